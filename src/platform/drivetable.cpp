@@ -1,0 +1,292 @@
+#include "drivetable.h"
+
+#include "hostname.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace platform {
+namespace {
+
+QByteArray unescapeMountField(const QByteArray &f)
+{
+    QByteArray out;
+    out.reserve(f.size());
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        if (f.at(i) == '\\' && i + 3 < f.size()) {
+            const QByteArray oct = f.mid(i + 1, 3);
+            bool ok = false;
+            const int v = oct.toInt(&ok, 8);
+            if (ok && oct.size() == 3) {
+                out.append(char(v));
+                i += 3;
+                continue;
+            }
+        }
+        out.append(f.at(i));
+    }
+    return out;
+}
+
+bool startsWithDir(const QByteArray &path, const QByteArray &dir)
+{
+    if (dir == "/")
+        return path.startsWith('/');
+    return path == dir || path.startsWith(dir + '/');
+}
+
+} // namespace
+
+QList<MountEntry> parseMountTable(const QByteArray &text)
+{
+    QList<MountEntry> out;
+    for (const QByteArray &line : text.split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 3)
+            continue;
+        out.append({unescapeMountField(f.at(0)), unescapeMountField(f.at(1)),
+                    QString::fromLatin1(f.at(2))});
+    }
+    return out;
+}
+
+DriveType classifyMount(const MountEntry &m, bool removableDevice)
+{
+    static const QStringList pseudo = {
+        QStringLiteral("proc"), QStringLiteral("sysfs"), QStringLiteral("cgroup"),
+        QStringLiteral("cgroup2"), QStringLiteral("devpts"), QStringLiteral("devtmpfs"),
+        QStringLiteral("mqueue"), QStringLiteral("debugfs"), QStringLiteral("tracefs"),
+        QStringLiteral("securityfs"), QStringLiteral("pstore"), QStringLiteral("bpf"),
+        QStringLiteral("autofs"), QStringLiteral("hugetlbfs"), QStringLiteral("configfs"),
+        QStringLiteral("fusectl"), QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"),
+        QStringLiteral("squashfs"), QStringLiteral("nsfs"), QStringLiteral("rpc_pipefs"),
+        QStringLiteral("overlay"), QStringLiteral("fuse.portal"), QStringLiteral("fuse.gvfsd-fuse")};
+    const QByteArray &mp = m.mountPoint;
+    if (mp == "/" || pseudo.contains(m.fsType))
+        return DriveType::Unknown;
+    // The system's own mounts get no letter; removable media under /run/media do.
+    for (const char *sys : {"/proc", "/sys", "/dev", "/boot", "/snap", "/var/lib", "/etc", "/usr"}) {
+        if (startsWithDir(mp, sys))
+            return DriveType::Unknown;
+    }
+    if (startsWithDir(mp, "/run") && !startsWithDir(mp, "/run/media"))
+        return DriveType::Unknown;
+    const QString fs = m.fsType;
+    if (fs == QLatin1String("iso9660") || fs == QLatin1String("udf"))
+        return DriveType::CdRom;
+    if (fs == QLatin1String("tmpfs") || fs == QLatin1String("ramfs"))
+        return DriveType::RamDisk;
+    if (fs.startsWith(QLatin1String("nfs")) || fs == QLatin1String("cifs")
+        || fs == QLatin1String("smb3") || fs == QLatin1String("smbfs")
+        || fs == QLatin1String("fuse.sshfs") || fs == QLatin1String("9p")
+        || fs == QLatin1String("afs") || fs == QLatin1String("ceph")
+        || fs == QLatin1String("glusterfs") || fs == QLatin1String("fuse.rclone"))
+        return DriveType::Remote;
+    if (!m.device.startsWith("/dev/"))
+        return DriveType::Unknown;
+    return removableDevice || startsWithDir(mp, "/run/media") || startsWithDir(mp, "/media")
+               ? DriveType::Removable
+               : DriveType::Fixed;
+}
+
+QString driveTypeName(DriveType t)
+{
+    switch (t) {
+    case DriveType::Removable: return QStringLiteral("removable");
+    case DriveType::Fixed: return QStringLiteral("fixed");
+    case DriveType::CdRom: return QStringLiteral("cdrom");
+    case DriveType::RamDisk: return QStringLiteral("ramdisk");
+    case DriveType::Remote: return QStringLiteral("remote");
+    case DriveType::Unknown: break;
+    }
+    return QStringLiteral("unknown");
+}
+
+DriveType driveTypeFromName(const QString &name)
+{
+    const QString n = name.trimmed().toLower();
+    for (DriveType t : {DriveType::Removable, DriveType::Fixed, DriveType::CdRom,
+                        DriveType::RamDisk, DriveType::Remote}) {
+        if (driveTypeName(t) == n)
+            return t;
+    }
+    return DriveType::Fixed;
+}
+
+const Drive *DriveTable::find(QChar letter) const
+{
+    const QChar l = letter.toUpper();
+    for (const Drive &d : m_drives) {
+        if (d.letter == l)
+            return &d;
+    }
+    return nullptr;
+}
+
+const Drive *DriveTable::driveForHostPath(const QByteArray &hostPath) const
+{
+    const Drive *best = nullptr;
+    for (const Drive &d : m_drives) {
+        if (startsWithDir(hostPath, d.hostRoot)
+            && (!best || d.hostRoot.size() > best->hostRoot.size()))
+            best = &d;
+    }
+    return best;
+}
+
+void DriveTable::add(const Drive &d)
+{
+    Drive copy = d;
+    copy.letter = d.letter.toUpper();
+    while (copy.hostRoot.size() > 1 && copy.hostRoot.endsWith('/'))
+        copy.hostRoot.chop(1);
+    auto it = std::find_if(m_drives.begin(), m_drives.end(),
+                           [&](const Drive &x) { return x.letter == copy.letter; });
+    if (it != m_drives.end())
+        *it = copy;
+    else
+        m_drives.append(copy);
+    std::sort(m_drives.begin(), m_drives.end(),
+              [](const Drive &a, const Drive &b) { return a.letter < b.letter; });
+}
+
+QChar DriveTable::nextFreeLetter(QChar from) const
+{
+    for (char16_t c = from.toUpper().unicode(); c <= u'Y'; ++c) {
+        if (!find(QChar(c)))
+            return QChar(c);
+    }
+    return {};
+}
+
+DriveTable DriveTable::readIni(const QString &hostIniPath)
+{
+    DriveTable table;
+    if (hostIniPath.isEmpty() || !QFile::exists(hostIniPath))
+        return table;
+    QSettings ini(hostIniPath, QSettings::IniFormat);
+    for (const QString &group : ini.childGroups()) {
+        if (group.size() != 1 || !group.at(0).isLetter() || group.at(0).unicode() > 127)
+            continue;
+        ini.beginGroup(group);
+        Drive d;
+        d.letter = group.at(0).toUpper();
+        d.type = driveTypeFromName(ini.value(QStringLiteral("type")).toString());
+        d.hostRoot = encodeHostName(ini.value(QStringLiteral("path")).toString());
+        d.label = ini.value(QStringLiteral("label")).toString();
+        d.fileSystem = ini.value(QStringLiteral("filesystem")).toString();
+        ini.endGroup();
+        if (d.hostRoot.startsWith('/'))
+            table.add(d);
+    }
+    return table;
+}
+
+bool DriveTable::writeIni(const QString &hostIniPath) const
+{
+    QDir().mkpath(QFileInfo(hostIniPath).absolutePath());
+    QSettings ini(hostIniPath, QSettings::IniFormat);
+    ini.clear();
+    for (const Drive &d : m_drives) {
+        ini.beginGroup(QString(d.letter));
+        ini.setValue(QStringLiteral("type"), driveTypeName(d.type));
+        ini.setValue(QStringLiteral("path"), decodeHostName(d.hostRoot));
+        if (!d.label.isEmpty())
+            ini.setValue(QStringLiteral("label"), d.label);
+        ini.endGroup();
+    }
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
+QString fileSystemOf(const QByteArray &hostPath, const QList<MountEntry> &mounts)
+{
+    const MountEntry *best = nullptr;
+    for (const MountEntry &m : mounts) {
+        if (startsWithDir(hostPath, m.mountPoint)
+            && (!best || m.mountPoint.size() >= best->mountPoint.size()))
+            best = &m;
+    }
+    return best ? best->fsType : QString();
+}
+
+namespace {
+
+bool isRemovableBlockDevice(const QByteArray &device)
+{
+    if (!device.startsWith("/dev/"))
+        return false;
+    QByteArray name = device.mid(5);
+    const QByteArray real = QFile::symLinkTarget(QString::fromLocal8Bit(device)).toLocal8Bit();
+    if (!real.isEmpty())
+        name = real.mid(real.lastIndexOf('/') + 1);
+    for (const QByteArray &p : {QByteArray("/sys/class/block/") + name + "/removable",
+                                QByteArray("/sys/class/block/") + name + "/../removable"}) {
+        QFile f(QString::fromLocal8Bit(p));
+        if (f.open(QIODevice::ReadOnly))
+            return f.readAll().trimmed() == "1";
+    }
+    return false;
+}
+
+QString labelOfDevice(const QByteArray &device)
+{
+    QDir byLabel(QStringLiteral("/dev/disk/by-label"));
+    const QString dev = QFileInfo(QString::fromLocal8Bit(device)).canonicalFilePath();
+    for (const QFileInfo &fi : byLabel.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        if (fi.canonicalFilePath() == dev)
+            return fi.fileName().replace(QStringLiteral("\\x20"), QStringLiteral(" "));
+    }
+    return {};
+}
+
+} // namespace
+
+DriveTable buildDriveTable(const QString &hostIniPath, const QByteArray &defaultCRoot,
+                           const QList<MountEntry> &mounts, bool writeBack)
+{
+    DriveTable table = DriveTable::readIni(hostIniPath);
+    bool changed = false;
+    if (!table.find(QLatin1Char('C'))) {
+        table.add({QLatin1Char('C'), DriveType::Fixed, defaultCRoot, QStringLiteral("System"), {}});
+        changed = true;
+    }
+    if (!table.find(QLatin1Char('Z'))) {
+        table.add({QLatin1Char('Z'), DriveType::Fixed, "/", QStringLiteral("Linux"), {}});
+        changed = true;
+    }
+    for (const MountEntry &m : mounts) {
+        const DriveType type = classifyMount(m, isRemovableBlockDevice(m.device));
+        if (type == DriveType::Unknown)
+            continue;
+        struct stat st;
+        if (::stat(m.mountPoint.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        const bool known = std::any_of(table.drives().begin(), table.drives().end(),
+                                       [&](const Drive &d) { return d.hostRoot == m.mountPoint; });
+        if (known)
+            continue;
+        const QChar letter = table.nextFreeLetter();
+        if (letter.isNull())
+            break;
+        table.add({letter, type, m.mountPoint, labelOfDevice(m.device), m.fsType});
+        changed = true;
+    }
+    // The file-system name is read fresh each start; the file keeps letters, not facts.
+    DriveTable result;
+    for (Drive d : table.drives()) {
+        if (d.fileSystem.isEmpty())
+            d.fileSystem = fileSystemOf(d.hostRoot, mounts);
+        result.add(d);
+    }
+    if (writeBack && changed && !hostIniPath.isEmpty())
+        table.writeIni(hostIniPath);
+    return result;
+}
+
+} // namespace platform

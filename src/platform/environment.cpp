@@ -1,0 +1,174 @@
+#include "environment.h"
+
+#include "files.h"
+#include "hostname.h"
+#include "pathmap.h"
+#include "winpath.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+#include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::unique_ptr<Environment> g_env;
+QDateTime g_fixedTime;
+QString g_clipboardFallback;
+
+QByteArray local(const QString &s) { return QFile::encodeName(s); }
+
+} // namespace
+
+const Environment &environment()
+{
+    if (!g_env)
+        g_env = std::make_unique<Environment>(systemEnvironment());
+    return *g_env;
+}
+
+void setEnvironment(const Environment &env) { g_env = std::make_unique<Environment>(env); }
+
+QString systemUserName()
+{
+    if (const passwd *pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+QHash<SpecialFolder, QString> defaultSpecialFolders(const QString &userName)
+{
+    const QString home = QStringLiteral("C:\\Users\\") + userName;
+    const QString pub = QStringLiteral("C:\\Users\\Public");
+    return {
+        {SpecialFolder::Desktop, home + QStringLiteral("\\Desktop")},
+        {SpecialFolder::Documents, home + QStringLiteral("\\Documents")},
+        {SpecialFolder::Favorites, home + QStringLiteral("\\Favorites")},
+        {SpecialFolder::Pictures, home + QStringLiteral("\\Pictures")},
+        {SpecialFolder::Music, home + QStringLiteral("\\Music")},
+        {SpecialFolder::Videos, home + QStringLiteral("\\Videos")},
+        {SpecialFolder::LocalAppData, home + QStringLiteral("\\AppData\\Local")},
+        {SpecialFolder::StartMenuPrograms,
+         home + QStringLiteral("\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs")},
+        {SpecialFolder::CommonDocuments, pub + QStringLiteral("\\Documents")},
+        {SpecialFolder::CommonMusic, pub + QStringLiteral("\\Music")},
+        {SpecialFolder::CommonPictures, pub + QStringLiteral("\\Pictures")},
+        {SpecialFolder::CommonVideos, pub + QStringLiteral("\\Videos")},
+    };
+}
+
+QByteArray findInstallData()
+{
+    if (QCoreApplication::instance()) {
+        const QString installed = QCoreApplication::applicationDirPath()
+                                  + QStringLiteral("/" VEDROLIN_INSTALL_DATA_REL "/Program");
+        if (QFileInfo(installed).isDir())
+            return local(QFileInfo(installed).canonicalFilePath());
+    }
+    return local(QStringLiteral(VEDROLIN_SOURCE_DATA_DIR "/Program"));
+}
+
+Environment systemEnvironment()
+{
+    Environment env;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString driveC = data + QStringLiteral("/vedrolin/drive_c");
+    QDir().mkpath(driveC);
+    QFile mountsFile(QStringLiteral("/proc/self/mounts"));
+    if (mountsFile.open(QIODevice::ReadOnly))
+        env.mounts = parseMountTable(mountsFile.readAll());
+    env.drives = buildDriveTable(config + QStringLiteral("/vedrolin/drives.ini"), local(driveC),
+                                 env.mounts, true);
+    env.userName = systemUserName();
+    env.specialFolders = defaultSpecialFolders(env.userName);
+    env.installProgram = findInstallData();
+    env.trashHome = local(data + QStringLiteral("/Trash"));
+    return env;
+}
+
+QHash<QString, QByteArray> systemUserDirs()
+{
+    const std::pair<const char *, QStandardPaths::StandardLocation> dirs[] = {
+        {"Desktop", QStandardPaths::DesktopLocation},
+        {"Documents", QStandardPaths::DocumentsLocation},
+        {"Pictures", QStandardPaths::PicturesLocation},
+        {"Music", QStandardPaths::MusicLocation},
+        {"Videos", QStandardPaths::MoviesLocation},
+        {"Downloads", QStandardPaths::DownloadLocation},
+    };
+    QHash<QString, QByteArray> out;
+    const QString home = QDir::homePath();
+    for (const auto &[name, loc] : dirs) {
+        const QString path = QStandardPaths::writableLocation(loc);
+        // Without a desktop set-up the locations fall back to the home folder itself;
+        // a link to the whole home folder would be a surprise, so leave those out.
+        if (!path.isEmpty() && path != home && QFileInfo(path).isDir())
+            out.insert(QString::fromLatin1(name), local(path));
+    }
+    return out;
+}
+
+void prepareUserLayout(const QHash<QString, QByteArray> &hostUserDirs)
+{
+    const Environment &env = environment();
+    const QString userName = env.userName.isEmpty() ? QStringLiteral("Brugernavn") : env.userName;
+    const QString home = QStringLiteral("C:\\Users\\") + userName;
+    createFolders(home);
+    for (auto it = hostUserDirs.constBegin(); it != hostUserDirs.constEnd(); ++it) {
+        const QString place = winpath::join(home, it.key());
+        if (!pathExists(place))
+            createLink(it.value(), place);
+    }
+    // The rest of the known folders are ordinary folders on C:.
+    for (const QString &folder : env.specialFolders) {
+        if (!pathExists(folder))
+            createFolders(folder);
+    }
+    const QString program = QStringLiteral("C:\\Vedrolin\\Program");
+    const QByteArray hostProgram = toHost(program);
+    if (!env.installProgram.isEmpty()) {
+        struct stat st;
+        const bool present = ::lstat(hostProgram.constData(), &st) == 0;
+        if (present && S_ISLNK(st.st_mode)) {
+            // A link left by an older installation is pointed at the current one.
+            char buf[4096];
+            const ssize_t n = ::readlink(hostProgram.constData(), buf, sizeof buf);
+            if (n < 0 || QByteArray(buf, int(n)) != env.installProgram) {
+                ::unlink(hostProgram.constData());
+                createLink(env.installProgram, program);
+            }
+        } else if (!present) {
+            createFolders(QStringLiteral("C:\\Vedrolin"));
+            createLink(env.installProgram, program);
+        }
+    }
+}
+
+QDateTime localTime() { return g_fixedTime.isValid() ? g_fixedTime : QDateTime::currentDateTime(); }
+
+void setFixedLocalTime(const QDateTime &t) { g_fixedTime = t; }
+
+QString clipboardText()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QGuiApplication::clipboard()->text();
+    return g_clipboardFallback;
+}
+
+void setClipboardText(const QString &text)
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::clipboard()->setText(text);
+    g_clipboardFallback = text;
+}
+
+} // namespace platform

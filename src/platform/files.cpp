@@ -1,0 +1,730 @@
+#include "files.h"
+
+#include "environment.h"
+#include "hostname.h"
+#include "pathmap.h"
+#include "winpath.h"
+
+#include <QSet>
+#include <QUrl>
+
+#include <atomic>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+namespace {
+
+FsResult fromErrno(int e)
+{
+    switch (e) {
+    case 0: return FsResult::Ok;
+    case ENOENT:
+    case ENOTDIR: return FsResult::NotFound;
+    case EEXIST: return FsResult::Exists;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FsResult::AccessDenied;
+    case ENOSPC:
+    case EDQUOT: return FsResult::NoSpace;
+    case EXDEV: return FsResult::CrossDevice;
+    case ENOTEMPTY: return FsResult::NotEmpty;
+    default: return FsResult::IoError;
+    }
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Fd
+{
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    ~Fd() { if (fd >= 0) ::close(fd); }
+    int release() { const int f = fd; fd = -1; return f; }
+};
+
+qint64 ms(const statx_timestamp &t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; }
+
+QByteArray baseName(const QByteArray &host)
+{
+    return host.mid(host.lastIndexOf('/') + 1);
+}
+
+QByteArray dirName(const QByteArray &host)
+{
+    const int cut = host.lastIndexOf('/');
+    return cut <= 0 ? QByteArray("/") : host.left(cut);
+}
+
+// The names listed in a folder's .hidden file.
+QSet<QByteArray> hiddenListAt(int dirfd)
+{
+    QSet<QByteArray> names;
+    const int fd = ::openat(dirfd, ".hidden", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return names;
+    Fd guard(fd);
+    QByteArray data;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0 && data.size() < 1024 * 1024)
+        data.append(buf, n);
+    for (QByteArray line : data.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            names.insert(line);
+    }
+    return names;
+}
+
+// Fills an entry from statx of name in dirfd. followLinks describes the target of a link.
+bool statEntry(int dirfd, const char *name, unsigned char dtype, EntryInfo &e)
+{
+    struct statx sx;
+    const unsigned mask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME
+                          | STATX_CTIME | STATX_BTIME | STATX_INO;
+    bool isLink = dtype == DT_LNK;
+    if (dtype == DT_UNKNOWN) {
+        if (::statx(dirfd, name, AT_SYMLINK_NOFOLLOW, mask, &sx) != 0)
+            return false;
+        isLink = S_ISLNK(sx.stx_mode);
+        if (!isLink)
+            goto filled;
+    }
+    if (::statx(dirfd, name, 0, mask, &sx) != 0) {
+        if (!isLink)
+            return false;
+        // A dangling link: present, but neither file nor folder.
+        e.isLink = true;
+        e.kind = EntryKind::Special;
+        return true;
+    }
+filled:
+    e.isLink = isLink;
+    if (S_ISDIR(sx.stx_mode))
+        e.kind = EntryKind::Folder;
+    else if (S_ISREG(sx.stx_mode))
+        e.kind = EntryKind::File;
+    else
+        e.kind = EntryKind::Special;
+    e.readOnly = (sx.stx_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    e.size = e.kind == EntryKind::Folder ? 0 : qint64(sx.stx_size);
+    e.modifiedMs = ms(sx.stx_mtime);
+    e.accessedMs = ms(sx.stx_atime);
+    e.createdMs = (sx.stx_mask & STATX_BTIME) ? ms(sx.stx_btime) : ms(sx.stx_ctime);
+    e.device = (quint64(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+    e.inode = sx.stx_ino;
+    return true;
+}
+
+// Lists the open folder fd. Entries get their name in host bytes through hostNames.
+bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt,
+            QList<QByteArray> *hostNames = nullptr)
+{
+    const int dupfd = ::dup(dirfd);
+    if (dupfd < 0)
+        return false;
+    DIR *dir = ::fdopendir(dupfd);
+    if (!dir) {
+        ::close(dupfd);
+        return false;
+    }
+    const QSet<QByteArray> hiddenList = hiddenListAt(dirfd);
+    while (dirent *d = ::readdir(dir)) {
+        const char *n = d->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        const QByteArray raw(n);
+        const bool hidden = n[0] == '.' || hiddenList.contains(raw);
+        if (hidden && !opt.includeHidden)
+            continue;
+        if (opt.foldersOnly && (d->d_type == DT_REG || d->d_type == DT_FIFO
+                                || d->d_type == DT_SOCK || d->d_type == DT_CHR
+                                || d->d_type == DT_BLK))
+            continue;
+        EntryInfo e;
+        if (!statEntry(dirfd, n, d->d_type, e))
+            continue; // vanished while listing
+        if (opt.foldersOnly && e.kind != EntryKind::Folder)
+            continue;
+        e.name = decodeHostName(raw);
+        e.hidden = hidden;
+        out.append(std::move(e));
+        if (hostNames)
+            hostNames->append(raw);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+int openFolder(const QByteArray &host)
+{
+    return ::open(host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool lexists(const QByteArray &host)
+{
+    struct stat st;
+    return !host.isEmpty() && ::lstat(host.constData(), &st) == 0;
+}
+
+int copyCounter()
+{
+    static std::atomic<int> counter{0};
+    return ++counter;
+}
+
+FsResult copyData(int in, int out, qint64 total, const ChunkCallback &chunk, const bool *cancel)
+{
+    constexpr qint64 kChunk = 8 * 1024 * 1024;
+    qint64 done = 0;
+    bool useCopyRange = true;
+    std::vector<char> buffer;
+    for (;;) {
+        if (cancel && *cancel)
+            return FsResult::Cancelled;
+        ssize_t n = -1;
+        if (useCopyRange) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, size_t(kChunk), 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL
+                          || errno == EOPNOTSUPP || errno == EPERM) && done == 0) {
+                useCopyRange = false;
+                continue;
+            }
+        } else {
+            if (buffer.empty())
+                buffer.resize(1024 * 1024);
+            n = ::read(in, buffer.data(), buffer.size());
+            if (n > 0) {
+                for (ssize_t off = 0; off < n;) {
+                    const ssize_t w = ::write(out, buffer.data() + off, size_t(n - off));
+                    if (w < 0) {
+                        if (errno == EINTR)
+                            continue;
+                        return fromErrno(errno);
+                    }
+                    off += w;
+                }
+            }
+        }
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        done += n;
+        if (chunk)
+            chunk(done, std::max(total, done));
+    }
+    if (chunk && done == 0)
+        chunk(0, 0);
+    return FsResult::Ok;
+}
+
+} // namespace
+
+bool listFolder(const QString &folder, QList<EntryInfo> &out, const ListOptions &opt)
+{
+    out.clear();
+    const QByteArray host = toHost(folder);
+    if (host.isEmpty())
+        return false;
+    Fd fd(openFolder(host));
+    if (fd.fd < 0)
+        return false;
+    return listAt(fd.fd, out, opt);
+}
+
+bool entryInfo(const QString &path, EntryInfo &out)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return false;
+    const QByteArray dir = dirName(host);
+    const QByteArray name = host == "/" ? QByteArray("/") : baseName(host);
+    Fd fd(openFolder(dir));
+    if (fd.fd < 0)
+        return false;
+    out = EntryInfo();
+    if (!statEntry(fd.fd, name.constData(), DT_UNKNOWN, out))
+        return false;
+    out.name = winpath::fileName(path);
+    out.hidden = name.startsWith('.') || hiddenListAt(fd.fd).contains(name);
+    return true;
+}
+
+bool pathExists(const QString &path) { return lexists(toHost(path)); }
+
+bool fileExists(const QString &path)
+{
+    const QByteArray host = toHost(path);
+    struct stat st;
+    if (host.isEmpty() || ::lstat(host.constData(), &st) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode) && ::stat(host.constData(), &st) == 0)
+        return !S_ISDIR(st.st_mode);
+    return !S_ISDIR(st.st_mode);
+}
+
+bool folderExists(const QString &path)
+{
+    const QByteArray host = toHost(path);
+    struct stat st;
+    return !host.isEmpty() && ::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FsResult createFolder(const QString &path)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return FsResult::InvalidPath;
+    return ::mkdir(host.constData(), 0777) == 0 ? FsResult::Ok : fromErrno(errno);
+}
+
+FsResult createFolders(const QString &path)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return FsResult::InvalidPath;
+    struct stat st;
+    if (::stat(host.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? FsResult::Ok : FsResult::Exists;
+    for (int i = 1; i <= host.size(); ++i) {
+        if (i == host.size() || host.at(i) == '/') {
+            const QByteArray part = host.left(i);
+            if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
+                return fromErrno(errno);
+        }
+    }
+    return ::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? FsResult::Ok
+                                                                     : FsResult::Exists;
+}
+
+FsResult createLink(const QByteArray &hostTarget, const QString &linkPath)
+{
+    const QByteArray host = toHost(linkPath);
+    if (host.isEmpty())
+        return FsResult::InvalidPath;
+    return ::symlink(hostTarget.constData(), host.constData()) == 0 ? FsResult::Ok
+                                                                     : fromErrno(errno);
+}
+
+FsResult copyFile(const QString &source, const QString &target, const ChunkCallback &chunk,
+                  const bool *cancel, bool overwrite)
+{
+    const QByteArray src = toHost(source);
+    const QByteArray dst = toHost(target);
+    if (src.isEmpty() || dst.isEmpty())
+        return FsResult::InvalidPath;
+    struct stat st;
+    if (::lstat(src.constData(), &st) != 0)
+        return fromErrno(errno);
+    if (S_ISDIR(st.st_mode))
+        return FsResult::IoError;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return FsResult::SpecialFile;
+    if (!overwrite && lexists(dst))
+        return FsResult::Exists;
+    struct stat dstSt;
+    if (::stat(dst.constData(), &dstSt) == 0 && ::stat(src.constData(), &st) == 0
+        && dstSt.st_dev == st.st_dev && dstSt.st_ino == st.st_ino)
+        return FsResult::Exists; // never copy a file onto itself
+    if (::lstat(src.constData(), &st) != 0)
+        return fromErrno(errno);
+
+    const QByteArray temp = dirName(dst) + "/." + baseName(dst) + ".vedrolin-"
+                            + QByteArray::number(::getpid()) + '-'
+                            + QByteArray::number(copyCounter()) + ".part";
+    FsResult result = FsResult::Ok;
+    if (S_ISLNK(st.st_mode)) {
+        QByteArray linkTarget(4096, Qt::Uninitialized);
+        const ssize_t n = ::readlink(src.constData(), linkTarget.data(), size_t(linkTarget.size()));
+        if (n < 0)
+            return fromErrno(errno);
+        linkTarget.truncate(int(n));
+        if (::symlink(linkTarget.constData(), temp.constData()) != 0)
+            return fromErrno(errno);
+        if (chunk)
+            chunk(0, 0);
+    } else {
+        Fd in(::open(src.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (in.fd < 0)
+            return fromErrno(errno);
+        if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
+            return FsResult::SpecialFile;
+        Fd out(::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (out.fd < 0)
+            return fromErrno(errno);
+        result = copyData(in.fd, out.fd, qint64(st.st_size), chunk, cancel);
+        if (result == FsResult::Ok) {
+            const timespec times[2] = {st.st_atim, st.st_mtim};
+            ::futimens(out.fd, times);
+            ::fchmod(out.fd, st.st_mode & 07777);
+            if (::close(out.release()) != 0)
+                result = fromErrno(errno);
+        }
+    }
+    if (result == FsResult::Ok && ::rename(temp.constData(), dst.constData()) != 0)
+        result = fromErrno(errno);
+    if (result != FsResult::Ok)
+        ::unlink(temp.constData());
+    return result;
+}
+
+FsResult moveEntry(const QString &source, const QString &target)
+{
+    const QByteArray src = toHost(source);
+    QByteArray dst = toHost(target);
+    if (src.isEmpty() || dst.isEmpty())
+        return FsResult::InvalidPath;
+    if (!lexists(src))
+        return FsResult::NotFound;
+    if (dst == src) {
+        // The target resolved to the source itself: a change of case only.
+        dst = dirName(src) + '/' + encodeHostName(winpath::fileName(target));
+        if (dst == src)
+            return FsResult::Ok;
+    }
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
+        return FsResult::Ok;
+    if (errno == EINVAL || errno == ENOSYS) {
+        // The file system cannot refuse to replace; check first instead.
+        if (lexists(dst))
+            return FsResult::Exists;
+        return ::rename(src.constData(), dst.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
+    }
+    return fromErrno(errno);
+}
+
+FsResult deleteFile(const QString &path)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return FsResult::InvalidPath;
+    return ::unlink(host.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
+}
+
+FsResult deleteFolder(const QString &path)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return FsResult::InvalidPath;
+    return ::rmdir(host.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
+}
+
+namespace {
+
+// Removes name inside parentfd and, when it is a real folder, everything below it.
+// Links are unlinked, never followed. Returns the first failure; goes on past failures.
+FsResult removeAt(int parentfd, const char *name, bool knownFolder)
+{
+    if (!knownFolder) {
+        if (::unlinkat(parentfd, name, 0) == 0)
+            return FsResult::Ok;
+        if (errno != EISDIR && errno != EPERM)
+            return fromErrno(errno);
+        struct stat st;
+        if (::fstatat(parentfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+            return FsResult::AccessDenied;
+    }
+    const int fd = ::openat(parentfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return fromErrno(errno);
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return FsResult::IoError;
+    }
+    // Read the whole folder first; removing while reading may skip entries.
+    std::vector<std::pair<QByteArray, bool>> entries;
+    while (dirent *d = ::readdir(dir)) {
+        const char *n = d->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        entries.emplace_back(QByteArray(n), d->d_type == DT_DIR);
+    }
+    FsResult first = FsResult::Ok;
+    for (const auto &[n, isDir] : entries) {
+        const FsResult r = removeAt(::dirfd(dir), n.constData(), isDir);
+        if (r != FsResult::Ok && first == FsResult::Ok)
+            first = r;
+    }
+    ::closedir(dir);
+    if (::unlinkat(parentfd, name, AT_REMOVEDIR) != 0 && first == FsResult::Ok)
+        first = fromErrno(errno);
+    return first;
+}
+
+} // namespace
+
+FsResult deleteTree(const QString &path)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty() || host == "/")
+        return FsResult::InvalidPath;
+    if (!lexists(host))
+        return FsResult::NotFound;
+    Fd parent(openFolder(dirName(host)));
+    if (parent.fd < 0)
+        return fromErrno(errno);
+    return removeAt(parent.fd, baseName(host).constData(), false);
+}
+
+namespace {
+
+// The mount point holding host (the highest ancestor on the same device).
+QByteArray topDirOf(const QByteArray &host, dev_t dev)
+{
+    QByteArray dir = dirName(host);
+    for (;;) {
+        if (dir == "/")
+            return dir;
+        const QByteArray up = dirName(dir);
+        struct stat st;
+        if (::stat(up.constData(), &st) != 0 || st.st_dev != dev)
+            return dir;
+        dir = up;
+    }
+}
+
+bool ensureDir(const QByteArray &dir, mode_t mode)
+{
+    struct stat st;
+    if (::stat(dir.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    for (int i = 1; i <= dir.size(); ++i) {
+        if (i == dir.size() || dir.at(i) == '/')
+            ::mkdir(dir.left(i).constData(), mode);
+    }
+    return ::stat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+FsResult moveToTrash(const QString &path)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty() || host == "/")
+        return FsResult::InvalidPath;
+    struct stat st;
+    if (::lstat(host.constData(), &st) != 0)
+        return fromErrno(errno);
+
+    // The home trash when the entry is on its device, else the volume's own trash.
+    QByteArray trash = environment().trashHome;
+    QByteArray infoPath = host;
+    struct stat tst;
+    ensureDir(trash, 0700);
+    if (::stat(trash.constData(), &tst) != 0 || tst.st_dev != st.st_dev) {
+        const QByteArray top = topDirOf(host, st.st_dev);
+        trash = (top == "/" ? QByteArray() : top) + "/.Trash-" + QByteArray::number(::getuid());
+        infoPath = host.mid(top == "/" ? 1 : top.size() + 1);
+    }
+    if (!ensureDir(trash + "/files", 0700) || !ensureDir(trash + "/info", 0700))
+        return FsResult::AccessDenied;
+
+    const QByteArray name = baseName(host);
+    for (int n = 1; n < 10000; ++n) {
+        const QByteArray candidate = n == 1 ? name : name + ' ' + QByteArray::number(n);
+        const QByteArray info = trash + "/info/" + candidate + ".trashinfo";
+        const int fd = ::open(info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return fromErrno(errno);
+        }
+        const QByteArray text = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(QString::fromLatin1(infoPath), "/")
+                                + "\nDeletionDate="
+                                + localTime().toString(Qt::ISODate).left(19).toLatin1() + "\n";
+        const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+        ::close(fd);
+        const QByteArray dest = trash + "/files/" + candidate;
+        if (written && !lexists(dest) && ::rename(host.constData(), dest.constData()) == 0)
+            return FsResult::Ok;
+        const int err = errno;
+        ::unlink(info.constData());
+        if (written && lexists(dest))
+            continue;
+        return written ? fromErrno(err) : FsResult::IoError;
+    }
+    return FsResult::IoError;
+}
+
+bool isHidden(const QString &path)
+{
+    EntryInfo e;
+    return entryInfo(path, e) && e.hidden;
+}
+
+FsResult setHidden(const QString &path, bool hidden)
+{
+    const QByteArray host = toHost(path);
+    if (!lexists(host))
+        return FsResult::NotFound;
+    const QByteArray name = baseName(host);
+    if (name.startsWith('.'))
+        return hidden ? FsResult::Ok : FsResult::AccessDenied; // a dot name is always hidden
+    Fd dir(openFolder(dirName(host)));
+    if (dir.fd < 0)
+        return fromErrno(errno);
+    QSet<QByteArray> names = hiddenListAt(dir.fd);
+    if (names.contains(name) == hidden)
+        return FsResult::Ok;
+    // Keep the file's own order and lines; add or drop just this name.
+    QByteArray data;
+    const QByteArray hiddenFile = dirName(host) + "/.hidden";
+    {
+        const int fd = ::open(hiddenFile.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            char buf[4096];
+            ssize_t n;
+            while ((n = ::read(fd, buf, sizeof buf)) > 0)
+                data.append(buf, n);
+            ::close(fd);
+        }
+    }
+    QList<QByteArray> lines = data.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (hidden) {
+        lines.append(name);
+    } else {
+        lines.removeIf([&](const QByteArray &l) { return l == name || l == name + '\r'; });
+    }
+    QByteArray out;
+    for (const QByteArray &l : lines)
+        out += l + '\n';
+    const QString hiddenWin = toWindows(hiddenFile);
+    if (out.isEmpty()) {
+        ::unlink(hiddenFile.constData());
+        return FsResult::Ok;
+    }
+    return writeWholeFile(hiddenWin, out) ? FsResult::Ok : FsResult::AccessDenied;
+}
+
+bool isReadOnly(const QString &path)
+{
+    const QByteArray host = toHost(path);
+    struct stat st;
+    return !host.isEmpty() && ::stat(host.constData(), &st) == 0
+           && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+FsResult setReadOnly(const QString &path, bool readOnly)
+{
+    const QByteArray host = toHost(path);
+    struct stat st;
+    if (host.isEmpty() || ::stat(host.constData(), &st) != 0)
+        return FsResult::NotFound;
+    const mode_t mode = readOnly ? (st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH))
+                                 : (st.st_mode | S_IWUSR);
+    return ::chmod(host.constData(), mode & 07777) == 0 ? FsResult::Ok : fromErrno(errno);
+}
+
+bool walk(const QString &root, const WalkVisitor &visit, const ListOptions &opt)
+{
+    const QByteArray rootHost = toHost(root);
+    struct stat st;
+    if (rootHost.isEmpty() || ::stat(rootHost.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return true;
+    QSet<QPair<quint64, quint64>> seen;
+    struct Pending { QByteArray host; QString win; };
+    std::vector<Pending> stack{{rootHost, winpath::normalize(root)}};
+    // The root's own identity, so a link back to it is not entered again.
+    {
+        struct statx sx;
+        if (::statx(AT_FDCWD, rootHost.constData(), 0, STATX_INO, &sx) == 0)
+            seen.insert({(quint64(sx.stx_dev_major) << 32) | sx.stx_dev_minor, sx.stx_ino});
+    }
+    while (!stack.empty()) {
+        const Pending folder = std::move(stack.back());
+        stack.pop_back();
+        Fd fd(openFolder(folder.host));
+        if (fd.fd < 0)
+            continue;
+        QList<EntryInfo> entries;
+        QList<QByteArray> hostNames;
+        listAt(fd.fd, entries, opt, &hostNames);
+        std::vector<Pending> children;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const EntryInfo &e = entries.at(i);
+            const WalkStep step = visit(folder.win, e);
+            if (step == WalkStep::Stop)
+                return false;
+            if (step == WalkStep::SkipFolder || e.kind != EntryKind::Folder)
+                continue;
+            if (seen.contains({e.device, e.inode}))
+                continue;
+            seen.insert({e.device, e.inode});
+            children.push_back({folder.host + '/' + hostNames.at(i), winpath::join(folder.win, e.name)});
+        }
+        // Reverse so that the first child is walked first.
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(std::move(*it));
+    }
+    return true;
+}
+
+bool readWholeFile(const QString &path, QByteArray &out, qint64 maxBytes)
+{
+    out.clear();
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return false;
+    Fd fd(::open(host.constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st;
+    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes)
+        return false;
+    out.reserve(qsizetype(st.st_size));
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd.fd, buf, sizeof buf)) > 0) {
+        out.append(buf, n);
+        if (out.size() > maxBytes)
+            return false;
+    }
+    return n == 0;
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &data)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return false;
+    const QByteArray temp = dirName(host) + "/." + baseName(host) + ".vedrolin-"
+                            + QByteArray::number(::getpid()) + '-'
+                            + QByteArray::number(copyCounter()) + ".part";
+    struct stat old;
+    const bool replacing = ::stat(host.constData(), &old) == 0;
+    Fd fd(::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.fd < 0)
+        return false;
+    bool ok = true;
+    for (qsizetype off = 0; ok && off < data.size();) {
+        const ssize_t w = ::write(fd.fd, data.constData() + off, size_t(data.size() - off));
+        if (w < 0 && errno == EINTR)
+            continue;
+        ok = w > 0;
+        off += w > 0 ? w : 0;
+    }
+    if (ok) {
+        if (replacing)
+            ::fchmod(fd.fd, old.st_mode & 07777);
+        ok = ::close(fd.release()) == 0;
+    }
+    if (ok)
+        ok = ::rename(temp.constData(), host.constData()) == 0;
+    if (!ok)
+        ::unlink(temp.constData());
+    return ok;
+}
+
+} // namespace platform

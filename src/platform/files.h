@@ -1,0 +1,111 @@
+#pragma once
+// File services on Windows paths. Every function translates the path through the drive
+// table at the moment the file is touched; names that are not UTF-8 survive unchanged.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+enum class FsResult {
+    Ok,
+    NotFound,       // the source or a parent folder does not exist
+    Exists,         // the target exists already
+    AccessDenied,
+    NoSpace,        // the disk is full
+    CrossDevice,    // a rename cannot move between file systems
+    Cancelled,
+    SpecialFile,    // a pipe, socket or device; never opened for reading
+    InvalidPath,    // no drive for the path
+    NotEmpty,
+    IoError,        // read or write error
+};
+
+enum class EntryKind { File, Folder, Special };
+
+struct EntryInfo
+{
+    QString name;              // last component
+    EntryKind kind = EntryKind::File;
+    bool isLink = false;       // a symbolic link (kind describes its target; Special when dangling)
+    bool hidden = false;       // dot name or listed in the folder's .hidden file
+    bool readOnly = false;     // no write permission bit
+    qint64 size = 0;
+    // Milliseconds since the epoch; converted only when shown (a listing of many entries
+    // must not pay for time-zone work it does not need).
+    qint64 createdMs = 0;      // birth time where the file system keeps it, else change time
+    qint64 modifiedMs = 0;
+    qint64 accessedMs = 0;
+    quint64 device = 0;        // of the target (for walks that must not loop)
+    quint64 inode = 0;
+
+    bool isFolder() const { return kind == EntryKind::Folder; }
+    QDateTime created() const { return QDateTime::fromMSecsSinceEpoch(createdMs); }
+    QDateTime modified() const { return QDateTime::fromMSecsSinceEpoch(modifiedMs); }
+    QDateTime accessed() const { return QDateTime::fromMSecsSinceEpoch(accessedMs); }
+};
+
+// What a folder listing should fill in. Names and kinds cost one status call per entry
+// at most; times and hidden state are free with it, .hidden is read once per folder.
+struct ListOptions
+{
+    bool includeHidden = true;
+    bool foldersOnly = false;
+};
+
+// Lists a folder in the order the file system returns its entries. False when the
+// folder cannot be read.
+bool listFolder(const QString &folder, QList<EntryInfo> &out, const ListOptions &opt = {});
+
+// Status of one path (links followed, as for a listing). False when it does not exist.
+bool entryInfo(const QString &path, EntryInfo &out);
+
+bool pathExists(const QString &path);   // anything, a dangling link included
+bool fileExists(const QString &path);   // exists and is not a folder
+bool folderExists(const QString &path); // a folder, or a link to one
+
+FsResult createFolder(const QString &path);  // one level
+FsResult createFolders(const QString &path); // with missing parents
+// A symbolic link at linkPath (Windows) to a host target.
+FsResult createLink(const QByteArray &hostTarget, const QString &linkPath);
+
+// Copies one file (a link is copied as a link). The callback is called after each chunk
+// with the bytes done and the total; the copy stops when *cancel becomes true. Data goes
+// to a temporary name beside the target and is renamed into place only when complete,
+// so a target that exists is always whole, and a failed copy leaves the old target alone.
+using ChunkCallback = std::function<void(qint64 done, qint64 total)>;
+FsResult copyFile(const QString &source, const QString &target, const ChunkCallback &chunk = {},
+                  const bool *cancel = nullptr, bool overwrite = true);
+
+// Renames or moves an entry. Fails with Exists when the target is present (unless it is
+// the same entry spelled in another case) and CrossDevice between file systems.
+FsResult moveEntry(const QString &source, const QString &target);
+
+FsResult deleteFile(const QString &path);          // a file or a link
+FsResult deleteFolder(const QString &path);        // an empty folder
+// Deletes a folder and everything below it; links are removed as links, never followed.
+FsResult deleteTree(const QString &path);
+// Moves a file or folder to the freedesktop trash.
+FsResult moveToTrash(const QString &path);
+
+bool isHidden(const QString &path);
+FsResult setHidden(const QString &path, bool hidden);
+bool isReadOnly(const QString &path);
+FsResult setReadOnly(const QString &path, bool readOnly);
+
+// Walks everything below root, depth first in enumeration order. Links to folders are
+// followed, but no folder is entered twice (device and inode remembered), so link loops
+// end. The visitor gets the folder's path and the entry and says how to go on.
+// Returns false when stopped.
+enum class WalkStep { Continue, SkipFolder, Stop };
+using WalkVisitor = std::function<WalkStep(const QString &folder, const EntryInfo &entry)>;
+bool walk(const QString &root, const WalkVisitor &visit, const ListOptions &opt = {});
+
+// Whole-file helpers for small files (settings, lists). Read refuses files above maxBytes.
+bool readWholeFile(const QString &path, QByteArray &out, qint64 maxBytes = 64 * 1024 * 1024);
+bool writeWholeFile(const QString &path, const QByteArray &data);
+
+} // namespace platform

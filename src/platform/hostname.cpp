@@ -1,0 +1,96 @@
+#include "hostname.h"
+
+namespace platform {
+namespace {
+
+constexpr char16_t kEscapeBase = 0xF700; // byte b (0x80..0xFF) <-> U+F700 + b
+
+bool isEscapeChar(char32_t c) { return c >= 0xF780 && c <= 0xF7FF; }
+
+// Length of the valid UTF-8 sequence at s[i], and its code point; 0 when invalid.
+int utf8Sequence(const unsigned char *s, qsizetype n, qsizetype i, char32_t &cp)
+{
+    const unsigned char b = s[i];
+    int len;
+    char32_t min;
+    if (b < 0x80) { cp = b; return 1; }
+    if ((b & 0xE0) == 0xC0) { len = 2; cp = b & 0x1F; min = 0x80; }
+    else if ((b & 0xF0) == 0xE0) { len = 3; cp = b & 0x0F; min = 0x800; }
+    else if ((b & 0xF8) == 0xF0) { len = 4; cp = b & 0x07; min = 0x10000; }
+    else return 0;
+    if (i + len > n) return 0;
+    for (int k = 1; k < len; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+} // namespace
+
+QString decodeHostName(const QByteArray &bytes)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    // Fast path: plain ASCII and ordinary UTF-8 need no escaping.
+    QString out;
+    out.reserve(n);
+    for (qsizetype i = 0; i < n;) {
+        char32_t cp = 0;
+        const int len = utf8Sequence(s, n, i, cp);
+        if (len == 0 || isEscapeChar(cp)) {
+            const int count = len == 0 ? 1 : len;
+            for (int k = 0; k < count; ++k)
+                out.append(QChar(char16_t(kEscapeBase + s[i + k])));
+            i += count;
+            continue;
+        }
+        if (cp < 0x10000) {
+            out.append(QChar(char16_t(cp)));
+        } else {
+            const char32_t v = cp - 0x10000;
+            out.append(QChar(char16_t(0xD800 + (v >> 10))));
+            out.append(QChar(char16_t(0xDC00 + (v & 0x3FF))));
+        }
+        i += len;
+    }
+    return out;
+}
+
+QByteArray encodeHostName(const QString &name)
+{
+    QByteArray out;
+    out.reserve(name.size() * 2);
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (isEscapeChar(c)) {
+            out.append(char(c - kEscapeBase));
+            continue;
+        }
+        char32_t cp = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(name.at(i + 1).unicode())) {
+            cp = QChar::surrogateToUcs4(c, name.at(i + 1).unicode());
+            ++i;
+        }
+        if (cp < 0x80) {
+            out.append(char(cp));
+        } else if (cp < 0x800) {
+            out.append(char(0xC0 | (cp >> 6)));
+            out.append(char(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.append(char(0xE0 | (cp >> 12)));
+            out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.append(char(0x80 | (cp & 0x3F)));
+        } else {
+            out.append(char(0xF0 | (cp >> 18)));
+            out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+            out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.append(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,234 @@
+#include "shell.h"
+
+#include "environment.h"
+#include "hostname.h"
+#include "pathmap.h"
+#include "winpath.h"
+
+#include <QDir>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::unique_ptr<Launcher> g_launcher;
+
+QString hostString(const QByteArray &host) { return QFile::decodeName(host); }
+
+// A Windows path argument becomes the host path a Linux program can open.
+QString translateArg(const QString &arg)
+{
+    if (winpath::driveLetter(arg).isNull() || arg.size() < 3 || (arg.at(2) != QLatin1Char('\\') && arg.at(2) != QLatin1Char('/')))
+        return arg;
+    const QByteArray host = toHost(arg);
+    return host.isEmpty() ? arg : hostString(host);
+}
+
+QString terminalProgram(Launcher &l)
+{
+    for (const char *name : {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal",
+                             "lxterminal", "mate-terminal", "qterminal", "xterm"}) {
+        const QString found = l.findExecutable(QString::fromLatin1(name));
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+int openConsole(bool powerShell, const QString &params, const QString &dir)
+{
+    Launcher &l = launcher();
+    // The folder is the last argument that names a drive: "/K cd /D "C:\Data"" or "cd C:".
+    QString folder = dir;
+    const QStringList args = splitWindowsArgs(params);
+    for (auto it = args.rbegin(); it != args.rend(); ++it) {
+        if (!winpath::driveLetter(*it).isNull()) {
+            folder = *it;
+            break;
+        }
+    }
+    QString work = folder.isEmpty() ? QDir::homePath() : hostString(toHost(folder));
+    if (work.isEmpty() || !QFileInfo(work).isDir())
+        work = QDir::homePath();
+    const QString terminal = terminalProgram(l);
+    if (terminal.isEmpty())
+        return ShellResult::NoAssociation;
+    QStringList termArgs;
+    if (powerShell) {
+        const QString pwsh = l.findExecutable(QStringLiteral("pwsh"));
+        if (!pwsh.isEmpty())
+            termArgs << QStringLiteral("-e") << pwsh;
+    }
+    return l.start(terminal, termArgs, work) ? ShellResult::Ok : ShellResult::FileNotFound;
+}
+
+bool isUrl(const QString &s)
+{
+    static const char *schemes[] = {"http://", "https://", "ftp://", "mailto:", "file://"};
+    for (const char *sch : schemes) {
+        if (s.startsWith(QLatin1String(sch), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+int openWithDesktop(const QString &target)
+{
+    Launcher &l = launcher();
+    const QString opener = l.findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return ShellResult::NoAssociation;
+    return l.start(opener, {target}, {}) ? ShellResult::Ok : ShellResult::NoAssociation;
+}
+
+bool isInstallationScript(const QString &file)
+{
+    const QString ext = QFileInfo(file).suffix().toLower();
+    return (ext == QLatin1String("vbs") || ext == QLatin1String("wsf") || ext == QLatin1String("bat"))
+           && winpath::isSameOrBelow(file, QStringLiteral("C:\\Vedrolin\\Program"));
+}
+
+bool isProgram(const QByteArray &host, const struct stat &st)
+{
+    if (!S_ISREG(st.st_mode) || ::access(host.constData(), X_OK) != 0)
+        return false;
+    const QString ext = QFileInfo(hostString(host)).suffix().toLower();
+    return ext.isEmpty() || ext == QLatin1String("exe") || ext == QLatin1String("sh")
+           || ext == QLatin1String("appimage") || ext == QLatin1String("run")
+           || ext == QLatin1String("bin");
+}
+
+} // namespace
+
+bool Launcher::start(const QString &program, const QStringList &args, const QString &workDir)
+{
+    return QProcess::startDetached(program, args, workDir);
+}
+
+QString Launcher::findExecutable(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+Launcher &launcher()
+{
+    if (!g_launcher)
+        g_launcher = std::make_unique<Launcher>();
+    return *g_launcher;
+}
+
+void setLauncher(std::unique_ptr<Launcher> l) { g_launcher = std::move(l); }
+
+QStringList splitWindowsArgs(const QString &params)
+{
+    QStringList out;
+    QString cur;
+    bool inQuotes = false, haveArg = false;
+    const qsizetype n = params.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = params.at(i);
+        if (c == QLatin1Char('\\')) {
+            qsizetype slashes = 0;
+            while (i < n && params.at(i) == QLatin1Char('\\')) {
+                ++slashes;
+                ++i;
+            }
+            if (i < n && params.at(i) == QLatin1Char('"')) {
+                cur += QString(slashes / 2, QLatin1Char('\\'));
+                if (slashes % 2) {
+                    cur += QLatin1Char('"');
+                } else {
+                    inQuotes = !inQuotes;
+                }
+            } else {
+                cur += QString(slashes, QLatin1Char('\\'));
+                --i;
+            }
+            haveArg = true;
+        } else if (c == QLatin1Char('"')) {
+            if (inQuotes && i + 1 < n && params.at(i + 1) == QLatin1Char('"')) {
+                cur += QLatin1Char('"');
+                ++i;
+            } else {
+                inQuotes = !inQuotes;
+            }
+            haveArg = true;
+        } else if ((c == QLatin1Char(' ') || c == QLatin1Char('\t')) && !inQuotes) {
+            if (haveArg)
+                out.append(cur);
+            cur.clear();
+            haveArg = false;
+        } else {
+            cur += c;
+            haveArg = true;
+        }
+    }
+    if (haveArg)
+        out.append(cur);
+    return out;
+}
+
+int shellExecute(const QString &verb, const QString &file, const QString &params, const QString &dir)
+{
+    const QString v = verb.trimmed().toLower();
+    const bool edit = v == QLatin1String("edit");
+    if (!edit && !v.isEmpty() && v != QLatin1String("open"))
+        return ShellResult::NoAssociation;
+    const QString name = file.trimmed();
+    if (name.isEmpty())
+        return ShellResult::FileNotFound;
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("cmd") || lower == QLatin1String("cmd.exe"))
+        return edit ? ShellResult::NoAssociation : openConsole(false, params, dir);
+    if (lower == QLatin1String("powershell") || lower == QLatin1String("powershell.exe"))
+        return edit ? ShellResult::NoAssociation : openConsole(true, params, dir);
+    if (isUrl(name))
+        return edit ? ShellResult::NoAssociation : openWithDesktop(name);
+
+    QString path = name;
+    if (winpath::driveLetter(path).isNull()) {
+        if (dir.isEmpty())
+            return ShellResult::FileNotFound;
+        path = winpath::join(dir, path);
+    }
+    const QByteArray host = toHost(path);
+    struct stat st;
+    if (host.isEmpty() || ::stat(host.constData(), &st) != 0) {
+        const QByteArray parent = toHost(winpath::parent(path));
+        struct stat pst;
+        return !parent.isEmpty() && ::stat(parent.constData(), &pst) == 0 ? ShellResult::FileNotFound
+                                                                           : ShellResult::PathNotFound;
+    }
+    if (::access(host.constData(), R_OK) != 0)
+        return ShellResult::AccessDenied;
+    const QString hostPath = hostString(host);
+    const QString work = dir.isEmpty() ? QString() : hostString(toHost(dir));
+
+    if (S_ISDIR(st.st_mode))
+        return edit ? ShellResult::NoAssociation : openWithDesktop(hostPath);
+    if (edit) {
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(hostPath);
+        if (!mime.inherits(QStringLiteral("text/plain")))
+            return ShellResult::NoAssociation;
+        return openWithDesktop(hostPath);
+    }
+    QStringList args;
+    for (const QString &a : splitWindowsArgs(params))
+        args.append(translateArg(a));
+    if (isInstallationScript(path)) {
+        return launcher().start(QStringLiteral("/bin/sh"), QStringList{hostPath} + args,
+                                work.isEmpty() ? QFileInfo(hostPath).absolutePath() : work)
+                   ? ShellResult::Ok
+                   : ShellResult::FileNotFound;
+    }
+    if (isProgram(host, st))
+        return launcher().start(hostPath, args, work) ? ShellResult::Ok : ShellResult::AccessDenied;
+    return openWithDesktop(hostPath);
+}
+
+} // namespace platform

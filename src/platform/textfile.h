@@ -1,0 +1,39 @@
+#pragma once
+// Settings and list files: a list of lines, each ending CR LF (the last one too).
+//
+// Reading: a byte-order mark (UTF-8, UTF-16 LE/BE) selects the encoding and is kept when
+// the list is written back. Without one the file is read as UTF-8, the platform's code
+// page; a file that is not valid UTF-8 is read as Windows-1252 (files brought from a
+// Windows installation) and written back as UTF-8 so that no letter can be lost.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+enum class TextEncoding { CodePage, Utf8Bom, Utf16LE, Utf16BE };
+
+struct TextList
+{
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::CodePage;
+};
+
+// Decodes file bytes into lines (CR LF, LF or a lone CR end a line).
+TextList decodeTextList(const QByteArray &bytes);
+// Encodes lines with CR LF after each, in the list's encoding.
+QByteArray encodeTextList(const TextList &list);
+
+// Reads a Windows path. False (and an empty list) when the file is missing or unreadable.
+bool readTextList(const QString &path, TextList &out);
+// Convenience: the lines only; empty when missing.
+QStringList readLines(const QString &path);
+// Writes the whole list, replacing the file safely (never a half-written file).
+bool writeTextList(const QString &path, const TextList &list);
+bool writeLines(const QString &path, const QStringList &lines,
+                TextEncoding encoding = TextEncoding::CodePage);
+
+// Decodes bytes as Windows-1252.
+QString fromWindows1252(const QByteArray &bytes);
+
+} // namespace platform

@@ -1,0 +1,105 @@
+#include "testenv.h"
+
+#include "platform/files.h"
+#include "platform/pathmap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace platform;
+
+TestEnv::TestEnv(const QString &userName)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
+    QDir(m_dir.path()).mkpath(QStringLiteral("C"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("D"));
+    m_env.drives.add({QLatin1Char('C'), DriveType::Fixed, QFile::encodeName(m_dir.path() + QStringLiteral("/C")),
+                      QStringLiteral("System"), QStringLiteral("ext4")});
+    m_env.drives.add({QLatin1Char('D'), DriveType::Fixed, QFile::encodeName(m_dir.path() + QStringLiteral("/D")),
+                      QStringLiteral("Data"), QStringLiteral("ext4")});
+    m_env.userName = userName;
+    m_env.specialFolders = defaultSpecialFolders(userName);
+    m_env.installProgram = QByteArray(VEDROLIN_SOURCE_DATA_DIR "/Program");
+    m_env.trashHome = QFile::encodeName(m_dir.path() + QStringLiteral("/trash"));
+    apply();
+}
+
+TestEnv::~TestEnv()
+{
+    // Leave no read-only folder behind that would stop the temporary folder's removal.
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), m_dir.path()});
+    setLauncher(nullptr);
+    setFixedLocalTime({});
+}
+
+void TestEnv::apply() { setEnvironment(m_env); }
+
+void TestEnv::addDrive(QChar letter, DriveType type, const QString &label, const QByteArray &hostRoot)
+{
+    QByteArray root = hostRoot;
+    if (root.isEmpty()) {
+        const QString folder = m_dir.path() + QLatin1Char('/') + letter;
+        QDir().mkpath(folder);
+        root = QFile::encodeName(folder);
+    }
+    m_env.drives.add({letter, type, root, label, QStringLiteral("ext4")});
+    apply();
+}
+
+void TestEnv::useOwnInstallation()
+{
+    const QString target = m_dir.path() + QStringLiteral("/install/Program");
+    QDir().mkpath(QFileInfo(target).path());
+    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(VEDROLIN_SOURCE_DATA_DIR "/Program"), target});
+    m_env.installProgram = QFile::encodeName(target);
+    apply();
+}
+
+void TestEnv::setUserName(const QString &name)
+{
+    m_env.userName = name;
+    m_env.specialFolders = defaultSpecialFolders(name);
+    apply();
+}
+
+QByteArray TestEnv::hostOf(const QString &winPath) const { return toHost(winPath); }
+QByteArray TestEnv::installProgram() const { return m_env.installProgram; }
+
+void TestEnv::writeFile(const QString &winPath, const QByteArray &data)
+{
+    QByteArray host = toHost(winPath);
+    QDir().mkpath(QFile::decodeName(host.left(host.lastIndexOf('/'))));
+    writeWholeFile(winPath, data);
+}
+
+QByteArray TestEnv::readFile(const QString &winPath)
+{
+    QByteArray out;
+    readWholeFile(winPath, out);
+    return out;
+}
+
+void TestEnv::makeFolders(const QString &winPath) { createFolders(winPath); }
+
+RecordingLauncher *RecordingLauncher::install()
+{
+    auto l = std::make_unique<RecordingLauncher>();
+    RecordingLauncher *raw = l.get();
+    setLauncher(std::move(l));
+    return raw;
+}
+
+bool RecordingLauncher::start(const QString &program, const QStringList &args, const QString &workDir)
+{
+    starts.append({program, args, workDir});
+    return succeed;
+}
+
+QString RecordingLauncher::findExecutable(const QString &name)
+{
+    return missingPrograms.contains(name) ? QString() : QStringLiteral("/usr/bin/") + name;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A platform environment for tests: drives over temporary folders, an explicit user and
+// special folders, a private trash. Installing it replaces the real environment, so no
+// test touches the machine's own home folder.
+#include "platform/environment.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+class TestEnv
+{
+public:
+    // C: and D: as fixed drives, the user "ole"; the installation data is the source tree's.
+    explicit TestEnv(const QString &userName = QStringLiteral("ole"));
+    ~TestEnv();
+
+    // Another drive over a new temporary folder (or an existing host folder).
+    void addDrive(QChar letter, platform::DriveType type, const QString &label = {},
+                  const QByteArray &hostRoot = {});
+    // A private copy of the installation data that a test may change.
+    void useOwnInstallation();
+    void setUserName(const QString &name);
+
+    QString root() const { return m_dir.path(); }            // host folder of everything
+    QByteArray hostOf(const QString &winPath) const;          // through the drive table
+    QByteArray installProgram() const;
+
+    // Small file helpers on Windows paths.
+    static void writeFile(const QString &winPath, const QByteArray &data = "x");
+    static QByteArray readFile(const QString &winPath);
+    static void makeFolders(const QString &winPath);
+
+    platform::Environment &env() { return m_env; }
+    void apply(); // re-installs m_env after a change
+
+private:
+    QTemporaryDir m_dir;
+    platform::Environment m_env;
+};
+
+// Records what would have been started instead of starting it.
+#include "platform/shell.h"
+#include <QList>
+
+class RecordingLauncher : public platform::Launcher
+{
+public:
+    struct Start { QString program; QStringList args; QString workDir; };
+    static RecordingLauncher *install(); // owned by the platform until replaced
+    QList<Start> starts;
+    bool succeed = true;
+    QStringList missingPrograms; // names findExecutable does not find
+    bool start(const QString &program, const QStringList &args, const QString &workDir) override;
+    QString findExecutable(const QString &name) override;
+};
