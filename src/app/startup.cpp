@@ -1,9 +1,51 @@
 #include "startup.h"
 
+#include "MAIN.h"
+#include "styles.h"
+
+#include "dialogs/Fil_info.h"
+#include "dialogs/Rename.h"
+#include "dialogs/Spm_Eksisterer.h"
+#include "dialogs/Spm_Kopiering.h"
+#include "dialogs/infUnit.h"
+#include "dialogs/progress.h"
+#include "dialogs/renameExt.h"
+#include "dialogs/spmUnit.h"
+#include "platform/environment.h"
+#include "tools/url1.h"
+
 #include <QApplication>
+#include <QMessageBox>
+
+void createDialogSingletons(QWidget *mainWindow)
+{
+    new Tdeleteform(mainWindow);
+    new Tfilinfoform(mainWindow);
+    new Tprogressform(mainWindow);
+    new TExistsForm(mainWindow);
+    new Tkopieringsform(mainWindow);
+    new TrenameForm(mainWindow);
+    new TextForm(mainWindow);
+    new Tinfform(mainWindow);
+    new Tspform(mainWindow);
+    new Turlform1(mainWindow);
+}
 
 int runVedrolin(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Vedrolin"));
+    applyVisualStyle(QStringLiteral("Sky"));
+    platform::prepareUserLayout(platform::systemUserDirs());
+
+    Tmainform mainform;
+    if (!mainform.startError().isEmpty()) {
+        QString text = mainform.startError();
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QMessageBox::critical(nullptr, QStringLiteral("Vedrolin"), text);
+        return 1;
+    }
+    createDialogSingletons(&mainform);
+    mainform.show();
+    return app.exec();
 }

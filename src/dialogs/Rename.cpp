@@ -1,0 +1,6 @@
+#include "Rename.h"
+
+TrenameForm::TrenameForm(QWidget *parent) : QDialog(parent), Singleton<TrenameForm>(this)
+{
+    setWindowTitle(QStringLiteral("Omdøb"));
+}

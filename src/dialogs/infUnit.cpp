@@ -1,0 +1,6 @@
+#include "infUnit.h"
+
+Tinfform::Tinfform(QWidget *parent) : QDialog(parent), Singleton<Tinfform>(this)
+{
+    setWindowTitle(QStringLiteral("Information"));
+}

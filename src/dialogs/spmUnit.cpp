@@ -1,0 +1,6 @@
+#include "spmUnit.h"
+
+Tspform::Tspform(QWidget *parent) : QDialog(parent), Singleton<Tspform>(this)
+{
+    setWindowTitle(QStringLiteral("Spørgsmål"));
+}
