@@ -1,0 +1,3 @@
+#include "FilMappeInfo.h"
+
+TFilMappeInfo::TFilMappeInfo(QObject *AOwner) : TFunktioner(AOwner) {}

@@ -1,0 +1,3 @@
+#include "Funktioner.h"
+
+TFunktioner::TFunktioner(QObject *AOwner) : TMakeStrukturer(AOwner) {}

@@ -1,0 +1,3 @@
+#include "Handlinger.h"
+
+THandlinger::THandlinger(QObject *AOwner) : TKopierPaste(AOwner) {}

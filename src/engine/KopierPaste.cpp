@@ -1,0 +1,3 @@
+#include "KopierPaste.h"
+
+TKopierPaste::TKopierPaste(QObject *AOwner) : TFilMappeInfo(AOwner) {}

@@ -1,0 +1,102 @@
+#pragma once
+// Second level of the engine: the bindings to the window's trees and the copy lists, the
+// state the trees are built from, and the building of the two trees.
+#include "Mapper.h"
+#include "StrukturRec.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QMenu;
+class QTreeWidget;
+
+// Called with true after the engine moved a tree to another folder on its own.
+using TonDirectoryChange = std::function<void(bool makeSti)>;
+
+class TMakeStrukturer : public TMapper
+{
+    Q_OBJECT
+public:
+    explicit TMakeStrukturer(QObject *AOwner = nullptr);
+    ~TMakeStrukturer() override;
+
+    // Work lists of a folder listing, four lines per entry: caption, mappe, filnavn, ID.
+    QStringList SL;
+    QStringList SLfil;
+    int StartNo = 0;
+
+    QTreeWidget *Struktur1() const { return FStruktur1; }
+    void SetStruktur1(QTreeWidget *v) { FStruktur1 = v; }
+    QTreeWidget *Struktur2() const { return FStruktur2; }
+    void SetStruktur2(QTreeWidget *v) { FStruktur2 = v; }
+    QTreeWidget *Struktur3() const { return FStruktur3; }
+    void SetStruktur3(QTreeWidget *v) { FStruktur3 = v; }
+
+    const TonDirectoryChange &onDirectoryChange() const { return FonDirectoryChange; }
+    void SetonDirectoryChange(TonDirectoryChange v) { FonDirectoryChange = std::move(v); }
+
+    int AktiveStruktur() const { return FAktiveStruktur; }
+    void SetAktiveStruktur(int v) { FAktiveStruktur = v; }
+
+    QTreeWidget *MappeList() const { return FMappeList; }
+    void SetMappeList(QTreeWidget *v) { FMappeList = v; }
+    QTreeWidget *FilList() const { return FFilList; }
+    void SetFilList(QTreeWidget *v) { FFilList = v; }
+
+    QString DirMappe() const { return FDirMappe; }
+    void setDirMappe(const QString &v) { FDirMappe = v; }
+    QString FilMappe() const { return FFilMappe; }
+    void setFilMappe(const QString &v) { FFilMappe = v; }
+    QString Filnavn() const { return FFilnavn; }
+    void setFilnavn(const QString &v) { FFilnavn = v; }
+    QString FilMappeMappe() const { return FFilMappeMappe; }
+    void setFilMappeMappe(const QString &v) { FFilMappeMappe = v; }
+
+    QString Brugernavn() const { return FBrugernavn; }
+    void SetBrugernavn(const QString &v) { FBrugernavn = v; }
+    bool MedtagPrivat() const { return FMedtagPrivat; }
+    void SetMedtagPrivat(bool v) { FMedtagPrivat = v; }
+    bool PrivatTop() const { return FPrivatTop; }
+    void SetPrivatTop(bool v) { FPrivatTop = v; }
+    QString LastStruktur() const { return FLastStruktur; }
+    void SetLastStruktur(const QString &v) { FLastStruktur = v; }
+
+    QString Mappe3() const { return FMappe3; }
+    QString Mappe3LD() const { return FMappe3LD; }
+    QString MappeValgt3() const { return FMappeValgt3; }
+
+    QMenu *MappePu1() const { return FMappePu1; }
+    void SetMappePu1(QMenu *v) { FMappePu1 = v; }
+    QMenu *MappePu2() const { return FMappePu2; }
+    void SetMappePu2(QMenu *v) { FMappePu2 = v; }
+    QMenu *MappePu3() const { return FMappePu3; }
+    void SetMappePu3(QMenu *v) { FMappePu3 = v; }
+    QMenu *FilPu1() const { return FFilPu1; }
+    void SetFilPu1(QMenu *v) { FFilPu1 = v; }
+    QMenu *FilPu2() const { return FFilPu2; }
+    void SetFilPu2(QMenu *v) { FFilPu2 = v; }
+
+protected:
+    QTreeWidget *FStruktur1 = nullptr;
+    QTreeWidget *FStruktur2 = nullptr;
+    QTreeWidget *FStruktur3 = nullptr;
+    TonDirectoryChange FonDirectoryChange;
+    int FAktiveStruktur = 0;
+    QTreeWidget *FMappeList = nullptr;
+    QTreeWidget *FFilList = nullptr;
+    QString FDirMappe;
+    QString FFilMappe;
+    QString FFilnavn;
+    QString FFilMappeMappe;
+    QString FBrugernavn;
+    bool FMedtagPrivat = false;
+    bool FPrivatTop = true;
+    QString FLastStruktur;
+    QString FMappe3, FMappe3LD, FMappeValgt3;
+    QMenu *FMappePu1 = nullptr;
+    QMenu *FMappePu2 = nullptr;
+    QMenu *FMappePu3 = nullptr;
+    QMenu *FFilPu1 = nullptr;
+    QMenu *FFilPu2 = nullptr;
+};
