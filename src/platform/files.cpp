@@ -465,10 +465,15 @@ FsResult removeAt(int parentfd, const char *name, bool knownFolder)
 
 } // namespace
 
+namespace {
+// A drive's root is never deleted or trashed as a whole.
+bool isDriveRoot(const QString &path) { return winpath::normalize(path).size() <= 3; }
+} // namespace
+
 FsResult deleteTree(const QString &path)
 {
     const QByteArray host = toHost(path);
-    if (host.isEmpty() || host == "/")
+    if (host.isEmpty() || host == "/" || isDriveRoot(path))
         return FsResult::InvalidPath;
     if (!lexists(host))
         return FsResult::NotFound;
@@ -512,7 +517,7 @@ bool ensureDir(const QByteArray &dir, mode_t mode)
 FsResult moveToTrash(const QString &path)
 {
     const QByteArray host = toHost(path);
-    if (host.isEmpty() || host == "/")
+    if (host.isEmpty() || host == "/" || isDriveRoot(path))
         return FsResult::InvalidPath;
     struct stat st;
     if (::lstat(host.constData(), &st) != 0)

@@ -1,0 +1,122 @@
+// The drive table: INI file, defaults, mounted volumes, letters kept.
+#include "platform/drives.h"
+#include "platform/drivetable.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace platform;
+
+class TestDriveTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void mountTableIsParsed()
+    {
+        const QList<MountEntry> m = parseMountTable(
+            "/dev/sdb1 /media/ole/USB\\040STICK vfat rw 0 0\n"
+            "proc /proc proc rw 0 0\n");
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[0].mountPoint, QByteArray("/media/ole/USB STICK"));
+        QCOMPARE(m[0].fsType, QStringLiteral("vfat"));
+    }
+
+    void mountsAreClassified_data()
+    {
+        QTest::addColumn<QByteArray>("device");
+        QTest::addColumn<QByteArray>("mountPoint");
+        QTest::addColumn<QString>("fs");
+        QTest::addColumn<bool>("removable");
+        QTest::addColumn<int>("type");
+        QTest::newRow("root") << QByteArray("/dev/sda1") << QByteArray("/") << "ext4" << false << int(DriveType::Unknown);
+        QTest::newRow("proc") << QByteArray("proc") << QByteArray("/proc") << "proc" << false << int(DriveType::Unknown);
+        QTest::newRow("boot") << QByteArray("/dev/sda2") << QByteArray("/boot/efi") << "vfat" << false << int(DriveType::Unknown);
+        QTest::newRow("run") << QByteArray("tmpfs") << QByteArray("/run/lock") << "tmpfs" << false << int(DriveType::Unknown);
+        QTest::newRow("data disk") << QByteArray("/dev/sdb1") << QByteArray("/srv/data") << "ext4" << false << int(DriveType::Fixed);
+        QTest::newRow("usb stick") << QByteArray("/dev/sdc1") << QByteArray("/mnt/usb") << "vfat" << true << int(DriveType::Removable);
+        QTest::newRow("media mount") << QByteArray("/dev/sdc1") << QByteArray("/run/media/ole/X") << "exfat" << false << int(DriveType::Removable);
+        QTest::newRow("dvd") << QByteArray("/dev/sr0") << QByteArray("/media/cdrom") << "iso9660" << true << int(DriveType::CdRom);
+        QTest::newRow("nfs") << QByteArray("srv:/home") << QByteArray("/net/home") << "nfs4" << false << int(DriveType::Remote);
+        QTest::newRow("ram") << QByteArray("tmpfs") << QByteArray("/mnt/ram") << "tmpfs" << false << int(DriveType::RamDisk);
+    }
+    void mountsAreClassified()
+    {
+        QFETCH(QByteArray, device);
+        QFETCH(QByteArray, mountPoint);
+        QFETCH(QString, fs);
+        QFETCH(bool, removable);
+        QFETCH(int, type);
+        QCOMPARE(int(classifyMount({device, mountPoint, fs}, removable)), type);
+    }
+
+    void lettersAreGivenOnceAndKept()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.path() + "/vedrolin/drives.ini";
+        const QByteArray c = QFile::encodeName(dir.path() + "/c");
+        QDir().mkpath(dir.path() + "/usb");
+        QDir().mkpath(dir.path() + "/net");
+        const QByteArray usb = QFile::encodeName(dir.path() + "/usb");
+        const QByteArray net = QFile::encodeName(dir.path() + "/net");
+        const MountEntry usbMount{"/dev/sdz1", usb, "vfat"};
+        const MountEntry netMount{"srv:/x", net, "cifs"};
+
+        DriveTable first = buildDriveTable(ini, c, {usbMount}, true);
+        QCOMPARE(first.find('C')->hostRoot, c);
+        QCOMPARE(first.find('Z')->hostRoot, QByteArray("/"));
+        QCOMPARE(first.find('D')->hostRoot, usb);
+        QVERIFY(QFile::exists(ini));
+
+        // The network volume comes first in the table now, but D: stays with the stick.
+        DriveTable second = buildDriveTable(ini, c, {netMount, usbMount}, true);
+        QCOMPARE(second.find('D')->hostRoot, usb);
+        QCOMPARE(second.find('E')->hostRoot, net);
+        QCOMPARE(second.find('E')->type, DriveType::Remote);
+
+        // Only the stick is mounted: E: keeps its letter in the file for next time.
+        DriveTable third = buildDriveTable(ini, c, {usbMount}, true);
+        QCOMPARE(third.find('E')->hostRoot, net);
+    }
+
+    void iniFileMapsLetters()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.path() + "/drives.ini";
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[C]\ntype=fixed\npath=/srv/c\nlabel=System\n[r]\ntype=cdrom\npath=/media/cd\n[QQ]\npath=/x\n[K]\ntype=remote\n");
+        f.close();
+        const DriveTable t = DriveTable::readIni(ini);
+        QCOMPARE(t.drives().size(), 2);
+        QCOMPARE(t.find('c')->label, QStringLiteral("System"));
+        QCOMPARE(t.find('R')->type, DriveType::CdRom);
+    }
+
+    void logicalDrivesAndTheirFacts()
+    {
+        TestEnv env;
+        env.addDrive('E', DriveType::CdRom, "Film");
+        env.addDrive('F', DriveType::Removable, "USB");
+        env.addDrive('G', DriveType::Fixed, "Væk", "/findes/ikke/her");
+        QCOMPARE(logicalDrives(), QStringList({"C:\\", "D:\\", "E:\\", "F:\\"}));
+        QCOMPARE(driveType("C:\\"), DriveType::Fixed);
+        QCOMPARE(driveType("E:"), DriveType::CdRom);
+        QCOMPARE(driveType("Q:\\"), DriveType::Unknown);
+        QCOMPARE(volumeLabel('D'), QStringLiteral("Data"));
+        QVERIFY(!driveReady('E')); // no disc: an empty drive folder
+        QCOMPARE(volumeLabel('E'), QString());
+        qint64 total = 0, free = 0;
+        QVERIFY(!diskSpace("E:\\", total, free));
+        QVERIFY(diskSpace("C:\\", total, free));
+        QVERIFY(total > 0 && free >= 0 && free <= total);
+        TestEnv::writeFile("E:\\film.mp4");
+        QVERIFY(driveReady('E'));
+        QCOMPARE(volumeLabel('E'), QStringLiteral("Film"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDriveTable)
+#include "tst_drivetable.moc"

@@ -1,0 +1,136 @@
+// Windows paths, host names and their translation through the drive table.
+#include "platform/files.h"
+#include "platform/hostname.h"
+#include "platform/pathmap.h"
+#include "platform/winpath.h"
+#include "testenv.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace platform;
+
+static QByteArray readFileBytes(const QString &p)
+{
+    QByteArray b;
+    readWholeFile(p, b);
+    return b;
+}
+
+class TestPaths : public QObject
+{
+    Q_OBJECT
+private slots:
+    void hostNamesRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << QByteArray("Bilag 2024.txt");
+        QTest::newRow("danish utf8") << QByteArray("bl\xc3\xa5" "b\xc3\xa6r.txt");
+        QTest::newRow("latin1 byte") << QByteArray("caf\xe9.txt");
+        QTest::newRow("lone continuation") << QByteArray("a\x80z");
+        QTest::newRow("truncated sequence") << QByteArray("x\xe2\x82");
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf");
+        QTest::newRow("surrogate encoded") << QByteArray("\xed\xa0\x80");
+        QTest::newRow("emoji") << QByteArray("\xf0\x9f\x98\x80");
+        // A real name holding a character of the escape range must survive as well.
+        QTest::newRow("escape range char") << QByteArray("\xef\x9e\x80");
+    }
+    void hostNamesRoundTrip()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(encodeHostName(decodeHostName(bytes)), bytes);
+    }
+
+    void validUtf8DecodesAsText()
+    {
+        QCOMPARE(decodeHostName("bl\xc3\xa5" "b\xc3\xa6r"), QStringLiteral("blåbær"));
+    }
+
+    void winpathHelpers_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("normalized");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("root") << "c:\\" << "C:\\" << "C:\\" << "";
+        QTest::newRow("bare drive") << "D:" << "D:\\" << "D:\\" << "";
+        QTest::newRow("folder") << "C:\\Data\\Bilag" << "C:\\Data\\Bilag" << "C:\\Data" << "Bilag";
+        QTest::newRow("trailing") << "C:\\Data\\" << "C:\\Data" << "C:\\" << "Data";
+        QTest::newRow("slashes") << "C:/Data//Bilag/" << "C:\\Data\\Bilag" << "C:\\Data" << "Bilag";
+    }
+    void winpathHelpers()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, normalized);
+        QFETCH(QString, parent);
+        QFETCH(QString, name);
+        QCOMPARE(winpath::normalize(path), normalized);
+        QCOMPARE(winpath::parent(path), parent);
+        QCOMPARE(winpath::fileName(path), name);
+    }
+
+    void winpathComparisons()
+    {
+        QVERIFY(winpath::equal("c:\\data\\", "C:\\Data"));
+        QVERIFY(winpath::isSameOrBelow("C:\\Data\\Bilag", "c:\\data"));
+        QVERIFY(!winpath::isSameOrBelow("C:\\Database", "C:\\Data"));
+        QVERIFY(winpath::isValidFileName("Regnskab 2024.xlsx"));
+        for (const char *bad : {"", "a|b", "a:b", "a?", "navn.", "navn ", "..", "a\\b"})
+            QVERIFY2(!winpath::isValidFileName(QString::fromUtf8(bad)), bad);
+    }
+
+    void translationUsesDriveTable()
+    {
+        TestEnv env;
+        QCOMPARE(toHost("C:\\"), QFile::encodeName(env.root() + "/C"));
+        QCOMPARE(toHost("d:\\Ny mappe"), QFile::encodeName(env.root() + "/D/Ny mappe"));
+        QCOMPARE(toWindows(QFile::encodeName(env.root() + "/D/a/b")), QStringLiteral("D:\\a\\b"));
+        QCOMPARE(toWindows(QFile::encodeName(env.root() + "/C")), QStringLiteral("C:\\"));
+        QVERIFY(toHost("Q:\\x").isEmpty());
+        QVERIFY(toHost("relativ\\sti").isEmpty());
+        QVERIFY(toWindows("/nowhere/at/all").isEmpty());
+    }
+
+    void missingComponentsResolveIgnoringCase()
+    {
+        TestEnv env;
+        QDir().mkpath(env.root() + "/C/Data/Bilag");
+        QCOMPARE(toHost("C:\\DATA\\bilag\\ny.txt"), QFile::encodeName(env.root() + "/C/Data/Bilag/ny.txt"));
+        // An exact match wins over a case-insensitive one.
+        QDir().mkpath(env.root() + "/C/DATA");
+        QCOMPARE(toHost("C:\\DATA"), QFile::encodeName(env.root() + "/C/DATA"));
+        QVERIFY(folderExists("c:\\data\\BILAG"));
+    }
+
+    void nonUtf8NamesSurviveEveryOperation()
+    {
+        TestEnv env;
+        const QByteArray hostName = QFile::encodeName(env.root()) + "/C/caf\xe9.txt";
+        const int fd = ::open(hostName.constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "data", 4), 4);
+        ::close(fd);
+
+        QList<EntryInfo> entries;
+        QVERIFY(listFolder("C:\\", entries));
+        QCOMPARE(entries.size(), 1);
+        const QString path = "C:\\" + entries.first().name;
+        QCOMPARE(toHost(path), hostName);
+        QVERIFY(fileExists(path));
+
+        QCOMPARE(copyFile(path, path + ".kopi"), FsResult::Ok);
+        QCOMPARE(::access((hostName + ".kopi").constData(), F_OK), 0);
+        const QString moved = "D:\\" + entries.first().name;
+        QCOMPARE(moveEntry(path + ".kopi", moved), FsResult::Ok);
+        QCOMPARE(::access((QFile::encodeName(env.root()) + "/D/caf\xe9.txt").constData(), F_OK), 0);
+        QCOMPARE(readFileBytes(moved), QByteArray("data"));
+        QCOMPARE(deleteFile(path), FsResult::Ok);
+        QVERIFY(::access(hostName.constData(), F_OK) != 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPaths)
+#include "tst_paths.moc"

@@ -1,0 +1,94 @@
+// Shell execute: what is started for each kind of target, and the result codes.
+#include "platform/pathmap.h"
+#include "platform/shell.h"
+#include "testenv.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace platform;
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+    static QString host(const QString &win) { return QFile::decodeName(toHost(win)); }
+
+private slots:
+    void parametersSplitAsWindowsDoes_data()
+    {
+        QTest::addColumn<QString>("params");
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("plain") << "a b  c" << QStringList{"a", "b", "c"};
+        QTest::newRow("quoted path") << "/K cd /D \"C:\\Mine filer\"" << QStringList{"/K", "cd", "/D", "C:\\Mine filer"};
+        QTest::newRow("escaped quote") << "\"a\\\"b\" c" << QStringList{"a\"b", "c"};
+        QTest::newRow("backslashes kept") << "C:\\a\\\\b" << QStringList{"C:\\a\\\\b"};
+        QTest::newRow("even backslashes before quote") << "\"x\\\\\"" << QStringList{"x\\"};
+        QTest::newRow("empty quotes") << "\"\" b" << QStringList{"", "b"};
+        QTest::newRow("doubled quote inside") << "\"a\"\"b\"" << QStringList{"a\"b"};
+    }
+    void parametersSplitAsWindowsDoes()
+    {
+        QFETCH(QString, params);
+        QFETCH(QStringList, args);
+        QCOMPARE(splitWindowsArgs(params), args);
+    }
+
+    void documentsFoldersAndResultCodes()
+    {
+        TestEnv env;
+        RecordingLauncher *rec = RecordingLauncher::install();
+        TestEnv::writeFile("C:\\Data\\brev.txt", "Kære Ole");
+        TestEnv::writeFile("C:\\Data\\billede.png", "\x89PNG\r\n\x1a\n");
+
+        QVERIFY(shellExecute("open", "C:\\Data\\brev.txt") > 32);
+        QCOMPARE(rec->starts.last().program, QStringLiteral("/usr/bin/xdg-open"));
+        QCOMPARE(rec->starts.last().args, QStringList{host("C:\\Data\\brev.txt")});
+        QVERIFY(shellExecute("open", "C:\\Data") > 32);
+        QCOMPARE(rec->starts.last().args, QStringList{host("C:\\Data")});
+        QVERIFY(shellExecute("edit", "C:\\Data\\brev.txt") > 32);
+        QVERIFY(shellExecute("open", "https://www.dr.dk") > 32);
+        QCOMPARE(rec->starts.last().args, QStringList{"https://www.dr.dk"});
+        QVERIFY(shellExecute("", "brev.txt", "", "C:\\Data") > 32);
+        const int started = rec->starts.size();
+
+        QCOMPARE(shellExecute("edit", "C:\\Data\\billede.png"), ShellResult::NoAssociation);
+        QCOMPARE(shellExecute("open", "C:\\Data\\mangler.txt"), ShellResult::FileNotFound);
+        QCOMPARE(shellExecute("open", "C:\\Mangler\\brev.txt"), ShellResult::PathNotFound);
+        QCOMPARE(shellExecute("print", "C:\\Data\\brev.txt"), ShellResult::NoAssociation);
+        rec->missingPrograms << "xdg-open";
+        QCOMPARE(shellExecute("open", "C:\\Data\\brev.txt"), ShellResult::NoAssociation);
+        QCOMPARE(rec->starts.size(), started);
+    }
+
+    void programsScriptsAndConsoles()
+    {
+        TestEnv env;
+        RecordingLauncher *rec = RecordingLauncher::install();
+        TestEnv::writeFile("C:\\Programmer\\vis", "#!/bin/sh\n");
+        ::chmod(toHost("C:\\Programmer\\vis").constData(), 0755);
+        TestEnv::writeFile("C:\\Data\\a b.txt");
+
+        QVERIFY(shellExecute("open", "C:\\Programmer\\vis", "\"C:\\Data\\a b.txt\" -v") > 32);
+        QCOMPARE(rec->starts.last().program, host("C:\\Programmer\\vis"));
+        QCOMPARE(rec->starts.last().args, QStringList({host("C:\\Data\\a b.txt"), "-v"}));
+
+        TestEnv::writeFile("C:\\Vedrolin\\Program\\scripts\\lav.vbs", "echo hej\n");
+        QVERIFY(shellExecute("open", "C:\\Vedrolin\\Program\\scripts\\lav.vbs", "D:\\ud.txt") > 32);
+        QCOMPARE(rec->starts.last().program, QStringLiteral("/bin/sh"));
+        QCOMPARE(rec->starts.last().args, QStringList({host("C:\\Vedrolin\\Program\\scripts\\lav.vbs"), host("D:\\ud.txt")}));
+
+        QVERIFY(shellExecute("open", "CMD", "/K cd /D \"C:\\Data\"") > 32);
+        QCOMPARE(rec->starts.last().program, QStringLiteral("/usr/bin/x-terminal-emulator"));
+        QCOMPARE(rec->starts.last().workDir, host("C:\\Data"));
+        QVERIFY(shellExecute("open", "PowerShell", "-NoExit -ExecutionPolicy Unrestricted cd C:") > 32);
+        QCOMPARE(rec->starts.last().workDir, host("C:\\"));
+        rec->missingPrograms << "x-terminal-emulator" << "gnome-terminal" << "konsole" << "xfce4-terminal"
+                             << "lxterminal" << "mate-terminal" << "qterminal" << "xterm";
+        QCOMPARE(shellExecute("open", "CMD", ""), ShellResult::NoAssociation);
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
