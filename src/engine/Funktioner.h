@@ -8,4 +8,30 @@ class TFunktioner : public TMakeStrukturer
     Q_OBJECT
 public:
     explicit TFunktioner(QObject *AOwner = nullptr);
+
+    // Rebuilds the drives and opens the folder tree down to aDirectory; false when the
+    // path could not be reached (the deepest folder reached is shown).
+    bool udfoldStruktur1(const QString &aDirectory, bool medtagOpkald = false);
+    // Shows a folder as a level structure of its ancestors; -> the folder with "\".
+    QString udfoldMappe(const QString &aDirectory);
+    // Tells the user that aMappe vanished and rebuilds both trees.
+    void reloadStrukturer(const QString &aMappe);
+
+    // Marks the files of one type in the file tree; -> how many.
+    int fremvisFiltype(const QString &aExt);
+    // Shows only the files of one type of DirMappe (all files when aExt is empty).
+    int makeStrukturFil(const QString &aExt);
+
+    // Questions about the selection of the active tree.
+    bool getDirectory();
+    QString getFocusDirectory(int X, int Y);
+    QString getFocusFilDirectory(int X, int Y);
+    QString getSelected();
+    QString getMappe();
+    int getID() const;
+    int getNodeId() const;
+    QString getNodeInfo() const;
+
+private:
+    QTreeWidget *aktivTree() const;
 };

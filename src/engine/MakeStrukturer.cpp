@@ -1,5 +1,61 @@
 #include "MakeStrukturer.h"
 
+#include "enginehost.h"
+#include "helpers.h"
+#include "platform/drives.h"
+#include "platform/files.h"
+#include "platform/textfile.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kNul = QStringLiteral("0");
+const QString kEt = QStringLiteral("1");
+
+bool isShownDriveCode(int code) { return code >= 1 && code <= 3; }
+
+// Keeps a tree from repainting while many nodes go in or out.
+class UpdatesOff
+{
+public:
+    explicit UpdatesOff(QTreeWidget *tree) : m_tree(tree), m_was(tree && tree->updatesEnabled())
+    {
+        if (m_was)
+            m_tree->setUpdatesEnabled(false);
+    }
+    ~UpdatesOff()
+    {
+        if (m_was)
+            m_tree->setUpdatesEnabled(true);
+    }
+
+private:
+    QTreeWidget *m_tree;
+    bool m_was;
+};
+
+// The nodes of a work list (four lines per entry).
+void appendNodes(const QStringList &list, TreeImages images, bool byExtension, int image,
+                 QList<QTreeWidgetItem *> &out)
+{
+    out.reserve(out.size() + list.size() / 4);
+    for (qsizetype i = 0; i + 3 < list.size(); i += 4) {
+        const QString &caption = list.at(i);
+        StrukturRec rec{list.at(i + 1), list.at(i + 2), list.at(i + 3) == kEt ? int(kindFil) : list.at(i + 3).toInt()};
+        const int img = byExtension ? fileImageIndex(fileExtension(caption)) : image;
+        auto *node = new QTreeWidgetItem;
+        node->setText(0, caption);
+        node->setData(0, StrukturRole, QVariant::fromValue(rec));
+        setNodeImage(node, images, img);
+        out.append(node);
+    }
+}
+
+} // namespace
+
 TMakeStrukturer::TMakeStrukturer(QObject *AOwner) : TMapper(AOwner)
 {
     FMedtagPrivat = false;
@@ -7,3 +63,512 @@ TMakeStrukturer::TMakeStrukturer(QObject *AOwner) : TMapper(AOwner)
 }
 
 TMakeStrukturer::~TMakeStrukturer() = default;
+
+// ---------------------------------------------------------------------------------------
+// Node helpers
+
+StrukturRec TMakeStrukturer::recOf(const QTreeWidgetItem *node)
+{
+    return node ? node->data(0, StrukturRole).value<StrukturRec>() : StrukturRec{};
+}
+
+QTreeWidgetItem *TMakeStrukturer::newNode(const QString &caption, TreeImages images, int image,
+                                          const StrukturRec &rec)
+{
+    auto *node = new QTreeWidgetItem;
+    node->setText(0, caption);
+    node->setData(0, StrukturRole, QVariant::fromValue(rec));
+    setNodeImage(node, images, image);
+    return node;
+}
+
+QTreeWidgetItem *TMakeStrukturer::selectedNode(const QTreeWidget *tree)
+{
+    if (!tree)
+        return nullptr;
+    QTreeWidgetItem *current = tree->currentItem();
+    if (current && current->isSelected())
+        return current;
+    const QList<QTreeWidgetItem *> selected = tree->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void TMakeStrukturer::selectNode(QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    if (tree && node)
+        tree->setCurrentItem(node);
+}
+
+QTreeWidgetItem *TMakeStrukturer::firstNode(const QTreeWidget *tree)
+{
+    return tree && tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
+}
+
+QString TMakeStrukturer::driveCaption(const QString &drive, int code)
+{
+    if (code == 3)
+        return QStringLiteral("Diskdrev(") + drive + QLatin1Char(')');
+    return getVolumeNavn(drive.left(1)) + QStringLiteral(" (") + drive + QLatin1Char(')');
+}
+
+int TMakeStrukturer::driveImage(const QString &drive, int code)
+{
+    if (code == 3)
+        return FolderImg::CdRom;
+    if (code == 2 && drive.startsWith(QLatin1Char('C'), Qt::CaseInsensitive))
+        return FolderImg::DriveC;
+    return FolderImg::Drive;
+}
+
+void TMakeStrukturer::placeRoot(QTreeWidgetItem *node)
+{
+    // The first node of a new tree replaces what was there; later ones follow at the root
+    // level, after the nodes placed before them.
+    if (StartNo == 0)
+        FStruktur1->clear();
+    FStruktur1->addTopLevelItem(node);
+}
+
+void TMakeStrukturer::placeDrive(const QString &drive, int code)
+{
+    placeRoot(newNode(driveCaption(drive, code), TreeImages::Folders, driveImage(drive, code),
+                      StrukturRec{drive, QString(), kindDrev}));
+    ++StartNo;
+}
+
+void TMakeStrukturer::selectFirstFolderNode()
+{
+    QTreeWidgetItem *first = firstNode(FStruktur1);
+    selectNode(FStruktur1, first);
+    FDirMappe = recOf(first).mappe;
+}
+
+// ---------------------------------------------------------------------------------------
+// Work listing
+
+void TMakeStrukturer::addSL(const QString &dir)
+{
+    QList<platform::EntryInfo> entries;
+    platform::ListOptions opt;
+    opt.includeHidden = false;
+    opt.foldersOnly = true;
+    platform::listFolder(dir, entries, opt);
+    const QString base = MedSkilletegn(dir);
+    SL.reserve(SL.size() + entries.size() * 4);
+    for (const platform::EntryInfo &e : entries) {
+        if (!e.isFolder())
+            continue;
+        SL << e.name << base + e.name << QString() << kNul;
+    }
+}
+
+void TMakeStrukturer::addSLfil(const QString &dir)
+{
+    QList<platform::EntryInfo> entries;
+    platform::ListOptions opt;
+    opt.includeHidden = false;
+    platform::listFolder(dir, entries, opt);
+    const QString base = MedSkilletegn(dir);
+    qsizetype folders = 0;
+    for (const platform::EntryInfo &e : entries)
+        folders += e.isFolder() ? 1 : 0;
+    SL.reserve(SL.size() + folders * 4);
+    SLfil.reserve(SLfil.size() + (entries.size() - folders) * 4);
+    for (const platform::EntryInfo &e : entries) {
+        if (e.isFolder())
+            SL << e.name << base + e.name << QString() << kNul;
+        else
+            SLfil << e.name << QString() << base + e.name << kEt;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The folder tree
+
+QString TMakeStrukturer::makeStruktur1(bool)
+{
+    mainLink().LastStrukturNo = 0;
+    StartNo = 0;
+    if (!FStruktur1)
+        return FDirMappe = QString();
+    UpdatesOff quiet(FStruktur1);
+    FStruktur1->clear();
+    if (!FMedtagPrivat) {
+        makePreDrives();
+    } else if (FPrivatTop) {
+        makePreStruktur();
+        makePreDrives();
+    } else {
+        makePreDrives();
+        makePreStruktur();
+    }
+    if (FStruktur1->topLevelItemCount() == 0)
+        FDirMappe.clear();
+    else
+        selectFirstFolderNode();
+    return FDirMappe;
+}
+
+void TMakeStrukturer::makePreDrives()
+{
+    mainLink().LastStrukturNo = 0;
+    if (!FStruktur1)
+        return;
+    for (const QString &root : platform::logicalDrives()) {
+        if (!platform::folderExists(root))
+            continue;
+        const int code = getDrevType(root);
+        if (!isShownDriveCode(code))
+            continue;
+        placeDrive(root.left(2), code);
+    }
+    FDirMappe = recOf(firstNode(FStruktur1)).mappe;
+}
+
+void TMakeStrukturer::makePreStruktur()
+{
+    mainLink().LastStrukturNo = 0;
+    if (!FStruktur1)
+        return;
+    // Always the fixed place of the user's folders, not the known-folder lookups.
+    const QString userDir = QStringLiteral("C:\\users\\") + FBrugernavn;
+    auto *user = newNode(FBrugernavn, TreeImages::Folders, FolderImg::User,
+                         StrukturRec{platform::folderExists(userDir) ? userDir : QStringLiteral("C:"),
+                                     QString(), kindBrugermappe});
+    placeRoot(user);
+    struct Known { const char *sub; const char *caption; int image; };
+    static const Known known[] = {
+        {"\\Desktop", "Skrivebord", FolderImg::Desktop},   {"\\Documents", "Dokumenter", FolderImg::Documents},
+        {"\\Pictures", "Billeder", FolderImg::Pictures},   {"\\Music", "Musik", FolderImg::Music},
+        {"\\Videos", "Videoer", FolderImg::Videos},        {"\\Favorites", "Favoritter", FolderImg::Favorites},
+    };
+    for (const Known &k : known) {
+        const QString path = userDir + QLatin1String(k.sub);
+        if (platform::folderExists(path))
+            user->addChild(newNode(QString::fromUtf8(k.caption), TreeImages::Folders, k.image,
+                                   StrukturRec{path, QString(), kindBrugermappe}));
+    }
+    user->setExpanded(true);
+    ++StartNo;
+}
+
+void TMakeStrukturer::makeDrive(const QString &aDrive)
+{
+    if (!FStruktur1)
+        return;
+    for (int i = 0; i < FStruktur1->topLevelItemCount(); ++i) {
+        if (recOf(FStruktur1->topLevelItem(i)).mappe.compare(aDrive, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    const QString wanted = aDrive + QLatin1Char('\\');
+    for (const QString &root : platform::logicalDrives()) {
+        if (root.compare(wanted, Qt::CaseInsensitive) != 0 || !platform::folderExists(root))
+            continue;
+        const QString drive = root.left(2);
+        FDirMappe = drive;
+        const int code = getDrevType(root);
+        if (isShownDriveCode(code))
+            placeDrive(drive, code);
+        return;
+    }
+}
+
+bool TMakeStrukturer::udfoldNode(QTreeWidgetItem *node)
+{
+    if (!node)
+        return false;
+    qDeleteAll(node->takeChildren());
+    SL.clear();
+    addSL(recOf(node).mappe);
+    QList<QTreeWidgetItem *> children;
+    appendNodes(SL, TreeImages::Folders, false, FolderImg::Folder, children);
+    node->addChildren(children);
+    node->setExpanded(true);
+    return !children.isEmpty();
+}
+
+QString TMakeStrukturer::udfoldDirectory()
+{
+    FFilnavn.clear();
+    if (!FStruktur1 || FStruktur1->topLevelItemCount() == 0)
+        return {};
+    try {
+        QTreeWidgetItem *node = selectedNode(FStruktur1);
+        if (!node) {
+            node = firstNode(FStruktur1);
+            selectNode(FStruktur1, node);
+        }
+        const QString mappe = recOf(node).mappe;
+        UpdatesOff quiet(FStruktur1);
+        qDeleteAll(node->takeChildren());
+        SL.clear();
+        addSL(mappe);
+        if (SL.isEmpty()) {
+            // Only a drive root can be a drive without a disc; an empty folder on such a
+            // drive is just an empty folder.
+            const bool isRoot = mappe.size() == 2 && mappe.at(1) == QLatin1Char(':');
+            if (isRoot && getDrevType(mappe + QLatin1Char('\\')) == 3) {
+                if (!node->isDisabled())
+                    node->setText(0, node->text(0) + QStringLiteral(" TOM"));
+                node->setDisabled(true);
+                return QStringLiteral("Ikke tilgængeligt");
+            }
+        } else {
+            QList<QTreeWidgetItem *> children;
+            appendNodes(SL, TreeImages::Folders, false, FolderImg::Folder, children);
+            node->addChildren(children);
+        }
+        node->setExpanded(true);
+        return mappe;
+    } catch (...) {
+        engineMessage(ukendtFejl());
+        return {};
+    }
+}
+
+void TMakeStrukturer::makeDrevMenu(QMenu *PU)
+{
+    if (!PU)
+        return;
+    PU->clear();
+    for (const QString &root : platform::logicalDrives()) {
+        if (!platform::folderExists(root))
+            continue;
+        const int code = getDrevType(root);
+        if (!isShownDriveCode(code))
+            continue;
+        const QString drive = root.left(2);
+        QString caption = driveCaption(drive, code);
+        // A "&" of a volume label is shown as itself, not as a shortcut mark.
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *item = PU->addAction(treeIcon(TreeImages::Folders, driveImage(drive, code)), caption);
+        connect(item, &QAction::triggered, this, [this, item] { DrevMenuClick(item); });
+    }
+}
+
+void TMakeStrukturer::DrevMenuClick(QAction *Sender)
+{
+    if (!Sender)
+        return;
+    try {
+        // The drive is the text in the last brackets of the caption, so that brackets in a
+        // volume label cannot be taken for it.
+        QString caption = Sender->text();
+        caption.remove(QLatin1Char('&'));
+        const int close = caption.lastIndexOf(QLatin1Char(')'));
+        const int open = close < 0 ? -1 : caption.lastIndexOf(QLatin1Char('('), close);
+        if (open < 0)
+            return;
+        const QString drive = caption.mid(open + 1, close - open - 1);
+        if (FAktiveStruktur == 1) {
+            if (!FStruktur1)
+                return;
+            FStruktur1->clear();
+            StartNo = 0;
+            makeDrive(drive);
+            gemLastStruktur(QStringList{drive});
+            mainLink().LastStrukturNo = 3;
+            udfoldDirectory();
+            if (FonDirectoryChange)
+                FonDirectoryChange(true);
+        } else if (FAktiveStruktur == 2) {
+            makeStruktur2(drive, false);
+            if (FonDirectoryChange)
+                FonDirectoryChange(true);
+        }
+    } catch (...) {
+        engineMessage(ukendtFejl());
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The file tree
+
+void TMakeStrukturer::makeStruktur2(const QString &aDirectory, bool insertMSL)
+{
+    FFilnavn.clear();
+    FFilMappeMappe.clear();
+    FFilMappe = aDirectory;
+    if (!platform::folderExists(FFilMappe))
+        FFilMappe = recOf(firstNode(FStruktur1)).mappe;
+    if (insertMSL) {
+        QString caption = FFilMappe.mid(FFilMappe.lastIndexOf(QLatin1Char('\\')) + 1);
+        if (caption.size() > 1 && caption.at(1) == QLatin1Char(':'))
+            caption = QStringLiteral("Drev ") + caption;
+        if (mainLink().insertHistory)
+            mainLink().insertHistory(FFilMappe, caption);
+    }
+    SLfil.clear();
+    SL.clear();
+    if (!FStruktur2) {
+        addSLfil(FFilMappe);
+        return;
+    }
+    UpdatesOff quiet(FStruktur2);
+    FStruktur2->clear();
+    addSLfil(FFilMappe);
+    QList<QTreeWidgetItem *> nodes;
+    nodes.reserve((SL.size() + SLfil.size()) / 4);
+    appendNodes(SL, TreeImages::Files, false, FileImg::Folder, nodes);
+    appendNodes(SLfil, TreeImages::Files, true, 0, nodes);
+    FStruktur2->addTopLevelItems(nodes);
+    if (QTreeWidgetItem *first = firstNode(FStruktur2)) {
+        selectNode(FStruktur2, first);
+        const StrukturRec rec = recOf(first);
+        if (!rec.filnavn.isEmpty())
+            FFilnavn = rec.filnavn;
+        else if (!rec.mappe.isEmpty())
+            FFilMappeMappe = rec.mappe;
+    }
+}
+
+bool TMakeStrukturer::udfoldFilDirectory()
+{
+    FFilnavn.clear();
+    FFilMappeMappe.clear();
+    QTreeWidgetItem *node = selectedNode(FStruktur2);
+    if (!node)
+        return false;
+    const StrukturRec rec = recOf(node);
+    if (!rec.mappe.isEmpty() && platform::folderExists(rec.mappe)) {
+        FFilMappeMappe = rec.mappe;
+        makeStruktur2(rec.mappe, true);
+        return true;
+    }
+    if (!rec.filnavn.isEmpty() && platform::fileExists(rec.filnavn)) {
+        FFilnavn = rec.filnavn;
+        FFilMappe = rec.filnavn.left(rec.filnavn.lastIndexOf(QLatin1Char('\\')));
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Level and point structures
+
+bool TMakeStrukturer::rensStrukturListe(QStringList &aList)
+{
+    for (qsizetype i = aList.size() - 1; i >= 0; --i) {
+        const QString &entry = aList.at(i);
+        if (!platform::folderExists(entry))
+            aList.removeAt(i);
+        else if (entry.size() == 3 && entry.at(2) == QLatin1Char('\\'))
+            aList[i] = entry.left(2);
+    }
+    if (!aList.isEmpty())
+        return true;
+    makePreDrives();
+    selectFirstFolderNode();
+    mainLink().LastStrukturNo = 0;
+    return false;
+}
+
+void TMakeStrukturer::gemLastStruktur(const QStringList &aList) const
+{
+    if (!FLastStruktur.isEmpty())
+        platform::writeLines(FLastStruktur, aList);
+}
+
+void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
+{
+    if (!FStruktur1)
+        return;
+    try {
+        UpdatesOff quiet(FStruktur1);
+        // The fallback shows the drives after whatever tree was there.
+        StartNo = 0;
+        if (!rensStrukturListe(aList))
+            return;
+        FStruktur1->clear();
+        StartNo = 0;
+        // Drive nodes in the order the list names their drives, as the folders below them.
+        for (const QString &entry : std::as_const(aList))
+            makeDrive(entry.section(QLatin1Char('\\'), 0, 0));
+        for (const QString &entry : std::as_const(aList)) {
+            const QStringList parts = entry.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+            if (parts.size() < 2)
+                continue;
+            QTreeWidgetItem *current = nullptr;
+            for (int i = 0; i < FStruktur1->topLevelItemCount() && !current; ++i) {
+                if (recOf(FStruktur1->topLevelItem(i)).mappe.compare(parts.at(0), Qt::CaseInsensitive) == 0)
+                    current = FStruktur1->topLevelItem(i);
+            }
+            if (!current)
+                continue;
+            QString path = parts.at(0);
+            for (qsizetype k = 1; k < parts.size(); ++k) {
+                const QString &name = parts.at(k);
+                path += QLatin1Char('\\') + name;
+                QTreeWidgetItem *next = nullptr;
+                for (int c = 0; c < current->childCount() && !next; ++c) {
+                    if (current->child(c)->text(0).compare(name, Qt::CaseInsensitive) == 0)
+                        next = current->child(c);
+                }
+                if (!next) {
+                    next = newNode(name, TreeImages::Folders, FolderImg::Folder,
+                                   StrukturRec{path, QString(), kindMappe});
+                    current->addChild(next);
+                }
+                current = next;
+            }
+        }
+        FStruktur1->expandAll();
+        gemLastStruktur(aList);
+        selectFirstFolderNode();
+        mainLink().LastStrukturNo = 1;
+    } catch (...) {
+        mainLink().LastStrukturNo = 0;
+        engineMessage(QStringLiteral("Det lykkedes ikke at fremstille strukturen."));
+    }
+}
+
+void TMakeStrukturer::makePunktStruktur(QStringList &aList)
+{
+    if (!FStruktur1)
+        return;
+    try {
+        UpdatesOff quiet(FStruktur1);
+        StartNo = 0;
+        if (!rensStrukturListe(aList))
+            return;
+        QStringList names;
+        names.reserve(aList.size());
+        for (const QString &entry : std::as_const(aList))
+            names << getLastDirectory(entry);
+        FStruktur1->clear();
+        StartNo = 0;
+        qsizetype drives = 0;
+        for (const QString &entry : std::as_const(aList)) {
+            if (entry.size() == 2) {
+                makeDrive(entry);
+                ++drives;
+            }
+        }
+        if (drives == aList.size()) {
+            gemLastStruktur(aList);
+            selectFirstFolderNode();
+            mainLink().LastStrukturNo = 2;
+            return;
+        }
+        const auto folderNode = [&](qsizetype i) {
+            return newNode(names.at(i), TreeImages::Folders, FolderImg::Folder,
+                           StrukturRec{aList.at(i), QString(), kindMappe});
+        };
+        QList<QTreeWidgetItem *> nodes;
+        if (FStruktur1->topLevelItemCount() > 0) {
+            for (qsizetype i = 0; i < aList.size(); ++i) {
+                if (aList.at(i).size() != 2)
+                    nodes << folderNode(i);
+            }
+        } else {
+            // No drive could be shown: every entry, a drive too, stands as a folder.
+            for (qsizetype i = 0; i < aList.size(); ++i)
+                nodes << folderNode(i);
+        }
+        FStruktur1->addTopLevelItems(nodes);
+        selectFirstFolderNode();
+        gemLastStruktur(aList);
+        mainLink().LastStrukturNo = 2;
+    } catch (...) {
+        engineMessage(QStringLiteral("Det lykkedes ikke at fremstille strukturen."));
+    }
+}

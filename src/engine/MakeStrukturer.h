@@ -3,13 +3,16 @@
 // state the trees are built from, and the building of the two trees.
 #include "Mapper.h"
 #include "StrukturRec.h"
+#include "treeicons.h"
 
 #include <QStringList>
 
 #include <functional>
 
+class QAction;
 class QMenu;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // Called with true after the engine moved a tree to another folder on its own.
 using TonDirectoryChange = std::function<void(bool makeSti)>;
@@ -76,6 +79,51 @@ public:
     void SetFilPu1(QMenu *v) { FFilPu1 = v; }
     QMenu *FilPu2() const { return FFilPu2; }
     void SetFilPu2(QMenu *v) { FFilPu2 = v; }
+
+    // Work listing: subfolders of dir into SL; addSLfil also files into SLfil. Hidden
+    // entries are left out; a failing folder leaves what was listed so far.
+    void addSL(const QString &dir);
+    void addSLfil(const QString &dir);
+
+    // The folder tree.
+    QString makeStruktur1(bool medtagOpkald = false); // drives (and the user node); -> DirMappe
+    void makePreDrives();
+    void makePreStruktur();
+    void makeDrive(const QString &aDrive);           // "C:", added once
+    QString udfoldDirectory();                       // lists the selected folder's subfolders
+    void makeDrevMenu(QMenu *PU);
+    void DrevMenuClick(QAction *Sender);
+
+    // The file tree.
+    void makeStruktur2(const QString &aDirectory, bool insertMSL);
+    bool udfoldFilDirectory();
+
+    // Home-made folder trees from a list of folders; both clean the caller's list.
+    void makeHistoryStruktur(QStringList &aList);    // level structure
+    void makePunktStruktur(QStringList &aList);      // point structure
+
+protected:
+    // Node helpers shared by the levels above.
+    static StrukturRec recOf(const QTreeWidgetItem *node);
+    static QTreeWidgetItem *newNode(const QString &caption, TreeImages images, int image,
+                                    const StrukturRec &rec);
+    // The selected node: the current one when it is selected, else the first selected.
+    static QTreeWidgetItem *selectedNode(const QTreeWidget *tree);
+    static void selectNode(QTreeWidget *tree, QTreeWidgetItem *node);
+    static QTreeWidgetItem *firstNode(const QTreeWidget *tree);
+
+    // Drive caption and image as the tree and the drive menu show them.
+    static QString driveCaption(const QString &drive, int code);
+    static int driveImage(const QString &drive, int code);
+    // Places a root-level node of the folder tree by the StartNo rule.
+    void placeRoot(QTreeWidgetItem *node);
+    void placeDrive(const QString &drive, int code);
+    // Lists a folder node's subfolders as its children; true when it got any.
+    bool udfoldNode(QTreeWidgetItem *node);
+    // Clean-up of a structure list; false when nothing is left (the drives are shown then).
+    bool rensStrukturListe(QStringList &aList);
+    void gemLastStruktur(const QStringList &aList) const;
+    void selectFirstFolderNode();
 
 protected:
     QTreeWidget *FStruktur1 = nullptr;

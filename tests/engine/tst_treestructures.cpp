@@ -1,0 +1,157 @@
+// Level and point structures: folder trees built from a list of folders.
+#include "treefixture.h"
+
+#include "platform/textfile.h"
+
+#include <QtTest>
+
+using platform::DriveType;
+
+class TestTreeStructures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void levelStructure()
+    {
+        TreeFixture f;
+        TestEnv::makeFolders(QStringLiteral("C:\\Data\\A\\Dybt"));
+        TestEnv::makeFolders(QStringLiteral("C:\\Data\\B"));
+        TestEnv::makeFolders(QStringLiteral("C:\\Data\\Ikke med"));
+        QStringList list = {"C:\\Data\\A", "C:\\Data\\B", "c:\\data\\a\\Dybt", "C:\\Data\\Væk"};
+        f.engine.makeHistoryStruktur(list);
+
+        QCOMPARE(list, (QStringList{"C:\\Data\\A", "C:\\Data\\B", "c:\\data\\a\\Dybt"}));
+        QCOMPARE(TreeFixture::captions(f.s1), QStringList{"System (C:)"});
+        QTreeWidgetItem *drive = f.s1->topLevelItem(0);
+        QCOMPARE(TreeFixture::captions(drive), QStringList{"Data"});
+        QTreeWidgetItem *data = drive->child(0);
+        QCOMPARE(TreeFixture::captions(data), (QStringList{"A", "B"}));
+        QCOMPARE(TreeFixture::captions(data->child(0)), QStringList{"Dybt"});
+        QCOMPARE(TreeFixture::rec(data->child(1)).mappe, QStringLiteral("C:\\Data\\B"));
+        QCOMPARE(TreeFixture::rec(data->child(1)).ID, int(kindMappe));
+        QCOMPARE(nodeImage(data->child(1)), 3);
+        for (QTreeWidgetItem *n : {drive, data, data->child(0)})
+            QVERIFY(n->isExpanded());
+        QCOMPARE(f.s1->currentItem(), drive);
+        QCOMPARE(f.engine.DirMappe(), QStringLiteral("C:"));
+        QCOMPARE(mainLink().LastStrukturNo, 1);
+        QCOMPARE(TestEnv::readFile(f.engine.LastStruktur()),
+                 QByteArray("C:\\Data\\A\r\nC:\\Data\\B\r\nc:\\data\\a\\Dybt\r\n"));
+    }
+
+    void levelStructureDriveOrder()
+    {
+        TreeFixture f;
+        TestEnv::makeFolders(QStringLiteral("D:\\X"));
+        TestEnv::makeFolders(QStringLiteral("C:\\Y"));
+        QStringList list = {"D:\\X", "C:\\Y"};
+        f.engine.makeHistoryStruktur(list);
+        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)"}));
+        QCOMPARE(TreeFixture::captions(f.s1->topLevelItem(0)), QStringList{"X"});
+        QCOMPARE(TreeFixture::captions(f.s1->topLevelItem(1)), QStringList{"Y"});
+
+        list = {"C:\\Y", "D:\\X", "C:\\"};
+        f.engine.makeHistoryStruktur(list);
+        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
+    }
+
+    void pointStructure()
+    {
+        TreeFixture f;
+        TestEnv::makeFolders(QStringLiteral("C:\\Users\\Ole\\Musik\\Jazz"));
+        TestEnv::makeFolders(QStringLiteral("C:\\Data"));
+        QStringList list = {"C:\\Users\\Ole\\Musik", "D:", "C:\\Data"};
+        f.engine.makePunktStruktur(list);
+        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"Data (D:)", "Musik", "Data"}));
+        QTreeWidgetItem *musik = f.s1->topLevelItem(1);
+        QCOMPARE(TreeFixture::rec(musik).mappe, QStringLiteral("C:\\Users\\Ole\\Musik"));
+        QCOMPARE(TreeFixture::rec(musik).ID, int(kindMappe));
+        QCOMPARE(nodeImage(musik), 3);
+        QCOMPARE(musik->childCount(), 0);
+        QCOMPARE(f.engine.DirMappe(), QStringLiteral("D:"));
+        QCOMPARE(mainLink().LastStrukturNo, 2);
+        QCOMPARE(platform::readLines(f.engine.LastStruktur()), list);
+
+        // Its nodes open like any folder node.
+        f.s1->setCurrentItem(musik);
+        QCOMPARE(f.engine.udfoldDirectory(), QStringLiteral("C:\\Users\\Ole\\Musik"));
+        QCOMPARE(TreeFixture::captions(musik), QStringList{"Jazz"});
+    }
+
+    void rootsAreStoredAsDrives_data()
+    {
+        QTest::addColumn<bool>("level");
+        QTest::newRow("level") << true;
+        QTest::newRow("point") << false;
+    }
+    void rootsAreStoredAsDrives()
+    {
+        QFETCH(bool, level);
+        TreeFixture f;
+        f.env.addDrive(QLatin1Char('E'), DriveType::Removable, QStringLiteral("USB"));
+        QStringList list = {"E:\\", "D:"};
+        level ? f.engine.makeHistoryStruktur(list) : f.engine.makePunktStruktur(list);
+        QCOMPARE(list, (QStringList{"E:", "D:"}));
+        QCOMPARE(TestEnv::readFile(f.engine.LastStruktur()), QByteArray("E:\r\nD:\r\n"));
+        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"USB (E:)", "Data (D:)"}));
+        QCOMPARE(mainLink().LastStrukturNo, level ? 1 : 2);
+    }
+
+    void vanishedFoldersFallBackToDrives_data()
+    {
+        QTest::addColumn<bool>("level");
+        QTest::newRow("level") << true;
+        QTest::newRow("point") << false;
+    }
+    void vanishedFoldersFallBackToDrives()
+    {
+        QFETCH(bool, level);
+        TreeFixture f;
+        TestEnv::writeFile(f.engine.LastStruktur(), "C:\\Før\r\n");
+        f.s1->addTopLevelItem(new QTreeWidgetItem(QStringList{"gammel"}));
+        mainLink().LastStrukturNo = 2;
+        QStringList list = {"C:\\Væk", "Q:\\Intet drev", "ikke en sti"};
+        MessageCatcher box;
+        level ? f.engine.makeHistoryStruktur(list) : f.engine.makePunktStruktur(list);
+        QVERIFY(list.isEmpty());
+        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
+        QCOMPARE(f.s1->currentItem(), f.s1->topLevelItem(0));
+        QCOMPARE(f.engine.DirMappe(), QStringLiteral("C:"));
+        QCOMPARE(mainLink().LastStrukturNo, 0);
+        QVERIFY(box.texts.isEmpty());
+        QCOMPARE(TestEnv::readFile(f.engine.LastStruktur()), QByteArray("C:\\Før\r\n"));
+    }
+
+    void pointStructureWithoutShownDrive()
+    {
+        TreeFixture f;
+        f.env.addDrive(QLatin1Char('N'), DriveType::Remote, QStringLiteral("Net"));
+        TestEnv::makeFolders(QStringLiteral("N:\\Fælles"));
+        TestEnv::makeFolders(QStringLiteral("C:\\Data"));
+        QStringList list = {"C:\\Data", "N:", "N:\\Fælles"};
+        f.engine.makePunktStruktur(list);
+        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"Data", "N:", "Fælles"}));
+        QCOMPARE(TreeFixture::rec(f.s1->topLevelItem(1)).mappe, QStringLiteral("N:"));
+        QCOMPARE(TreeFixture::rec(f.s1->topLevelItem(1)).ID, int(kindMappe));
+        QCOMPARE(mainLink().LastStrukturNo, 2);
+    }
+
+    void pointStructureOfDrivesOnly()
+    {
+        TreeFixture f;
+        QStringList list = {"D:", "C:"};
+        f.engine.makePunktStruktur(list);
+        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)"}));
+        QCOMPARE(f.engine.DirMappe(), QStringLiteral("D:"));
+        QCOMPARE(mainLink().LastStrukturNo, 2);
+        QCOMPARE(platform::readLines(f.engine.LastStruktur()), list);
+
+        // An ordinary rebuild returns to the drives but leaves the stored list alone.
+        f.engine.makeStruktur1();
+        QCOMPARE(mainLink().LastStrukturNo, 0);
+        QCOMPARE(platform::readLines(f.engine.LastStruktur()), list);
+    }
+};
+
+QTEST_MAIN(TestTreeStructures)
+#include "tst_treestructures.moc"
