@@ -1,21 +1,56 @@
 #include "MAIN.h"
 
+#include "dialogs/infUnit.h"
 #include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "platform/winpath.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QAction *makeAction(QObject *owner, const char *name, const QString &caption, const QString &hint,
+                    const QList<QKeySequence> &keys = {})
+{
+    auto *a = new QAction(caption, owner);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    return a;
+}
+
+} // namespace
 
 Tmainform::Tmainform(QWidget *parent) : QMainWindow(parent)
 {
     s_instance = this;
-    m_mdi = new QMdiArea(this);
-    setCentralWidget(m_mdi);
-    resize(1228, 800);
     createActions();
+    buildFrame();
+    connectOptionHandlers();
     FormCreate();
+    // Enabling rules are evaluated when the program is idle, as the actions expect.
+    m_idle = new QTimer(this);
+    m_idle->setInterval(200);
+    connect(m_idle, &QTimer::timeout, this, &Tmainform::updateActions);
+    m_idle->start();
 }
 
 Tmainform::~Tmainform()
@@ -30,14 +65,171 @@ QString Tmainform::getBrugernavn() const { return ::getBrugernavn(); }
 
 void Tmainform::createActions()
 {
-    LukProgram = new QAction(QStringLiteral("LukProgram"), this);
-    LukProgram->setObjectName(QStringLiteral("LukProgram"));
-    LukProgram->setStatusTip(QStringLiteral("Lukker programmet: Ctrl+Q"));
-    LukProgram->setToolTip(LukProgram->statusTip());
-    LukProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    LukProgram->setShortcutContext(Qt::ApplicationShortcut);
+    using K = QKeySequence;
+    aStifinder = makeAction(this, "aStifinder", "Stifinder", "Åben en ny stifinder: Ctrl+1", {K(Qt::CTRL | Qt::Key_1)});
+    aInfo = makeAction(this, "aInfo", "Information", "Information: Ctrl+2 eller F1", {K(Qt::CTRL | Qt::Key_2), K(Qt::Key_F1)});
+    opretGenveje = makeAction(this, "opretGenveje", "Genveje", "Opret genveje til mapper og programmer: Ctrl+3", {K(Qt::CTRL | Qt::Key_3)});
+    progInsert = makeAction(this, "progInsert", "Indfør", "Indfør, rediger eller fjern program: Ctrl+4", {K(Qt::CTRL | Qt::Key_4)});
+    OpretSmappe = makeAction(this, "OpretSmappe", "Opret", "Åben boksen til oprettelse af strukturmapper: Ctrl+5", {K(Qt::CTRL | Qt::Key_5)});
+    winApp = makeAction(this, "winApp", "Applets", "Åben Window Applets: Ctrl+6", {K(Qt::CTRL | Qt::Key_6)});
+    findTekst = makeAction(this, "findTekst", "Søg", "Søg i tekstdokumenter i mapper: Ctrl+7", {K(Qt::CTRL | Qt::Key_7)});
+    aBilledGal = makeAction(this, "aBilledGal", "Billeder", "Åben Galleri til bmp, jpg samt ico billedfiler: Ctrl+8", {K(Qt::CTRL | Qt::Key_8)});
+    visKalender = makeAction(this, "visKalender", "Kalender", "Vis kalender: Ctrl+9", {K(Qt::CTRL | Qt::Key_9)});
+    aWmi = makeAction(this, "aWmi", "WMI", "WMI");
+    aInsertGenvej = makeAction(this, "aInsertGenvej", "Opret", "Opret genvej til aktuelle element");
+    aFindDoc = makeAction(this, "aFindDoc", "Søg", "Søg efter tekst i tekstdokumenter");
+    aVisKlipbordet = makeAction(this, "aVisKlipbordet", "Klipbord", "Åben eller vis klipbord: Ctrl+0", {K(Qt::CTRL | Qt::Key_0)});
+    aVisStifinder = makeAction(this, "aVisStifinder", "Stifinder", "Vis eller åben en Stifinder, hvis der ikke er en inde: Ctrl+S", {K(Qt::CTRL | Qt::Key_S)});
+    OpenElement = makeAction(this, "OpenElement", "Åben", "Åben nyt element: F10", {K(Qt::Key_F10)});
+    LukElementet = makeAction(this, "LukElementet", QString(), "Luk aktuelle element: Ctrl+L", {K(Qt::CTRL | Qt::Key_L)});
+    aPanelV = makeAction(this, "aPanelV", QString(), "Luk eller åben venstre panel: F3", {K(Qt::Key_F3)});
+    aPanelH = makeAction(this, "aPanelH", QString(), "Luk eller åben højre panel: F4", {K(Qt::Key_F4)});
+    aGoToSS = makeAction(this, "aGoToSS", QString(), "Skift til siden Stifinder");
+    aGoToSS3 = makeAction(this, "aGoToSS3", QString(), "Gå til egenskabssiden Klipbord");
+    LukProgram = makeAction(this, "LukProgram", "LukProgram", "Lukker programmet: Ctrl+Q", {K(Qt::CTRL | Qt::Key_Q)});
+
+    LukElementet->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    aPanelV->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    aPanelH->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    OpenElement->setIcon(QIcon::fromTheme(QStringLiteral("document-open"), style()->standardIcon(QStyle::SP_DialogOpenButton)));
+
     connect(LukProgram, &QAction::triggered, this, &QWidget::close);
-    addAction(LukProgram);
+    connect(aPanelV, &QAction::triggered, this, &Tmainform::aPanelVExecute);
+    connect(aPanelH, &QAction::triggered, this, &Tmainform::aPanelHExecute);
+    connect(OpenElement, &QAction::triggered, this, [this] {
+        if (!panelV->isVisible())
+            aPanelVExecute();
+        panelBog1->setCurrentIndex(0);
+    });
+    connect(LukElementet, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow *sub = m_mdi->activeSubWindow())
+            sub->close();
+        QCoreApplication::processEvents();
+    });
+    connect(aGoToSS, &QAction::triggered, this, [this] { panelBog1->setCurrentIndex(4); });
+    connect(aGoToSS3, &QAction::triggered, this, [this] {
+        panelBog1->setCurrentIndex(2);
+        redskabsBog->setCurrentIndex(2);
+    });
+    for (QAction *a : findChildren<QAction *>())
+        addAction(a);
+}
+
+void Tmainform::updateActions()
+{
+    const bool hasChild = !m_mdi->subWindowList().isEmpty();
+    LukElementet->setEnabled(hasChild);
+    opretGenveje->setEnabled(!EditSti->text().isEmpty());
+    aGoToSS->setEnabled(panelBog1->currentIndex() != 4);
+    aGoToSS3->setEnabled(!(panelBog1->currentIndex() == 2 && redskabsBog->currentIndex() == 2));
+    const QWidget *child = activeChild();
+    const bool explorerActive = child && child->inherits("Twinform");
+    aInsertGenvej->setEnabled(explorerActive);
+    aFindDoc->setEnabled(explorerActive);
+    aVisStifinder->setEnabled(!explorerActive);
+    aVisKlipbordet->setEnabled(!(child && child->inherits("Tlisteform")));
+}
+
+void Tmainform::buildFrame()
+{
+    resize(1228, 700);
+    setMinimumSize(1228, 698);
+    auto *central = new QWidget(this);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // Top bar: open, close and the tab strip.
+    auto *top = new QWidget(central);
+    auto *topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(2, 2, 2, 0);
+    for (QAction *a : {OpenElement, LukElementet}) {
+        auto *b = new QToolButton(top);
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        topLayout->addWidget(b);
+    }
+    tc = new QTabBar(top);
+    tc->setObjectName(QStringLiteral("tc"));
+    tc->setExpanding(false);
+    tc->setDocumentMode(true);
+    topLayout->addWidget(tc, 1);
+    connect(tc, &QTabBar::tabBarClicked, this, &Tmainform::tcChange);
+    outer->addWidget(top);
+
+    auto *middle = new QHBoxLayout;
+    m_middle = middle;
+    middle->setSpacing(0);
+    panelV = buildLeftPanel();
+    m_mdi = new QMdiArea(central);
+    m_mdi->setViewMode(QMdiArea::SubWindowView);
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    panelH = buildRightPanel();
+    middle->addWidget(panelV);
+    middle->addWidget(m_mdi, 1);
+    middle->addWidget(panelH);
+    outer->addLayout(middle, 1);
+    PanelSti = buildPathBar();
+    outer->addWidget(PanelSti);
+    setCentralWidget(central);
+
+    // Status bar: active program, a separator, hints and messages.
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("infobar"));
+    bar->setSizeGripEnabled(true);
+    for (int i = 0; i < 3; ++i) {
+        infoPanels[i] = new QLabel(bar);
+        infoPanels[i]->setObjectName(QStringLiteral("infobarPanel%1").arg(i));
+    }
+    infoPanels[0]->setFixedWidth(200);
+    infoPanels[1]->setFixedWidth(12);
+    infoPanels[1]->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bar->addWidget(infoPanels[0]);
+    bar->addWidget(infoPanels[1]);
+    bar->addWidget(infoPanels[2], 1);
+    setStatusBar(bar);
+    // Hints of every widget and action go to panel 2 instead of the bar's own message area.
+    connect(bar, &QStatusBar::messageChanged, this, [this, bar](const QString &text) {
+        if (!text.isEmpty()) {
+            infoPanels[2]->setText(text);
+            bar->clearMessage();
+        }
+    });
+}
+
+QWidget *Tmainform::buildPathBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("PanelSti"));
+    bar->setFixedHeight(30);
+    auto *l = new QHBoxLayout(bar);
+    l->setContentsMargins(2, 1, 2, 1);
+    for (QAction *a : {aPanelV, aPanelH}) {
+        auto *b = new QToolButton(bar);
+        b->setDefaultAction(a);
+        l->addWidget(b);
+    }
+    l->addWidget(new QLabel(QStringLiteral("Aktuelle element"), bar));
+    EditSti = new QLineEdit(bar);
+    EditSti->setObjectName(QStringLiteral("EditSti"));
+    EditSti->setReadOnly(true);
+    l->addWidget(EditSti, 1);
+    struct Btn { const char *hint; const char *icon; std::function<void()> run; };
+    const Btn buttons[] = {
+        {"Kopier aktuelle sti til klipbordet", "edit-copy", [this] { copyPathToClipboard(false); }},
+        {"Kopier aktuelle sti med filnavn til klipbordet", "edit-copy-path", [this] { copyPathToClipboard(true); }},
+        {"Åben aktuelle mappe i Window Stifinder. Kun ved aktiv Stifinder: Ctrl+Alt+S", "system-file-manager",
+         [this] { openPathInFileBrowser(); }},
+    };
+    for (const Btn &b : buttons) {
+        auto *button = new QToolButton(bar);
+        button->setIcon(QIcon::fromTheme(QString::fromLatin1(b.icon), style()->standardIcon(QStyle::SP_DirIcon)));
+        button->setToolTip(QString::fromUtf8(b.hint));
+        button->setStatusTip(QString::fromUtf8(b.hint));
+        connect(button, &QToolButton::clicked, this, b.run);
+        l->addWidget(button);
+    }
+    return bar;
 }
 
 void Tmainform::makeMapper()
@@ -75,7 +267,7 @@ void Tmainform::FormCreate()
     makeMapper();
     if (m_startError.isEmpty()) {
         createPersistentLists();
-        // Main settings and the style list of the options page come with the settings.
+        hentMainEgenskaber();
     }
     QApplication::restoreOverrideCursor();
 }
@@ -91,13 +283,16 @@ void Tmainform::showEvent(QShowEvent *event)
 
 void Tmainform::FormShow()
 {
-    // 1. the favourite and command lists
-    loadPersistentLists();
-    // 2. the active program, 3. the menu of home-made structures, 5. the holidays' year,
-    // 6. the first explorer, 7. the help-topic tree, 8. the notes list, 9. the command
-    // list's save button and 10. the slot captions come with their windows and pages.
-    NewCount = 0; // 4.
-    ghStrukCap.clear(); // 10. freed after the first show
+    loadPersistentLists();                         // 1.
+    InfoProg(QFileInfo(exeProgram).fileName());    // 2. the active program's caption
+    // 3. the menu of home-made structures comes with its page.
+    NewCount = 0;                                  // 4.
+    // 5. the holidays' year comes with its page; 6. the first explorer:
+    openFirstExplorer();
+    // 7. help-topic tree, 8. notes list, 9. the command list's save button come with their pages.
+    for (int i = 1; i <= 5; ++i)                   // 10.
+        strukLabel[i - 1]->setText(ghStrukCap.value(i));
+    ghStrukCap.clear();
 }
 
 void Tmainform::closeEvent(QCloseEvent *event)
@@ -110,7 +305,7 @@ void Tmainform::closeEvent(QCloseEvent *event)
 void Tmainform::FormClose()
 {
     m_closed = true;
-    // 1. the main settings are written with the settings pages.
+    gemMainEgenskaber();   // 1.
     savePersistentLists(); // 2.
     freePersistentLists(); // 3.
     ghStrukName.clear();
@@ -118,4 +313,251 @@ void Tmainform::FormClose()
     const QList<QMdiSubWindow *> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         (*it)->close();
+}
+
+QWidget *Tmainform::activeChild() const
+{
+    QMdiSubWindow *sub = m_mdi->activeSubWindow();
+    if (!sub && !m_mdi->subWindowList().isEmpty())
+        sub = m_mdi->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+QList<QWidget *> Tmainform::childWidgets() const
+{
+    QList<QWidget *> out;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (sub->widget())
+            out.prepend(sub->widget()); // front to back
+    }
+    return out;
+}
+
+QMdiSubWindow *Tmainform::addChild(QWidget *w)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    return sub;
+}
+
+// ---- services -------------------------------------------------------------------------
+
+void Tmainform::InsertTab()
+{
+    if (QWidget *child = activeChild())
+        tc->addTab(child->windowTitle());
+}
+
+void Tmainform::SetTCindex()
+{
+    QWidget *child = activeChild();
+    if (!child)
+        return;
+    const int limit = std::min(tc->count(), int(m_mdi->subWindowList().size()));
+    for (int i = 0; i < limit; ++i) {
+        if (tc->tabText(i) == child->windowTitle()) {
+            tc->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void Tmainform::fokusTab(const QString &name)
+{
+    for (int i = 0; i < tc->count(); ++i) {
+        if (tc->tabText(i) == name) {
+            tc->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void Tmainform::CloseTab(const QString &caption)
+{
+    for (int i = 0; i < tc->count(); ++i) {
+        if (tc->tabText(i).compare(caption, Qt::CaseInsensitive) == 0) {
+            tc->removeTab(i);
+            return;
+        }
+    }
+}
+
+void Tmainform::HintInfo()
+{
+    // Status tips arrive through the status bar's message; nothing else to fetch here.
+}
+
+void Tmainform::UdskrivInfo(const QString &text) { infoPanels[2]->setText(text); }
+
+void Tmainform::InfoProg(const QString &text)
+{
+    QFont f = infoPanels[0]->font();
+    f.setPointSize(9);
+    infoPanels[0]->setFont(f);
+    infoPanels[0]->setFixedWidth(std::max(12, QFontMetrics(f).horizontalAdvance(text) + 8));
+    infoPanels[0]->setText(text);
+    if (programLabel)
+        programLabel->setText(text);
+}
+
+QString Tmainform::errorInfoText(int result)
+{
+    switch (result) {
+    case 0: return QStringLiteral("Operationssystemet er løbet tør for hukommelse eller resourcer.");
+    case 2: return QStringLiteral("Den specificerede fil blev ikke fundet.");
+    case 3: return QStringLiteral("Stien blev ikke fundet.");
+    case 5: return QStringLiteral("Operationssystemet forbød adgang til filen.");
+    case 8: return QStringLiteral("Der var ikke hukommelse nok til at fuldføre operationen.");
+    case 11: return QStringLiteral("Invalid exe fil (non-Microsoft Win32 .exe eller fejl i .exe image).");
+    case 26: return QStringLiteral("Der opstod en \"sharing violation\".");
+    case 27: return QStringLiteral("Filnavnsassociatonen er ukomplet eller invalid");
+    case 28: return QStringLiteral("\"DDE transaction\" kunne ikke udføres fordi \"the request timed out\".");
+    case 29: return QStringLiteral("\"DDE transaction\" mislykkedes.");
+    case 30: return QStringLiteral("Den \"Dynamic Data Exchange (DDE) transaction\" kunne ikke fuldføres\r"
+                                   "fordi andre \"DDE transactions\" skulle udføres.");
+    case 31: return QStringLiteral("Der er ikke associeret noget program til givne filefternavn.\r"
+                                   "Der er muligvist valgt: For redigering.\rDer skal muligvist vælges: For kørsel.");
+    case 32: return QStringLiteral("Det specificerede \"dynamic-link library (DLL)\" blev ikke fundet.");
+    default: return QStringLiteral("Meningsløs operation eller ukendt fejl.");
+    }
+}
+
+void Tmainform::ErrorInfo(int result)
+{
+    Tinfform::vis(QStringLiteral("Fejlinformation:\r") + errorInfoText(result));
+}
+
+void Tmainform::setTheBooks(int code)
+{
+    if (!sideCheck->isChecked())
+        return;
+    switch (code) {
+    case 0:
+        panelBog1->setCurrentIndex(0);
+        break;
+    case 1:
+        panelBog1->setCurrentIndex(2);
+        redskabsBog->setCurrentIndex(2);
+        break;
+    case 3:
+        if (ProgramNo >= 0)
+            panelBog1->setCurrentIndex(3);
+        break;
+    case 4:
+        if (ProgramNo == 0 && panelBog1->currentIndex() != 1) {
+            panelBog1->setCurrentIndex(4);
+            fokusEnabled = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Tmainform::runFilname(const QString &filnavn)
+{
+    if (!platform::fileExists(filnavn))
+        return;
+    const QString folder = winpath::parent(filnavn);
+    const QString name = winpath::fileName(filnavn);
+    int result;
+    if (QFileInfo(name).suffix().compare(QLatin1String("bat"), Qt::CaseInsensitive) != 0 || fileRunNumber == 1)
+        result = platform::shellExecute(fileRunNumber == 1 ? QStringLiteral("edit") : QStringLiteral("open"), name, {}, folder);
+    else
+        result = platform::shellExecute(QStringLiteral("open"), QStringLiteral("cmd"), QStringLiteral("/K ") + name, folder);
+    if (result <= 32)
+        ErrorInfo(result);
+}
+
+void Tmainform::OpenFilen(const QString &filnavn, bool edit)
+{
+    const int result = platform::shellExecute(edit ? QStringLiteral("edit") : QStringLiteral("open"),
+                                              winpath::fileName(filnavn), {}, winpath::parent(filnavn));
+    if (result <= 32)
+        ErrorInfo(result);
+}
+
+void Tmainform::OpenFilMedProgram(const QString &program, const QString &filnavn)
+{
+    const int result = platform::shellExecute(QStringLiteral("open"), program, filnavn, {});
+    if (result <= 32)
+        ErrorInfo(result);
+}
+
+void Tmainform::aPanelVExecute() { togglePanel(true); }
+void Tmainform::aPanelHExecute() { togglePanel(false); }
+
+void Tmainform::togglePanel(bool left)
+{
+    QWidget *panel = left ? panelV : panelH;
+    QWidget *other = left ? panelH : panelV;
+    setMinimumWidth(0);
+    const bool show = panel->isHidden();
+    panel->setVisible(show);
+    const int pw = panel->width() > 0 && panel->width() < 1000 ? panel->maximumWidth() : panel->maximumWidth();
+    const int ow = other->maximumWidth();
+    if (show) {
+        resize(width() + pw, height());
+        QCoreApplication::processEvents();
+        setMinimumWidth(other->isHidden() ? 1228 - ow : 1228);
+    } else {
+        resize(width() - pw, height());
+        QCoreApplication::processEvents();
+        setMinimumWidth(other->isHidden() ? 1228 - pw - ow : 1228 - pw);
+        QCoreApplication::processEvents();
+    }
+}
+
+void Tmainform::copyPathToClipboard(bool withFile)
+{
+    const QString text = EditSti->text();
+    const bool isFile = !text.isEmpty() && platform::fileExists(text);
+    if (withFile) {
+        if (isFile) {
+            platform::setClipboardText(text);
+            UdskrivInfo(QStringLiteral("Filnavnet blev kopieret til klipbordet"));
+        } else {
+            UdskrivInfo(QStringLiteral("Der er ikke valgt et filnavn"));
+        }
+        return;
+    }
+    platform::setClipboardText(isFile ? winpath::parent(text) : text);
+    UdskrivInfo(QStringLiteral("Stien blev kopieret til klipbordet"));
+}
+
+void Tmainform::openPathInFileBrowser()
+{
+    QString folder = EditSti->text();
+    if (!folder.isEmpty() && platform::fileExists(folder))
+        folder = winpath::parent(folder);
+    if (folder.isEmpty() || !platform::folderExists(folder)) {
+        Tinfform::vis(QStringLiteral("Mappen blev ikke fundet."));
+        return;
+    }
+    const int result = platform::shellExecute(QStringLiteral("open"), folder);
+    if (result <= 32)
+        ErrorInfo(result);
+}
+
+void Tmainform::tcChange(int index)
+{
+    if (index < 0)
+        return;
+    const QString text = tc->tabText(index);
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (sub->widget() && sub->widget()->windowTitle().compare(text, Qt::CaseInsensitive) == 0) {
+            m_mdi->setActiveSubWindow(sub);
+            sub->showMaximized();
+            break;
+        }
+    }
+    QWidget *child = activeChild();
+    if (!child || !child->inherits("Twinform")) {
+        fokusEnabled = false;
+        return;
+    }
+    refreshExplorersAfterAction(child);
+    fokusEnabled = true;
 }

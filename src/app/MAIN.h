@@ -1,13 +1,27 @@
 #pragma once
 // The main window: MDI parent of the explorer windows, the copy-lists window and the tool
-// windows shown inside; owner of the persistent lists and the folder layout.
+// windows shown inside; owner of the persistent lists, the folder layout, the side panels,
+// the path bar and the status bar.
 #include "folderlayout.h"
+#include "mainsettings.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QMdiArea;
+class QMdiSubWindow;
+class QTabBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class RadioGroup;
 class TReopenFilerX;
 class TReopenFilerY;
 
@@ -36,6 +50,23 @@ public:
     bool opstart = true;
     QString DatoerCaption;
     int ProgramNo = -1;
+    bool fokusEnabled = false;
+    bool ActionDone = false;
+    bool favChanged = false;
+    int funkNo = 0;
+    int fileRunNumber = 0;
+
+    // Values kept in the settings file without a control of their own.
+    QString designName = QStringLiteral("Sky");
+    int LastStrukturNo = 0;
+    bool Vistoppanel = true;
+    int strukturWidth = 280;
+    int maxElementer = 120;
+    QString exeProgram;
+    int strukFunk = 2;
+    int GBoxV = 2, GBoxL = 2, colIndex = 0;
+    int OnClickIndex = -1;
+    QString OnClickCaption;
 
     // Persistent lists (created at start, freed at shutdown).
     TReopenFilerY *historieDir = nullptr;
@@ -45,11 +76,110 @@ public:
     TReopenFilerX *findFiler = nullptr;
     TReopenFilerY *dosFiler = nullptr;
 
+    // Frame.
     QMdiArea *mdiArea() const { return m_mdi; }
-    QAction *LukProgram = nullptr;
+    QTabBar *tc = nullptr;
+    QWidget *panelV = nullptr;
+    QWidget *panelH = nullptr;
+    QLabel *bogVTekstLabel = nullptr;
+    QLabel *bogTekstLabel = nullptr;
+    QTabWidget *panelBog1 = nullptr;
+    QTabWidget *panelBog2 = nullptr;
+    QTabWidget *funkBog = nullptr;
+    QTabWidget *redskabsBog = nullptr;
+    QWidget *PanelSti = nullptr;
+    QLineEdit *EditSti = nullptr;
+    QLineEdit *AktiveStrukturEdit = nullptr;
+    QLineEdit *AktuelleElementEdit = nullptr;
+    QLineEdit *NavnEdit = nullptr;
+    QLabel *infoPanels[3] = {nullptr, nullptr, nullptr};
+
+    // List boxes of the right pages.
+    QListWidget *HistorieListe = nullptr;
+    QListWidget *favoritliste = nullptr;
+    QListWidget *favfilerListe = nullptr;
+    QListWidget *mappeBoxen = nullptr;
+    QListWidget *filBoxen = nullptr;
+    QListWidget *dosBoxen = nullptr;
+    QLabel *programLabel = nullptr;
+
+    // Option controls.
+    QComboBox *designBox = nullptr;
+    RadioGroup *opstartCheck = nullptr;
+    QCheckBox *sideCheck = nullptr;
+    RadioGroup *panelCheck1 = nullptr;
+    RadioGroup *panelCheck2 = nullptr;
+    QLineEdit *maxFindEdit = nullptr;
+    QCheckBox *CheckStrukturLinjer = nullptr;
+    RadioGroup *Fontbox = nullptr;
+    RadioGroup *redskabsCheck = nullptr;
+    RadioGroup *FremFormCheck = nullptr;
+    QCheckBox *sfOpstartsCheck = nullptr;
+    QCheckBox *medtagPrivatCheck = nullptr;
+    QCheckBox *placerPrivatCheck = nullptr;
+    QCheckBox *kopiCheck = nullptr;
+    QCheckBox *rydCheck = nullptr;
+    QCheckBox *LukCheck = nullptr;
+    RadioGroup *spmBox = nullptr;
+    RadioGroup *resultBox = nullptr;
+    QCheckBox *DelAfterPasteCheck = nullptr;
+    QCheckBox *papirkurvCheck = nullptr;
+    QCheckBox *DragDropCheck = nullptr;
+    QCheckBox *opdaterCheck = nullptr;
+    QCheckBox *dosCheck = nullptr;
+    RadioGroup *mappeBox = nullptr;
+    QLabel *sideLabel1 = nullptr;
+    QLabel *sideLabel2 = nullptr;
+    QLabel *klipLabel = nullptr;
+    QLabel *strukLabel[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    // Internal or external: openInfo, openGenveje, openProgrammer, openStrukturer,
+    // openTekstfiler, openBilleder, openKalender, openWmi.
+    RadioGroup *openInfo = nullptr, *openGenveje = nullptr, *openProgrammer = nullptr,
+               *openStrukturer = nullptr, *openTekstfiler = nullptr, *openBilleder = nullptr,
+               *openKalender = nullptr, *openWmi = nullptr;
+
+    // Actions.
+    QAction *aStifinder = nullptr, *aInfo = nullptr, *opretGenveje = nullptr, *progInsert = nullptr,
+            *OpretSmappe = nullptr, *winApp = nullptr, *findTekst = nullptr, *aBilledGal = nullptr,
+            *visKalender = nullptr, *aWmi = nullptr, *aInsertGenvej = nullptr, *aFindDoc = nullptr,
+            *aVisKlipbordet = nullptr, *aVisStifinder = nullptr, *OpenElement = nullptr,
+            *LukElementet = nullptr, *aPanelV = nullptr, *aPanelH = nullptr, *aGoToSS = nullptr,
+            *aGoToSS3 = nullptr, *LukProgram = nullptr;
 
     void makeMapper();
     QString getBrugernavn() const;
+
+    // Services for the child windows.
+    void InsertTab();
+    void SetTCindex();
+    void fokusTab(const QString &name);
+    void CloseTab(const QString &caption);
+    void HintInfo();
+    void UdskrivInfo(const QString &text);
+    void InfoProg(const QString &text);
+    void ErrorInfo(int result);
+    static QString errorInfoText(int result);
+    void setTheBooks(int code);
+    void runFilname(const QString &filnavn);
+    void OpenFilen(const QString &filnavn, bool edit);
+    void OpenFilMedProgram(const QString &program, const QString &filnavn);
+    void aPanelVExecute();
+    void aPanelHExecute();
+    // The active child window, or null.
+    QWidget *activeChild() const;
+    QList<QWidget *> childWidgets() const;
+    // Adds a child window to the MDI area, maximised.
+    QMdiSubWindow *addChild(QWidget *w);
+
+    // Settings.
+    void hentMainEgenskaber();
+    void gemMainEgenskaber();
+    MainSettings currentSettings() const;
+    void applySettings(const MainSettings &s, bool fileExisted);
+    void infbutSEClick();
+    void maxOpKnapClick();
+    void maxNedKnapClick();
+    void designBoxChange();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -60,6 +190,32 @@ private:
     void FormShow();
     void FormClose();
     void createActions();
+    void updateActions();
+    void buildFrame();
+    QWidget *buildLeftPanel();
+    QWidget *buildRightPanel();
+    QWidget *buildPathBar();
+    QWidget *buildFunctionsPage();
+    QWidget *buildSlotsPage();
+    QWidget *buildOptionsPage();
+    QWidget *buildExplorerPage();
+    void leftPageChanged(int index);
+    void rightPageChanged(int index);
+    void tcChange(int index);
+    void togglePanel(bool left);
+    void copyPathToClipboard(bool withFile);
+    void openPathInFileBrowser();
+
+    // Explorer windows (app/MAIN_explorers.cpp).
+public:
+    void makeNewStifinder();
+    void openStifinder();
+    void aktiverWinform(bool opdater, const QString &mappe);
+    QList<QWidget *> explorers() const;
+
+private:
+    void openFirstExplorer();
+    void refreshExplorersAfterAction(QWidget *active);
 
     // The persistent lists (app/MAIN_lists.cpp).
     void createPersistentLists();
@@ -67,7 +223,12 @@ private:
     void savePersistentLists();
     void freePersistentLists();
 
+    void placePanels();
+    void connectOptionHandlers();
+
+    class QHBoxLayout *m_middle = nullptr;
     QMdiArea *m_mdi = nullptr;
+    QTimer *m_idle = nullptr;
     QString m_startError;
     bool m_closed = false;
     static inline Tmainform *s_instance = nullptr;

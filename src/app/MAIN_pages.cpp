@@ -1,0 +1,445 @@
+// The side panels of the main window and the pages they hold.
+#include "MAIN.h"
+#include "radiogroup.h"
+
+#include "dialogs/infUnit.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+const char *const kLeftHeadings[] = {"Funktioner", "Gemte strukturer", "Egenskaber", "Information", "Stifinder"};
+const char *const kRightHeadings[] = {"Aktiverbare mapper", "Besøgte mapper", "Favoritter", "Programmer",
+                                      "Søg efter filer og mapper", "Notater", nullptr, "Dos"};
+const char *const kLeftIcons[] = {"applications-utilities", "view-list-tree", "configure", "help-contents",
+                                  "system-file-manager"};
+const char *const kRightIcons[] = {"folder-favorites", "document-open-recent", "bookmarks", "applications-other",
+                                   "edit-find", "view-pim-notes", "view-calendar", "utilities-terminal"};
+
+QLabel *heading(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("panelHeading"));
+    return l;
+}
+
+QCheckBox *check(const QString &caption, const QString &hint, bool ticked, QWidget *parent)
+{
+    auto *c = new QCheckBox(caption, parent);
+    c->setStatusTip(hint);
+    c->setToolTip(hint);
+    c->setChecked(ticked);
+    return c;
+}
+
+// A row of a control and its information button.
+QWidget *withInfo(QWidget *control, const std::function<void()> &onInfo, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(control, 1);
+    auto *b = new QToolButton(row);
+    b->setText(QStringLiteral("i"));
+    b->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information")));
+    b->setAutoRaise(true);
+    QObject::connect(b, &QToolButton::clicked, row, onInfo);
+    l->addWidget(b, 0, Qt::AlignTop);
+    return row;
+}
+
+QLabel *infoLabel(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setWordWrap(true);
+    l->setMinimumHeight(90);
+    l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    return l;
+}
+
+QString br(const char *text) { return QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+
+QWidget *scrolled(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
+
+} // namespace
+
+QWidget *Tmainform::buildLeftPanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("panelV"));
+    panel->setFixedWidth(286);
+    panel->setMaximumWidth(286);
+    auto *l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    bogVTekstLabel = heading(panel);
+    l->addWidget(bogVTekstLabel);
+    panelBog1 = new QTabWidget(panel);
+    panelBog1->setObjectName(QStringLiteral("panelBog1"));
+    panelBog1->setTabPosition(QTabWidget::West);
+    const QList<QWidget *> pages = {buildFunctionsPage(), buildSlotsPage(), buildOptionsPage(),
+                                    new QWidget, buildExplorerPage()};
+    for (int i = 0; i < pages.size(); ++i) {
+        const int index = panelBog1->addTab(pages[i], QIcon::fromTheme(QString::fromLatin1(kLeftIcons[i]),
+                                                                       style()->standardIcon(QStyle::SP_FileDialogInfoView)),
+                                            QString());
+        panelBog1->setTabToolTip(index, QString::fromUtf8(kLeftHeadings[i]));
+    }
+    connect(panelBog1, &QTabWidget::currentChanged, this, &Tmainform::leftPageChanged);
+    l->addWidget(panelBog1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto *helpButton = new QToolButton(panel);
+    helpButton->setIcon(QIcon::fromTheme(QStringLiteral("help-about"), style()->standardIcon(QStyle::SP_MessageBoxQuestion)));
+    helpButton->setToolTip(QStringLiteral("Information om aktuelle side"));
+    helpButton->setStatusTip(helpButton->toolTip());
+    buttons->addWidget(helpButton);
+    for (QAction *a : {aVisStifinder, aGoToSS, aGoToSS3, aVisKlipbordet}) {
+        auto *b = new QToolButton(panel);
+        b->setDefaultAction(a);
+        buttons->addWidget(b);
+    }
+    aGoToSS->setIcon(QIcon::fromTheme(QStringLiteral("go-last"), style()->standardIcon(QStyle::SP_ArrowForward)));
+    aGoToSS3->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste"), style()->standardIcon(QStyle::SP_DialogApplyButton)));
+    buttons->addStretch();
+    l->addLayout(buttons);
+    return panel;
+}
+
+QWidget *Tmainform::buildFunctionsPage()
+{
+    funkBog = new QTabWidget;
+    auto *programs = new QWidget;
+    auto *pl = new QVBoxLayout(programs);
+    auto *title = new QLabel(QStringLiteral("Nem-funktioner"), programs);
+    title->setStyleSheet(QStringLiteral("font-weight: bold"));
+    pl->addWidget(title);
+    const QList<QList<QAction *>> groups = {{aStifinder, aVisStifinder},
+                                            {visKalender, aBilledGal, aWmi},
+                                            {findTekst, winApp, OpretSmappe},
+                                            {progInsert, opretGenveje, aInfo},
+                                            {aInsertGenvej, aFindDoc}};
+    for (const QList<QAction *> &group : groups) {
+        auto *row = new QHBoxLayout;
+        for (QAction *a : group) {
+            auto *b = new QToolButton(programs);
+            b->setDefaultAction(a);
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            b->setMinimumWidth(70);
+            row->addWidget(b);
+        }
+        row->addStretch();
+        pl->addLayout(row);
+    }
+    programLabel = new QLabel(programs);
+    pl->addWidget(programLabel);
+    pl->addStretch();
+    funkBog->addTab(programs, QStringLiteral("Programmer"));
+
+    auto *choices = new QWidget;
+    auto *cl = new QVBoxLayout(choices);
+    auto *text = new QLabel(QStringLiteral("Programmer kan åbnes internt i eller externt uden for programmet."), choices);
+    text->setWordWrap(true);
+    cl->addWidget(text);
+    const QStringList items{QStringLiteral("Internt"), QStringLiteral("Externt")};
+    const QString hint = QStringLiteral("Åben program internt eller externt");
+    auto make = [&](const char *caption) {
+        auto *g = new RadioGroup(QString::fromUtf8(caption), items, hint, choices, true);
+        cl->addWidget(g);
+        return g;
+    };
+    openInfo = make("Information");
+    openGenveje = make("Genveje");
+    openProgrammer = make("Indfør programmer");
+    openStrukturer = make("Opret strukturer");
+    openTekstfiler = make("Søg i tekstfiler");
+    openBilleder = make("Billeder");
+    openKalender = make("Kalender");
+    openWmi = make("WMI");
+    cl->addStretch();
+    funkBog->addTab(scrolled(choices), QStringLiteral("Egenskaber"));
+    return funkBog;
+}
+
+QWidget *Tmainform::buildSlotsPage()
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    for (int i = 0; i < 5; ++i) {
+        strukLabel[i] = new QLabel(QStringLiteral("Ikke oprettet"), page);
+        strukLabel[i]->setFrameStyle(QFrame::StyledPanel);
+        strukLabel[i]->setMinimumHeight(28);
+        l->addWidget(strukLabel[i]);
+    }
+    l->addStretch();
+    return page;
+}
+
+QWidget *Tmainform::buildOptionsPage()
+{
+    redskabsBog = new QTabWidget;
+
+    // "Side 1"
+    auto *side1 = new QWidget;
+    auto *s1 = new QVBoxLayout(side1);
+    sideLabel1 = infoLabel(side1);
+    designBox = new QComboBox(side1);
+    designBox->setMaxVisibleItems(9);
+    designBox->setStatusTip(QStringLiteral("Vælg programdesign"));
+    designBox->setToolTip(designBox->statusTip());
+    s1->addWidget(designBox);
+    opstartCheck = new RadioGroup(QStringLiteral("Program opstart"), {QStringLiteral("Standard"), QStringLiteral("Fleksibel")},
+                                  QStringLiteral("Vælg opstartstype"), side1);
+    s1->addWidget(withInfo(opstartCheck, [this] {
+        sideLabel1->setText(br("Standard opstart rummer lidt flere givne options for udseende, medens den fleksible retter "
+                               "sig mere efter, hvordan programmet blev lukket sidste gang, det blev brugt."));
+    }, side1));
+    sideCheck = check(QStringLiteral("Skift automatisk side"),
+                      QStringLiteral("Skift automatisk side i venstre panel alt efter funktion"), true, side1);
+    s1->addWidget(withInfo(sideCheck, [this] {
+        sideLabel1->setText(br("Automatisk sideskift angår: Klipbord, Stifinder samt Information.\rNår valgt åbnes relevant "
+                               "side i venstre panel ved aktivering af nævnte, hvis relevant."));
+    }, side1));
+    auto *venstre = new QGroupBox(QStringLiteral("Venstre panel"), side1);
+    auto *vl = new QVBoxLayout(venstre);
+    panelCheck1 = new RadioGroup(QStringLiteral("Placering"), {QStringLiteral("Venstre"), QStringLiteral("Højre")},
+                                 QStringLiteral("Panel placering"), venstre, true);
+    vl->addWidget(panelCheck1);
+    s1->addWidget(venstre);
+    auto *hoejre = new QGroupBox(QStringLiteral("Højre panel"), side1);
+    auto *hl = new QVBoxLayout(hoejre);
+    panelCheck2 = new RadioGroup(QStringLiteral("Placering"), {QStringLiteral("Højre"), QStringLiteral("Venstre")},
+                                 QStringLiteral("Panel placering"), hoejre, true);
+    hl->addWidget(panelCheck2);
+    s1->addWidget(hoejre);
+    auto *maxBox = new QGroupBox(QStringLiteral("Maximum antal elementer i søgelister"), side1);
+    auto *ml = new QHBoxLayout(maxBox);
+    maxFindEdit = new QLineEdit(maxBox);
+    maxFindEdit->setReadOnly(true);
+    maxFindEdit->setMaxLength(3);
+    maxFindEdit->setStatusTip(QStringLiteral("Anvendes ved søgning i mappe og filnavne"));
+    maxFindEdit->setToolTip(maxFindEdit->statusTip());
+    auto *up = new QToolButton(maxBox);
+    up->setArrowType(Qt::UpArrow);
+    auto *down = new QToolButton(maxBox);
+    down->setArrowType(Qt::DownArrow);
+    connect(up, &QToolButton::clicked, this, &Tmainform::maxOpKnapClick);
+    connect(down, &QToolButton::clicked, this, &Tmainform::maxNedKnapClick);
+    ml->addWidget(maxFindEdit);
+    ml->addWidget(up);
+    ml->addWidget(down);
+    s1->addWidget(maxBox);
+    auto *reset = new QPushButton(QStringLiteral("Sæt standard egenskaber"), side1);
+    reset->setStatusTip(QStringLiteral("Sæt værdier til forudbestemte værdier"));
+    reset->setToolTip(reset->statusTip());
+    connect(reset, &QPushButton::clicked, this, &Tmainform::infbutSEClick);
+    s1->addWidget(reset);
+    s1->addWidget(new QLabel(QStringLiteral("Information"), side1));
+    s1->addWidget(sideLabel1);
+    s1->addStretch();
+    redskabsBog->addTab(scrolled(side1), QStringLiteral("Side 1"));
+
+    // "Side 2"
+    auto *side2 = new QWidget;
+    auto *s2 = new QVBoxLayout(side2);
+    sideLabel2 = infoLabel(side2);
+    auto info2 = [this](const char *text) { return [this, text] { sideLabel2->setText(br(text)); }; };
+    CheckStrukturLinjer = check(QStringLiteral("Mappestruktur med linjer"),
+                                QStringLiteral("Vis Stifindere med eller uden linjer i mappestrukturen"), true, side2);
+    s2->addWidget(withInfo(CheckStrukturLinjer, info2("Vis Stifindere med eller uden linjer i mappestrukturen.\r"
+                                                      "Niveauerne bevares naturligvist."), side2));
+    Fontbox = new RadioGroup(QStringLiteral("Fontstørrelse"), {QStringLiteral("Lille"), QStringLiteral("Mellem"), QStringLiteral("Stor")},
+                             QStringLiteral("Bestem fontstørrelse"), side2, true);
+    Fontbox->setItemIndex(2);
+    s2->addWidget(withInfo(Fontbox, info2("Fontstørrelse der anvendes i Struktur 1 samt Struktur 2 kan bestemmes som lille, "
+                                          "mellem eller stor."), side2));
+    redskabsCheck = new RadioGroup(QStringLiteral("Redskabslinje"),
+                                   {QStringLiteral("Tekst"), QStringLiteral("Oppe"), QStringLiteral("Nede"), QStringLiteral("Ude")},
+                                   QStringLiteral("Vælg redskabslinjetype og placering"), side2, true);
+    s2->addWidget(withInfo(redskabsCheck, info2("Vælges Tekst vises redskabs-linjen nederst med funktions-tekst. Ellers vises "
+                                                "den uden tekst."), side2));
+    FremFormCheck = new RadioGroup(QStringLiteral("Fremstillingsform"), {QStringLiteral("Niveauer"), QStringLiteral("Punkter")},
+                                   QStringLiteral("Fremstillingsdform for hjemmelavede strukturer"), side2, true);
+    s2->addWidget(withInfo(FremFormCheck, info2("Det kan bestemmes om hjemmelavede strukturer skal vises som niveau eller punkt "
+                                                "strukturer."), side2));
+    sfOpstartsCheck = check(QStringLiteral("Ny uden betingelser"), QStringLiteral("Kun første Stifinder anvender betingelser"),
+                            true, side2);
+    s2->addWidget(withInfo(sfOpstartsCheck, info2("Første Stifinder åbnes altid med givne betingelser bestem af sidste "
+                                                  "programlukning.\rHvis ikke valgt åbnes de næste ligeså.\rEllers åbnes de ved "
+                                                  "standard indhold."), side2));
+    medtagPrivatCheck = check(QStringLiteral("Medtag privatmapper"), QStringLiteral("Medtag privatmapper i venstre mappestruktur"),
+                              false, side2);
+    s2->addWidget(withInfo(medtagPrivatCheck, info2("Ved standardstrukturer kan det bestemmes om privat-mapperne skal vises "
+                                                    "eller ej i Struktur 1."), side2));
+    placerPrivatCheck = check(QStringLiteral("Placer øverst"), QStringLiteral("Placer øverst eller nederst"), true, side2);
+    s2->addWidget(withInfo(placerPrivatCheck, info2("Hvis privat-mapper vises, kan det bestemmes om de skal vises øverst eller "
+                                                    "neders i strukturen."), side2));
+    s2->addWidget(sideLabel2);
+    s2->addStretch();
+    redskabsBog->addTab(scrolled(side2), QStringLiteral("Side 2"));
+
+    // "Klipbord"
+    auto *klip = new QWidget;
+    auto *k = new QVBoxLayout(klip);
+    klipLabel = infoLabel(klip);
+    auto infoK = [this](const char *text) { return [this, text] { klipLabel->setText(br(text)); }; };
+    auto *lists = new QGroupBox(QStringLiteral("Kopieringslister"), klip);
+    auto *ll = new QVBoxLayout(lists);
+    kopiCheck = check(QStringLiteral("Vis kopieringslister"), QStringLiteral("Vis kopilister efter hver kopiering"), false, lists);
+    ll->addWidget(withInfo(kopiCheck, infoK("Vælg om kopierings-listerne skal vises efter hver kopierings-handling."), lists));
+    rydCheck = check(QStringLiteral("Ryd kopieringslister"), QStringLiteral("Ryd lister efter Sæt-ind funktionen"), true, lists);
+    ll->addWidget(withInfo(rydCheck, infoK("Vælg om alle valgte emner i listerne skal slettes efter \"Sæt-ind\" eller bevares "
+                                           "og altså slettes manuelt når relevant."), lists));
+    k->addWidget(lists);
+    auto *boxes = new QGroupBox(QStringLiteral("Progressbokse"), klip);
+    auto *bl = new QVBoxLayout(boxes);
+    LukCheck = check(QStringLiteral("Luk progressbokse"), QStringLiteral("Luk progress bokse efter handlinger"), true, boxes);
+    bl->addWidget(withInfo(LukCheck, infoK("Bestem om progressbokse skal lukkes automatisk efter brug. I modsat fald skal de "
+                                           "lukkes manuelt."), boxes));
+    k->addWidget(boxes);
+    k->addWidget(klipLabel);
+    k->addStretch();
+    redskabsBog->addTab(scrolled(klip), QStringLiteral("Klipbord"));
+    return redskabsBog;
+}
+
+QWidget *Tmainform::buildExplorerPage()
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    auto *facts = new QFormLayout;
+    AktiveStrukturEdit = new QLineEdit(page);
+    AktuelleElementEdit = new QLineEdit(page);
+    NavnEdit = new QLineEdit(page);
+    for (QLineEdit *e : {AktiveStrukturEdit, AktuelleElementEdit, NavnEdit})
+        e->setReadOnly(true);
+    facts->addRow(QStringLiteral("Struktur"), AktiveStrukturEdit);
+    facts->addRow(QStringLiteral("Element"), AktuelleElementEdit);
+    facts->addRow(QStringLiteral("Navn"), NavnEdit);
+    l->addLayout(facts);
+    spmBox = new RadioGroup(QStringLiteral("Spørg"), {QStringLiteral("Altid"), QStringLiteral("Kun før slet"), QStringLiteral("Aldrig")},
+                            QStringLiteral("Hvornår skal der spørges om handling skal gennemføres"), page);
+    l->addWidget(spmBox);
+    resultBox = new RadioGroup(QStringLiteral("Sæt ind"),
+                               {QStringLiteral("Overskriv ikke"), QStringLiteral("Overskriv"), QStringLiteral("Opret kopi"), QStringLiteral("Spørg")},
+                               QStringLiteral("Hvad skal der gøres i forbindelse med Sæt-ind funktionen"), page);
+    l->addWidget(resultBox);
+    auto *cut = new QGroupBox(QStringLiteral("Klip funktionen"), page);
+    auto *cl = new QVBoxLayout(cut);
+    auto box = [](const char *text) { return [text] { Tinfform::vis(QString::fromUtf8(text)); }; };
+    DelAfterPasteCheck = check(QStringLiteral("Elementer slettes efter Sæt-ind"),
+                               QStringLiteral("Klip: Valgte mapper og filer slettes efter de er kopierede til anden adresse: Ctrl+X"),
+                               false, cut);
+    cl->addWidget(withInfo(DelAfterPasteCheck, box("\"Elementer slettes efter Sæt-ind\" afkrydses automatisk ved klip-funktionen "
+                                                   "og fjernes igen efter udførte handlinger."), cut));
+    papirkurvCheck = check(QStringLiteral("Slet til papirkurv"), QStringLiteral("Slet til papirkurv ved Klip-funktionen"), true, cut);
+    cl->addWidget(withInfo(papirkurvCheck, box("Afkryds \"Slet til papirkurv\" for at slette til papirkurv.\rEllers slettes "
+                                               "elementerne permanent."), cut));
+    DragDropCheck = check(QStringLiteral("Slet aldrig efter Drag-Drop"),
+                          QStringLiteral("Slet ikke efter drag-drop selvom det er på samme drev"), true, cut);
+    cl->addWidget(withInfo(DragDropCheck, box("Hvis \"Slet aldrig efter Drag-Drop\" er valg, slettes der ikke efter "
+                                              "Drag-Drop-kopiering.\rHeller ikke selvom det foregår på samme drev."), cut));
+    opdaterCheck = check(QStringLiteral("Auto-opdater efter sæt ind"),
+                         QStringLiteral("Opdater altid struktur 1 automatisk efter Sæt-ind funktion"), true, cut);
+    cl->addWidget(withInfo(opdaterCheck, box("Bestem om struktur 1, mappestrukturen, altid skal opdateres efter \"Sæt-Ind\" eller "
+                                             "ej.\rHvis ikke skal den opdateres manuelt efter handlinger, hvor det er nødvendigt."), cut));
+    l->addWidget(cut);
+    l->addStretch();
+    return scrolled(page);
+}
+
+QWidget *Tmainform::buildRightPanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("panelH"));
+    panel->setFixedWidth(302);
+    panel->setMaximumWidth(302);
+    auto *l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    bogTekstLabel = heading(panel);
+    l->addWidget(bogTekstLabel);
+    panelBog2 = new QTabWidget(panel);
+    panelBog2->setObjectName(QStringLiteral("panelBog2"));
+    panelBog2->setTabPosition(QTabWidget::East);
+
+    auto listPage = [](std::initializer_list<std::pair<const char *, QListWidget **>> lists) {
+        auto *page = new QWidget;
+        auto *pl = new QVBoxLayout(page);
+        for (const auto &[caption, target] : lists) {
+            if (caption)
+                pl->addWidget(new QLabel(QString::fromUtf8(caption), page));
+            *target = new QListWidget(page);
+            pl->addWidget(*target, 1);
+        }
+        return page;
+    };
+    auto *quick = new QWidget;
+    mappeBox = new RadioGroup(QStringLiteral("Åben i"), {QStringLiteral("Struktur 1"), QStringLiteral("Struktur 2")},
+                              QStringLiteral("Åben mappen i Struktur 1 eller Struktur 2"), quick, true);
+    auto *ql = new QVBoxLayout(quick);
+    ql->addWidget(mappeBox);
+    ql->addStretch();
+    QWidget *pages[8] = {
+        quick,
+        listPage({{nullptr, &HistorieListe}}),
+        listPage({{"Mapper", &favoritliste}, {"Filer", &favfilerListe}}),
+        new QWidget,
+        listPage({{"Mapper", &mappeBoxen}, {"Filer", &filBoxen}}),
+        new QWidget,
+        new QWidget,
+        listPage({{nullptr, &dosBoxen}}),
+    };
+    auto *dosPage = pages[7];
+    dosCheck = check(QStringLiteral("Klargør til ny efter gem"), QString(), false, dosPage);
+    dosPage->layout()->addWidget(dosCheck);
+    for (int i = 0; i < 8; ++i) {
+        const QString tip = kRightHeadings[i] ? QString::fromUtf8(kRightHeadings[i]) : DatoerCaption;
+        const int index = panelBog2->addTab(pages[i], QIcon::fromTheme(QString::fromLatin1(kRightIcons[i]),
+                                                                       style()->standardIcon(QStyle::SP_DirIcon)),
+                                            QString());
+        panelBog2->setTabToolTip(index, tip);
+    }
+    connect(panelBog2, &QTabWidget::currentChanged, this, &Tmainform::rightPageChanged);
+    l->addWidget(panelBog2, 1);
+    return panel;
+}
+
+void Tmainform::leftPageChanged(int index)
+{
+    for (QLabel *l : {sideLabel1, sideLabel2, klipLabel}) {
+        if (l)
+            l->clear();
+    }
+    if (index >= 0 && index < 5)
+        bogVTekstLabel->setText(QString::fromUtf8(kLeftHeadings[index]));
+}
+
+void Tmainform::rightPageChanged(int index)
+{
+    if (index == 6)
+        bogTekstLabel->setText(DatoerCaption);
+    else if (index >= 0 && index < 8)
+        bogTekstLabel->setText(QString::fromUtf8(kRightHeadings[index]));
+}

@@ -1,0 +1,169 @@
+// The main settings file: defaults, both start-up modes, damaged files, and the window
+// taking the settings on at start.
+#include "app/MAIN.h"
+#include "app/mainsettings.h"
+#include "app/radiogroup.h"
+#include "app/styles.h"
+#include "platform/environment.h"
+#include "platform/textfile.h"
+#include "testenv.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+
+class TestMainSettings : public QObject
+{
+    Q_OBJECT
+
+    static QStringList flexibleFile()
+    {
+        MainSettings s;
+        s.designName = "Jet";
+        s.opstart = 1;
+        s.height = 800;
+        s.leftPanel = false;
+        s.width = 1000;
+        s.left = 10;
+        s.top = 20;
+        s.rightPage = 3;
+        s.leftPage = 2;
+        s.LastStrukturNo = 2;
+        s.fontIndex = 0;
+        s.Vistoppanel = false;
+        s.maxElementer = 70;
+        s.exeProgram = "C:\\Programmer\\vis";
+        s.OnClickCaption = "Mine mapper";
+        s.slotCaptions[1] = "Arbejde";
+        return s.toLines();
+    }
+
+private slots:
+    void writtenFileHas46LinesAndReadsBack()
+    {
+        const QStringList lines = flexibleFile();
+        QCOMPARE(lines.size(), 46);
+        QCOMPARE(lines[0], QStringLiteral("Jet"));
+        QCOMPARE(lines[3], QStringLiteral("0"));
+        QCOMPARE(lines[19], QStringLiteral("C:\\Programmer\\vis"));
+        QCOMPARE(lines[42], QStringLiteral("Arbejde"));
+        QCOMPARE(MainSettings::fromLines(lines).toLines(), lines);
+    }
+
+    void standardModeKeepsOnlyTheSharedLines()
+    {
+        QStringList lines = flexibleFile();
+        lines[1] = "0";
+        const MainSettings s = MainSettings::fromLines(lines);
+        QCOMPARE(s.height, 700);
+        QCOMPARE(s.left, 400);
+        QCOMPARE(s.top, 160);
+        QVERIFY(s.leftPanel && s.rightPanel);
+        QCOMPARE(s.leftPage, 0);
+        QCOMPARE(s.LastStrukturNo, 0);
+        QVERIFY(s.Vistoppanel);
+        // Lines read in both modes still come from the file.
+        QCOMPARE(s.fontIndex, 0);
+        QCOMPARE(s.maxElementer, 70);
+        QCOMPARE(s.slotCaptions[1], QStringLiteral("Arbejde"));
+        QCOMPARE(s.designName, QStringLiteral("Jet"));
+    }
+
+    void damagedFilesFallBackLineByLine_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QStringList();
+        QTest::newRow("short") << QStringList{"Diamond", "1", "900"};
+        QStringList garbage = flexibleFile();
+        garbage[2] = "høj";
+        garbage[13] = "7";
+        garbage[16] = "-5";
+        garbage[3] = "ja";
+        QTest::newRow("text where numbers belong") << garbage;
+        QTest::newRow("binary") << platform::decodeTextList(QByteArray("\x00\xff\xfe\x01\r\n\x80\x81", 8)).lines;
+    }
+    void damagedFilesFallBackLineByLine()
+    {
+        QFETCH(QStringList, lines);
+        const MainSettings s = MainSettings::fromLines(lines);
+        const MainSettings d;
+        QVERIFY(s.height >= 100);
+        QVERIFY(s.fontIndex >= 0 && s.fontIndex <= 2);
+        QVERIFY(s.maxElementer >= 10);
+        QVERIFY(!s.designName.isEmpty());
+        QCOMPARE(s.toLines().size(), 46);
+        if (lines.size() == 46) {
+            QCOMPARE(s.height, d.height);
+            QCOMPARE(s.fontIndex, d.fontIndex);
+            QCOMPARE(s.maxElementer, d.maxElementer);
+            QCOMPARE(s.leftPanel, d.leftPanel); // "ja" is not a truth value
+        }
+    }
+
+    void windowStartsFromTheFileAndWritesItBack()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        {
+            Tmainform main;
+            QCOMPARE(main.maxFindEdit->text(), QStringLiteral("120")); // no file yet
+            QCOMPARE(main.designName, QStringLiteral("Sky"));
+            QCOMPARE(main.designBox->currentText(), QStringLiteral("Sky"));
+            for (int i = 0; i < 20; ++i)
+                main.maxNedKnapClick();
+            QCOMPARE(main.maxFindEdit->text(), QStringLiteral("10"));
+            main.Fontbox->setItemIndex(1);
+            main.close();
+        }
+        const QStringList written = platform::readLines("C:\\Vedrolin\\ole\\Egenskaber\\MainEgenskaber.txt");
+        QCOMPARE(written.size(), 46);
+        QCOMPARE(written[16], QStringLiteral("10"));
+        QCOMPARE(written[13], QStringLiteral("1"));
+
+        // A slot whose file is gone starts as "Ikke oprettet" although the file names it.
+        QStringList lines = flexibleFile();
+        lines[41] = "Gammel";
+        platform::writeLines("C:\\Vedrolin\\ole\\Egenskaber\\MainEgenskaber.txt", lines);
+        platform::writeLines("C:\\Vedrolin\\ole\\Egenskaber\\ghStruktur2.txt", {"x"});
+        Tmainform main;
+        QCOMPARE(main.ghStrukCap[1], QStringLiteral("Ikke oprettet"));
+        QCOMPARE(main.ghStrukCap[2], QStringLiteral("Arbejde"));
+        QCOMPARE(main.designName, QStringLiteral("Jet"));
+        QCOMPARE(currentVisualStyle(), QStringLiteral("Jet"));
+        QVERIFY(main.panelV->isHidden());
+        QCOMPARE(main.minimumWidth(), 1228 - 286);
+        QCOMPARE(main.panelBog1->currentIndex(), 2);
+        QCOMPARE(main.Fontbox->itemIndex(), 0);
+    }
+
+    void panelTogglesFollowTheWidthRule()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        QCOMPARE(main.minimumWidth(), 1228);
+        main.aPanelVExecute();
+        main.aPanelHExecute();
+        QCOMPARE(main.minimumWidth(), 1228 - 286 - 302);
+        main.aPanelHExecute();
+        QCOMPARE(main.minimumWidth(), 1228 - 286);
+        main.aPanelVExecute();
+        QCOMPARE(main.minimumWidth(), 1228);
+        main.close();
+    }
+
+    void stylesAreNamedAndApplied()
+    {
+        QCOMPARE(visualStyleNames().size(), 8);
+        QVERIFY(visualStyleNames().contains("Sky"));
+        for (const QString &name : visualStyleNames())
+            QVERIFY(applyVisualStyle(name));
+        QVERIFY(!applyVisualStyle("Findes ikke"));
+        QCOMPARE(currentVisualStyle(), QStringLiteral("Smokey Quartz Kamri"));
+    }
+};
+
+QTEST_MAIN(TestMainSettings)
+#include "tst_mainsettings.moc"
