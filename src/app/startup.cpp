@@ -15,6 +15,7 @@
 #include "tools/url1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 void createDialogSingletons(QWidget *mainWindow)
@@ -35,6 +36,9 @@ int runVedrolin(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vedrolin"));
+    // Without a desktop session Qt knows no icon theme; the program's icons come from breeze.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("breeze"));
     applyVisualStyle(QStringLiteral("Sky"));
     platform::prepareUserLayout(platform::systemUserDirs());
 
