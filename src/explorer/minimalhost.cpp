@@ -1,0 +1,151 @@
+#include "minimalhost.h"
+
+#include "engine/enginehost.h"
+#include "win.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+
+MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, QWidget *parent)
+    : QMainWindow(parent), optMappe(optMappe_), brugernavn(brugernavn_)
+{
+    setWindowTitle(QStringLiteral("Vedrolin"));
+    m_mdi = new QMdiArea(this);
+    m_mdi->setViewMode(QMdiArea::SubWindowView);
+    setCentralWidget(m_mdi);
+    // The tab strip of a real main window follows activation; here the window is told.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+        if (sub)
+            if (auto *w = qobject_cast<Twinform *>(sub->widget()))
+                w->FormActivate();
+    });
+    m_stiLabel = new QLabel(this);
+    statusBar()->addPermanentWidget(m_stiLabel);
+
+    m_navTilbage = new QAction(QIcon::fromTheme(QStringLiteral("go-previous")), QString(), this);
+    m_navTilbage->setStatusTip(QStringLiteral("Gå til foregående eller første"));
+    m_navFrem = new QAction(QIcon::fromTheme(QStringLiteral("go-next")), QString(), this);
+    m_navFrem->setStatusTip(QStringLiteral("Gå til næste eller sidste"));
+    m_favorit = new QAction(QIcon::fromTheme(QStringLiteral("bookmark-new")), QString(), this);
+    m_favorit->setStatusTip(QStringLiteral("Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N"));
+    m_favorit->setEnabled(false);
+    m_billedGal = new QAction(QIcon::fromTheme(QStringLiteral("folder-pictures")), QStringLiteral("Billeder"), this);
+    m_billedGal->setStatusTip(QStringLiteral("Åben Galleri til bmp, jpg samt ico billedfiler: Ctrl+8"));
+    m_billedGal->setEnabled(false);
+    m_opretSmappe = new QAction(QIcon::fromTheme(QStringLiteral("folder-new")), QStringLiteral("Opret"), this);
+    m_opretSmappe->setStatusTip(QStringLiteral("Åben boksen til oprettelse af strukturmapper: Ctrl+5"));
+    m_opretSmappe->setEnabled(false);
+    m_puMappeStruk = new QMenu(this);
+    m_puMappeStruk->addAction(QStringLiteral("Hjemmelavede strukturer"))->setEnabled(false);
+
+    // Back and forward walk the history list and show the folder in the active explorer.
+    auto walkHistory = [this](int step) {
+        if (historik.isEmpty())
+            return;
+        m_histIndex = qBound(0, (m_histIndex < 0 ? int(historik.size()) - 1 : m_histIndex) + step,
+                             int(historik.size()) - 1);
+        const QString folder = historik[m_histIndex].section(QLatin1Char('|'), 0, 0);
+        QMdiSubWindow *sub = m_mdi->activeSubWindow();
+        auto *w = sub ? qobject_cast<Twinform *>(sub->widget()) : nullptr;
+        if (!w && !explorers().isEmpty())
+            w = explorers().first();
+        if (!w)
+            w = makeNewStifinder();
+        w->funkX->SetAktiveStruktur(2);
+        w->funkX->makeStruktur2(folder, false);
+        w->DirectoryChange(true);
+    };
+    connect(m_navTilbage, &QAction::triggered, this, [walkHistory] { walkHistory(-1); });
+    connect(m_navFrem, &QAction::triggered, this, [walkHistory] { walkHistory(1); });
+
+    mainLink() = TMainLink{};
+    mainLink().insertHistory = [this](const QString &path, const QString &caption) {
+        for (const QString &h : std::as_const(historik))
+            if (h.section(QLatin1Char('|'), 0, 0).compare(path, Qt::CaseInsensitive) == 0)
+                return;
+        historik << path + QLatin1Char('|') + caption;
+        while (historik.size() > 24)
+            historik.removeFirst();
+    };
+    resize(1228, 698);
+}
+
+MinimalHost::~MinimalHost()
+{
+    // Each window writes its state as it closes, last to first, as at shutdown.
+    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = subs.crbegin(); it != subs.crend(); ++it)
+        (*it)->close();
+    mainLink() = TMainLink{};
+}
+
+Twinform *MinimalHost::makeNewStifinder()
+{
+    if (explorers().isEmpty())
+        newCount = 0;
+    ++newCount;
+    auto *w = new Twinform(this);
+    QMdiSubWindow *sub = m_mdi->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    m_mdi->setActiveSubWindow(sub);
+    return w;
+}
+
+QList<Twinform *> MinimalHost::explorers() const
+{
+    QList<Twinform *> out;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::StackingOrder))
+        if (auto *w = qobject_cast<Twinform *>(sub->widget()); w && !w->lukket())
+            out.prepend(w); // front to back
+    return out;
+}
+
+void MinimalHost::setEditSti(const QString &v)
+{
+    editSti = v;
+    m_stiLabel->setText(v);
+}
+
+void MinimalHost::SetTCindex(const QString &caption)
+{
+    if (tabs.contains(caption))
+        valgtFane = caption;
+}
+
+void MinimalHost::fokusTab(const QString &caption)
+{
+    if (tabs.contains(caption))
+        valgtFane = caption;
+}
+
+void MinimalHost::CloseTab(const QString &caption)
+{
+    for (int i = 0; i < tabs.size(); ++i)
+        if (tabs[i].compare(caption, Qt::CaseInsensitive) == 0) {
+            tabs.removeAt(i);
+            return;
+        }
+}
+
+void MinimalHost::HintInfo(const QString &text)
+{
+    hint = text;
+    statusBar()->showMessage(text);
+}
+
+void MinimalHost::UdskrivInfo(const QString &text)
+{
+    status = text;
+    statusBar()->showMessage(text);
+}
+
+void MinimalHost::runFilname(const QString &path)
+{
+    koerte << QString::number(fileRunNumber) + QLatin1Char('|') + path;
+}

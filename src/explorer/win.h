@@ -1,0 +1,232 @@
+#pragma once
+// The explorer window "Stifinder": a folder tree and a file tree side by side, the path
+// tabs above them, the command bar and the structure panels. The window holds almost no
+// file-system logic: it wires its controls to its engine funkX, decides which tree is
+// active, keeps the main window's path fields current and keeps its state in small files.
+#include "engine/Handlinger.h"
+#include "explorerhost.h"
+#include "stifaner.h"
+#include "winstate.h"
+
+#include <QStringList>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QVBoxLayout;
+
+// Mime type of elements dragged from a tree of an explorer window.
+inline constexpr char StrukturMime[] = "application/x-vedrolin-elementer";
+
+// A tree of the window. Reports the events the window handles instead of acting on them:
+// its own drag and drop, Enter, Tab, mouse buttons and the end of an in-place edit.
+class StrukturView : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit StrukturView(QWidget *parent = nullptr);
+
+    std::function<void()> onEnter;                         // got the focus
+    std::function<void()> onKeyEnter;                      // Enter pressed
+    std::function<void()> onTabUp;                         // Tab released
+    std::function<bool(QMouseEvent *)> onMouseDown;        // true: handled, skip the default
+    std::function<void(QMouseEvent *)> onMouseUp;          // after the default
+    std::function<void()> onClick;                         // left click released
+    std::function<void()> onDoubleClick;
+    std::function<bool()> onStartDrag;                     // false cancels the drag
+    std::function<QString()> dragSourceRoot;               // travels with the drag
+    std::function<void()> onEndDrag;
+    std::function<void(const QPoint &, const QString &)> onDrop;  // viewport point, source root
+    std::function<void(const QStringList &)> onFilesDropped;       // from another program
+    std::function<bool()> onEditStart;                     // false refuses the edit
+    std::function<void(QTreeWidgetItem *, const QString &)> onEdited;
+    std::function<void()> onEditCancelled;
+
+    // Starts the in-place edit of a node even while the tree is read-only.
+    void redigerNode(QTreeWidgetItem *node);
+    // Dotted lines between the nodes ("Mappestruktur med linjer").
+    void setLinjer(bool on);
+    bool linjer() const { return m_linjer; }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
+
+private:
+    bool m_committed = false;
+    bool m_linjer = false;
+    QTreeWidgetItem *m_editItem = nullptr;
+};
+
+// The path tabs: a tab bar that takes drops of tree elements onto a tab.
+class StiFaneBar : public QTabBar
+{
+    Q_OBJECT
+public:
+    explicit StiFaneBar(QWidget *parent = nullptr);
+    std::function<void()> onMouseDown;
+    std::function<void(int tab, const QString &sourceRoot)> onDrop;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+};
+
+class Twinform : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Twinform(ExplorerHost *host, QWidget *parent = nullptr);
+    ~Twinform() override;
+
+    // Fields.
+    bool opstart = true;
+    bool funkReady = false;
+    THandlinger *funkX = nullptr;
+    QStringList stiArray;
+    QString AktuelleMappe;
+    QString OldNodeTekst;
+    QString DrevSource;
+    QString DrevDest;
+    QString OptFilnavn;
+    QString optGemHentName;
+
+    // Controls.
+    QToolBar *toppanel = nullptr;
+    QWidget *PanelTop = nullptr;
+    StiFaneBar *stibox = nullptr;
+    QToolButton *strukturGemButton = nullptr;
+    QToolButton *StrukturHentButton = nullptr;
+    QToolButton *topbogsKnap = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    StrukturView *MappeStruktur = nullptr;
+    StrukturView *FilStruktur = nullptr;
+    QWidget *strukFunkPanel2 = nullptr;      // large captioned buttons
+    QWidget *strukFunkPanel = nullptr;       // one row of small image buttons
+    QTimer *Timer = nullptr;                 // rebuild after a folder rename
+    QTimer *TimerFil = nullptr;              // rebuild after a file rename
+
+    // Menus.
+    QMenu *PUdirbox = nullptr, *PUdirPrivate = nullptr, *PUdirboxDrev = nullptr;
+    QMenu *PUfilbox = nullptr, *PUfilbox2 = nullptr;
+    QMenu *PUdrev1 = nullptr, *PUdrev = nullptr;
+    QMenu *PUlister = nullptr, *PUselect = nullptr, *PUrun = nullptr, *PopTekst = nullptr;
+
+    // The window's own actions.
+    QAction *Fokus = nullptr, *Fokus2 = nullptr, *KunDrev = nullptr, *aMedtagPrivat = nullptr;
+    QAction *aTopPanel = nullptr, *gemStruk = nullptr, *hentStruk = nullptr;
+    QAction *OpdaterStruktur = nullptr, *opdater2 = nullptr, *UdfoldStruktur = nullptr;
+    QAction *SammenfoldStruktur = nullptr, *UdfoldValgte = nullptr, *aMappeRegu = nullptr;
+    QAction *aReloadStruktur = nullptr;
+    // The commands of the command bar, the popups and the panels (their work comes with
+    // the explorer commands; they are placed here so the window is complete).
+    QAction *AnnullerKopiering = nullptr, *Cut = nullptr, *Copy = nullptr, *Paste = nullptr;
+    QAction *DeleteToPapirkurv = nullptr, *DeletePermanent = nullptr, *Rename2 = nullptr;
+    QAction *Rename = nullptr, *RenameExt = nullptr, *NyMappe = nullptr, *skrivTekstfil = nullptr;
+    QAction *Info = nullptr, *aRun = nullptr, *aRediger = nullptr, *aProgram = nullptr;
+    QAction *aOpenMappeSF = nullptr, *selectAlleElementer = nullptr, *deselectElementer = nullptr;
+    QAction *inverterSelection = nullptr, *aHTMLmusikliste = nullptr, *aHTMLfilmliste = nullptr;
+    QAction *aHTMLbilledliste = nullptr;
+    QList<QAction *> tekstSkabeloner;        // Action1 .. Action13 of the "Ny fil" menu
+
+    // Operations other windows call.
+    void gemOpt(const QString &aFilename);
+    void hentOpt(const QString &aFilename);
+    void LoadStrukturer();
+    void LoadUdenBetingelser();
+    void DirectoryChange(bool makeSti);
+    void MakeStiFaner();
+    QString StiFraFane(int i) const;
+    void SetActionText(bool medTekst);
+    void setFontSize();
+    void setRedskabslinje();
+    void OpdaterStrukturExecute();
+    void opdater2Execute();
+    void FormActivate();
+
+    // Appearance facts for the main window and tests.
+    int fokusImage(const QAction *action) const;   // 16 active, 17 inactive
+    bool lukket() const { return m_lukket; }
+
+    // The drop of tree elements: the drive rule, then the paste into the active folder.
+    void anvendDrevRegel();
+    void PasteExecute();
+    // Paths dropped from another program: registered as elements to paste.
+    void WMDropFiles(const QStringList &paths);
+    // What a drag or a drop from another program put ready for the next paste.
+    QStringList kopiElementer;
+
+    // Tree events (public so that the main window's focus buttons can use them).
+    void VisValgteMappe();
+    void UdfoldValgteMappe();
+    void FilStrukturClick();
+    void FokusExecute();
+    void Fokus2Execute();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void byggKontroller();
+    void byggHandlinger();
+    QWidget *byggStorPanel();
+    QWidget *byggLillePanel();
+    void forbindTraeer();
+    void forbindFaner();
+    QString tekstFil(const QString &name) const;
+
+    void MappeStrukturChange();
+    void FilStrukturChange();
+    void FilStrukturDblClick();
+    void redigeringStarter(StrukturView *tree);
+    void redigeret(StrukturView *tree, QTreeWidgetItem *node, const QString &tekst);
+    void redigeringAnnulleret(StrukturView *tree);
+    void TimerTimer();
+    void TimerFilTimer();
+    void stiboxChange(int index);
+    void slipPaaFane(int tab, const QString &sourceRoot);
+    void slipPaaTrae(StrukturView *tree, const QPoint &pos, const QString &sourceRoot);
+    void trukSlut();
+    void aMedtagPrivatExecute();
+    void gemStrukExecute();
+    void hentStrukExecute();
+    void opdaterHandlinger();
+    void splitterFlyttet();
+    void setFokusImage(QAction *action, int image);
+    void Button15aClick();
+    void Button37Click();
+
+    ExplorerHost *m_host;
+    QVBoxLayout *m_layout = nullptr;
+    StiFaner m_faner;
+    bool m_lukket = false;
+    bool m_byggerFaner = false;
+    QWidget *m_storVenstre = nullptr, *m_lilleVenstre = nullptr;
+};

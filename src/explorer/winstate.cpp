@@ -1,0 +1,42 @@
+#include "winstate.h"
+
+QStringList winStateLines(const WinState &state)
+{
+    return {state.DirMappe,
+            state.FilMappe,
+            QString::number(state.LastStrukturNo),
+            state.LastStruktur,
+            state.linjer ? QStringLiteral("1") : QStringLiteral("0"),
+            state.Filnavn};
+}
+
+WinState parseWinState(const QStringList &lines, const WinState &current)
+{
+    WinState s = current;
+    const auto has = [&](int i) { return i < lines.size(); };
+    if (has(0))
+        s.DirMappe = lines[0];
+    if (has(1))
+        s.FilMappe = lines[1];
+    if (has(2)) {
+        bool ok = false;
+        const int no = lines[2].trimmed().toInt(&ok);
+        s.LastStrukturNo = (ok && no >= 0 && no <= 3) ? no : 0;
+    }
+    if (has(3)) {
+        const QString path = lines[3].trimmed();
+        const QString name = path.section(QLatin1Char('\\'), -1);
+        if (name.compare(QLatin1String("LastStruktur.txt"), Qt::CaseInsensitive) == 0 && path.contains(QLatin1Char(':')))
+            s.LastStruktur = path;
+    }
+    if (has(4)) {
+        const QString v = lines[4].trimmed();
+        if (v == QLatin1String("1"))
+            s.linjer = true;
+        else if (v == QLatin1String("0"))
+            s.linjer = false;
+    }
+    if (has(5))
+        s.Filnavn = lines[5];
+    return s;
+}
