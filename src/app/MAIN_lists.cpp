@@ -2,22 +2,84 @@
 // freed at shutdown.
 #include "MAIN.h"
 
+#include "lists/FavDirUnit.h"
+#include "lists/HisDirUnit.h"
+
+#include <QStatusBar>
+
+namespace {
+
+template <class List>
+List *makeList(Tmainform *owner, const QString &file, TItemtype type)
+{
+    auto *list = new List(owner);
+    list->setItemfile(owner->OptMappe + QLatin1Char('\\') + file);
+    list->setItemtype(type);
+    // The list boxes live on the main window's side-panel pages and are attached when
+    // those pages are built; until then the list works without one.
+    list->setListeBoks(nullptr);
+    return list;
+}
+
+} // namespace
+
 void Tmainform::createPersistentLists()
 {
-    // historieDir, FavDir, FavFiler, then the program menu, then findDir, findFiler, dosFiler.
+    // A click on any entry shows its path in the status bar.
+    const auto showPath = [this](const QString &, const QString &filnavn) {
+        if (auto *bar = findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
+            bar->showMessage(filnavn);
+    };
+
+    historieDir = makeList<TReopenFilerY>(this, QStringLiteral("historiemapper.txt"), itBibliotek);
+    historieDir->OnListeKlik = showPath;
+    // Double-clicks that show a folder or run a file act on the active explorer window;
+    // they are connected where that window is reached.
+
+    FavDir = makeList<TReopenFilerX>(this, QStringLiteral("favoritmapper.txt"), itBibliotek);
+    FavDir->OnListeKlik = showPath;
+
+    FavFiler = makeList<TReopenFilerX>(this, QStringLiteral("favoritfiler.txt"), itFil);
+    FavFiler->OnListeKlik = showPath;
+
+    // The program menu is set up here, between the favourites and the search lists.
+
+    findDir = makeList<TReopenFilerX>(this, QStringLiteral("findmapper.txt"), itBibliotek);
+    findDir->OnListeKlik = showPath;
+
+    findFiler = makeList<TReopenFilerX>(this, QStringLiteral("findfiler.txt"), itFil);
+    findFiler->OnListeKlik = showPath;
+
+    // A click on a stored command loads its description; a double-click does nothing.
+    dosFiler = makeList<TReopenFilerY>(this, QStringLiteral("dosfiler.txt"), itFil);
 }
 
 void Tmainform::loadPersistentLists()
 {
-    // FavDir, FavFiler and dosFiler from their files; the history waits for the user's command.
+    // The history starts empty (it is loaded on the user's command) and the search lists
+    // are refilled by each search.
+    FavDir->HentReopenFiler();
+    FavFiler->HentReopenFiler();
+    dosFiler->HentReopenFiler();
 }
 
 void Tmainform::savePersistentLists()
 {
-    // FavDir and FavFiler.
+    FavDir->GemReopenFiler();
+    FavFiler->GemReopenFiler();
 }
 
 void Tmainform::freePersistentLists()
 {
-    // FavDir, FavFiler, findDir, findFiler, dosFiler.
+    // The history stays until the window itself goes: nothing saves it at shutdown.
+    delete FavDir;
+    FavDir = nullptr;
+    delete FavFiler;
+    FavFiler = nullptr;
+    delete findDir;
+    findDir = nullptr;
+    delete findFiler;
+    findFiler = nullptr;
+    delete dosFiler;
+    dosFiler = nullptr;
 }
