@@ -95,7 +95,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, caps);
         QFETCH(QStringList, paths);
-        for (const QString kind : {u"X"_s, u"Y"_s}) {
+        for (const QString &kind : {u"X"_s, u"Y"_s}) {
             TestEnv::writeFile(kFile, bytes);
             auto list = makeList(kind);
             QListWidget box;
@@ -312,17 +312,18 @@ private slots:
         QTest::addColumn<bool>("written");
         QTest::addColumn<QStringList>("left");
         const QStringList twoLeft{u"B"_s, u"C"_s};
-        for (const char *k : {"X", "Y"}) {
-            const bool x = QLatin1String(k) == "X"_L1;
-            QTest::addRow("%s DeleteItem(path)", k) << k << u"path"_s << x << twoLeft;
-            QTest::addRow("%s DeleteItem(path, false)", k) << k << u"path quiet"_s << false << twoLeft;
-            QTest::addRow("%s DeleteCapItem", k) << k << u"caption"_s << x << twoLeft;
-            QTest::addRow("%s DeleteItem(index)", k) << k << u"index"_s << x << twoLeft;
-            QTest::addRow("%s DeleteItem(bad index)", k) << k << u"bad index"_s << false
+        for (const QString &kind : {u"X"_s, u"Y"_s}) {
+            const bool x = kind == "X"_L1;
+            const QByteArray k = kind.toLatin1();
+            QTest::addRow("%s DeleteItem(path)", k.constData()) << kind << u"path"_s << x << twoLeft;
+            QTest::addRow("%s DeleteItem(path, false)", k.constData()) << kind << u"path quiet"_s << false << twoLeft;
+            QTest::addRow("%s DeleteCapItem", k.constData()) << kind << u"caption"_s << x << twoLeft;
+            QTest::addRow("%s DeleteItem(index)", k.constData()) << kind << u"index"_s << x << twoLeft;
+            QTest::addRow("%s DeleteItem(bad index)", k.constData()) << kind << u"bad index"_s << false
                                                          << QStringList{u"A"_s, u"B"_s, u"C"_s};
-            QTest::addRow("%s DeleteAlleItems", k) << k << u"all"_s << x << QStringList();
-            QTest::addRow("%s SletAlleItems Ja", k) << k << u"ask yes"_s << x << QStringList();
-            QTest::addRow("%s SletAlleItems Nej", k) << k << u"ask no"_s << false
+            QTest::addRow("%s DeleteAlleItems", k.constData()) << kind << u"all"_s << x << QStringList();
+            QTest::addRow("%s SletAlleItems Ja", k.constData()) << kind << u"ask yes"_s << x << QStringList();
+            QTest::addRow("%s SletAlleItems Nej", k.constData()) << kind << u"ask no"_s << false
                                                      << QStringList{u"A"_s, u"B"_s, u"C"_s};
         }
     }
