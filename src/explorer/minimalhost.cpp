@@ -15,6 +15,9 @@ MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, Q
     : QMainWindow(parent), optMappe(optMappe_), brugernavn(brugernavn_)
 {
     setWindowTitle(QStringLiteral("Vedrolin"));
+    // As at the program's start: without a desktop session Qt knows no icon theme.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("breeze"));
     m_mdi = new QMdiArea(this);
     m_mdi->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_mdi);

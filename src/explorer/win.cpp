@@ -705,7 +705,7 @@ QWidget *Twinform::byggStorPanel()
         r->addStretch();
         v->addLayout(r);
     };
-    const auto S = Qt::ToolButtonTextBesideIcon;
+    const auto S = Qt::ToolButtonTextUnderIcon;
     m_storVenstre = new QWidget(panel);
     auto *v1 = new QVBoxLayout(m_storVenstre);
     v1->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,439 @@
+// The explorer window in a minimal main window, on real folders of two test drives.
+#include "dialogdriver.h"
+#include "engine/StrukturRec.h"
+#include "explorer/minimalhost.h"
+#include "explorer/win.h"
+#include "platform/files.h"
+#include "platform/textfile.h"
+#include "testenv.h"
+
+#include <QLineEdit>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString opt = QStringLiteral("C:\\Vedrolin\\ole");
+
+StrukturRec rec(const QTreeWidgetItem *node) { return node->data(0, StrukturRole).value<StrukturRec>(); }
+
+QTreeWidgetItem *nodeFor(QTreeWidget *tree, const QString &path)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const StrukturRec r = rec(*it);
+        if (r.mappe.compare(path, Qt::CaseInsensitive) == 0 || r.filnavn.compare(path, Qt::CaseInsensitive) == 0)
+            return *it;
+    }
+    return nullptr;
+}
+
+QStringList tabTexts(const QTabBar *bar)
+{
+    QStringList out;
+    for (int i = 0; i < bar->count(); ++i)
+        out << bar->tabText(i);
+    return out;
+}
+
+void writeState(const QString &file, const QByteArray &content) { TestEnv::writeFile(opt + QLatin1Char('\\') + file, content); }
+
+struct Fixture
+{
+    TestEnv env;
+    std::unique_ptr<MinimalHost> host;
+
+    Fixture()
+    {
+        for (const char *p : {"C:\\Data\\Billeder", "C:\\Kilde\\Under", "C:\\Mål", "D:\\Arkiv", "D:\\Mål"})
+            TestEnv::makeFolders(QString::fromUtf8(p));
+        TestEnv::makeFolders(opt);
+        host = std::make_unique<MinimalHost>(opt);
+        host->show();
+    }
+
+    Twinform *open()
+    {
+        Twinform *w = host->makeNewStifinder();
+        if (w->opstart)
+            w->FormActivate();
+        QCoreApplication::processEvents();
+        return w;
+    }
+
+    static void close(Twinform *w)
+    {
+        w->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Shows a folder in the file tree as the main window does.
+    static void showFolder(Twinform *w, const QString &folder)
+    {
+        w->funkX->SetAktiveStruktur(2);
+        w->funkX->makeStruktur2(folder, false);
+        w->DirectoryChange(true);
+    }
+
+    static QStringList state() { return platform::readLines(opt + QStringLiteral("\\winOpt.txt")); }
+};
+
+} // namespace
+
+class TestWin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numbersAndTabs()
+    {
+        Fixture f;
+        Twinform *w1 = f.open();
+        Twinform *w2 = f.open();
+        QCOMPARE(w1->windowTitle(), QStringLiteral("1. Stifinder"));
+        QCOMPARE(w2->windowTitle(), QStringLiteral("2. Stifinder"));
+        QCOMPARE(f.host->tabs, QStringList({"1. Stifinder", "2. Stifinder"}));
+        QVERIFY(w1->funkReady && !w1->opstart);
+        QCOMPARE(f.host->programNo, 1);
+
+        Fixture::close(w1);
+        Fixture::close(w2);
+        QVERIFY(f.host->tabs.isEmpty());
+        QCOMPARE(f.open()->windowTitle(), QStringLiteral("1. Stifinder"));
+    }
+
+    // Every window writes winOpt.txt as it closes; the next one starts where the last left off.
+    void lastClosedWins()
+    {
+        Fixture f;
+        Twinform *a = f.open();
+        Twinform *b = f.open();
+        Fixture::showFolder(a, QStringLiteral("C:\\Data"));
+        Fixture::showFolder(b, QStringLiteral("D:\\Arkiv"));
+        Fixture::close(a);
+        QCOMPARE(Fixture::state().value(1), QStringLiteral("C:\\Data"));
+        Fixture::close(b);
+        const QStringList s = Fixture::state();
+        QCOMPARE(s.size(), 6);
+        QCOMPARE(s[1], QStringLiteral("D:\\Arkiv"));
+        QCOMPARE(s[3], opt + QStringLiteral("\\LastStruktur.txt"));
+
+        Twinform *c = f.open();
+        QCOMPARE(c->funkX->FilMappe(), QStringLiteral("D:\\Arkiv"));
+        QCOMPARE(c->funkX->AktiveStruktur(), 1);
+    }
+
+    void singleDriveStructure()
+    {
+        Fixture f;
+        writeState(QStringLiteral("LastStruktur.txt"), "D:\r\n");
+        writeState(QStringLiteral("winOpt.txt"), "D:\r\nD:\\Arkiv\r\n3\r\n" + opt.toUtf8() + "\\LastStruktur.txt\r\n1\r\n\r\n");
+        Twinform *w = f.open();
+        QCOMPARE(w->MappeStruktur->topLevelItemCount(), 1);
+        QCOMPARE(rec(w->MappeStruktur->topLevelItem(0)).mappe, QStringLiteral("D:"));
+        QVERIFY(nodeFor(w->MappeStruktur, QStringLiteral("D:\\Arkiv"))); // the drive is expanded
+        QCOMPARE(f.host->LastStrukturNo(), 3);
+    }
+
+    // A state naming a file that still exists opens with that file selected.
+    void savedFileSelected()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Billeder\\strand.jpg"));
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Billeder\\hus.png"));
+        writeState(QStringLiteral("winOpt.txt"), "C:\\Data\r\nD:\\Arkiv\r\n0\r\n\r\n1\r\nC:\\Data\\Billeder\\strand.jpg\r\n");
+        Twinform *w = f.open();
+        QCOMPARE(w->funkX->FilMappe(), QStringLiteral("C:\\Data\\Billeder"));
+        QCOMPARE(w->FilStruktur->selectedItems().size(), 1);
+        QCOMPARE(w->FilStruktur->selectedItems().first()->text(0), QStringLiteral("strand.jpg"));
+        QVERIFY(f.host->historik.contains(QStringLiteral("C:\\Data\\Billeder|Billeder")));
+    }
+
+    void badStateFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("filMappe");
+        QTest::addColumn<int>("lastStrukturNo");
+        QTest::newRow("two lines") << QByteArray("C:\\Borte\r\nC:\\Data\r\n") << "C:\\Data" << 0;
+        QTest::newRow("word in line 3") << QByteArray("C:\\Data\r\nD:\\Arkiv\r\nniveau\r\nx\r\nja\r\n\r\n") << "D:\\Arkiv" << 0;
+        QTest::newRow("vanished folders and file")
+            << QByteArray("C:\\Borte\r\nD:\\Væk\r\n0\r\n\r\n1\r\nC:\\Borte\\f.txt\r\n") << "C:" << 0;
+        QTest::newRow("structure file missing")
+            << QByteArray("C:\\Data\r\nC:\\Data\r\n1\r\nC:\\Vedrolin\\ole\\LastStruktur.txt\r\n1\r\n\r\n") << "C:\\Data" << 0;
+        QTest::newRow("binary junk") << QByteArray("\xff\xfe\x00\x01\r\n\x02\r\n", 10) << "C:" << 0;
+    }
+    void badStateFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, filMappe);
+        QFETCH(int, lastStrukturNo);
+        Fixture f;
+        writeState(QStringLiteral("winOpt.txt"), content);
+        Twinform *w = f.open();
+        QCOMPARE(w->funkX->FilMappe(), filMappe);
+        QCOMPARE(f.host->LastStrukturNo(), lastStrukturNo);
+        QVERIFY(w->MappeStruktur->topLevelItemCount() > 0);
+        QVERIFY(platform::folderExists(w->funkX->FilMappe()));
+    }
+
+    void pathTabs()
+    {
+        Fixture f;
+        Twinform *w = f.open();
+        Fixture::showFolder(w, QStringLiteral("C:\\Data\\Billeder"));
+        QCOMPARE(tabTexts(w->stibox), QStringList({"C:", "Data", "Billeder"}));
+        QCOMPARE(w->stibox->currentIndex(), 2);
+        QCOMPARE(w->StiFraFane(1), QStringLiteral("C:\\Data"));
+
+        f.host->historik.clear();
+        w->stibox->setCurrentIndex(1); // the user picks "Data"
+        QCOMPARE(w->funkX->FilMappe(), QStringLiteral("C:\\Data"));
+        QCOMPARE(w->funkX->AktiveStruktur(), 2);
+        QCOMPARE(f.host->historik, QStringList{QStringLiteral("C:\\Data|Data")});
+        QCOMPARE(tabTexts(w->stibox), QStringList({"C:", "Data"}));
+        QCOMPARE(f.host->editSti, QStringLiteral("C:\\Data\\Billeder")); // the selected folder of the file tree
+    }
+
+    void directoryChangeFields()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\notat.txt"));
+        Twinform *w = f.open();
+        Fixture::showFolder(w, QStringLiteral("C:\\Data"));
+        QTreeWidgetItem *file = nodeFor(w->FilStruktur, QStringLiteral("C:\\Data\\notat.txt"));
+        QVERIFY(file);
+        w->FilStruktur->clearSelection();
+        w->FilStruktur->setCurrentItem(file);
+        w->FilStrukturClick();
+        QCOMPARE(f.host->aktiveStrukturEdit, QStringLiteral("Struktur 2"));
+        QCOMPARE(f.host->editSti, QStringLiteral("C:\\Data\\notat.txt"));
+        QCOMPARE(f.host->aktuelleElementEdit, QStringLiteral("Fil"));
+        QCOMPARE(f.host->navnEdit, QStringLiteral("notat.txt"));
+        QCOMPARE(f.host->funkNo, 1);
+        QCOMPARE(w->fokusImage(w->Fokus), 17);
+        QCOMPARE(w->fokusImage(w->Fokus2), 16);
+
+        w->FokusExecute(); // back to the folder tree
+        QCOMPARE(f.host->aktiveStrukturEdit, QStringLiteral("Struktur 1"));
+        QCOMPARE(w->fokusImage(w->Fokus), 16);
+        QCOMPARE(f.host->editSti, w->funkX->DirMappe());
+    }
+
+    void saveAndLoadStructures()
+    {
+        Fixture f;
+        Twinform *w = f.open();
+        Fixture::showFolder(w, QStringLiteral("D:\\Arkiv"));
+        w->gemStruk->trigger();
+        QVERIFY(!w->gemStruk->isEnabled() && !w->hentStruk->isEnabled());
+        QCOMPARE(platform::readLines(opt + QStringLiteral("\\gemHent.txt")).value(1), QStringLiteral("D:\\Arkiv"));
+
+        Fixture::showFolder(w, QStringLiteral("C:\\Data"));
+        w->FilStruktur->setCurrentItem(w->FilStruktur->topLevelItem(0)); // a selection change enables both
+        QVERIFY(w->hentStruk->isEnabled());
+        w->hentStruk->trigger();
+        QCOMPARE(w->funkX->FilMappe(), QStringLiteral("D:\\Arkiv"));
+        QCOMPARE(tabTexts(w->stibox), QStringList({"D:", "Arkiv"}));
+    }
+
+    // Dragging elements onto a folder: the same drive moves, another drive copies.
+    void dragAndDrop_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("sletAldrig");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("same drive moves") << "C:\\Mål" << false << true;
+        QTest::newRow("other drive copies") << "D:\\Mål" << false << false;
+        QTest::newRow("never delete after a drop") << "C:\\Mål" << true << false;
+    }
+    void dragAndDrop()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, sletAldrig);
+        QFETCH(bool, moved);
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"), "indhold");
+        f.host->sletAldrigEfterDragDrop = sletAldrig;
+        Twinform *w = f.open();
+        Fixture::showFolder(w, QStringLiteral("C:\\Kilde"));
+        QTreeWidgetItem *file = nodeFor(w->FilStruktur, QStringLiteral("C:\\Kilde\\a.txt"));
+        w->FilStruktur->clearSelection();
+        file->setSelected(true);
+        QVERIFY(w->FilStruktur->onStartDrag());
+        QCOMPARE(w->DrevSource, QStringLiteral("C:\\"));
+
+        w->funkX->udfoldStruktur1(target, false);
+        QTreeWidgetItem *dest = nodeFor(w->MappeStruktur, target);
+        QVERIFY(dest);
+        w->MappeStruktur->onDrop(w->MappeStruktur->visualItemRect(dest).center(), w->DrevSource);
+        w->FilStruktur->onEndDrag();
+
+        QCOMPARE(TestEnv::readFile(target + QStringLiteral("\\a.txt")), QByteArray("indhold"));
+        QCOMPARE(platform::fileExists(QStringLiteral("C:\\Kilde\\a.txt")), !moved);
+        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen"));
+        QVERIFY(!f.host->delAfterPaste && w->DrevSource.isEmpty() && w->funkReady && f.host->actionDone);
+        QCOMPARE(w->funkX->FilMappe(), target); // the file tree shows the destination
+    }
+
+    // A drop on the file tree takes the drive of the folder it lands in, not the folder tree's.
+    void dropOnFileTreeUsesItsFolder()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Under\\b.txt"));
+        Twinform *w = f.open();
+        w->funkX->SetAktiveStruktur(1);
+        w->funkX->udfoldStruktur1(QStringLiteral("C:\\Kilde\\Under"), false);
+        QVERIFY(w->MappeStruktur->onStartDrag());
+        Fixture::showFolder(w, QStringLiteral("D:\\Arkiv"));
+        w->FilStruktur->onDrop(QPoint(5, w->FilStruktur->viewport()->height() - 3), w->DrevSource);
+        w->MappeStruktur->onEndDrag();
+        QVERIFY(platform::fileExists(QStringLiteral("D:\\Arkiv\\Under\\b.txt")));
+        QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\Under\\b.txt")));
+    }
+
+    // Paths dropped from another program are kept for the paste, and a paste of them never
+    // moves: their drive is not known to the window.
+    void filesFromOtherPrograms()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\c.txt"));
+        Twinform *w = f.open();
+        w->WMDropFiles({QStringLiteral("C:\\Kilde\\c.txt"), QStringLiteral("C:\\Kilde\\findes-ikke.txt"), QStringLiteral("C:\\Kilde\\Under")});
+        QCOMPARE(w->kopiElementer, QStringList({"C:\\Kilde\\c.txt", "C:\\Kilde\\Under"}));
+        w->funkX->udfoldStruktur1(QStringLiteral("C:\\Mål"), false);
+        QTreeWidgetItem *dest = nodeFor(w->MappeStruktur, QStringLiteral("C:\\Mål"));
+        w->MappeStruktur->onDrop(w->MappeStruktur->visualItemRect(dest).center(), QString());
+        QVERIFY(platform::fileExists(QStringLiteral("C:\\Mål\\c.txt")));
+        QVERIFY(platform::folderExists(QStringLiteral("C:\\Mål\\Under")));
+        QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\c.txt")));
+    }
+
+    void dropNeverOverwritesOrRecurses()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"), "ny");
+        TestEnv::writeFile(QStringLiteral("C:\\Mål\\a.txt"), "gammel");
+        Twinform *w = f.open();
+        w->kopiElementer = {QStringLiteral("C:\\Kilde\\a.txt")};
+        w->funkX->udfoldStruktur1(QStringLiteral("C:\\Mål"), false);
+        f.host->delAfterPaste = true; // a move that cannot happen must not delete
+        w->PasteExecute();
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Mål\\a.txt")), QByteArray("gammel"));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Kilde\\a.txt")), QByteArray("ny"));
+
+        // A folder dropped into its own subfolder.
+        w->kopiElementer = {QStringLiteral("C:\\Kilde")};
+        w->funkX->udfoldStruktur1(QStringLiteral("C:\\Kilde\\Under"), false);
+        w->PasteExecute();
+        QCOMPARE(f.host->status, QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
+        QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Under\\Kilde")));
+        QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\a.txt")));
+    }
+
+    void bareDriveIsNotDragged()
+    {
+        Fixture f;
+        Twinform *w = f.open();
+        w->funkX->makeStruktur1();
+        w->MappeStruktur->setCurrentItem(w->MappeStruktur->topLevelItem(0));
+        QVERIFY(!w->MappeStruktur->onStartDrag());
+    }
+
+    void renameInPlace()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\a.txt"), "A");
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\b.txt"), "B");
+        Twinform *w = f.open();
+        Fixture::showFolder(w, QStringLiteral("C:\\Data"));
+        QTreeWidgetItem *a = nodeFor(w->FilStruktur, QStringLiteral("C:\\Data\\a.txt"));
+
+        w->funkReady = false; // an operation runs: no edit starts
+        w->FilStruktur->redigerNode(a);
+        QVERIFY(!w->FilStruktur->findChild<QLineEdit *>());
+
+        w->funkReady = true;
+        w->FilStruktur->redigerNode(a);
+        auto *editor = w->FilStruktur->findChild<QLineEdit *>();
+        QVERIFY(editor && !w->funkReady);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w->funkReady);
+        QCOMPARE(a->text(0), QStringLiteral("a.txt"));
+
+        // A taken name is not overwritten: the next free number is used.
+        w->FilStruktur->redigerNode(a);
+        editor = w->FilStruktur->findChild<QLineEdit *>();
+        editor->setText(QStringLiteral("b.txt"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(a->text(0), QStringLiteral("b (1).txt")); // the editor commits from the event loop
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\b (1).txt")), QByteArray("A"));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\b.txt")), QByteArray("B"));
+        QVERIFY(!w->funkReady);
+        QTRY_VERIFY_WITH_TIMEOUT(w->funkReady, 3000); // the trees are rebuilt after a second
+        QVERIFY(nodeFor(w->FilStruktur, QStringLiteral("C:\\Data\\b (1).txt")));
+    }
+
+    void toolLineModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("small");
+        QTest::addColumn<bool>("smallAbove");
+        QTest::addColumn<QString>("kunDrevText");
+        QTest::newRow("Tekst") << 0 << true << false << false << "Drev";
+        QTest::newRow("Oppe") << 1 << false << true << true << "";
+        QTest::newRow("Nede") << 2 << false << true << false << "";
+        QTest::newRow("Ude") << 3 << false << false << false << "Drev";
+    }
+    void toolLineModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, large);
+        QFETCH(bool, small);
+        QFETCH(bool, smallAbove);
+        QFETCH(QString, kunDrevText);
+        Fixture f;
+        Twinform *w = f.open();
+        f.host->strukFunkValue = mode;
+        w->setRedskabslinje();
+        QCOMPARE(!w->strukFunkPanel2->isHidden(), large);
+        QCOMPARE(!w->strukFunkPanel->isHidden(), small);
+        w->layout()->activate();
+        if (small)
+            QCOMPARE(w->strukFunkPanel->y() < w->Splitter1->y(), smallAbove);
+        QCOMPARE(w->KunDrev->text(), kunDrevText);
+    }
+
+    void commandBarToggle()
+    {
+        Fixture f;
+        Twinform *w = f.open();
+        QVERIFY(!w->toppanel->isHidden());
+        w->aTopPanel->trigger();
+        QVERIFY(w->toppanel->isHidden());
+        QVERIFY(!f.host->vistoppanel);
+        QCOMPARE(w->aTopPanel->shortcut(), QKeySequence(Qt::Key_F7));
+    }
+
+    void infoButtons()
+    {
+        Fixture f;
+        Twinform *w = f.open();
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        d.expect().press(QStringLiteral("OK"));
+        w->findChild<QToolButton *>(QStringLiteral("Button15a"))->click();
+        w->findChild<QToolButton *>(QStringLiteral("Button37"))->click();
+        QCOMPARE(d.text(0), QStringLiteral("Vælg alle elementer: Ctrl+A, \nFravælg alle elementer: Ctrl+F \nInverter alle valg: Ctrl+I"));
+        QCOMPARE(d.text(1), QStringLiteral("Det er op til den enkelte selv at vurdere, hvorvidt de valgte filer er egnede til "
+                                           "Musikliste, Filmliste eller Billedliste."));
+    }
+};
+
+QTEST_MAIN(TestWin)
+#include "tst_win.moc"
