@@ -5,19 +5,17 @@
 #include "lists/FavDirUnit.h"
 #include "lists/HisDirUnit.h"
 
-#include <QStatusBar>
+#include <QListWidget>
 
 namespace {
 
 template <class List>
-List *makeList(Tmainform *owner, const QString &file, TItemtype type)
+List *makeList(Tmainform *owner, const QString &file, TItemtype type, QListWidget *box)
 {
     auto *list = new List(owner);
     list->setItemfile(owner->OptMappe + QLatin1Char('\\') + file);
     list->setItemtype(type);
-    // The list boxes live on the main window's side-panel pages and are attached when
-    // those pages are built; until then the list works without one.
-    list->setListeBoks(nullptr);
+    list->setListeBoks(box);
     return list;
 }
 
@@ -27,31 +25,30 @@ void Tmainform::createPersistentLists()
 {
     // A click on any entry shows its path in the status bar.
     const auto showPath = [this](const QString &, const QString &filnavn) {
-        if (auto *bar = findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
-            bar->showMessage(filnavn);
+        UdskrivInfo(filnavn);
     };
 
-    historieDir = makeList<TReopenFilerY>(this, QStringLiteral("historiemapper.txt"), itBibliotek);
+    historieDir = makeList<TReopenFilerY>(this, QStringLiteral("historiemapper.txt"), itBibliotek, HistorieListe);
     historieDir->OnListeKlik = showPath;
     // Double-clicks that show a folder or run a file act on the active explorer window;
     // they are connected where that window is reached.
 
-    FavDir = makeList<TReopenFilerX>(this, QStringLiteral("favoritmapper.txt"), itBibliotek);
+    FavDir = makeList<TReopenFilerX>(this, QStringLiteral("favoritmapper.txt"), itBibliotek, favoritliste);
     FavDir->OnListeKlik = showPath;
 
-    FavFiler = makeList<TReopenFilerX>(this, QStringLiteral("favoritfiler.txt"), itFil);
+    FavFiler = makeList<TReopenFilerX>(this, QStringLiteral("favoritfiler.txt"), itFil, favfilerListe);
     FavFiler->OnListeKlik = showPath;
 
     // The program menu is set up here, between the favourites and the search lists.
 
-    findDir = makeList<TReopenFilerX>(this, QStringLiteral("findmapper.txt"), itBibliotek);
+    findDir = makeList<TReopenFilerX>(this, QStringLiteral("findmapper.txt"), itBibliotek, mappeBoxen);
     findDir->OnListeKlik = showPath;
 
-    findFiler = makeList<TReopenFilerX>(this, QStringLiteral("findfiler.txt"), itFil);
+    findFiler = makeList<TReopenFilerX>(this, QStringLiteral("findfiler.txt"), itFil, filBoxen);
     findFiler->OnListeKlik = showPath;
 
     // A click on a stored command loads its description; a double-click does nothing.
-    dosFiler = makeList<TReopenFilerY>(this, QStringLiteral("dosfiler.txt"), itFil);
+    dosFiler = makeList<TReopenFilerY>(this, QStringLiteral("dosfiler.txt"), itFil, dosBoxen);
 }
 
 void Tmainform::loadPersistentLists()
