@@ -1,4 +1,5 @@
 #include "MAIN.h"
+#include "mainexplorerhost.h"
 
 #include "dialogs/infUnit.h"
 #include "platform/environment.h"
@@ -45,6 +46,7 @@ Tmainform::Tmainform(QWidget *parent) : QMainWindow(parent)
     createActions();
     buildFrame();
     connectOptionHandlers();
+    connectExplorers();
     FormCreate();
     // Enabling rules are evaluated when the program is idle, as the actions expect.
     m_idle = new QTimer(this);
@@ -57,6 +59,8 @@ Tmainform::~Tmainform()
 {
     if (!m_closed && m_startError.isEmpty())
         FormClose();
+    // Explorers talk to their host while they go; they must go before it does.
+    qDeleteAll(m_mdi->subWindowList());
     if (s_instance == this)
         s_instance = nullptr;
 }

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -58,7 +60,6 @@ public:
 
     // Values kept in the settings file without a control of their own.
     QString designName = QStringLiteral("Sky");
-    int LastStrukturNo = 0;
     bool Vistoppanel = true;
     int strukturWidth = 280;
     int maxElementer = 120;
@@ -215,6 +216,8 @@ public:
 
 private:
     void openFirstExplorer();
+    void connectExplorers();
+    std::unique_ptr<class MainExplorerHost> m_explorerHost;
     void refreshExplorersAfterAction(QWidget *active);
 
     // The persistent lists (app/MAIN_lists.cpp).

@@ -1,15 +1,36 @@
 // The main window's explorer windows: creating, numbering, bringing forward, refreshing.
 #include "MAIN.h"
+#include "mainexplorerhost.h"
+
+#include "engine/enginehost.h"
+#include "explorer/win.h"
+#include "lists/HisDirUnit.h"
+#include "platform/files.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+void Tmainform::connectExplorers()
+{
+    m_explorerHost = std::make_unique<MainExplorerHost>(*this);
+    // Each explorer keeps its side of the activation protocol when it comes to the front.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+        if (sub)
+            if (auto *w = qobject_cast<Twinform *>(sub->widget()))
+                w->FormActivate();
+    });
+    mainLink().insertHistory = [this](const QString &path, const QString &caption) {
+        if (historieDir)
+            historieDir->InsertItem(path, caption);
+    };
+}
+
 QList<QWidget *> Tmainform::explorers() const
 {
     QList<QWidget *> out;
     for (QWidget *w : childWidgets()) {
-        if (w->inherits("Twinform"))
+        if (auto *e = qobject_cast<Twinform *>(w); e && !e->lukket())
             out.append(w);
     }
     return out;
@@ -17,9 +38,13 @@ QList<QWidget *> Tmainform::explorers() const
 
 void Tmainform::makeNewStifinder()
 {
+    // The copy-lists window opens first when it exists in this program.
     if (explorers().isEmpty())
         NewCount = 0;
     ++NewCount;
+    auto *w = new Twinform(m_explorerHost.get());
+    QMdiSubWindow *sub = addChild(w);
+    m_mdi->setActiveSubWindow(sub);
     QCoreApplication::processEvents();
 }
 
@@ -30,9 +55,9 @@ void Tmainform::openStifinder()
         makeNewStifinder();
         return;
     }
-    for (QMdiSubWindow *sub : mdiArea()->subWindowList()) {
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
         if (sub->widget() == list.first()) {
-            mdiArea()->setActiveSubWindow(sub);
+            m_mdi->setActiveSubWindow(sub);
             sub->showMaximized();
         }
     }
@@ -40,24 +65,40 @@ void Tmainform::openStifinder()
 
 void Tmainform::aktiverWinform(bool opdater, const QString &mappe)
 {
-    Q_UNUSED(opdater)
-    Q_UNUSED(mappe)
     if (explorers().isEmpty()) {
         makeNewStifinder();
         return;
     }
     openStifinder();
+    auto *w = qobject_cast<Twinform *>(explorers().first());
+    if (!w)
+        return;
+    if (!mappe.isEmpty() && platform::folderExists(mappe)) {
+        w->funkX->SetAktiveStruktur(2);
+        w->funkX->makeStruktur2(mappe, false);
+        w->DirectoryChange(true);
+    } else if (opdater) {
+        w->opdater2Execute();
+    }
 }
 
 void Tmainform::openFirstExplorer() { makeNewStifinder(); }
 
 void Tmainform::refreshExplorersAfterAction(QWidget *active)
 {
-    Q_UNUSED(active)
-    if (!ActionDone)
-        return;
-    const int count = int(explorers().size());
-    if (count == 1)
-        return; // with one explorer the flag waits for a second one
-    ActionDone = false;
+    if (ActionDone) {
+        const QList<QWidget *> list = explorers();
+        if (list.size() == 1)
+            return; // with one explorer nothing is refreshed and the flag waits
+        const QList<QWidget *> targets = list.size() == 2 ? QList<QWidget *>{active} : list;
+        for (QWidget *t : targets) {
+            if (auto *w = qobject_cast<Twinform *>(t)) {
+                w->OpdaterStrukturExecute();
+                w->opdater2Execute();
+            }
+        }
+        ActionDone = false;
+    }
+    if (auto *w = qobject_cast<Twinform *>(active))
+        w->DirectoryChange(true);
 }

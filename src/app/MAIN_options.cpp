@@ -5,6 +5,7 @@
 #include "styles.h"
 
 #include "dialogs/infUnit.h"
+#include "engine/enginehost.h"
 #include "dialogs/spmUnit.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -69,7 +70,7 @@ MainSettings Tmainform::currentSettings() const
     s.top = y();
     s.rightPage = panelBog2->currentIndex();
     s.leftPage = panelBog1->currentIndex();
-    s.LastStrukturNo = LastStrukturNo;
+    s.LastStrukturNo = mainLink().LastStrukturNo;
     s.medtagPrivat = medtagPrivatCheck->isChecked();
     s.placerPrivat = placerPrivatCheck->isChecked();
     s.fontIndex = Fontbox->itemIndex();
@@ -124,7 +125,7 @@ void Tmainform::applySettings(const MainSettings &s, bool fileExisted)
     move(s.left, s.top);
     panelBog2->setCurrentIndex(s.rightPage);
     panelBog1->setCurrentIndex(s.leftPage);
-    LastStrukturNo = s.LastStrukturNo;
+    mainLink().LastStrukturNo = s.LastStrukturNo;
     Vistoppanel = s.Vistoppanel;
 
     medtagPrivatCheck->setChecked(s.medtagPrivat);

@@ -49,8 +49,15 @@ private slots:
         }
 
         main.show();
-        for (const Expect &e : lists)
+        for (const Expect &e : lists) {
+            if (e.list == main.historieDir)
+                continue;
             QCOMPARE(e.list->Antal(), e.afterShow);
+        }
+        // The history is not read from its file; only the first explorer's own visit is in it.
+        for (int i = 0; i < main.historieDir->Antal(); ++i)
+            QVERIFY2(main.historieDir->GetFilnavn(i) != u"C:\\Data"_s, qPrintable(main.historieDir->GetFilnavn(i)));
+        QVERIFY(main.historieDir->Antal() <= 1);
 
         main.FavDir->InsertItem(u"C:\\Vedrolin"_s, u"Vedrolin"_s);
         main.historieDir->InsertItem(u"C:\\Vedrolin"_s, u"Vedrolin"_s);

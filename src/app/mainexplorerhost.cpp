@@ -1,0 +1,85 @@
+#include "mainexplorerhost.h"
+
+#include "MAIN.h"
+#include "radiogroup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTabBar>
+
+MainExplorerHost::MainExplorerHost(Tmainform &main) : m(main)
+{
+    m_tilbage = new QAction(QIcon::fromTheme(QStringLiteral("go-previous")), QString(), &m);
+    m_tilbage->setStatusTip(QStringLiteral("Gå til foregående eller første"));
+    m_frem = new QAction(QIcon::fromTheme(QStringLiteral("go-next")), QString(), &m);
+    m_frem->setStatusTip(QStringLiteral("Gå til næste eller sidste"));
+    // Walking the history and adding favourites come with the favourites and history pages.
+    m_tilbage->setEnabled(false);
+    m_frem->setEnabled(false);
+    m_favorit = new QAction(QIcon::fromTheme(QStringLiteral("bookmark-new")), QString(), &m);
+    m_favorit->setStatusTip(QStringLiteral("Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N"));
+    m_favorit->setEnabled(false);
+    m_strukturer = new QMenu(&m);
+    m_strukturer->addAction(QStringLiteral("Hjemmelavede strukturer"))->setEnabled(false);
+}
+
+QString MainExplorerHost::OptMappe() const { return m.OptMappe; }
+QString MainExplorerHost::Abrugernavn() const { return m.Abrugernavn; }
+int MainExplorerHost::NewCount() const { return m.NewCount; }
+int MainExplorerHost::Fontbox() const { return m.Fontbox->itemIndex(); }
+bool MainExplorerHost::CheckStrukturLinjer() const { return m.CheckStrukturLinjer->isChecked(); }
+void MainExplorerHost::setCheckStrukturLinjer(bool v) { m.CheckStrukturLinjer->setChecked(v); }
+int MainExplorerHost::strukFunk() const { return m.strukFunk; }
+bool MainExplorerHost::Vistoppanel() const { return m.Vistoppanel; }
+void MainExplorerHost::setVistoppanel(bool v) { m.Vistoppanel = v; }
+int MainExplorerHost::strukturWidth() const { return m.strukturWidth; }
+void MainExplorerHost::setStrukturWidth(int v) { m.strukturWidth = v; }
+bool MainExplorerHost::medtagPrivatCheck() const { return m.medtagPrivatCheck->isChecked(); }
+void MainExplorerHost::setMedtagPrivatCheck(bool v) { m.medtagPrivatCheck->setChecked(v); }
+bool MainExplorerHost::placerPrivatCheck() const { return m.placerPrivatCheck->isChecked(); }
+bool MainExplorerHost::sfOpstartsCheck() const { return m.sfOpstartsCheck->isChecked(); }
+bool MainExplorerHost::DragDropCheck() const { return m.DragDropCheck->isChecked(); }
+bool MainExplorerHost::DelAfterPasteCheck() const { return m.DelAfterPasteCheck->isChecked(); }
+void MainExplorerHost::setDelAfterPasteCheck(bool v) { m.DelAfterPasteCheck->setChecked(v); }
+bool MainExplorerHost::fokusEnabled() const { return m.fokusEnabled; }
+void MainExplorerHost::setFokusEnabled(bool v) { m.fokusEnabled = v; }
+int MainExplorerHost::ProgramNo() const { return m.ProgramNo; }
+void MainExplorerHost::setProgramNo(int v) { m.ProgramNo = v; }
+void MainExplorerHost::setFunkNo(int v) { m.funkNo = v; }
+void MainExplorerHost::setFavChanged(bool v) { m.favChanged = v; }
+void MainExplorerHost::setActionDone(bool v) { m.ActionDone = v; }
+void MainExplorerHost::setFileRunNumber(int v) { m.fileRunNumber = v; }
+void MainExplorerHost::setEditSti(const QString &v) { m.EditSti->setText(v); }
+void MainExplorerHost::setAktiveStrukturEdit(const QString &v) { m.AktiveStrukturEdit->setText(v); }
+void MainExplorerHost::setAktuelleElementEdit(const QString &v) { m.AktuelleElementEdit->setText(v); }
+void MainExplorerHost::setNavnEdit(const QString &v) { m.NavnEdit->setText(v); }
+void MainExplorerHost::InsertTab(const QString &caption) { m.tc->addTab(caption); }
+
+void MainExplorerHost::SetTCindex(const QString &caption)
+{
+    const int limit = std::min(m.tc->count(), int(m.mdiArea()->subWindowList().size()));
+    for (int i = 0; i < limit; ++i) {
+        if (m.tc->tabText(i) == caption) {
+            m.tc->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void MainExplorerHost::fokusTab(const QString &caption) { m.fokusTab(caption); }
+void MainExplorerHost::CloseTab(const QString &caption) { m.CloseTab(caption); }
+void MainExplorerHost::setTheBooks(int code) { m.setTheBooks(code); }
+void MainExplorerHost::HintInfo(const QString &hint) { m.UdskrivInfo(hint); }
+void MainExplorerHost::UdskrivInfo(const QString &text) { m.UdskrivInfo(text); }
+void MainExplorerHost::runFilname(const QString &path) { m.runFilname(path); }
+QAction *MainExplorerHost::navTilbage() const { return m_tilbage; }
+QAction *MainExplorerHost::navFrem() const { return m_frem; }
+QAction *MainExplorerHost::aInsertFavoritmappe() const { return m_favorit; }
+QAction *MainExplorerHost::aBilledGal() const { return m.aBilledGal; }
+QAction *MainExplorerHost::OpretSmappe() const { return m.OpretSmappe; }
+QMenu *MainExplorerHost::PuMappeStruk() const { return m_strukturer; }

@@ -1,0 +1,159 @@
+// The main window with its explorers: numbering, tabs, the refresh rule, start-up error
+// texts and the path-bar buttons.
+#include "app/MAIN.h"
+#include "explorer/win.h"
+#include "platform/environment.h"
+#include "dialogdriver.h"
+#include "testenv.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLabel>
+#include <QTabBar>
+#include <QToolButton>
+#include <QtTest>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    static QStringList captions(Tmainform &m)
+    {
+        QStringList out;
+        for (QWidget *w : m.explorers())
+            out << w->windowTitle();
+        out.sort();
+        return out;
+    }
+    static void closeExplorer(Tmainform &m, const QString &caption)
+    {
+        for (QMdiSubWindow *sub : m.mdiArea()->subWindowList()) {
+            if (sub->widget() && sub->widget()->windowTitle() == caption)
+                sub->close();
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void explorersAreNumberedAndTabbed()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        QCOMPARE(captions(main), QStringList{"1. Stifinder"});
+        QCOMPARE(main.tc->count(), 1);
+        QCOMPARE(main.tc->tabText(0), QStringLiteral("1. Stifinder"));
+        main.makeNewStifinder();
+        main.makeNewStifinder();
+        closeExplorer(main, "2. Stifinder");
+        main.makeNewStifinder();
+        QCOMPARE(captions(main), QStringList({"1. Stifinder", "3. Stifinder", "4. Stifinder"}));
+        QStringList tabs;
+        for (int i = 0; i < main.tc->count(); ++i)
+            tabs << main.tc->tabText(i);
+        tabs.sort();
+        QCOMPARE(tabs, QStringList({"1. Stifinder", "3. Stifinder", "4. Stifinder"}));
+        for (const QString &c : captions(main))
+            closeExplorer(main, c);
+        QVERIFY(main.explorers().isEmpty());
+        main.makeNewStifinder();
+        QCOMPARE(captions(main), QStringList{"1. Stifinder"});
+        main.close();
+    }
+
+    void tabsFindTheirChildIgnoringCase()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        main.makeNewStifinder();
+        QCOMPARE(main.activeChild()->windowTitle(), QStringLiteral("2. Stifinder"));
+        main.tc->addTab("1. STIFINDER");
+        emit main.tc->tabBarClicked(main.tc->count() - 1);
+        QCOMPARE(main.activeChild()->windowTitle(), QStringLiteral("1. Stifinder"));
+        main.CloseTab("1. STIFINDER");
+        main.close();
+    }
+
+    void oneExplorerKeepsTheRefreshFlag()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        main.ActionDone = true;
+        emit main.tc->tabBarClicked(0);
+        QVERIFY(main.ActionDone);
+        main.makeNewStifinder();
+        emit main.tc->tabBarClicked(0);
+        QVERIFY(!main.ActionDone);
+        main.close();
+    }
+
+    void errorTexts()
+    {
+        QCOMPARE(Tmainform::errorInfoText(2), QStringLiteral("Den specificerede fil blev ikke fundet."));
+        QCOMPARE(Tmainform::errorInfoText(26), QStringLiteral("Der opstod en \"sharing violation\"."));
+        QCOMPARE(Tmainform::errorInfoText(31), QStringLiteral("Der er ikke associeret noget program til givne filefternavn.\r"
+                                                             "Der er muligvist valgt: For redigering.\r"
+                                                             "Der skal muligvist vælges: For kørsel."));
+        QCOMPARE(Tmainform::errorInfoText(99), QStringLiteral("Meningsløs operation eller ukendt fejl."));
+    }
+
+    void runningFilesAndMissingOnes()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        RecordingLauncher *rec = RecordingLauncher::install();
+        TestEnv::writeFile("C:\\Data\\kør.bat", "echo\r\n");
+        Tmainform main;
+        main.runFilname("C:\\Data\\mangler.txt");
+        QVERIFY(rec->starts.isEmpty());
+        main.runFilname("C:\\Data\\kør.bat");
+        QCOMPARE(rec->starts.size(), 1);
+        QCOMPARE(rec->starts[0].program, QStringLiteral("/usr/bin/x-terminal-emulator"));
+
+        DialogDriver d;
+        d.expect().press("OK");
+        rec->missingPrograms << "xdg-open";
+        main.fileRunNumber = 0;
+        TestEnv::writeFile("C:\\Data\\brev.txt", "x");
+        main.runFilname("C:\\Data\\brev.txt");
+        QCOMPARE(d.seen(0).caption, QStringLiteral("Information"));
+        QVERIFY(d.seen(0).text.startsWith("Fejlinformation:\nDer er ikke associeret"));
+    }
+
+    void pathBarCopiesToTheClipboard()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        TestEnv::writeFile("C:\\Data\\brev.txt", "x");
+        Tmainform main;
+        main.EditSti->setText("C:\\Data\\brev.txt");
+        main.UdskrivInfo(QString());
+        // The two copy buttons are the first two after the path field.
+        QList<QToolButton *> buttons;
+        for (QToolButton *b : main.PanelSti->findChildren<QToolButton *>()) {
+            if (b->toolTip().startsWith("Kopier"))
+                buttons << b;
+        }
+        QCOMPARE(buttons.size(), 2);
+        buttons[0]->click();
+        QCOMPARE(platform::clipboardText(), QStringLiteral("C:\\Data"));
+        QCOMPARE(main.EditSti->text(), QStringLiteral("C:\\Data\\brev.txt"));
+        QCOMPARE(main.infoPanels[2]->text(), QStringLiteral("Stien blev kopieret til klipbordet"));
+        buttons[1]->click();
+        QCOMPARE(platform::clipboardText(), QStringLiteral("C:\\Data\\brev.txt"));
+        QCOMPARE(main.infoPanels[2]->text(), QStringLiteral("Filnavnet blev kopieret til klipbordet"));
+        main.EditSti->setText("C:\\Data");
+        buttons[1]->click();
+        QCOMPARE(main.infoPanels[2]->text(), QStringLiteral("Der er ikke valgt et filnavn"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
