@@ -356,12 +356,16 @@ void Tmainform::InsertTab()
 
 void Tmainform::SetTCindex()
 {
-    QWidget *child = activeChild();
-    if (!child)
-        return;
+    if (QWidget *child = activeChild())
+        SetTCindex(child->windowTitle());
+}
+
+void Tmainform::SetTCindex(const QString &caption)
+{
+    // Only as many tabs as there are child windows take part.
     const int limit = std::min(tc->count(), int(m_mdi->subWindowList().size()));
     for (int i = 0; i < limit; ++i) {
-        if (tc->tabText(i) == child->windowTitle()) {
+        if (tc->tabText(i) == caption) {
             tc->setCurrentIndex(i);
             return;
         }

@@ -153,6 +153,7 @@ public:
     // Services for the child windows.
     void InsertTab();
     void SetTCindex();
+    void SetTCindex(const QString &caption);
     void fokusTab(const QString &name);
     void CloseTab(const QString &caption);
     void HintInfo();

@@ -60,17 +60,7 @@ void MainExplorerHost::setAktuelleElementEdit(const QString &v) { m.AktuelleElem
 void MainExplorerHost::setNavnEdit(const QString &v) { m.NavnEdit->setText(v); }
 void MainExplorerHost::InsertTab(const QString &caption) { m.tc->addTab(caption); }
 
-void MainExplorerHost::SetTCindex(const QString &caption)
-{
-    const int limit = std::min(m.tc->count(), int(m.mdiArea()->subWindowList().size()));
-    for (int i = 0; i < limit; ++i) {
-        if (m.tc->tabText(i) == caption) {
-            m.tc->setCurrentIndex(i);
-            return;
-        }
-    }
-}
-
+void MainExplorerHost::SetTCindex(const QString &caption) { m.SetTCindex(caption); }
 void MainExplorerHost::fokusTab(const QString &caption) { m.fokusTab(caption); }
 void MainExplorerHost::CloseTab(const QString &caption) { m.CloseTab(caption); }
 void MainExplorerHost::setTheBooks(int code) { m.setTheBooks(code); }
