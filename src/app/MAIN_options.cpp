@@ -6,6 +6,7 @@
 
 #include "dialogs/infUnit.h"
 #include "engine/enginehost.h"
+#include "explorer/win.h"
 #include "dialogs/spmUnit.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -29,7 +30,20 @@ void Tmainform::connectOptionHandlers()
     connect(panelCheck2, &RadioGroup::itemChanged, this, &Tmainform::placePanels);
     connect(opstartCheck, &RadioGroup::itemChanged, this, &Tmainform::placePanels);
     connect(FremFormCheck, &RadioGroup::itemChanged, this, &Tmainform::placePanels);
-    connect(redskabsCheck, &RadioGroup::itemChanged, this, [this](int i) { strukFunk = i; });
+    // Font size, tool line and tree lines reach every open explorer at once.
+    connect(redskabsCheck, &RadioGroup::itemChanged, this, [this](int i) {
+        strukFunk = i;
+        for (QWidget *w : explorers())
+            static_cast<Twinform *>(w)->setRedskabslinje();
+    });
+    connect(Fontbox, &RadioGroup::itemChanged, this, [this] {
+        for (QWidget *w : explorers())
+            static_cast<Twinform *>(w)->setFontSize();
+    });
+    connect(CheckStrukturLinjer, &QCheckBox::toggled, this, [this](bool on) {
+        for (QWidget *w : explorers())
+            static_cast<Twinform *>(w)->MappeStruktur->setLinjer(on);
+    });
 }
 
 void Tmainform::placePanels()

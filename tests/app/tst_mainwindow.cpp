@@ -1,6 +1,7 @@
 // The main window with its explorers: numbering, tabs, the refresh rule, start-up error
 // texts and the path-bar buttons.
 #include "app/MAIN.h"
+#include "app/radiogroup.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "dialogdriver.h"
@@ -91,6 +92,22 @@ private slots:
         main.makeNewStifinder();
         emit main.tc->tabBarClicked(0);
         QVERIFY(!main.ActionDone);
+        main.close();
+    }
+
+    void optionsReachEveryOpenExplorer()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        main.makeNewStifinder();
+        main.Fontbox->setItemIndex(0);
+        for (QWidget *w : main.explorers())
+            QCOMPARE(static_cast<Twinform *>(w)->MappeStruktur->font().pointSize(), 8);
+        main.Fontbox->setItemIndex(2);
+        for (QWidget *w : main.explorers())
+            QCOMPARE(static_cast<Twinform *>(w)->MappeStruktur->font().pointSize(), 10);
         main.close();
     }
 
