@@ -115,8 +115,13 @@ void Tmainform::createActions()
         panelBog1->setCurrentIndex(2);
         redskabsBog->setCurrentIndex(2);
     });
+    connect(aInsertGenvej, &QAction::triggered, this, &Tmainform::aInsertGenvejExecute);
+    connect(aFindDoc, &QAction::triggered, this, &Tmainform::aFindDocExecute);
+    connect(aStifinder, &QAction::triggered, this, &Tmainform::makeNewStifinder);
+    connect(aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
     for (QAction *a : findChildren<QAction *>())
         addAction(a);
+    createEditActions();
 }
 
 void Tmainform::updateActions()
@@ -132,6 +137,9 @@ void Tmainform::updateActions()
     aFindDoc->setEnabled(explorerActive);
     aVisStifinder->setEnabled(!explorerActive);
     aVisKlipbordet->setEnabled(!(child && child->inherits("Tlisteform")));
+    const bool textFocus = isTextField(QApplication::focusWidget());
+    for (QAction *a : m_editActions)
+        a->setEnabled(textFocus);
 }
 
 void Tmainform::buildFrame()

@@ -210,6 +210,21 @@ private:
 
     // Explorer windows (app/MAIN_explorers.cpp).
 public:
+    // Services with a folder or file, and the handing on of the current element
+    // (app/MAIN_services.cpp).
+    void visKalMappe(const QString &mappe);
+    void opretKalenderStruk(QStringList mapper, const QString &mappe);
+    void aInsertGenvejExecute();
+    void aFindDocExecute();
+    class Twinform *activeExplorer() const;
+    static QString explorerNeededText();
+    static bool isTextField(const QWidget *w);
+    QList<QAction *> editActions() const { return m_editActions; }
+    // What the shortcut and text search windows are handed until they exist themselves.
+    struct GenvejTarget { QString target, destination, name; };
+    GenvejTarget genvejTarget() const { return m_genvejTarget; }
+    QString findDocMask() const { return m_findDocMask; }
+
     void makeNewStifinder();
     void openStifinder();
     void aktiverWinform(bool opdater, const QString &mappe);
@@ -228,6 +243,10 @@ private:
     void freePersistentLists();
 
     void placePanels();
+    void createEditActions();
+    QList<QAction *> m_editActions;
+    GenvejTarget m_genvejTarget;
+    QString m_findDocMask;
     void connectOptionHandlers();
 
     class QHBoxLayout *m_middle = nullptr;

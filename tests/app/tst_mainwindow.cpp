@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QAction>
 #include <QLabel>
 #include <QTabBar>
 #include <QToolButton>
@@ -108,6 +109,60 @@ private slots:
         main.Fontbox->setItemIndex(2);
         for (QWidget *w : main.explorers())
             QCOMPARE(static_cast<Twinform *>(w)->MappeStruktur->font().pointSize(), 10);
+        main.close();
+    }
+
+    void currentElementHandedOnAndMessages()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        TestEnv::writeFile("C:\\Data\\rapport.udkast.txt", "x");
+        Tmainform main;
+        main.EditSti->setText("C:\\Data\\rapport.udkast.txt");
+        main.aInsertGenvejExecute();
+        QCOMPARE(main.genvejTarget().destination, QStringLiteral("C:\\Data"));
+        QCOMPARE(main.genvejTarget().name, QStringLiteral("rapport.udkast"));
+        main.EditSti->setText("C:\\Data");
+        main.aInsertGenvejExecute();
+        QCOMPARE(main.genvejTarget().name, QStringLiteral("Data"));
+
+        DialogDriver d;
+        d.expect().press("OK");
+        main.EditSti->setText("C:\\Data\\");
+        main.aInsertGenvejExecute();
+        QCOMPARE(d.text(0), QStringLiteral("Ukendt fejl: fil eller mappe synes ikke at eksistere."));
+        d.expect().press("OK");
+        main.visKalMappe("C:\\Findes ikke");
+        QCOMPARE(d.text(1), QStringLiteral("Der opstod en fejl.\nVigtige mapper er muligvist blevet slettet."));
+        d.expect().press("OK");
+        main.aFindDocExecute(); // no explorer is shown yet
+        QCOMPARE(d.text(2), QStringLiteral("Der skal være en Stifinder aktiv for denne funktion.\nAktiver en Stifinder og prøv igen!"));
+    }
+
+    void editCommandsActOnlyOnTextFields()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        QAction *selectAll = nullptr;
+        for (QAction *a : main.editActions())
+            if (a->text() == QStringLiteral("Vælg alt"))
+                selectAll = a;
+        QVERIFY(selectAll);
+        QCOMPARE(selectAll->shortcut(), QKeySequence("Ctrl+Alt+A"));
+        main.EditSti->setText("C:\\Data");
+        main.EditSti->setFocus();
+        QApplication::setActiveWindow(&main);
+        main.EditSti->setFocus();
+        if (QApplication::focusWidget() == main.EditSti) {
+            selectAll->trigger();
+            QCOMPARE(main.EditSti->selectedText(), QStringLiteral("C:\\Data"));
+        }
+        main.EditSti->deselect();
+        main.tc->setFocus();
+        selectAll->trigger();
+        QVERIFY(main.EditSti->selectedText().isEmpty());
         main.close();
     }
 
