@@ -347,7 +347,8 @@ QList<QWidget *> Tmainform::childWidgets() const
 
 QMdiSubWindow *Tmainform::addChild(QWidget *w)
 {
-    QMdiSubWindow *sub = m_mdi->addSubWindow(w);
+    // Children are always maximised and switched by the tab strip, so they need no frame.
+    QMdiSubWindow *sub = m_mdi->addSubWindow(w, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     w->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();

@@ -1,6 +1,7 @@
 #include "styles.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -105,6 +106,11 @@ bool applyVisualStyle(const QString &name)
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(paletteFor(*s));
         app->setStyleSheet(styleSheetFor(*s));
+        // Dark looks need the light-on-dark icons; only a theme the program chose is switched.
+        const QString theme = QIcon::themeName();
+        if (theme.startsWith(QLatin1String("breeze")))
+            QIcon::setThemeName(QColor(QLatin1String(s->window)).value() < 128 ? QStringLiteral("breeze-dark")
+                                                                                : QStringLiteral("breeze"));
     }
     g_current = name;
     return true;
