@@ -19,7 +19,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 
 void Tmainform::connectOptionHandlers()
 {
@@ -256,4 +258,11 @@ void Tmainform::infbutSEClick()
     kopiCheck->setChecked(false);
     spmBox->setItemIndex(0);
     resultBox->setItemIndex(0);
+    for (QWidget *child : explorers()) {
+        auto *w = static_cast<Twinform *>(child);
+        w->toppanel->setVisible(Vistoppanel);
+        const int total = std::max(w->Splitter1->width(), strukturWidth + 1);
+        w->Splitter1->setSizes({strukturWidth, total - strukturWidth});
+        w->setRedskabslinje();
+    }
 }

@@ -2,6 +2,9 @@
 // texts and the path-bar buttons.
 #include "app/MAIN.h"
 #include "app/radiogroup.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "dialogdriver.h"
@@ -163,6 +166,44 @@ private slots:
         main.tc->setFocus();
         selectAll->trigger();
         QVERIFY(main.EditSti->selectedText().isEmpty());
+        main.close();
+    }
+
+    void styleChangeAsksFirstAndResetRestoresDefaults()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        DialogDriver d;
+        d.expect().press("Nej");
+        main.designBox->setCurrentText("Jet");
+        main.designBoxChange();
+        QCOMPARE(d.caption(0), QStringLiteral("Spørgsmål"));
+        QVERIFY(d.text(0).startsWith("Det er nødvendigt at lukke alle åbne elementer"));
+        QCOMPARE(main.designName, QStringLiteral("Sky"));
+        QCOMPARE(main.designBox->currentText(), QStringLiteral("Sky"));
+        QCOMPARE(main.explorers().size(), 1);
+
+        d.expect().press("Ja");
+        main.designBox->setCurrentText("Jet");
+        main.designBoxChange();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(main.designName, QStringLiteral("Jet"));
+        QVERIFY(main.explorers().isEmpty());
+
+        main.kopiCheck->setChecked(true);
+        main.rydCheck->setChecked(false);
+        main.Fontbox->setItemIndex(0);
+        main.aPanelVExecute();
+        main.infbutSEClick();
+        QVERIFY(!main.kopiCheck->isChecked());
+        QVERIFY(main.rydCheck->isChecked());
+        QCOMPARE(main.Fontbox->itemIndex(), 2);
+        QCOMPARE(main.maxFindEdit->text(), QStringLiteral("120"));
+        QCOMPARE(main.panelBog1->currentIndex(), 4);
+        QVERIFY(!main.panelV->isHidden());
+        QCOMPARE(main.minimumWidth(), 1228);
         main.close();
     }
 
