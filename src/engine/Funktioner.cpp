@@ -179,7 +179,7 @@ int TFunktioner::makeStrukturFil(const QString &aExt)
         for (const platform::EntryInfo &e : std::as_const(entries)) {
             if (e.isFolder())
                 continue;
-            const QString fileExt = fileExtension(e.name);
+            const QStringView fileExt = fileExtension(e.name);
             if (!ext.isEmpty() && fileExt.compare(ext, Qt::CaseInsensitive) != 0)
                 continue;
             const QString path = base + e.name;

@@ -2,6 +2,7 @@
 
 #include "enginehost.h"
 #include "helpers.h"
+#include "strukturnode.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -16,6 +17,15 @@ const QString kNul = QStringLiteral("0");
 const QString kEt = QStringLiteral("1");
 
 bool isShownDriveCode(int code) { return code >= 1 && code <= 3; }
+
+// base (ending in a separator) + name in one allocation; a listing does this per entry.
+QString joined(const QString &base, const QString &name)
+{
+    QString path;
+    path.reserve(base.size() + name.size());
+    path.append(base).append(name);
+    return path;
+}
 
 // Keeps a tree from repainting while many nodes go in or out.
 class UpdatesOff
@@ -46,10 +56,7 @@ void appendNodes(const QStringList &list, TreeImages images, bool byExtension, i
         const QString &caption = list.at(i);
         StrukturRec rec{list.at(i + 1), list.at(i + 2), list.at(i + 3) == kEt ? int(kindFil) : list.at(i + 3).toInt()};
         const int img = byExtension ? fileImageIndex(fileExtension(caption)) : image;
-        auto *node = new QTreeWidgetItem;
-        node->setText(0, caption);
-        node->setData(0, StrukturRole, QVariant::fromValue(rec));
-        setNodeImage(node, images, img);
+        auto *node = new TStrukturNode(caption, images, img, rec);
         out.append(node);
     }
 }
@@ -69,17 +76,13 @@ TMakeStrukturer::~TMakeStrukturer() = default;
 
 StrukturRec TMakeStrukturer::recOf(const QTreeWidgetItem *node)
 {
-    return node ? node->data(0, StrukturRole).value<StrukturRec>() : StrukturRec{};
+    return TStrukturNode::recOf(node);
 }
 
 QTreeWidgetItem *TMakeStrukturer::newNode(const QString &caption, TreeImages images, int image,
                                           const StrukturRec &rec)
 {
-    auto *node = new QTreeWidgetItem;
-    node->setText(0, caption);
-    node->setData(0, StrukturRole, QVariant::fromValue(rec));
-    setNodeImage(node, images, image);
-    return node;
+    return new TStrukturNode(caption, images, image, rec);
 }
 
 QTreeWidgetItem *TMakeStrukturer::selectedNode(const QTreeWidget *tree)
@@ -158,7 +161,7 @@ void TMakeStrukturer::addSL(const QString &dir)
     for (const platform::EntryInfo &e : entries) {
         if (!e.isFolder())
             continue;
-        SL << e.name << base + e.name << QString() << kNul;
+        SL << e.name << joined(base, e.name) << QString() << kNul;
     }
 }
 
@@ -176,9 +179,9 @@ void TMakeStrukturer::addSLfil(const QString &dir)
     SLfil.reserve(SLfil.size() + (entries.size() - folders) * 4);
     for (const platform::EntryInfo &e : entries) {
         if (e.isFolder())
-            SL << e.name << base + e.name << QString() << kNul;
+            SL << e.name << joined(base, e.name) << QString() << kNul;
         else
-            SLfil << e.name << QString() << base + e.name << kEt;
+            SLfil << e.name << QString() << joined(base, e.name) << kEt;
     }
 }
 

@@ -1,11 +1,16 @@
 #include "treeicons.h"
 
+#include "strukturnode.h"
+
 #include <QApplication>
-#include <QHash>
+#include <QFileInfo>
+#include <QStringList>
 #include <QStyle>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -64,10 +69,28 @@ Picture filePicture(int index)
 
 QIcon makeIcon(const Picture &p)
 {
-    // Without a desktop session Qt may know no theme at all; the file managers' own theme
-    // is the best guess, and the standard icons remain if it is missing too.
+    // Without a desktop session Qt knows no icon theme and may not even look in the
+    // system's icon folders. Then the system folders are added and the file managers'
+    // own theme is used when it is installed; a theme chosen elsewhere is left alone.
     static const bool themeChecked = [] {
-        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        if (!QIcon::themeName().isEmpty() && QIcon::themeName() != QLatin1String("hicolor"))
+            return true;
+        QStringList paths = QIcon::themeSearchPaths();
+        QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+        if (dataDirs.isEmpty())
+            dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+        QString breeze;
+        for (const QString &dir : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            const QString icons = dir + QStringLiteral("/icons");
+            if (!QFileInfo::exists(icons))
+                continue;
+            if (!paths.contains(icons))
+                paths << icons;
+            if (breeze.isEmpty() && QFileInfo::exists(icons + QStringLiteral("/breeze/index.theme")))
+                breeze = icons;
+        }
+        QIcon::setThemeSearchPaths(paths);
+        if (!breeze.isEmpty())
             QIcon::setThemeName(QStringLiteral("breeze"));
         return true;
     }();
@@ -88,47 +111,40 @@ constexpr int kMaxIndex = 32;
 
 } // namespace
 
-QString fileExtension(const QString &name)
+QStringView fileExtension(QStringView name)
 {
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0 || name.indexOf(QLatin1Char('\\'), dot) >= 0)
         return {};
     return name.mid(dot);
 }
 
-int fileImageIndex(const QString &extension)
+int fileImageIndex(QStringView extension)
 {
-    static const QHash<QString, int> table = [] {
-        QHash<QString, int> t;
-        const auto put = [&t](std::initializer_list<const char *> exts, int index) {
-            for (const char *e : exts)
-                t.insert(QString::fromLatin1(e), index);
-        };
-        put({".rtf"}, 20);
-        put({".vbs", ".wsf"}, 21);
-        put({".js"}, 22);
-        put({".html", ".asp", ".inc", ".asa"}, 23);
-        put({".css"}, 24);
-        put({".bat"}, 25);
-        put({".ps1"}, 26);
-        put({".txt", ".xml", ".xsd"}, 6);
-        put({".jpg", ".png", ".bmp", ".ico", ".gif"}, 3);
-        put({".mp3"}, 4);
-        put({".m4a"}, 10);
-        put({".mp4"}, 5);
-        put({".m4v"}, 8);
-        put({".avi"}, 9);
-        put({".mpg"}, 12);
-        put({".wav"}, 13);
-        put({".exe"}, 7);
-        put({".lnk"}, 11);
-        put({".iss"}, 14);
-        put({".pas"}, 18);
-        return t;
-    }();
-    if (extension.isEmpty() || extension.size() > 5)
+    struct Row { const char *ext; int image; };
+    // Sorted by extension for the binary search below.
+    static constexpr Row table[] = {
+        {".asa", 23}, {".asp", 23}, {".avi", 9},  {".bat", 25}, {".bmp", 3},  {".css", 24},
+        {".exe", 7},  {".gif", 3},  {".html", 23}, {".ico", 3}, {".inc", 23}, {".iss", 14},
+        {".jpg", 3},  {".js", 22},  {".lnk", 11}, {".m4a", 10}, {".m4v", 8},  {".mp3", 4},
+        {".mp4", 5},  {".mpg", 12}, {".pas", 18}, {".png", 3},  {".ps1", 26}, {".rtf", 20},
+        {".txt", 6},  {".vbs", 21}, {".wav", 13}, {".wsf", 21}, {".xml", 6},  {".xsd", 6},
+    };
+    // Lower-cased into a small buffer: a file listing asks this once per file.
+    char key[8];
+    const qsizetype n = extension.size();
+    if (n < 2 || n > 5)
         return FileImg::Other;
-    return table.value(extension.toLower(), FileImg::Other);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = extension.at(i).unicode();
+        if (c >= 128)
+            return FileImg::Other;
+        key[i] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    key[n] = 0;
+    const Row *end = table + std::size(table);
+    const Row *found = std::lower_bound(table, end, key, [](const Row &r, const char *k) { return std::strcmp(r.ext, k) < 0; });
+    return found != end && std::strcmp(found->ext, key) == 0 ? found->image : FileImg::Other;
 }
 
 QIcon treeIcon(TreeImages list, int index)
@@ -145,6 +161,10 @@ QIcon treeIcon(TreeImages list, int index)
 
 void setNodeImage(QTreeWidgetItem *node, TreeImages list, int index)
 {
+    if (node->type() == TStrukturNode::NodeType) {
+        static_cast<TStrukturNode *>(node)->setImage(index);
+        return;
+    }
     node->setData(0, ImageIndexRole, index);
     node->setIcon(0, treeIcon(list, index));
 }

@@ -33,10 +33,10 @@ constexpr int Highlighted = 15;  // a file of the type the user asked to see
 } // namespace FileImg
 
 // The image of a file in the file tree, chosen by its extension (with the dot), ignoring case.
-int fileImageIndex(const QString &extension);
+int fileImageIndex(QStringView extension);
 
 // The extension of a file name with its dot ("rapport.TXT" -> ".TXT"); empty when none.
-QString fileExtension(const QString &name);
+QStringView fileExtension(QStringView name);
 
 // The icon for an image index of one of the lists; never null. Icons are made once.
 QIcon treeIcon(TreeImages list, int index);

@@ -1,0 +1,100 @@
+// Times filling the file tree and expanding a folder of the folder tree on a real folder.
+//
+//   bench_trees fill   HOSTDIR [RUNS]   file tree of HOSTDIR (shown as C:\)
+//   bench_trees expand HOSTDIR [RUNS]   expands the drive node of HOSTDIR (shown as C:)
+//   bench_trees list   HOSTDIR [RUNS]   the platform listing alone that the file tree uses
+//   bench_trees grab   HOSTDIR PNG      a window with both trees, saved as a picture
+//
+// Prints the best and the median time of RUNS calls in milliseconds, then the node count.
+#include "engine/Funktioner.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace platform;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_trees fill|expand|grab HOSTDIR [RUNS|PNG]\n");
+        return 2;
+    }
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    Environment env;
+    env.drives.add({QLatin1Char('C'), DriveType::Fixed, QByteArray(argv[2]), QStringLiteral("System"),
+                    QStringLiteral("ext4")});
+    env.userName = QStringLiteral("ole");
+    setEnvironment(env);
+
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *s1 = new QTreeWidget;
+    auto *s2 = new QTreeWidget;
+    for (QTreeWidget *t : {s1, s2}) {
+        t->setHeaderHidden(true);
+        t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        layout->addWidget(t);
+    }
+    window.resize(640, 420);
+    window.show();
+    QCoreApplication::processEvents();
+
+    TFunktioner engine;
+    engine.SetStruktur1(s1);
+    engine.SetStruktur2(s2);
+    engine.SetBrugernavn(QStringLiteral("ole"));
+
+    if (mode == QLatin1String("grab")) {
+        engine.SetMedtagPrivat(true);
+        engine.makeStruktur1();
+        s1->setCurrentItem(s1->topLevelItem(s1->topLevelItemCount() - 1));
+        engine.udfoldDirectory();
+        engine.makeStruktur2(QStringLiteral("C:\\"), false);
+        if (argc > 4)
+            engine.fremvisFiltype(QString::fromLocal8Bit(argv[4]));
+        QCoreApplication::processEvents();
+        const bool ok = window.grab().save(QString::fromLocal8Bit(argc > 3 ? argv[3] : "/tmp/trees.png"));
+        return ok ? 0 : 1;
+    }
+
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    QList<double> times;
+    int nodes = 0;
+    for (int run = 0; run <= runs; ++run) { // the first run only warms the caches
+        QElapsedTimer clock;
+        if (mode == QLatin1String("list")) {
+            // The listing alone, as the file tree asks for it: the floor of "fill".
+            QList<EntryInfo> entries;
+            ListOptions opt;
+            opt.includeHidden = false;
+            clock.start();
+            listFolder(QStringLiteral("C:\\"), entries, opt);
+            nodes = int(entries.size());
+        } else if (mode == QLatin1String("fill")) {
+            s2->clear();
+            clock.start();
+            engine.makeStruktur2(QStringLiteral("C:\\"), false);
+            nodes = s2->topLevelItemCount();
+        } else {
+            engine.makeStruktur1();
+            clock.start();
+            engine.udfoldDirectory();
+            nodes = s1->topLevelItem(0)->childCount();
+        }
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (run > 0)
+            times << ms;
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%.1f %.1f %d\n", times.first(), times.at(times.size() / 2), nodes);
+    return 0;
+}

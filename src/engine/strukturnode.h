@@ -1,0 +1,34 @@
+#pragma once
+// The node the engine puts into its trees. It keeps its StrukturRec and image index as
+// plain members and answers for them through data(), so that filling a tree with many
+// thousands of nodes costs one allocation per node instead of one per role.
+// Code that reads or writes the roles (StrukturRole, ImageIndexRole, the icon) through
+// QTreeWidgetItem::data/setData sees no difference.
+#include "StrukturRec.h"
+#include "treeicons.h"
+
+#include <QTreeWidgetItem>
+
+class TStrukturNode : public QTreeWidgetItem
+{
+public:
+    static constexpr int NodeType = QTreeWidgetItem::UserType + 1;
+
+    TStrukturNode(const QString &caption, TreeImages images, int image, const StrukturRec &rec);
+
+    const StrukturRec &rec() const { return m_rec; }
+    int image() const { return m_image; }
+    void setImage(int image);
+
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
+
+    // The record of any node (a null node gives an empty record).
+    static StrukturRec recOf(const QTreeWidgetItem *node);
+
+private:
+    StrukturRec m_rec;
+    int m_image;
+    TreeImages m_images;
+    bool m_ownIcon = false; // an icon was set from outside and is kept by the base class
+};
