@@ -1,7 +1,7 @@
 #pragma once
 // What the engine needs from the main window: a few of its fields and services, and the
 // information box. The main window points these at its own when it starts; until then
-// (and in tests) the engine keeps the values here and shows messages itself.
+// (and in tests) the engine keeps the values here.
 #include <QString>
 
 #include <functional>

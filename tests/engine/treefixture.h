@@ -1,50 +1,12 @@
 #pragma once
-// What the tree tests share: an engine bound to two tree widgets in a shown window,
-// and a driver that answers the information box and records its text.
+// What the tree tests share: an engine bound to two tree widgets in a shown window.
 #include "engine/Funktioner.h"
 #include "engine/enginehost.h"
 #include "engine/treeicons.h"
 #include "testenv.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QMessageBox>
-#include <QTimer>
 #include <QTreeWidget>
-
-#include <memory>
-
-// Answers every modal dialog that appears while it lives with its first button (OK).
-class MessageCatcher : public QObject
-{
-public:
-    QStringList texts;
-    MessageCatcher()
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
-                texts << box->text();
-            } else {
-                QStringList parts;
-                for (QLabel *label : dialog->findChildren<QLabel *>())
-                    if (!label->text().isEmpty())
-                        parts << label->text();
-                texts << parts.join(QLatin1Char('\n'));
-            }
-            dialog->done(1);
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
 
 struct TreeFixture
 {

@@ -1,6 +1,8 @@
 // The folder tree and the file tree of an explorer window, on real folders.
 #include "treefixture.h"
 
+#include "dialogdriver.h"
+
 #include "platform/files.h"
 #include "platform/textfile.h"
 
@@ -331,6 +333,35 @@ private slots:
         QVERIFY(treeIcon(TreeImages::Files, 1).cacheKey() != treeIcon(TreeImages::Files, 2).cacheKey());
     }
 
+    void nodesThroughTheItemInterface()
+    {
+        // Windows and dialogs read and change the engine's nodes through the plain item
+        // interface; what they write must be what they and the engine read back.
+        TreeFixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\T\\a.txt"));
+        f.engine.makeStruktur2(QStringLiteral("C:\\T"), false);
+        QTreeWidgetItem *node = f.s2->topLevelItem(0);
+        QCOMPARE(TreeFixture::rec(node).filnavn, QStringLiteral("C:\\T\\a.txt"));
+        QCOMPARE(node->data(0, ImageIndexRole).toInt(), 6);
+        QCOMPARE(node->icon(0).cacheKey(), treeIcon(TreeImages::Files, 6).cacheKey());
+
+        node->setText(0, QStringLiteral("b.txt"));
+        node->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{QString(), QStringLiteral("C:\\T\\b.txt"), kindFil}));
+        TestEnv::writeFile(QStringLiteral("C:\\T\\b.txt"));
+        QCOMPARE(node->text(0), QStringLiteral("b.txt"));
+        QCOMPARE(TreeFixture::rec(node).filnavn, QStringLiteral("C:\\T\\b.txt"));
+        f.engine.SetAktiveStruktur(2);
+        QCOMPARE(f.engine.getSelected(), QStringLiteral("b.txt"));
+        QCOMPARE(f.engine.Filnavn(), QStringLiteral("C:\\T\\b.txt"));
+
+        const QIcon own = treeIcon(TreeImages::Folders, 12);
+        node->setIcon(0, own);
+        QCOMPARE(node->icon(0).cacheKey(), own.cacheKey());
+        setNodeImage(node, TreeImages::Files, 3);
+        QCOMPARE(nodeImage(node), 3);
+        QCOMPARE(node->icon(0).cacheKey(), treeIcon(TreeImages::Files, 3).cacheKey());
+    }
+
     void highlightType_data()
     {
         QTest::addColumn<QString>("ext");
@@ -564,9 +595,12 @@ private slots:
         f.engine.makeStruktur2(QStringLiteral("C:\\Data\\Bilag"), false);
         platform::deleteFolder(QStringLiteral("C:\\Data\\Bilag"));
 
-        MessageCatcher box;
+        DialogDriver box;
+        box.expect().press(QStringLiteral("OK"));
         f.engine.reloadStrukturer(QStringLiteral("C:\\Data\\Bilag"));
-        QCOMPARE(box.texts, QStringList{"Mappen eller drevet eksisterer ikke.\nStrukturene bliver genindlæst."});
+        QVERIFY(box.allAnswered());
+        QCOMPARE(box.caption(), QStringLiteral("Information"));
+        QCOMPARE(box.text(), QStringLiteral("Mappen eller drevet eksisterer ikke.\nStrukturene bliver genindlæst."));
         QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
         QCOMPARE(f.engine.FilMappe(), QStringLiteral("C:"));
         QCOMPARE(f.directoryChanges, 1);

@@ -1,6 +1,8 @@
 // Level and point structures: folder trees built from a list of folders.
 #include "treefixture.h"
 
+#include "dialogdriver.h"
+
 #include "platform/textfile.h"
 
 #include <QtTest>
@@ -111,14 +113,14 @@ private slots:
         f.s1->addTopLevelItem(new QTreeWidgetItem(QStringList{"gammel"}));
         mainLink().LastStrukturNo = 2;
         QStringList list = {"C:\\Væk", "Q:\\Intet drev", "ikke en sti"};
-        MessageCatcher box;
+        DialogDriver box;
         level ? f.engine.makeHistoryStruktur(list) : f.engine.makePunktStruktur(list);
         QVERIFY(list.isEmpty());
         QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
         QCOMPARE(f.s1->currentItem(), f.s1->topLevelItem(0));
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("C:"));
         QCOMPARE(mainLink().LastStrukturNo, 0);
-        QVERIFY(box.texts.isEmpty());
+        QCOMPARE(box.count(), 0);
         QCOMPARE(TestEnv::readFile(f.engine.LastStruktur()), QByteArray("C:\\Før\r\n"));
     }
 
