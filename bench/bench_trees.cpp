@@ -2,6 +2,7 @@
 //
 //   bench_trees fill   HOSTDIR [RUNS]   file tree of HOSTDIR (shown as C:\)
 //   bench_trees expand HOSTDIR [RUNS]   expands the drive node of HOSTDIR (shown as C:)
+//   bench_trees refill HOSTDIR [RUNS]   as fill, replacing the same tree each time
 //   bench_trees list   HOSTDIR [RUNS]   the platform listing alone that the file tree uses
 //   bench_trees grab   HOSTDIR PNG      a window with both trees, saved as a picture
 //
@@ -79,8 +80,10 @@ int main(int argc, char **argv)
             clock.start();
             listFolder(QStringLiteral("C:\\"), entries, opt);
             nodes = int(entries.size());
-        } else if (mode == QLatin1String("fill")) {
-            s2->clear();
+        } else if (mode == QLatin1String("fill") || mode == QLatin1String("refill")) {
+            // "refill" also pays for freeing the previous tree's nodes, as a refresh does.
+            if (mode == QLatin1String("fill"))
+                s2->clear();
             clock.start();
             engine.makeStruktur2(QStringLiteral("C:\\"), false);
             nodes = s2->topLevelItemCount();
