@@ -225,6 +225,20 @@ public:
     GenvejTarget genvejTarget() const { return m_genvejTarget; }
     QString findDocMask() const { return m_findDocMask; }
 
+    // The copy-lists window "Klipbord" and the copy-list facts of left page 4
+    // (app/MAIN_kopilister.cpp).
+    QPointer<class Tlisteform> listeform;
+    QLineEdit *EditFil = nullptr;
+    QLineEdit *EditMappe = nullptr;
+    QLabel *kopiSizeLabel = nullptr;
+    QAction *aAnnullerFiler = nullptr, *aAnnullerMapper = nullptr, *aBeregnKlipbord = nullptr;
+    // Creates the window when it does not exist; vis brings it forward.
+    class Tlisteform *opretKlipbord(bool vis);
+    void ClearCopyLister();
+    void sletBeggeListerExecute();
+    void getSizeOfKlipbord();
+    void connectKopilister();
+
     void makeNewStifinder();
     void openStifinder();
     void aktiverWinform(bool opdater, const QString &mappe);

@@ -4,6 +4,7 @@
 
 #include "engine/enginehost.h"
 #include "explorer/win.h"
+#include "lists/Kopilisterne.h"
 #include "lists/HisDirUnit.h"
 #include "platform/files.h"
 
@@ -20,6 +21,7 @@ void Tmainform::connectExplorers()
             if (auto *w = qobject_cast<Twinform *>(sub->widget()))
                 w->FormActivate();
     });
+    connectKopilister();
     mainLink().insertHistory = [this](const QString &path, const QString &caption) {
         if (historieDir)
             historieDir->InsertItem(path, caption);
@@ -38,7 +40,8 @@ QList<QWidget *> Tmainform::explorers() const
 
 void Tmainform::makeNewStifinder()
 {
-    // The copy-lists window opens first when it exists in this program.
+    if (!listeform)
+        opretKlipbord(true);
     if (explorers().isEmpty())
         NewCount = 0;
     ++NewCount;

@@ -3,6 +3,8 @@
 #include "MAIN.h"
 #include "radiogroup.h"
 
+#include "lists/Kopilisterne.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QIcon>
@@ -73,3 +75,11 @@ QAction *MainExplorerHost::aInsertFavoritmappe() const { return m_favorit; }
 QAction *MainExplorerHost::aBilledGal() const { return m.aBilledGal; }
 QAction *MainExplorerHost::OpretSmappe() const { return m.OpretSmappe; }
 QMenu *MainExplorerHost::PuMappeStruk() const { return m_strukturer; }
+
+QTreeWidget *MainExplorerHost::kopiMappeList() const { return m.listeform ? m.listeform->Mappeliste : nullptr; }
+QTreeWidget *MainExplorerHost::kopiFilList() const { return m.listeform ? m.listeform->Filliste : nullptr; }
+void MainExplorerHost::opretKopilister(bool vis) { m.opretKlipbord(vis); }
+void MainExplorerHost::sletBeggeLister() { m.sletBeggeListerExecute(); }
+void MainExplorerHost::ClearCopyLister() { m.ClearCopyLister(); }
+bool MainExplorerHost::kopiCheck() const { return m.kopiCheck->isChecked(); }
+bool MainExplorerHost::papirkurvCheck() const { return m.papirkurvCheck->isChecked(); }

@@ -56,6 +56,13 @@ public:
     QAction *aBilledGal() const override;
     QAction *OpretSmappe() const override;
     QMenu *PuMappeStruk() const override;
+    QTreeWidget *kopiMappeList() const override;
+    QTreeWidget *kopiFilList() const override;
+    void opretKopilister(bool vis) override;
+    void sletBeggeLister() override;
+    void ClearCopyLister() override;
+    bool kopiCheck() const override;
+    bool papirkurvCheck() const override;
 
 private:
     Tmainform &m;

@@ -1,3 +1,352 @@
 #include "KopierPaste.h"
 
-TKopierPaste::TKopierPaste(QObject *AOwner) : TFilMappeInfo(AOwner) {}
+#include "enginehost.h"
+#include "helpers.h"
+
+#include "dialogs/infUnit.h"
+#include "dialogs/progress.h"
+#include "platform/winpath.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+TKopiLink &kopiLink()
+{
+    static TKopiLink link;
+    return link;
+}
+
+TKopiFunktion &kopiFunktion()
+{
+    static TKopiFunktion f = [](const QString &source, const QString &target, const platform::ChunkCallback &chunk,
+                                const bool *cancel) { return platform::copyFile(source, target, chunk, cancel, true); };
+    return f;
+}
+
+namespace {
+
+// The path an entry of a copy list stands for: its second column without a trailing
+// line feed and then without a trailing carriage return.
+QString entryPath(const QTreeWidgetItem *item)
+{
+    QString s = item->text(1);
+    if (s.endsWith(QLatin1Char('\n')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('\r')))
+        s.chop(1);
+    return s;
+}
+
+QString tal(qint64 n) { return QLocale().toString(n); }
+
+} // namespace
+
+TKopierPaste::TKopierPaste(QObject *AOwner) : TFilMappeInfo(AOwner) { m_pumpUr.start(); }
+
+Tprogressform *TKopierPaste::progress() const
+{
+    // The program creates the dialog at start; an engine used on its own makes it once.
+    if (!Tprogressform::instance())
+        new Tprogressform(nullptr);
+    return Tprogressform::instance();
+}
+
+void TKopierPaste::pump(bool altid)
+{
+    if (!altid && m_pumpUr.elapsed() < 25)
+        return;
+    QCoreApplication::processEvents();
+    m_pumpUr.restart();
+}
+
+// ---------------------------------------------------------------------------------------
+// The copy lists
+
+void TKopierPaste::addKopiElement(int kind, int image, const QString &path, bool checked)
+{
+    QTreeWidget *list = kind == 1 ? FMappeList : FFilList;
+    if (!list)
+        return;
+    auto *item = new QTreeWidgetItem;
+    item->setIcon(0, kind == 1 ? treeIcon(TreeImages::Folders, FolderImg::Folder) : treeIcon(TreeImages::Files, image));
+    item->setData(0, ImageIndexRole, image);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    item->setText(1, path);
+    list->addTopLevelItem(item);
+}
+
+int TKopierPaste::CopyElementer()
+{
+    try {
+        if (FAktiveStruktur == 1) {
+            QTreeWidgetItem *node = selectedNode(FStruktur1);
+            if (!node)
+                return 0;
+            addKopiElement(1, KopiMappeImage, recOf(node).mappe, true);
+            return 1;
+        }
+        if (!FStruktur2 || FStruktur2->topLevelItemCount() == 0) {
+            Tinfform::vis(QStringLiteral("Der skal vælges elementer til kopiering."));
+            return 0;
+        }
+        int n = 0;
+        for (QTreeWidgetItemIterator it(FStruktur2); *it; ++it) {
+            if (!(*it)->isSelected())
+                continue;
+            const StrukturRec rec = recOf(*it);
+            ++n;
+            if (!rec.filnavn.isEmpty())
+                addKopiElement(2, nodeImage(*it), rec.filnavn, true);
+            else
+                addKopiElement(1, KopiMappeImage, rec.mappe, true);
+        }
+        return n;
+    } catch (...) {
+        Tinfform::vis(ukendtFejl());
+        return 0;
+    }
+}
+
+bool TKopierPaste::RegisterElements(const QString &aElement)
+{
+    if (platform::folderExists(aElement)) {
+        addKopiElement(1, KopiMappeImage, aElement, true);
+        return true;
+    }
+    if (platform::fileExists(aElement)) {
+        addKopiElement(2, FileImg::Other, aElement, true);
+        return true;
+    }
+    return false;
+}
+
+void TKopierPaste::laesKopilister()
+{
+    listeMapper.clear();
+    listeFiler.clear();
+    if (QTreeWidget *list = FMappeList) {
+        for (int i = list->topLevelItemCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem *item = list->topLevelItem(i);
+            if (item->checkState(0) != Qt::Checked)
+                continue;
+            const QString path = entryPath(item);
+            if (platform::folderExists(path))
+                listeMapper << path;
+            else
+                delete list->takeTopLevelItem(i);
+        }
+    }
+    if (QTreeWidget *list = FFilList) {
+        for (int i = 0; i < list->topLevelItemCount();) {
+            QTreeWidgetItem *item = list->topLevelItem(i);
+            if (item->checkState(0) == Qt::Checked) {
+                const QString path = entryPath(item);
+                if (!platform::fileExists(path)) {
+                    delete list->takeTopLevelItem(i);
+                    continue;
+                }
+                listeFiler << path;
+            }
+            ++i;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Counting
+
+qint64 TKopierPaste::FilSize(const QString &file)
+{
+    // From the directory entry: opening a pipe to measure it would wait for a writer.
+    platform::EntryInfo info;
+    const qint64 size = platform::entryInfo(file, info) ? info.size : 0;
+    return size > 0 ? size : 1;
+}
+
+bool TKopierPaste::taelMappe(const QString &folder)
+{
+    try {
+        if (!platform::folderExists(folder)) {
+            Tinfform::vis(QStringLiteral("Mappen ") + folder + QStringLiteral(" eksisterer ikke."));
+            return false;
+        }
+        Tprogressform *p = Tprogressform::instance();
+        platform::walk(folder, [&](const QString &, const platform::EntryInfo &e) {
+            // Links are copied as links, so the count does not enter them either.
+            if (e.isFolder() && !e.isLink) {
+                ++antalMapper;
+                if (p) {
+                    p->infoPanel1->setText(tal(antalMapper));
+                    if (antalMapper <= p->pBarAktiv->maximum())
+                        p->pBarAktiv->setValue(antalMapper);
+                }
+                pump();
+                return platform::WalkStep::Continue;
+            }
+            if (e.isFolder())
+                return platform::WalkStep::SkipFolder;
+            if (e.kind == platform::EntryKind::File || e.isLink) {
+                totalSize += e.size;
+                ++antalFiler;
+            }
+            return platform::WalkStep::Continue;
+        });
+        return true;
+    } catch (...) {
+        Tinfform::vis(ukendtFejl());
+        return false;
+    }
+}
+
+bool TKopierPaste::getSizeOfMF()
+{
+    laesKopilister();
+    totalSize = 0;
+    antalFiler = 0;
+    antalMapper = int(listeMapper.size());
+    for (const QString &folder : std::as_const(listeMapper))
+        taelMappe(folder);
+    for (const QString &file : std::as_const(listeFiler)) {
+        totalSize += FilSize(file);
+        ++antalFiler;
+    }
+    if (kopiLink().visSize)
+        kopiLink().visSize(totalSize, antalMapper, antalFiler);
+    return true;
+}
+
+bool TKopierPaste::visProgress(qint64 aSize) const
+{
+    const int n = antalFiler;
+    if (n < 10 || aSize > 1048576)
+        return true;
+    const int del = n > 100 ? n / 20 : n / 10;
+    return del > 0 && n % del == 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// The copy progress dialog
+
+void TKopierPaste::forberedKopiering(const QString &destination)
+{
+    totalSize = 0;
+    posSize = 0;
+    antalFiler = 0;
+    antalMapper = int(listeMapper.size());
+    Tprogressform *p = progress();
+    p->setWindowTitle(QStringLiteral("Kopiering af elementer"));
+    p->kildeLabel->setText(antalMapper == 1 ? QStringLiteral("Der kopieres 1 mappe:")
+                                            : QStringLiteral("Der kopieres ") + tal(antalMapper) + QStringLiteral(" mapper:"));
+    p->listbox->clear();
+    p->pBarAktiv->setMaximum(qMax(1, antalMapper));
+    p->pBarAktiv->setValue(0);
+    p->pBar->setValue(0);
+    p->pBarAll->setValue(0);
+    p->LabelInfo->clear();
+    p->LabelProcent->setText(QStringLiteral("0%"));
+    p->LabelResterende->clear();
+    p->destinationEdit->setText(destination);
+    p->infoLabel->clear();
+    p->infoPanel1->clear();
+    pump(true);
+    for (const QString &folder : std::as_const(listeMapper)) {
+        p->addListe(folder);
+        taelMappe(folder);
+    }
+    for (const QString &file : std::as_const(listeFiler)) {
+        totalSize += FilSize(file);
+        ++antalFiler;
+    }
+    p->infoPanel1->setText(tal(antalMapper));
+    p->pBarAktiv->setValue(p->pBarAktiv->maximum());
+    pump(true);
+    visTotal(true);
+}
+
+void TKopierPaste::visTotal(bool kopiering)
+{
+    if (kopiering) {
+        Tprogressform *p = progress();
+        p->LabelInfo->setText(QStringLiteral("Der kopieres ") + tal(antalFiler)
+                              + (antalFiler == 1 ? QStringLiteral(" fil: ") : QStringLiteral(" filer: ")) + SizeCifre(totalSize));
+        p->LabelResterende->setText(tal(antalFiler));
+    } else if (Tdeleteform *d = Tdeleteform::instance()) {
+        d->LabelInfo->setText(QStringLiteral("Der slettes ") + tal(antalFiler)
+                              + (antalFiler == 1 ? QStringLiteral(" element: ") : QStringLiteral(" elementer: "))
+                              + SizeCifre(totalSize));
+        d->LabelResterende->setText(tal(antalFiler));
+    }
+    pump(true);
+}
+
+int TKopierPaste::visKopiProgress(qint64 aSize)
+{
+    posSize += aSize;
+    const int procent = totalSize <= 0 ? 100 : int(qMin<qint64>(100, posSize * 100 / totalSize));
+    Tprogressform *p = progress();
+    p->LabelProcent->setText(QString::number(procent) + QLatin1Char('%'));
+    --antalFiler;
+    p->LabelResterende->setText(tal(antalFiler) + QStringLiteral(" (") + SizeKort(qMax<qint64>(0, totalSize - posSize))
+                                + QLatin1Char(')'));
+    pump();
+    return procent;
+}
+
+platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString &target)
+{
+    try {
+        Tprogressform *p = progress();
+        QProgressBar *bar = p->pBar;
+        const platform::ChunkCallback chunk = [this, bar](qint64 done, qint64 total) {
+            if (total <= 0)
+                return; // an empty file leaves the bar as it is
+            const int procent = int(qRound64(double(done) * 100.0 / double(total)));
+            if (procent != bar->value())
+                bar->setValue(procent);
+            pump();
+        };
+        return kopiFunktion()(source, target, chunk, &p->FCancel);
+    } catch (...) {
+        Tinfform::vis(ukendtFejl());
+        return platform::FsResult::IoError;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+QString TKopierPaste::getNewCopyName(const QString &path, const QString &subTekst)
+{
+    const int skel = path.lastIndexOf(QLatin1Char('\\'));
+    const QString folder = path.left(skel + 1);
+    const QString navn = path.mid(skel + 1);
+    const int punkt = navn.lastIndexOf(QLatin1Char('.'));
+    const QString ext = punkt > 0 ? navn.mid(punkt) : QString();
+    QString base = punkt > 0 ? navn.left(punkt) : navn;
+    QString result = path;
+    const QStringList ord = base.split(QLatin1Char(' '));
+    if (ord.size() >= 2) {
+        for (int i = 0; i < ord.size(); ++i) {
+            if (ord.at(i).trimmed().compare(subTekst, Qt::CaseInsensitive) == 0) {
+                QStringList foer;
+                for (int j = 0; j < i; ++j)
+                    if (!ord.at(j).trimmed().isEmpty())
+                        foer << ord.at(j).trimmed();
+                // A name that would be left with nothing before the word keeps its words.
+                if (!foer.isEmpty()) {
+                    base = foer.join(QLatin1Char(' ')).trimmed();
+                    result = folder + base + ext;
+                }
+                break;
+            }
+        }
+    }
+    for (int n = 1; platform::pathExists(result); ++n)
+        result = folder + base + QLatin1Char(' ') + subTekst + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + ext;
+    return result;
+}

@@ -1,8 +1,48 @@
 #pragma once
-// Fifth level of the engine: the work lists and counters of copy and delete.
+// Fifth level of the engine: the copy lists (the program's visible clipboard), their
+// reading and counting, the copy of one file and of one folder with progress, and the
+// work lists and counters that paste and delete share.
 #include "FilMappeInfo.h"
 
+#include "platform/files.h"
+
+#include <QElapsedTimer>
+#include <QSet>
 #include <QStringList>
+
+#include <functional>
+
+class Tprogressform;
+
+// The main-window options and displays the copy and paste depend on. The main window
+// points these at its own controls; until then (and in tests) the defaults of a new
+// user apply.
+struct TKopiLink
+{
+    std::function<int()> resultBox;     // "Sæt ind": 0 Overskriv ikke, 1 Overskriv, 2 Opret kopi, 3 Spørg
+    std::function<int()> spmBox;        // "Spørg": 0 Altid, 1 Kun før slet, 2 Aldrig
+    std::function<bool()> LukCheck;     // "Luk progressbokse"
+    std::function<bool()> opdaterCheck; // "Auto-opdater efter sæt ind"
+    // The sizes of the copy lists for the copy-lists window and the main window.
+    std::function<void(qint64 totalSize, int antalMapper, int antalFiler)> visSize;
+    // Entries were added to or removed from the copy lists.
+    std::function<void()> listerAendret;
+
+    int getResultBox() const { return resultBox ? resultBox() : 0; }
+    int getSpmBox() const { return spmBox ? spmBox() : 0; }
+    bool getLukCheck() const { return LukCheck ? LukCheck() : true; }
+    bool getOpdaterCheck() const { return opdaterCheck ? opdaterCheck() : true; }
+};
+TKopiLink &kopiLink();
+
+// How one file is copied: the platform's copy with progress. Tests replace it to make a
+// copy fail the way a full disk or a bad sector would.
+using TKopiFunktion = std::function<platform::FsResult(const QString &source, const QString &target,
+                                                       const platform::ChunkCallback &chunk, const bool *cancel)>;
+TKopiFunktion &kopiFunktion();
+
+// Image index of a folder entry in the copy lists.
+constexpr int KopiMappeImage = 4;
 
 class TKopierPaste : public TFilMappeInfo
 {
@@ -17,4 +57,42 @@ public:
     qint64 posSize = 0;
     QStringList listeMapper;
     QStringList listeFiler;
+
+    // Puts the selection of the active tree into the copy lists; -> how many.
+    int CopyElementer();
+    // Puts an existing folder or file into its copy list; false when it exists as neither.
+    bool RegisterElements(const QString &aElement);
+    // Counts the ticked entries of the copy lists and shows the totals.
+    bool getSizeOfMF();
+    // Throttle of the delete display: true when it should be refreshed now.
+    bool visProgress(qint64 aSize) const;
+
+    // Reads the ticked entries that still exist into listeMapper (last entry first) and
+    // listeFiler (in list order); entries whose path vanished leave their list.
+    void laesKopilister();
+    // Counts one folder into totalSize, antalFiler and antalMapper.
+    bool taelMappe(const QString &folder);
+    // Size of a file for the progress: a file of 0 bytes counts as 1.
+    static qint64 FilSize(const QString &file);
+    // The totals line of the copy dialog (kopiering) or of the delete dialog.
+    void visTotal(bool kopiering);
+
+    // "rapport.txt" -> "rapport Kopi (1).txt"; "rapport Kopi (1).txt" -> "rapport.txt"
+    // when that name is free.
+    static QString getNewCopyName(const QString &path, const QString &subTekst);
+
+protected:
+    void addKopiElement(int kind, int image, const QString &path, bool checked);
+    // Copies one file (overwriting) with the per-file bar; the platform's answer.
+    platform::FsResult KopierFil(const QString &source, const QString &target);
+    void forberedKopiering(const QString &destination);
+    int visKopiProgress(qint64 aSize);
+    // Handles pending window messages, at most every few milliseconds, so that a paste
+    // of many small files keeps the dialogs live without spending its time repainting.
+    void pump(bool altid = false);
+
+    Tprogressform *progress() const;
+
+    QElapsedTimer m_pumpUr;
+    int m_filProcent = -1;
 };

@@ -77,6 +77,14 @@ public:
     // The copy-lists window's two lists; null while that window does not exist.
     virtual QTreeWidget *kopiMappeList() const { return nullptr; }
     virtual QTreeWidget *kopiFilList() const { return nullptr; }
+    // Creates the copy-lists window when it does not exist; vis brings it forward.
+    virtual void opretKopilister(bool vis) { Q_UNUSED(vis); }
+    // "Annuller kopiering": both copy lists emptied.
+    virtual void sletBeggeLister() {}
+    // After a paste: the ticked entries go when "Ryd kopieringslister" is ticked.
+    virtual void ClearCopyLister() {}
+    virtual bool kopiCheck() const { return false; }       // "Vis kopieringslister"
+    virtual bool papirkurvCheck() const { return true; }   // "Slet til papirkurv"
 
     // --- Main-window actions the explorer places on its bars (null: not placed) ---------
     virtual QAction *navTilbage() const = 0;

@@ -42,26 +42,6 @@ bool gyldigtNavn(const QString &name)
     return true;
 }
 
-// Copies a file or a whole folder; true only when everything arrived. Links are copied as
-// links and never entered, so a link loop cannot make the copy endless.
-bool kopierAlt(const QString &source, const QString &target)
-{
-    platform::EntryInfo info;
-    if (!platform::entryInfo(source, info))
-        return false;
-    if (info.isLink || !info.isFolder())
-        return platform::copyFile(source, target, {}, nullptr, false) == platform::FsResult::Ok;
-    if (platform::createFolder(target) != platform::FsResult::Ok)
-        return false;
-    QList<platform::EntryInfo> entries;
-    if (!platform::listFolder(source, entries))
-        return false;
-    bool ok = true;
-    for (const platform::EntryInfo &e : entries)
-        ok = kopierAlt(source + QLatin1Char('\\') + e.name, target + QLatin1Char('\\') + e.name) && ok;
-    return ok;
-}
-
 } // namespace
 
 bool SelectMappe(THandlinger *engine, const QString &aNewMappe)
@@ -104,68 +84,6 @@ bool SelectFil(THandlinger *engine, const QString &fName)
     const StrukturRec rec = recOf(found);
     engine->setFilnavn(platform::fileExists(rec.filnavn) ? rec.filnavn : QString());
     return true;
-}
-
-QStringList valgteElementer(THandlinger *engine)
-{
-    QStringList out;
-    QTreeWidget *tree = engine->AktiveStruktur() == 2 ? engine->Struktur2() : engine->Struktur1();
-    if (!tree)
-        return out;
-    QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::Selected);
-    for (; *it; ++it) {
-        const StrukturRec rec = recOf(*it);
-        const QString path = rec.filnavn.isEmpty() ? rec.mappe : rec.filnavn;
-        if (!path.isEmpty())
-            out << path;
-    }
-    return out;
-}
-
-PasteResultat pasteElementer(const QStringList &elementer, const QString &destination, bool flyt)
-{
-    PasteResultat r;
-    const QString dest = utenSkilletegn(destination);
-    if (elementer.isEmpty() || !platform::folderExists(dest))
-        return r;
-    r.ok = true;
-    for (const QString &element : elementer) {
-        const QString source = utenSkilletegn(element);
-        if (!platform::pathExists(source) || source.size() <= 2) // vanished, or a bare drive
-            continue;
-        const QString target = dest + QLatin1Char('\\') + nameOf(source);
-        if (target.compare(source, Qt::CaseInsensitive) == 0)
-            continue; // dropped where it already is
-        // A folder into itself or one of its own subfolders would never end.
-        if (dest.compare(source, Qt::CaseInsensitive) == 0
-            || dest.startsWith(source + QLatin1Char('\\'), Qt::CaseInsensitive)) {
-            r.ok = false;
-            continue;
-        }
-        if (platform::pathExists(target)) {
-            ++r.sprunget;
-            continue;
-        }
-        if (flyt) {
-            const platform::FsResult moved = platform::moveEntry(source, target);
-            if (moved == platform::FsResult::Ok) {
-                ++r.kopieret;
-                continue;
-            }
-            if (moved != platform::FsResult::CrossDevice) {
-                r.ok = false;
-                continue;
-            }
-        }
-        if (!kopierAlt(source, target)) {
-            r.ok = false; // what arrived stays; the source is kept whole
-            continue;
-        }
-        ++r.kopieret;
-        if (flyt)
-            platform::fileExists(source) ? platform::deleteFile(source) : platform::deleteTree(source);
-    }
-    return r;
 }
 
 QString renameNode(THandlinger *engine, const QString &aOldName, const QString &aNewName, QTreeWidgetItem *aNode)

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, QWidget *parent)
     : QMainWindow(parent), optMappe(optMappe_), brugernavn(brugernavn_)
@@ -151,4 +152,33 @@ void MinimalHost::UdskrivInfo(const QString &text)
 void MinimalHost::runFilname(const QString &path)
 {
     koerte << QString::number(fileRunNumber) + QLatin1Char('|') + path;
+}
+
+void MinimalHost::opretKopilister(bool)
+{
+    for (QTreeWidget **list : {&mappeListe, &filListe}) {
+        if (!*list) {
+            *list = new QTreeWidget(this);
+            (*list)->setColumnCount(2);
+            (*list)->hide();
+        }
+    }
+}
+
+void MinimalHost::sletBeggeLister()
+{
+    for (QTreeWidget *list : {mappeListe, filListe})
+        if (list)
+            list->clear();
+}
+
+void MinimalHost::ClearCopyLister()
+{
+    if (!rydKopilister)
+        return;
+    for (QTreeWidget *list : {mappeListe, filListe})
+        if (list)
+            for (int i = list->topLevelItemCount() - 1; i >= 0; --i)
+                if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+                    delete list->takeTopLevelItem(i);
 }

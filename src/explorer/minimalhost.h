@@ -83,6 +83,20 @@ public:
     void setActionDone(bool v) override { actionDone = v; }
     void setFileRunNumber(int v) override { fileRunNumber = v; }
     void setEditSti(const QString &v) override;
+
+    // Stand-ins for the copy-lists window's two lists, made by opretKopilister.
+    QTreeWidget *mappeListe = nullptr;
+    QTreeWidget *filListe = nullptr;
+    bool visKopilister = false;    // "Vis kopieringslister"
+    bool rydKopilister = true;     // "Ryd kopieringslister"
+    bool tilPapirkurv = true;      // "Slet til papirkurv"
+    QTreeWidget *kopiMappeList() const override { return mappeListe; }
+    QTreeWidget *kopiFilList() const override { return filListe; }
+    void opretKopilister(bool vis) override;
+    void sletBeggeLister() override;
+    void ClearCopyLister() override;
+    bool kopiCheck() const override { return visKopilister; }
+    bool papirkurvCheck() const override { return tilPapirkurv; }
     void setAktiveStrukturEdit(const QString &v) override { aktiveStrukturEdit = v; }
     void setAktuelleElementEdit(const QString &v) override { aktuelleElementEdit = v; }
     void setNavnEdit(const QString &v) override { navnEdit = v; }

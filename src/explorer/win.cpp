@@ -549,6 +549,15 @@ void Twinform::byggHandlinger()
         funkX->udfoldStruktur1(funkX->FilMappe(), true);
         DirectoryChange(false);
     });
+    connect(Copy, &QAction::triggered, this, [this] { CopyExecute(false); });
+    connect(Cut, &QAction::triggered, this, [this] { CopyExecute(true); });
+    connect(Paste, &QAction::triggered, this, &Twinform::PasteExecute);
+    connect(AnnullerKopiering, &QAction::triggered, this, [this] { m_host->sletBeggeLister(); });
+    // The copy and paste rules depend on the copy lists, which another window changes.
+    auto *kopiUr = new QTimer(this);
+    kopiUr->setInterval(250);
+    connect(kopiUr, &QTimer::timeout, this, &Twinform::opdaterKopiHandlinger);
+    kopiUr->start();
     // The in-place rename begins here; its end is handled by the trees' edit events.
     connect(Rename2, &QAction::triggered, this, [this] {
         StrukturView *tree = funkX->AktiveStruktur() == 2 ? FilStruktur : MappeStruktur;
@@ -818,8 +827,7 @@ void Twinform::forbindTraeer()
         if (funkX->DirMappe().size() == 2) // a bare drive is never dragged
             return false;
         DrevSource = drevRod(funkX->DirMappe());
-        kopiElementer = interim::valgteElementer(funkX);
-        return !kopiElementer.isEmpty();
+        return kopierTilLister() > 0;
     };
 
     StrukturView *f = FilStruktur;
@@ -853,9 +861,8 @@ void Twinform::forbindTraeer()
     connect(f, &QTreeWidget::itemSelectionChanged, this, &Twinform::FilStrukturChange);
     f->onStartDrag = [this] {
         funkX->SetAktiveStruktur(2);
-        kopiElementer = interim::valgteElementer(funkX);
         DrevSource = drevRod(funkX->FilMappe());
-        return !kopiElementer.isEmpty();
+        return kopierTilLister() > 0;
     };
 
     for (StrukturView *t : {m, f}) {
@@ -1070,39 +1077,96 @@ void Twinform::PasteExecute()
     QCoreApplication::processEvents();
     if (!funkX)
         return;
-    QString destination;
-    if (funkX->AktiveStruktur() == 1)
-        destination = recOf(MappeStruktur->currentItem()).mappe;
-    else
-        destination = !funkX->FilMappeMappe().isEmpty() ? funkX->FilMappeMappe() : funkX->FilMappe();
-    const bool flyt = m_host->DelAfterPasteCheck();
-    const interim::PasteResultat r = interim::pasteElementer(kopiElementer, destination, flyt);
-    if (r.ok) {
-        if (flyt)
+    funkX->SetMappeList(m_host->kopiMappeList());
+    funkX->SetFilList(m_host->kopiFilList());
+    if (funkX->PasteElementer()) {
+        QCoreApplication::processEvents();
+        if (funkX && m_host->DelAfterPasteCheck()) {
             m_host->setDelAfterPasteCheck(false);
+            // What did not arrive whole (kept back by the policy, a pipe, a folder left out)
+            // is unticked first, so the delete of the cut keeps it.
+            funkX->fravaelgUfuldstaendige();
+            sletKilderEfterKlip();
+        }
         m_host->UdskrivInfo(QStringLiteral("Der blev kopieret til destinationen"));
+        m_host->ClearCopyLister();
     } else {
         m_host->UdskrivInfo(QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
     }
-    if (r.kopieret > 0) {
-        const int aktiv = funkX->AktiveStruktur();
-        if (aktiv == 1 || flyt)
-            funkX->udfoldStruktur1(destination, false);
-        funkX->SetAktiveStruktur(2);
-        funkX->makeStruktur2(destination, false);
-        funkX->SetAktiveStruktur(aktiv);
-    }
     QCoreApplication::processEvents();
+    if (!funkX)
+        return;
     DirectoryChange(true);
     funkReady = true;
     m_host->setActionDone(true);
 }
 
+void Twinform::sletKilderEfterKlip()
+{
+    if (funkX)
+        funkX->sletEfterKlip(m_host->papirkurvCheck());
+}
+
+int Twinform::kopierTilLister()
+{
+    if (!funkX)
+        return 0;
+    // The copy lists live in the copy-lists window, which is made when it is missing.
+    m_host->opretKopilister(false);
+    funkX->SetMappeList(m_host->kopiMappeList());
+    funkX->SetFilList(m_host->kopiFilList());
+    return funkX->CopyElementer();
+}
+
+void Twinform::CopyExecute(bool klip)
+{
+    if (!funkX)
+        return;
+    funkReady = false;
+    m_host->opretKopilister(m_host->kopiCheck());
+    m_host->setDelAfterPasteCheck(klip);
+    const int n = kopierTilLister();
+    QCoreApplication::processEvents();
+    const QString tekst = QStringLiteral("Der blev kopieret ")
+                          + (n == 1 ? QStringLiteral("1 element") : QString::number(n) + QStringLiteral(" elementer"));
+    Copy->setStatusTip(tekst);
+    Copy->setToolTip(tekst);
+    m_host->UdskrivInfo(tekst);
+    funkReady = true;
+    opdaterKopiHandlinger();
+}
+
+void Twinform::opdaterKopiHandlinger()
+{
+    if (!funkX)
+        return;
+    const QTreeWidget *mapper = m_host->kopiMappeList();
+    const QTreeWidget *filer = m_host->kopiFilList();
+    const bool indhold = (mapper && mapper->topLevelItemCount() > 0) || (filer && filer->topLevelItemCount() > 0);
+    AnnullerKopiering->setEnabled(indhold);
+    const int id = funkX->getID();
+    if (funkX->AktiveStruktur() == 1) {
+        const bool valgt = !MappeStruktur->selectedItems().isEmpty();
+        Copy->setEnabled(funkReady && id < kindDrev && valgt);
+        Cut->setEnabled(funkReady && id < kindDrev && valgt);
+        Paste->setEnabled(funkReady && id < kindAdgangForbudt && indhold);
+    } else if (funkX->AktiveStruktur() == 2) {
+        const bool valgt = !FilStruktur->selectedItems().isEmpty();
+        Copy->setEnabled(funkReady && valgt);
+        Cut->setEnabled(funkReady && valgt);
+        Paste->setEnabled(funkReady && !funkX->FilMappe().isEmpty() && indhold);
+    }
+}
+
 void Twinform::WMDropFiles(const QStringList &paths)
 {
+    if (!funkX)
+        return;
+    m_host->opretKopilister(false);
+    funkX->SetMappeList(m_host->kopiMappeList());
+    funkX->SetFilList(m_host->kopiFilList());
     for (const QString &p : paths)
-        if (platform::pathExists(p) && !kopiElementer.contains(p, Qt::CaseInsensitive))
-            kopiElementer << p;
+        funkX->RegisterElements(p);
 }
 
 void Twinform::dragEnterEvent(QDragEnterEvent *event)
@@ -1508,5 +1572,6 @@ void Twinform::opdaterHandlinger()
         OpdaterStruktur->setEnabled(!funkX->DirMappe().isEmpty());
         aMappeRegu->setEnabled(!funkX->FilMappe().isEmpty());
         Rename2->setEnabled(funkReady);
+        opdaterKopiHandlinger();
     }
 }

@@ -173,10 +173,12 @@ public:
     // The drop of tree elements: the drive rule, then the paste into the active folder.
     void anvendDrevRegel();
     void PasteExecute();
-    // Paths dropped from another program: registered as elements to paste.
+    // Paths dropped from another program: registered in the copy lists.
     void WMDropFiles(const QStringList &paths);
-    // What a drag or a drop from another program put ready for the next paste.
-    QStringList kopiElementer;
+    // Copy (klip false) and cut: the selection of the active tree into the copy lists.
+    void CopyExecute(bool klip);
+    // Enabling of Copy, Cut, Paste and AnnullerKopiering.
+    void opdaterKopiHandlinger();
 
     // Tree events (public so that the main window's focus buttons can use them).
     void VisValgteMappe();
@@ -222,6 +224,8 @@ private:
     void setFokusImage(QAction *action, int image);
     void Button15aClick();
     void Button37Click();
+    int kopierTilLister();
+    void sletKilderEfterKlip();
 
     ExplorerHost *m_host;
     QVBoxLayout *m_layout = nullptr;

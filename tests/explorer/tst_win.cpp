@@ -1,5 +1,6 @@
 // The explorer window in a minimal main window, on real folders of two test drives.
 #include "dialogdriver.h"
+#include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
 #include "explorer/minimalhost.h"
 #include "explorer/win.h"
@@ -55,7 +56,10 @@ struct Fixture
         TestEnv::makeFolders(opt);
         host = std::make_unique<MinimalHost>(opt);
         host->show();
+        // A paste asks nothing unless a test wants it to.
+        kopiLink().spmBox = [] { return 2; };
     }
+    ~Fixture() { kopiLink() = TKopiLink{}; }
 
     Twinform *open()
     {
@@ -295,15 +299,17 @@ private slots:
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\Under\\b.txt")));
     }
 
-    // Paths dropped from another program are kept for the paste, and a paste of them never
-    // moves: their drive is not known to the window.
+    // Paths dropped from another program are registered in the copy lists; a paste of
+    // them never moves: their drive is not known to the window.
     void filesFromOtherPrograms()
     {
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\c.txt"));
         Twinform *w = f.open();
         w->WMDropFiles({QStringLiteral("C:\\Kilde\\c.txt"), QStringLiteral("C:\\Kilde\\findes-ikke.txt"), QStringLiteral("C:\\Kilde\\Under")});
-        QCOMPARE(w->kopiElementer, QStringList({"C:\\Kilde\\c.txt", "C:\\Kilde\\Under"}));
+        QCOMPARE(f.host->filListe->topLevelItemCount(), 1);
+        QCOMPARE(f.host->filListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\c.txt"));
+        QCOMPARE(f.host->mappeListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\Under"));
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Mål"), false);
         QTreeWidgetItem *dest = nodeFor(w->MappeStruktur, QStringLiteral("C:\\Mål"));
         w->MappeStruktur->onDrop(w->MappeStruktur->visualItemRect(dest).center(), QString());
@@ -312,23 +318,73 @@ private slots:
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\c.txt")));
     }
 
-    void dropNeverOverwritesOrRecurses()
+    // Copy and cut from the window: the status text, and a cut to another drive deletes
+    // the sources once they have arrived.
+    void copyThenCutAndPaste()
+    {
+        Fixture f;
+        for (const char *n : {"a.txt", "b.txt", "c.txt"})
+            TestEnv::writeFile(QStringLiteral("C:\\Kilde\\") + QLatin1String(n), n);
+        Twinform *w = f.open();
+        Fixture::showFolder(w, QStringLiteral("C:\\Kilde"));
+        w->FilStruktur->clearSelection();
+        for (const char *n : {"a.txt", "b.txt", "c.txt"})
+            nodeFor(w->FilStruktur, QStringLiteral("C:\\Kilde\\") + QLatin1String(n))->setSelected(true);
+        w->funkX->SetAktiveStruktur(2);
+        w->CopyExecute(false);
+        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret 3 elementer"));
+        QCOMPARE(w->Copy->statusTip(), QStringLiteral("Der blev kopieret 3 elementer"));
+        QVERIFY(!f.host->delAfterPaste);
+        w->AnnullerKopiering->trigger();
+        QCOMPARE(f.host->filListe->topLevelItemCount(), 0);
+
+        w->FilStruktur->clearSelection();
+        nodeFor(w->FilStruktur, QStringLiteral("C:\\Kilde\\b.txt"))->setSelected(true);
+        w->funkX->SetAktiveStruktur(2);
+        w->Cut->setEnabled(true);
+        w->Cut->trigger();
+        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret 1 element"));
+        QVERIFY(f.host->delAfterPaste);
+        w->funkX->SetAktiveStruktur(1);
+        w->funkX->udfoldStruktur1(QStringLiteral("D:\\Arkiv"), false);
+        w->PasteExecute();
+        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen"));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Arkiv\\b.txt")), QByteArray("b.txt"));
+        QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\b.txt")));
+        QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\a.txt")));
+        QVERIFY(!f.host->delAfterPaste);
+        QCOMPARE(f.host->filListe->topLevelItemCount(), 0); // "Ryd kopieringslister"
+        QVERIFY(f.host->actionDone);
+    }
+
+    // A cut whose paste kept something back or failed deletes nothing that did not arrive.
+    void cutNeverLosesASource()
     {
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"), "ny");
         TestEnv::writeFile(QStringLiteral("C:\\Mål\\a.txt"), "gammel");
         Twinform *w = f.open();
-        w->kopiElementer = {QStringLiteral("C:\\Kilde\\a.txt")};
+        w->WMDropFiles({QStringLiteral("C:\\Kilde\\a.txt")});
+        w->funkX->SetAktiveStruktur(1);
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Mål"), false);
-        f.host->delAfterPaste = true; // a move that cannot happen must not delete
+        f.host->delAfterPaste = true; // "Overskriv ikke" keeps the existing file
         w->PasteExecute();
+        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Mål\\a.txt")), QByteArray("gammel"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Kilde\\a.txt")), QByteArray("ny"));
+        // The entry stays, unticked, so the user sees what was not moved.
+        QCOMPARE(f.host->filListe->topLevelItemCount(), 1);
+        QCOMPARE(f.host->filListe->topLevelItem(0)->checkState(0), Qt::Unchecked);
 
         // A folder dropped into its own subfolder.
-        w->kopiElementer = {QStringLiteral("C:\\Kilde")};
+        f.host->sletBeggeLister();
+        w->WMDropFiles({QStringLiteral("C:\\Kilde")});
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Kilde\\Under"), false);
+        f.host->delAfterPaste = true;
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
         w->PasteExecute();
+        QCOMPARE(d.text(), QStringLiteral("Der mangler elementer til kopiering.\nKilde og destination er muligvist den samme."));
         QCOMPARE(f.host->status, QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Under\\Kilde")));
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\a.txt")));

@@ -1,0 +1,229 @@
+// The main window's side of the copy lists: the copy-lists window "Klipbord", the count
+// boxes and the size of the copy lists on left page 4, and the options the engine's paste
+// reads.
+#include "MAIN.h"
+
+#include "radiogroup.h"
+
+#include "dialogs/infUnit.h"
+#include "engine/KopierPaste.h"
+#include "engine/helpers.h"
+#include "explorer/win.h"
+#include "lists/Kopilisterne.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The copy-lists window's view of the main window.
+class MainKlipbordHost : public QObject, public KlipbordHost
+{
+public:
+    explicit MainKlipbordHost(Tmainform &main) : QObject(&main), m(main) {}
+
+    QString OptMappe() const override { return m.OptMappe; }
+    KopiOptioner optioner() const override
+    {
+        KopiOptioner o;
+        o.kopiCheck = m.kopiCheck->isChecked();
+        o.rydCheck = m.rydCheck->isChecked();
+        o.LukCheck = m.LukCheck->isChecked();
+        o.papirkurvCheck = m.papirkurvCheck->isChecked();
+        o.DragDropCheck = m.DragDropCheck->isChecked();
+        o.opdaterCheck = m.opdaterCheck->isChecked();
+        o.spmBox = m.spmBox->itemIndex();
+        o.resultBox = m.resultBox->itemIndex();
+        return o;
+    }
+    void setOptioner(const KopiOptioner &o) override
+    {
+        m.kopiCheck->setChecked(o.kopiCheck);
+        m.rydCheck->setChecked(o.rydCheck);
+        m.LukCheck->setChecked(o.LukCheck);
+        m.papirkurvCheck->setChecked(o.papirkurvCheck);
+        m.DragDropCheck->setChecked(o.DragDropCheck);
+        m.opdaterCheck->setChecked(o.opdaterCheck);
+        m.spmBox->setItemIndex(o.spmBox);
+        m.resultBox->setItemIndex(o.resultBox);
+    }
+    void visAntal(int mapper, int filer) override
+    {
+        if (m.EditMappe)
+            m.EditMappe->setText(QString::number(mapper));
+        if (m.EditFil)
+            m.EditFil->setText(QString::number(filer));
+        if (m.aAnnullerMapper)
+            m.aAnnullerMapper->setEnabled(mapper > 0);
+        if (m.aAnnullerFiler)
+            m.aAnnullerFiler->setEnabled(filer > 0);
+    }
+    void StifinderEks() override { m.aktiverWinform(false, QString()); }
+    void StifinderNy() override { m.makeNewStifinder(); }
+    bool BeregnSize() override
+    {
+        const QList<QWidget *> list = m.explorers();
+        auto *w = list.isEmpty() ? nullptr : qobject_cast<Twinform *>(list.first());
+        if (!w || !w->funkX) {
+            Tinfform::vis(QStringLiteral("Der skal være en Filfinder inde."));
+            return false;
+        }
+        w->funkX->SetMappeList(m.listeform ? m.listeform->Mappeliste : nullptr);
+        w->funkX->SetFilList(m.listeform ? m.listeform->Filliste : nullptr);
+        return w->funkX->getSizeOfMF();
+    }
+    void InfoHelp(const QString &, const QString &) override {} // the help pages come with the help browser
+    void aktiveret(const QString &caption, bool foersteGang) override
+    {
+        if (foersteGang) {
+            m.tc->addTab(caption);
+            m.SetTCindex(caption);
+        } else {
+            m.setTheBooks(1);
+        }
+        m.ProgramNo = 0;
+        m.fokusTab(caption);
+    }
+    void lukket(const QString &caption) override
+    {
+        m.CloseTab(caption);
+        // The lists go with the window: no engine may keep using them.
+        for (QWidget *e : m.explorers()) {
+            if (auto *w = qobject_cast<Twinform *>(e); w && w->funkX) {
+                w->funkX->SetMappeList(nullptr);
+                w->funkX->SetFilList(nullptr);
+            }
+        }
+        m.EditMappe->setText(QStringLiteral("Ingen"));
+        m.EditFil->setText(QStringLiteral("Ingen"));
+        m.aAnnullerMapper->setEnabled(false);
+        m.aAnnullerFiler->setEnabled(false);
+    }
+    void HintInfo(const QString &hint) override { m.UdskrivInfo(hint); }
+
+private:
+    Tmainform &m;
+};
+
+MainKlipbordHost *s_host = nullptr;
+
+} // namespace
+
+void Tmainform::connectKopilister()
+{
+    s_host = new MainKlipbordHost(*this);
+    TKopiLink &link = kopiLink();
+    link.resultBox = [this] { return resultBox->itemIndex(); };
+    link.spmBox = [this] { return spmBox->itemIndex(); };
+    link.LukCheck = [this] { return LukCheck->isChecked(); };
+    link.opdaterCheck = [this] { return opdaterCheck->isChecked(); };
+    link.visSize = [this](qint64 size, int mapper, int filer) {
+        if (listeform)
+            listeform->visSize(size, mapper, filer);
+        if (kopiSizeLabel)
+            kopiSizeLabel->setText(SizeKort(size) + QStringLiteral("  Filer: ") + QString::number(filer));
+    };
+
+    // The copy-list facts sit above the paste options of left page 4.
+    auto *page = spmBox->parentWidget();
+    auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
+    auto *box = new QGroupBox(QStringLiteral("Klipbordet"), page);
+    auto *form = new QFormLayout(box);
+    EditFil = new QLineEdit(QStringLiteral("Ingen"), box);
+    EditFil->setObjectName(QStringLiteral("EditFil"));
+    EditMappe = new QLineEdit(QStringLiteral("Ingen"), box);
+    EditMappe->setObjectName(QStringLiteral("EditMappe"));
+    aAnnullerFiler = new QAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QString(), this);
+    aAnnullerFiler->setStatusTip(QStringLiteral("Annuller kopiering af filer"));
+    aAnnullerFiler->setToolTip(aAnnullerFiler->statusTip());
+    aAnnullerMapper = new QAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QString(), this);
+    aAnnullerMapper->setStatusTip(QStringLiteral("Annuller kopiering af mapper"));
+    aAnnullerMapper->setToolTip(aAnnullerMapper->statusTip());
+    aBeregnKlipbord = new QAction(QIcon::fromTheme(QStringLiteral("dialog-information")), QStringLiteral("Info"), this);
+    aBeregnKlipbord->setStatusTip(QStringLiteral("Informer om størrelsen på valgte elementer i klipbordet"));
+    aBeregnKlipbord->setToolTip(aBeregnKlipbord->statusTip());
+    const auto linje = [box](QLineEdit *edit, QAction *a) {
+        edit->setReadOnly(true);
+        auto *row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        auto *b = new QToolButton(box);
+        b->setDefaultAction(a);
+        b->setAutoRaise(true);
+        row->addWidget(b);
+        return row;
+    };
+    form->addRow(QStringLiteral("Antal filer i klipbordet"), linje(EditFil, aAnnullerFiler));
+    form->addRow(QStringLiteral("Antal mapper i klipbordet"), linje(EditMappe, aAnnullerMapper));
+    kopiSizeLabel = new QLabel(box);
+    kopiSizeLabel->setObjectName(QStringLiteral("kopiSizeLabel"));
+    auto *beregn = new QToolButton(box);
+    beregn->setDefaultAction(aBeregnKlipbord);
+    beregn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    form->addRow(beregn, kopiSizeLabel);
+    if (layout)
+        layout->insertWidget(layout->indexOf(spmBox), box);
+    aAnnullerFiler->setEnabled(false);
+    aAnnullerMapper->setEnabled(false);
+    connect(aAnnullerFiler, &QAction::triggered, this, [this] {
+        if (listeform)
+            listeform->Filliste->clear();
+    });
+    connect(aAnnullerMapper, &QAction::triggered, this, [this] {
+        if (listeform)
+            listeform->Mappeliste->clear();
+    });
+    connect(aBeregnKlipbord, &QAction::triggered, this, &Tmainform::getSizeOfKlipbord);
+    connect(aVisKlipbordet, &QAction::triggered, this, [this] { opretKlipbord(true); });
+}
+
+Tlisteform *Tmainform::opretKlipbord(bool vis)
+{
+    QMdiSubWindow *foer = m_mdi->activeSubWindow();
+    const bool ny = !listeform;
+    if (ny) {
+        listeform = new Tlisteform(s_host);
+        addChild(listeform);
+    }
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (sub->widget() != listeform)
+            continue;
+        if (vis) {
+            m_mdi->setActiveSubWindow(sub);
+            sub->showMaximized();
+        } else if (ny && foer && foer != sub) {
+            // Made for a copy that does not show it: the window that copied stays in front.
+            m_mdi->setActiveSubWindow(foer);
+        }
+    }
+    return listeform;
+}
+
+void Tmainform::ClearCopyLister()
+{
+    if (listeform)
+        listeform->ClearCopyLister();
+}
+
+void Tmainform::sletBeggeListerExecute()
+{
+    if (listeform)
+        listeform->sletBeggeListerExecute();
+}
+
+void Tmainform::getSizeOfKlipbord()
+{
+    if (s_host)
+        s_host->BeregnSize();
+}

@@ -1,0 +1,360 @@
+// Paste: the ticked entries of the copy lists into a destination folder, under the
+// conflict policy of the main window, with progress, Stop and a summary. A paste never
+// moves or renames a source; a cut is a paste followed by a delete of what arrived whole.
+#include "Handlinger.h"
+
+#include "enginehost.h"
+#include "helpers.h"
+
+#include "dialogs/Spm_Eksisterer.h"
+#include "dialogs/Spm_Kopiering.h"
+#include "dialogs/infUnit.h"
+#include "dialogs/progress.h"
+#include "platform/winpath.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+QString join(const QString &dir, const QString &name)
+{
+    return dir.endsWith(QLatin1Char('\\')) ? dir + name : dir + QLatin1Char('\\') + name;
+}
+
+bool erDrevrod(const QString &path) { return winpath::normalize(path).size() <= 3; }
+
+QPair<quint64, quint64> identitet(const platform::EntryInfo &e) { return {e.device, e.inode}; }
+
+} // namespace
+
+void THandlinger::ufuldstaendig()
+{
+    if (!m_kilde.isEmpty() && !ufuldstaendige.contains(m_kilde, Qt::CaseInsensitive))
+        ufuldstaendige << m_kilde;
+}
+
+int THandlinger::spoergHandling(const QString &target)
+{
+    std::unique_ptr<TExistsForm> egen;
+    TExistsForm *f = TExistsForm::instance();
+    if (!f) {
+        egen = std::make_unique<TExistsForm>(nullptr);
+        f = egen.get();
+    }
+    f->dirEdit->setText(winpath::parent(target));
+    f->filEdit->setText(winpath::fileName(target));
+    f->exec(); // however it is closed, its controls give the answer
+    return f->resultIndex();
+}
+
+THandlinger::Udfald THandlinger::kopier(const QString &source, const QString &target)
+{
+    const platform::FsResult r = KopierFil(source, target);
+    if (r == platform::FsResult::Ok)
+        return Udfald::Kopieret;
+    if (r == platform::FsResult::SpecialFile) {
+        // A pipe, socket or device has no content to copy; it is counted and its
+        // source is kept by a cut.
+        ++ikkeKopierede;
+        ufuldstaendig();
+        return Udfald::Holdt;
+    }
+    m_fejlKilde = source;
+    m_fejlMaal = target;
+    ufuldstaendig();
+    return Udfald::Fejl;
+}
+
+THandlinger::Udfald THandlinger::kopierEfterRegel(const QString &source, const QString &target)
+{
+    const auto holdTilbage = [this] {
+        ++ikkePastede;
+        ufuldstaendig();
+        return Udfald::Holdt;
+    };
+    switch (resultBoxIndex) {
+    case 0:
+        return platform::pathExists(target) ? holdTilbage() : kopier(source, target);
+    case 1:
+        return kopier(source, target);
+    case 2:
+        return kopier(source, getNewCopyName(target, QStringLiteral("Kopi")));
+    default:
+        break;
+    }
+    if (!platform::pathExists(target))
+        return kopier(source, target);
+    resultBoxIndex = spoergHandling(target);
+    switch (resultBoxIndex) {
+    case 0:
+        return holdTilbage();
+    case 1:
+        return kopier(source, target);
+    case 2:
+        return kopier(source, getNewCopyName(target, QStringLiteral("Kopi")));
+    default: {
+        const TExistsForm *f = TExistsForm::instance();
+        return f && f->checkOverskriv->isChecked() ? kopier(source, target) : holdTilbage();
+    }
+    }
+}
+
+bool THandlinger::KopierMappe(const QString &source, const QString &target)
+{
+    try {
+        if (!platform::folderExists(source)) {
+            Tinfform::vis(QStringLiteral("Mappen ") + source + QStringLiteral(" eksisterer ikke."));
+            ufuldstaendig();
+            return true;
+        }
+        platform::EntryInfo maal;
+        if (platform::entryInfo(target, maal))
+            m_maalMapper.insert(identitet(maal));
+        QList<platform::EntryInfo> entries;
+        if (!platform::listFolder(source, entries)) {
+            m_fejlKilde = source;
+            m_fejlMaal = target;
+            ufuldstaendig();
+            return false;
+        }
+        for (const platform::EntryInfo &e : std::as_const(entries)) {
+            const QString src = join(source, e.name);
+            const QString dst = join(target, e.name);
+            if (e.isFolder() && !e.isLink) {
+                // A folder this paste created or merges into is never copied again, so a
+                // destination inside the source (also through a link) cannot recurse.
+                if (m_maalMapper.contains(identitet(e))) {
+                    ufuldstaendig();
+                    continue;
+                }
+                platform::createFolders(dst);
+                if (!platform::folderExists(dst)) {
+                    m_fejlKilde = src;
+                    m_fejlMaal = dst;
+                    ufuldstaendig();
+                    return false;
+                }
+                if (!KopierMappe(src, dst))
+                    return false;
+                continue;
+            }
+            if (e.kind == platform::EntryKind::Special && !e.isLink) {
+                // A pipe, socket or device has no content to copy: counted, never opened.
+                ++ikkeKopierede;
+                ufuldstaendig();
+                continue;
+            }
+            // Files, and links of any kind, which are copied as links and never entered.
+            const Udfald u = kopierEfterRegel(src, dst);
+            progress()->pBarAll->setValue(visKopiProgress(e.size));
+            if (u == Udfald::Fejl)
+                return false;
+        }
+        return true;
+    } catch (...) {
+        Tinfform::vis(ukendtFejl());
+        ufuldstaendig();
+        return false;
+    }
+}
+
+void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &target)
+{
+    if (kopiLink().getLukCheck())
+        progress()->close();
+    udfoldStruktur1(FFilMappe);
+    makeStruktur2(FFilMappe, false);
+    Tinfform::vis((mappe ? QStringLiteral("Der opstod en fejl. Mappen: \r") : QStringLiteral("Der opstod en fejl. Filen: \r"))
+                  + source + QStringLiteral("\r") + QStringLiteral("blev ikke kopieret til: ") + QStringLiteral("\r") + target
+                  + QStringLiteral("\r") + QStringLiteral("Måske mangler der rettigheder dertil."));
+}
+
+bool THandlinger::PasteElementer()
+{
+    try {
+        listeMapper.clear();
+        listeFiler.clear();
+        ikkePastede = 0;
+        ikkeKopierede = 0;
+        ufuldstaendige.clear();
+        m_maalMapper.clear();
+        m_kilde.clear();
+        resultBoxIndex = kopiLink().getResultBox();
+
+        const bool tommeLister = (!FMappeList || FMappeList->topLevelItemCount() == 0)
+                                 && (!FFilList || FFilList->topLevelItemCount() == 0);
+        if (tommeLister) {
+            Tinfform::vis(QStringLiteral("Der mangler elementer til funktionen."));
+            return false;
+        }
+
+        QString destination;
+        if (FAktiveStruktur == 1) {
+            const QTreeWidgetItem *node = selectedNode(FStruktur1);
+            if (!node) {
+                Tinfform::vis(QStringLiteral("Der mangler en destination."));
+                return false;
+            }
+            destination = recOf(node).mappe;
+        } else {
+            const QTreeWidgetItem *node = selectedNode(FStruktur2);
+            const StrukturRec rec = recOf(node);
+            destination = node && rec.filnavn.isEmpty() && !rec.mappe.isEmpty() ? rec.mappe : FFilMappe;
+        }
+        if (destination.isEmpty() || !platform::folderExists(destination)) {
+            Tinfform::vis(QStringLiteral("Der mangler en destination."));
+            return false;
+        }
+
+        laesKopilister();
+        // A folder is not pasted into itself, into one of its own subfolders or onto
+        // itself in its own parent; a drive is never pasted as a folder.
+        for (qsizetype i = listeMapper.size() - 1; i >= 0; --i) {
+            const QString &folder = listeMapper.at(i);
+            const QString target = join(destination, getLastDirectory(folder));
+            if (erDrevrod(folder) || winpath::isSameOrBelow(destination, folder) || winpath::equal(target, folder)) {
+                ufuldstaendige << folder;
+                listeMapper.removeAt(i);
+            }
+        }
+        if (listeMapper.isEmpty() && listeFiler.isEmpty()) {
+            Tinfform::vis(QStringLiteral("Der mangler elementer til kopiering.\rKilde og destination er muligvist den samme."));
+            return false;
+        }
+
+        if (kopiLink().getSpmBox() == 0) {
+            std::unique_ptr<Tkopieringsform> egen;
+            Tkopieringsform *f = Tkopieringsform::instance();
+            if (!f) {
+                egen = std::make_unique<Tkopieringsform>(nullptr);
+                f = egen.get();
+            }
+            if (!f->skalElementerKopieres(destination, listeFiler, listeMapper))
+                return false;
+        }
+
+        forberedKopiering(destination);
+        Tprogressform *p = progress();
+        p->show();
+        pump(true);
+
+        for (int i = 0; i < listeMapper.size(); ++i) {
+            const QString folder = listeMapper.at(i);
+            const QString target = join(destination, getLastDirectory(folder));
+            m_kilde = folder;
+            platform::createFolders(target);
+            const bool helt = platform::folderExists(target) && KopierMappe(folder, target);
+            if (!platform::folderExists(target)) {
+                ufuldstaendig();
+                kopiFejl(true, folder, target);
+                return false;
+            }
+            if (!helt) {
+                // A file inside failed or was stopped: the paste is not a success.
+                kopiFejl(platform::folderExists(m_fejlKilde), m_fejlKilde, m_fejlMaal);
+                return false;
+            }
+            p->tickListe(i);
+        }
+
+        for (const QString &file : std::as_const(listeFiler)) {
+            const QString target = join(destination, winpath::fileName(file));
+            m_kilde = file;
+            const Udfald u = kopierEfterRegel(file, target);
+            p->pBarAll->setValue(visKopiProgress(FilSize(file)));
+            if (u == Udfald::Fejl || !platform::pathExists(target)) {
+                if (u == Udfald::Holdt)
+                    continue; // a pipe or device was counted, not copied
+                kopiFejl(false, file, u == Udfald::Fejl ? m_fejlMaal : target);
+                return false;
+            }
+        }
+
+        if (ikkePastede > 0)
+            p->infoLabel->setText(ikkePastede == 1 ? QStringLiteral("1 fil blev ikke overskrevet.")
+                                                   : QString::number(ikkePastede) + QStringLiteral(" filer blev ikke overskrevede."));
+        if (ikkeKopierede > 0) {
+            const QString tekst = ikkeKopierede == 1
+                                      ? QStringLiteral("1 speciel fil (rør, sokkel eller enhed) blev ikke kopieret.")
+                                      : QString::number(ikkeKopierede)
+                                            + QStringLiteral(" specielle filer (rør, sokler eller enheder) blev ikke kopieret.");
+            p->infoLabel->setText(p->infoLabel->text().isEmpty() ? tekst : p->infoLabel->text() + QLatin1Char('\n') + tekst);
+        }
+        pump(true);
+        if (kopiLink().getLukCheck())
+            p->close();
+        if (kopiLink().getOpdaterCheck())
+            udfoldStruktur1(destination);
+        makeStruktur2(destination, false);
+        return true;
+    } catch (...) {
+        Tinfform::vis(ukendtFejl());
+        return false;
+    }
+}
+
+int THandlinger::fravaelgUfuldstaendige()
+{
+    int n = 0;
+    for (QTreeWidget *list : {FMappeList, FFilList}) {
+        if (!list)
+            continue;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = list->topLevelItem(i);
+            QString path = item->text(1);
+            while (path.endsWith(QLatin1Char('\n')) || path.endsWith(QLatin1Char('\r')))
+                path.chop(1);
+            if (item->checkState(0) == Qt::Checked && ufuldstaendige.contains(path, Qt::CaseInsensitive)) {
+                item->setCheckState(0, Qt::Unchecked);
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+bool THandlinger::sletEfterKlip(bool tilPapirkurv)
+{
+    try {
+        laesKopilister();
+        if (listeMapper.isEmpty() && listeFiler.isEmpty())
+            return false;
+        const int spm = kopiLink().getSpmBox();
+        if (spm == 0 || (spm == 1 && !tilPapirkurv)) {
+            std::unique_ptr<Tkopieringsform> egen;
+            Tkopieringsform *f = Tkopieringsform::instance();
+            if (!f) {
+                egen = std::make_unique<Tkopieringsform>(nullptr);
+                f = egen.get();
+            }
+            if (!f->skalElementerSlettes(listeFiler, listeMapper, tilPapirkurv))
+                return false;
+        }
+        bool ok = true;
+        for (const QStringList *liste : {&listeMapper, &listeFiler}) {
+            for (const QString &path : *liste) {
+                if (erDrevrod(path))
+                    continue;
+                platform::FsResult r;
+                if (tilPapirkurv)
+                    r = platform::moveToTrash(path);
+                else
+                    r = liste == &listeMapper ? platform::deleteTree(path) : platform::deleteFile(path);
+                ok = ok && r == platform::FsResult::Ok;
+                pump();
+            }
+        }
+        if (!ok)
+            Tinfform::vis(ukendtFejl());
+        return ok;
+    } catch (...) {
+        Tinfform::vis(ukendtFejl());
+        return false;
+    }
+}

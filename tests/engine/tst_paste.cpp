@@ -1,0 +1,431 @@
+// Paste of the copy lists into a folder: the conflict policies, the question per file,
+// the new-copy names, folders into themselves, Stop, failures and special files.
+#include "dialogdriver.h"
+#include "dialogs/Spm_Eksisterer.h"
+#include "dialogs/Spm_Kopiering.h"
+#include "dialogs/infUnit.h"
+#include "dialogs/progress.h"
+#include "engine/Handlinger.h"
+#include "engine/enginehost.h"
+#include "platform/files.h"
+#include "testenv.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Fixture
+{
+    TestEnv env;
+    QWidget window;
+    QTreeWidget *s1 = new QTreeWidget(&window);
+    QTreeWidget *s2 = new QTreeWidget(&window);
+    QTreeWidget mapper, filer; // the copy lists
+    THandlinger engine;
+    Tinfform inf{&window};
+    Tprogressform progress{&window};
+    TExistsForm exists{&window};
+    Tkopieringsform spm{&window};
+    int policy = 0, ask = 2;
+    bool luk = false;
+
+    Fixture()
+    {
+        mapper.setColumnCount(2);
+        filer.setColumnCount(2);
+        engine.SetStruktur1(s1);
+        engine.SetStruktur2(s2);
+        engine.SetMappeList(&mapper);
+        engine.SetFilList(&filer);
+        engine.SetBrugernavn(QStringLiteral("ole"));
+        kopiLink() = TKopiLink{};
+        kopiLink().resultBox = [this] { return policy; };
+        kopiLink().spmBox = [this] { return ask; };
+        kopiLink().LukCheck = [this] { return luk; };
+        window.show();
+    }
+    ~Fixture()
+    {
+        kopiLink() = TKopiLink{};
+        kopiFunktion() = [](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel) {
+            return platform::copyFile(s, t, c, cancel, true);
+        };
+    }
+
+    void list(const QString &path, bool checked = true)
+    {
+        QTreeWidget &l = platform::folderExists(path) ? mapper : filer;
+        auto *item = new QTreeWidgetItem(&l);
+        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+        item->setText(1, path);
+    }
+    // The file tree shows the destination with nothing selected.
+    bool paste(const QString &destination)
+    {
+        engine.SetAktiveStruktur(2);
+        engine.makeStruktur2(destination, false);
+        s2->clearSelection();
+        return engine.PasteElementer();
+    }
+    static QStringList paths(const QTreeWidget &l)
+    {
+        QStringList out;
+        for (int i = 0; i < l.topLevelItemCount(); ++i)
+            out << l.topLevelItem(i)->text(1);
+        return out;
+    }
+    static QByteArray read(const QString &p) { return TestEnv::readFile(p); }
+};
+
+const QString copyError = QStringLiteral("Der opstod en fejl. Filen: \n%1\nblev ikke kopieret til: \n%2\nMåske mangler der rettigheder dertil.");
+
+} // namespace
+
+class TestPaste : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark)); }
+
+    // Three files, each of which exists at the destination, under the three fixed policies.
+    void policies_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<QByteArray>("indhold");   // content of D:\Mål\a.txt afterwards
+        QTest::addColumn<QStringList>("kopier");   // further files in D:\Mål
+        QTest::addColumn<QString>("info");
+        QTest::newRow("Overskriv ikke") << 0 << QByteArray("gammel") << QStringList() << "3 filer blev ikke overskrevede.";
+        QTest::newRow("Overskriv") << 1 << QByteArray("ny") << QStringList() << "";
+        QTest::newRow("Opret kopi") << 2 << QByteArray("gammel")
+                                    << QStringList{"a Kopi (1).txt", "b Kopi (1).txt", "c Kopi (1).txt"} << "";
+    }
+    void policies()
+    {
+        QFETCH(int, policy);
+        QFETCH(QByteArray, indhold);
+        QFETCH(QStringList, kopier);
+        QFETCH(QString, info);
+        Fixture f;
+        f.policy = policy;
+        for (const char *n : {"a.txt", "b.txt", "c.txt"}) {
+            TestEnv::writeFile(QStringLiteral("C:\\Kilde\\") + QLatin1String(n), "ny");
+            TestEnv::writeFile(QStringLiteral("D:\\Mål\\") + QLatin1String(n), "gammel");
+            f.list(QStringLiteral("C:\\Kilde\\") + QLatin1String(n));
+        }
+        QVERIFY(f.paste(QStringLiteral("D:\\Mål")));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\a.txt")), indhold);
+        for (const QString &k : kopier)
+            QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\") + k), QByteArray("ny"));
+        QCOMPARE(f.progress.infoLabel->text(), info);
+        QCOMPARE(f.progress.LabelProcent->text(), QStringLiteral("100%"));
+        QCOMPARE(f.engine.ufuldstaendige.size(), policy == 0 ? 3 : 0);
+    }
+
+    // "Spørg": the answer holds for the rest of the paste; the next paste asks again with
+    // the last answer preselected. "Spørg hver gang" without "Overskriv denne fil" skips.
+    void askPolicy()
+    {
+        Fixture f;
+        f.policy = 3;
+        for (const char *n : {"a.txt", "b.txt", "c.txt"}) {
+            TestEnv::writeFile(QStringLiteral("C:\\Kilde\\") + QLatin1String(n), "ny");
+            TestEnv::writeFile(QStringLiteral("D:\\Mål\\") + QLatin1String(n), "gammel");
+            f.list(QStringLiteral("C:\\Kilde\\") + QLatin1String(n));
+        }
+        {
+            DialogDriver d;
+            d.expect().choose(QStringLiteral("Overskriv alle")).press(QStringLiteral("OK"));
+            QVERIFY(f.paste(QStringLiteral("D:\\Mål")));
+            QCOMPARE(d.count(), 1);
+            QCOMPARE(d.caption(), QStringLiteral("Bestem handling"));
+            QCOMPARE(d.field(QStringLiteral("dirEdit")), QStringLiteral("D:\\Mål"));
+            QCOMPARE(d.field(QStringLiteral("filEdit")), QStringLiteral("a.txt"));
+            QVERIFY(d.allAnswered());
+        }
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\c.txt")), QByteArray("ny"));
+        for (const char *n : {"a.txt", "b.txt", "c.txt"})
+            TestEnv::writeFile(QStringLiteral("D:\\Mål\\") + QLatin1String(n), "gammel");
+        {
+            DialogDriver d;
+            d.expect()
+                .inspect([](QWidget *) { QCOMPARE(TExistsForm::instance()->resultIndex(), 1); })
+                .choose(QStringLiteral("Spørg hver gang"))
+                .inspect([](QWidget *) { QVERIFY(TExistsForm::instance()->checkOverskriv->isVisible()); })
+                .choose(QStringLiteral("Opret kopier"))
+                .inspect([](QWidget *) { QVERIFY(!TExistsForm::instance()->checkOverskriv->isVisible()); })
+                .choose(QStringLiteral("Spørg hver gang"))
+                .inspect([](QWidget *) { TExistsForm::instance()->checkOverskriv->setChecked(false); })
+                .press(QStringLiteral("OK"));
+            d.expect().inspect([](QWidget *) { TExistsForm::instance()->checkOverskriv->setChecked(true); }).press(QStringLiteral("OK"));
+            d.expect().closeBox(); // however the box is closed, its controls answer
+            QVERIFY(f.paste(QStringLiteral("D:\\Mål")));
+            QCOMPARE(d.count(), 3);
+            QVERIFY(d.allAnswered());
+        }
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\a.txt")), QByteArray("gammel"));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\b.txt")), QByteArray("ny"));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\c.txt")), QByteArray("ny"));
+        QCOMPARE(f.engine.ikkePastede, 1);
+        QCOMPARE(f.progress.infoLabel->text(), QStringLiteral("1 fil blev ikke overskrevet."));
+    }
+
+    void newCopyName_data()
+    {
+        QTest::addColumn<QStringList>("findes");
+        QTest::addColumn<QString>("navn");
+        QTest::addColumn<QString>("ventet");
+        QTest::newRow("fri") << QStringList() << "x.txt" << "x.txt";
+        QTest::newRow("taget") << QStringList{"rapport.txt"} << "rapport.txt" << "rapport Kopi (1).txt";
+        QTest::newRow("ingen dobbelt endelse") << QStringList{"rapport.txt", "rapport Kopi (1).txt"} << "rapport Kopi (1).txt"
+                                               << "rapport Kopi (2).txt";
+        QTest::newRow("kopi af kopi bliver originalen") << QStringList() << "x Kopi (1).txt" << "x.txt";
+        QTest::newRow("stort og småt") << QStringList{"Ny mappe.doc"} << "Ny mappe KOPI (3).doc" << "Ny mappe Kopi (1).doc";
+        QTest::newRow("uden endelse") << QStringList{"Makefile"} << "Makefile" << "Makefile Kopi (1)";
+        QTest::newRow("kun ordet") << QStringList{"Kopi x.txt"} << "Kopi x.txt" << "Kopi x Kopi (1).txt";
+    }
+    void newCopyName()
+    {
+        QFETCH(QStringList, findes);
+        QFETCH(QString, navn);
+        QFETCH(QString, ventet);
+        TestEnv env;
+        for (const QString &n : findes)
+            TestEnv::writeFile(QStringLiteral("C:\\M\\") + n);
+        TestEnv::makeFolders(QStringLiteral("C:\\M"));
+        QCOMPARE(TKopierPaste::getNewCopyName(QStringLiteral("C:\\M\\") + navn, QStringLiteral("Kopi")), QStringLiteral("C:\\M\\") + ventet);
+    }
+
+    // A folder is merged into an existing one; hidden files and links come along, a link
+    // stays a link, and a link back up the tree cannot make the copy endless.
+    void folderMergeKeepsLinksAsLinks()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Fotos\\a.jpg"), "a");
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Fotos\\.skjult"), "s");
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Fotos\\Under\\b.jpg"), "b");
+        QVERIFY(platform::createLink("..", QStringLiteral("C:\\Kilde\\Fotos\\Under\\op")) == platform::FsResult::Ok);
+        TestEnv::writeFile(QStringLiteral("D:\\Mål\\Fotos\\gammel.jpg"), "g");
+        f.list(QStringLiteral("C:\\Kilde\\Fotos"));
+        QVERIFY(f.paste(QStringLiteral("D:\\Mål")));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\Fotos\\Under\\b.jpg")), QByteArray("b"));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\Fotos\\.skjult")), QByteArray("s"));
+        QVERIFY(platform::fileExists(QStringLiteral("D:\\Mål\\Fotos\\gammel.jpg")));
+        platform::EntryInfo e;
+        QVERIFY(platform::entryInfo(QStringLiteral("D:\\Mål\\Fotos\\Under\\op"), e));
+        QVERIFY(e.isLink);
+        QCOMPARE(f.progress.kildeLabel->text(), QStringLiteral("Der kopieres 1 mappe:"));
+        QCOMPARE(f.progress.listbox->item(0)->checkState(), Qt::Checked);
+        QVERIFY(f.engine.ufuldstaendige.isEmpty());
+    }
+
+    // A folder is never pasted into itself, into its own subfolder or onto itself.
+    void folderIntoItself_data()
+    {
+        QTest::addColumn<QString>("destination");
+        QTest::newRow("sig selv") << "C:\\Kilde";
+        QTest::newRow("sin undermappe") << "C:\\Kilde\\Under";
+        QTest::newRow("sin egen mappe") << "C:\\";
+    }
+    void folderIntoItself()
+    {
+        QFETCH(QString, destination);
+        Fixture f;
+        f.policy = 2;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Under\\a.txt"));
+        f.list(QStringLiteral("C:\\Kilde"));
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        QVERIFY(!f.paste(destination));
+        QCOMPARE(d.text(), QStringLiteral("Der mangler elementer til kopiering.\nKilde og destination er muligvist den samme."));
+        QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Under\\Kilde")));
+        QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Kilde")));
+        QCOMPARE(f.engine.ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde")});
+    }
+
+    // A destination reached through a link into the source is found by its identity.
+    void destinationInsideSourceThroughLink()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Under\\a.txt"));
+        QVERIFY(platform::createLink(f.env.hostOf(QStringLiteral("C:\\Kilde\\Under")), QStringLiteral("C:\\Genvej")) == platform::FsResult::Ok);
+        f.list(QStringLiteral("C:\\Kilde"));
+        QVERIFY(f.paste(QStringLiteral("C:\\Genvej")));
+        QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\Under\\Kilde\\Under\\a.txt")));
+        QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Under\\Kilde\\Under\\Kilde")));
+        QCOMPARE(f.engine.ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde")});
+    }
+
+    // A file that cannot be copied inside a folder ends the paste with the copy error for
+    // that file; nothing partial is left and the sources are untouched.
+    void failureInsideFolder_data()
+    {
+        QTest::addColumn<int>("fejl");
+        QTest::newRow("disken er fuld") << int(platform::FsResult::NoSpace);
+        QTest::newRow("læsefejl") << int(platform::FsResult::IoError);
+        QTest::newRow("kilden forsvandt") << -1;
+    }
+    void failureInsideFolder()
+    {
+        QFETCH(int, fejl);
+        Fixture f;
+        f.luk = true;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\a.txt"), "a");
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\b.txt"), "b");
+        f.list(QStringLiteral("C:\\Kilde\\M"));
+        const QString offer = QStringLiteral("C:\\Kilde\\M\\b.txt");
+        kopiFunktion() = [&](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel) {
+            if (s != offer)
+                return platform::copyFile(s, t, c, cancel, true);
+            if (fejl >= 0)
+                return platform::FsResult(fejl);
+            platform::moveEntry(s, QStringLiteral("C:\\Kilde\\b.flyttet")); // gone between count and copy
+            return platform::copyFile(s, t, c, cancel, true);
+        };
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        QVERIFY(!f.paste(QStringLiteral("D:\\")));
+        QCOMPARE(d.text(), copyError.arg(offer, QStringLiteral("D:\\M\\b.txt")));
+        QVERIFY(!f.progress.isVisible());
+        QVERIFY(!platform::pathExists(QStringLiteral("D:\\M\\b.txt")));
+        QList<platform::EntryInfo> rest;
+        platform::listFolder(QStringLiteral("D:\\M"), rest);
+        for (const platform::EntryInfo &e : rest) // a.txt at most (the order is the disk's), no temporary file
+            QCOMPARE(e.name, QStringLiteral("a.txt"));
+        QCOMPARE(f.engine.ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde\\M")});
+    }
+
+    // "Stop" abandons the file being copied and every later one; the paste ends with the
+    // copy error and the dialog may be used again.
+    void stopButton()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.bin"), QByteArray(3 * 1024 * 1024, 'a'));
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\b.bin"), "b");
+        f.list(QStringLiteral("C:\\Kilde\\a.bin"));
+        f.list(QStringLiteral("C:\\Kilde\\b.bin"));
+        kopiFunktion() = [&](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel) {
+            f.progress.stopButton->click();
+            return platform::copyFile(s, t, c, cancel, true);
+        };
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        QVERIFY(!f.paste(QStringLiteral("D:\\")));
+        QCOMPARE(d.text(), copyError.arg(QStringLiteral("C:\\Kilde\\a.bin"), QStringLiteral("D:\\a.bin")));
+        QVERIFY(!platform::pathExists(QStringLiteral("D:\\a.bin")));
+        QVERIFY(!platform::pathExists(QStringLiteral("D:\\b.bin")));
+        f.progress.close();
+        QVERIFY(!f.progress.FCancel);
+    }
+
+    // Pipes are never opened: counted, left out, and their folder is kept by a cut.
+    void specialFilesAreCounted()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\a.txt"), "a");
+        QVERIFY(::mkfifo(f.env.hostOf(QStringLiteral("C:\\Kilde\\M\\rør")).constData(), 0600) == 0);
+        QVERIFY(::mkfifo(f.env.hostOf(QStringLiteral("C:\\Kilde\\løst rør")).constData(), 0600) == 0);
+        f.list(QStringLiteral("C:\\Kilde\\M"));
+        f.list(QStringLiteral("C:\\Kilde\\løst rør"));
+        QVERIFY(f.paste(QStringLiteral("D:\\")));
+        QVERIFY(platform::fileExists(QStringLiteral("D:\\M\\a.txt")));
+        QVERIFY(!platform::pathExists(QStringLiteral("D:\\M\\rør")));
+        QVERIFY(!platform::pathExists(QStringLiteral("D:\\løst rør")));
+        QCOMPARE(f.engine.ikkeKopierede, 2);
+        QCOMPARE(f.progress.infoLabel->text(), QStringLiteral("2 specielle filer (rør, sokler eller enheder) blev ikke kopieret."));
+        QCOMPARE(f.engine.fravaelgUfuldstaendige(), 2);
+        QCOMPARE(f.mapper.topLevelItem(0)->checkState(0), Qt::Unchecked);
+    }
+
+    // What is read from the copy lists: ticked and existing entries only; vanished ones
+    // leave their list, the rest is pasted.
+    void readingTheLists()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"));
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\b.txt"));
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\tom.txt"), "");
+        TestEnv::makeFolders(QStringLiteral("C:\\Kilde\\M1"));
+        TestEnv::makeFolders(QStringLiteral("C:\\Kilde\\M2"));
+        f.list(QStringLiteral("C:\\Kilde\\a.txt\r\n"));
+        f.list(QStringLiteral("C:\\Kilde\\væk.txt"));
+        f.list(QStringLiteral("C:\\Kilde\\b.txt"), false);
+        f.list(QStringLiteral("C:\\Kilde\\tom.txt"));
+        f.list(QStringLiteral("C:\\Kilde\\M1"));
+        f.list(QStringLiteral("C:\\Kilde\\M2"));
+        f.engine.laesKopilister();
+        QCOMPARE(f.engine.listeFiler, QStringList({"C:\\Kilde\\a.txt", "C:\\Kilde\\tom.txt"}));
+        QCOMPARE(f.engine.listeMapper, QStringList({"C:\\Kilde\\M2", "C:\\Kilde\\M1"}));
+        QCOMPARE(Fixture::paths(f.filer).size(), 3);
+        QVERIFY(f.paste(QStringLiteral("D:\\")));
+        QVERIFY(platform::fileExists(QStringLiteral("D:\\a.txt")));
+        QVERIFY(platform::fileExists(QStringLiteral("D:\\tom.txt")));
+        QVERIFY(!platform::pathExists(QStringLiteral("D:\\b.txt")));
+        QCOMPARE(f.progress.kildeLabel->text(), QStringLiteral("Der kopieres 2 mapper:"));
+        QCOMPARE(f.engine.totalSize, 2); // a.txt is one byte, the empty file counts as one
+        QCOMPARE(f.progress.LabelProcent->text(), QStringLiteral("100%"));
+    }
+
+    void totalsLine()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.bin"), QByteArray(1500, 'x'));
+        f.list(QStringLiteral("C:\\Kilde\\a.bin"));
+        QVERIFY(f.paste(QStringLiteral("D:\\")));
+        QCOMPARE(f.progress.LabelInfo->text(), QStringLiteral("Der kopieres 1 fil: 1,46 KB"));
+        QCOMPARE(f.progress.windowTitle(), QStringLiteral("Kopiering af elementer"));
+        QCOMPARE(f.progress.destinationEdit->text(), QStringLiteral("D:\\"));
+        QVERIFY(f.progress.isVisible()); // "Luk progressbokse" is off
+    }
+
+    // The messages before anything is copied, and the confirmation with "Spørg: Altid".
+    void refusals()
+    {
+        Fixture f;
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        QVERIFY(!f.paste(QStringLiteral("D:\\")));
+        QCOMPARE(d.text(), QStringLiteral("Der mangler elementer til funktionen."));
+
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"));
+        TestEnv::makeFolders(QStringLiteral("C:\\Kilde\\M"));
+        f.list(QStringLiteral("C:\\Kilde\\a.txt"));
+        f.list(QStringLiteral("C:\\Kilde\\M"));
+        f.engine.SetAktiveStruktur(1);
+        d.expect().press(QStringLiteral("OK"));
+        QVERIFY(!f.engine.PasteElementer());
+        QCOMPARE(d.text(1), QStringLiteral("Der mangler en destination."));
+
+        f.ask = 0;
+        d.expect()
+            .inspect([](QWidget *) {
+                Tkopieringsform *k = Tkopieringsform::instance();
+                QCOMPARE(k->windowTitle(), QStringLiteral("Kopiering af elementer"));
+                QCOMPARE(k->LabelSpm->text(), QStringLiteral("Skal valgte elementer kopieres?"));
+                QCOMPARE(k->filBox->item(0)->text(), QStringLiteral("C:\\Kilde\\a.txt"));
+                QCOMPARE(k->mappeBox->item(0)->text(), QStringLiteral("C:\\Kilde\\M"));
+                QCOMPARE(k->Image1Index, 2);
+            })
+            .press(QStringLiteral("Nej"));
+        QVERIFY(!f.paste(QStringLiteral("D:\\")));
+        QCOMPARE(d.field(QStringLiteral("EditDest"), 2), QStringLiteral("D:\\"));
+        QVERIFY(!platform::pathExists(QStringLiteral("D:\\a.txt")));
+        d.expect().press(QStringLiteral("Ja"));
+        QVERIFY(f.paste(QStringLiteral("D:\\")));
+        QVERIFY(platform::fileExists(QStringLiteral("D:\\a.txt")));
+        QVERIFY(d.allAnswered());
+    }
+};
+
+QTEST_MAIN(TestPaste)
+#include "tst_paste.moc"

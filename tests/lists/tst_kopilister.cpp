@@ -1,0 +1,156 @@
+// The copy-lists window: its actions on the two lists, the count boxes, the settings file
+// and the clearing rule after a paste.
+#include "dialogdriver.h"
+#include "lists/Kopilisterne.h"
+#include "platform/files.h"
+#include "platform/textfile.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+const QString opt = QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber");
+
+struct Host : KlipbordHost
+{
+    KopiOptioner o;
+    int mapper = -1, filer = -1;
+    int beregnet = 0;
+    QString OptMappe() const override { return opt; }
+    KopiOptioner optioner() const override { return o; }
+    void setOptioner(const KopiOptioner &v) override { o = v; }
+    void visAntal(int m, int f) override { mapper = m; filer = f; }
+    void StifinderEks() override {}
+    void StifinderNy() override {}
+    bool BeregnSize() override { ++beregnet; return true; }
+    void InfoHelp(const QString &, const QString &) override {}
+    void aktiveret(const QString &, bool) override {}
+    void lukket(const QString &) override {}
+    void HintInfo(const QString &) override {}
+};
+
+void fyld(QTreeWidget *list, const QList<bool> &ticks)
+{
+    for (int i = 0; i < ticks.size(); ++i) {
+        auto *item = new QTreeWidgetItem(list);
+        item->setCheckState(0, ticks.at(i) ? Qt::Checked : Qt::Unchecked);
+        item->setText(1, QStringLiteral("C:\\e%1").arg(i));
+    }
+}
+
+QStringList paths(const QTreeWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(1);
+    return out;
+}
+
+} // namespace
+
+class TestKopilister : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // "Fjern" removes what is both highlighted and ticked and highlights the entry now at
+    // the lowest removed place (or the one before it past the end).
+    void fjern_data()
+    {
+        QTest::addColumn<QList<bool>>("ticks");
+        QTest::addColumn<QList<int>>("valgte");
+        QTest::addColumn<QStringList>("tilbage");
+        QTest::addColumn<QString>("valgt");
+        QTest::newRow("to af tre valgte er afkrydset") << QList<bool>{true, false, true, true} << QList<int>{0, 1, 2}
+                                                       << QStringList{"C:\\e1", "C:\\e3"} << "C:\\e1";
+        QTest::newRow("sidste fjernet") << QList<bool>{true, true} << QList<int>{1} << QStringList{"C:\\e0"} << "C:\\e0";
+        QTest::newRow("intet afkrydset") << QList<bool>{false, false} << QList<int>{1} << QStringList{"C:\\e0", "C:\\e1"}
+                                         << "C:\\e1";
+    }
+    void fjern()
+    {
+        QFETCH(QList<bool>, ticks);
+        QFETCH(QList<int>, valgte);
+        QFETCH(QStringList, tilbage);
+        QFETCH(QString, valgt);
+        TestEnv env;
+        Host host;
+        Tlisteform w(&host);
+        fyld(w.Filliste, ticks);
+        for (int i : valgte)
+            w.Filliste->topLevelItem(i)->setSelected(true);
+        QVERIFY(w.sletValgteFraListe2->isEnabled());
+        w.sletValgteFraListe2->trigger();
+        QCOMPARE(paths(w.Filliste), tilbage);
+        QCOMPARE(w.Filliste->selectedItems().size(), 1);
+        QCOMPARE(w.Filliste->selectedItems().first()->text(1), valgt);
+        QCOMPARE(host.filer, int(tilbage.size()));
+    }
+
+    // "Ryd", "Alle"/"Ingen", "Slet begge lister" and the clearing after a paste.
+    void listActions()
+    {
+        TestEnv env;
+        Host host;
+        Tlisteform w(&host);
+        QVERIFY(!w.sletBeggeLister->isEnabled());
+        fyld(w.Mappeliste, {true, false, true});
+        fyld(w.Filliste, {false, false});
+        QCOMPARE(host.mapper, 3);
+        QCOMPARE(host.filer, 2);
+        w.sletAlt2->trigger(); // nothing ticked: nothing goes
+        QCOMPARE(w.Filliste->topLevelItemCount(), 2);
+        host.o.rydCheck = false;
+        w.ClearCopyLister();
+        QCOMPARE(w.Mappeliste->topLevelItemCount(), 3);
+        host.o.rydCheck = true;
+        w.ClearCopyLister();
+        QCOMPARE(paths(w.Mappeliste), QStringList{"C:\\e1"});
+        w.selectAlle2->trigger();
+        QCOMPARE(w.Filliste->topLevelItem(1)->checkState(0), Qt::Checked);
+        w.selectIngen2->trigger();
+        QCOMPARE(w.Filliste->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        w.sletBeggeLister->trigger();
+        QCOMPARE(host.mapper, 0);
+        QCOMPARE(host.filer, 0);
+        QVERIFY(!w.StifinderNy->isEnabled());
+        w.BeregnSize->trigger();
+        QCOMPARE(host.beregnet, 1);
+    }
+
+    // listeEgenskaber.txt: ten lines read at creation, written at once when the panel
+    // width is applied and again when "Linjevalg" is clicked.
+    void settingsFile()
+    {
+        TestEnv env;
+        TestEnv::makeFolders(opt);
+        const QString file = opt + QStringLiteral("\\listeEgenskaber.txt");
+        {
+            Host host;
+            Tlisteform w(&host);
+            QCOMPARE(w.panelBredde(), 250);
+            QCOMPARE(platform::readLines(file), QStringList({"0", "1", "1", "1", "1", "1", "0", "0", "250", "1"}));
+        }
+        platform::writeLines(file, {"1", "0", "0", "0", "0", "0", "2", "3", "310", "0"});
+        Host host;
+        Tlisteform w(&host);
+        QVERIFY(host.o.kopiCheck && !host.o.rydCheck && !host.o.LukCheck && !host.o.papirkurvCheck);
+        QVERIFY(!host.o.DragDropCheck && !host.o.opdaterCheck);
+        QCOMPARE(host.o.spmBox, 2);
+        QCOMPARE(host.o.resultBox, 3);
+        QCOMPARE(w.panelBredde(), 310);
+        QVERIFY(!w.selectCheck->isChecked());
+        QCOMPARE(w.Mappeliste->selectionBehavior(), QAbstractItemView::SelectItems);
+        w.selectCheck->click();
+        QCOMPARE(w.Mappeliste->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(platform::readLines(file).value(9), QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TestKopilister)
+#include "tst_kopilister.moc"
