@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -64,12 +65,12 @@ int main(int argc, char **argv)
     if (grab) {
         // Halfway through, the dialog as the user sees it.
         int n = 0;
-        kopiFunktion() = [&](const QString &s, const QString &t, const ChunkCallback &c, const bool *cancel) {
+        kopiFunktion() = [&](const QString &s, const QString &t, const ChunkCallback &c, const bool *cancel, bool overwrite) {
             if (++n == 40) {
                 QCoreApplication::processEvents();
                 progress->grab().save(QString::fromLocal8Bit(argv[a + 2]));
             }
-            return copyFile(s, t, c, cancel, true);
+            return copyFile(s, t, c, cancel, overwrite);
         };
         return engine.PasteElementer() ? 0 : 1;
     }

@@ -33,6 +33,7 @@ class MainKlipbordHost : public QObject, public KlipbordHost
 {
 public:
     explicit MainKlipbordHost(Tmainform &main) : QObject(&main), m(main) {}
+    ~MainKlipbordHost() override;
 
     QString OptMappe() const override { return m.OptMappe; }
     KopiOptioner optioner() const override
@@ -118,6 +119,14 @@ private:
 };
 
 MainKlipbordHost *s_host = nullptr;
+
+MainKlipbordHost::~MainKlipbordHost()
+{
+    // The engine must not reach a main window that is gone.
+    kopiLink() = TKopiLink{};
+    if (s_host == this)
+        s_host = nullptr;
+}
 
 } // namespace
 

@@ -132,7 +132,7 @@ Tprogressform::Tprogressform(QWidget *parent)
     infoBar->setObjectName(QStringLiteral("infoBar"));
     infoBar->setSizeGripEnabled(false);
     infoPanel0 = label(QStringLiteral(" Indlæste mapper"), infoBar, "infoPanel0");
-    infoPanel0->setFixedWidth(100);
+    infoPanel0->setMinimumWidth(100);
     infoPanel1 = label(QString(), infoBar, "infoPanel1");
     infoBar->addWidget(infoPanel0);
     infoBar->addWidget(infoPanel1, 1);

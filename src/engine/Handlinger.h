@@ -28,7 +28,7 @@ public:
 private:
     enum class Udfald { Kopieret, Holdt, Fejl };
     Udfald kopierEfterRegel(const QString &source, const QString &target);
-    Udfald kopier(const QString &source, const QString &target);
+    Udfald kopier(const QString &source, const QString &target, bool overwrite = true);
     bool KopierMappe(const QString &source, const QString &target);
     int spoergHandling(const QString &target);
     void kopiFejl(bool mappe, const QString &source, const QString &target);

@@ -53,11 +53,17 @@ int THandlinger::spoergHandling(const QString &target)
     return f->resultIndex();
 }
 
-THandlinger::Udfald THandlinger::kopier(const QString &source, const QString &target)
+THandlinger::Udfald THandlinger::kopier(const QString &source, const QString &target, bool overwrite)
 {
-    const platform::FsResult r = KopierFil(source, target);
+    const platform::FsResult r = KopierFil(source, target, overwrite);
     if (r == platform::FsResult::Ok)
         return Udfald::Kopieret;
+    if (r == platform::FsResult::Exists && !overwrite) {
+        // "Overskriv ikke": the existing file stays.
+        ++ikkePastede;
+        ufuldstaendig();
+        return Udfald::Holdt;
+    }
     if (r == platform::FsResult::SpecialFile) {
         // A pipe, socket or device has no content to copy; it is counted and its
         // source is kept by a cut.
@@ -80,7 +86,7 @@ THandlinger::Udfald THandlinger::kopierEfterRegel(const QString &source, const Q
     };
     switch (resultBoxIndex) {
     case 0:
-        return platform::pathExists(target) ? holdTilbage() : kopier(source, target);
+        return kopier(source, target, false); // the copy itself refuses an existing target
     case 1:
         return kopier(source, target);
     case 2:

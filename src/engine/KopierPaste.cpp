@@ -24,7 +24,9 @@ TKopiLink &kopiLink()
 TKopiFunktion &kopiFunktion()
 {
     static TKopiFunktion f = [](const QString &source, const QString &target, const platform::ChunkCallback &chunk,
-                                const bool *cancel) { return platform::copyFile(source, target, chunk, cancel, true); };
+                                const bool *cancel, bool overwrite) {
+        return platform::copyFile(source, target, chunk, cancel, overwrite);
+    };
     return f;
 }
 
@@ -298,7 +300,7 @@ int TKopierPaste::visKopiProgress(qint64 aSize)
     return procent;
 }
 
-platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString &target)
+platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString &target, bool overwrite)
 {
     try {
         Tprogressform *p = progress();
@@ -311,7 +313,7 @@ platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString 
                 bar->setValue(procent);
             pump();
         };
-        return kopiFunktion()(source, target, chunk, &p->FCancel);
+        return kopiFunktion()(source, target, chunk, &p->FCancel, overwrite);
     } catch (...) {
         Tinfform::vis(ukendtFejl());
         return platform::FsResult::IoError;

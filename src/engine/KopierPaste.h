@@ -38,7 +38,8 @@ TKopiLink &kopiLink();
 // How one file is copied: the platform's copy with progress. Tests replace it to make a
 // copy fail the way a full disk or a bad sector would.
 using TKopiFunktion = std::function<platform::FsResult(const QString &source, const QString &target,
-                                                       const platform::ChunkCallback &chunk, const bool *cancel)>;
+                                                       const platform::ChunkCallback &chunk, const bool *cancel,
+                                                       bool overwrite)>;
 TKopiFunktion &kopiFunktion();
 
 // Image index of a folder entry in the copy lists.
@@ -83,8 +84,9 @@ public:
 
 protected:
     void addKopiElement(int kind, int image, const QString &path, bool checked);
-    // Copies one file (overwriting) with the per-file bar; the platform's answer.
-    platform::FsResult KopierFil(const QString &source, const QString &target);
+    // Copies one file with the per-file bar; the platform's answer (Exists when the target
+    // is there and overwrite is false).
+    platform::FsResult KopierFil(const QString &source, const QString &target, bool overwrite = true);
     void forberedKopiering(const QString &destination);
     int visKopiProgress(qint64 aSize);
     // Handles pending window messages, at most every few milliseconds, so that a paste

@@ -1079,7 +1079,10 @@ void Twinform::PasteExecute()
         return;
     funkX->SetMappeList(m_host->kopiMappeList());
     funkX->SetFilList(m_host->kopiFilList());
-    if (funkX->PasteElementer()) {
+    m_saetterInd = true;
+    const bool ok = funkX->PasteElementer();
+    m_saetterInd = false;
+    if (ok) {
         QCoreApplication::processEvents();
         if (funkX && m_host->DelAfterPasteCheck()) {
             m_host->setDelAfterPasteCheck(false);
@@ -1398,6 +1401,11 @@ void Twinform::FormActivate()
 
 void Twinform::closeEvent(QCloseEvent *event)
 {
+    if (m_saetterInd) {
+        // The engine is in the middle of a paste on this window's trees.
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

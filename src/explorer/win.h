@@ -231,6 +231,7 @@ private:
     QVBoxLayout *m_layout = nullptr;
     StiFaner m_faner;
     bool m_lukket = false;
+    bool m_saetterInd = false; // a paste is running
     bool m_byggerFaner = false;
     QWidget *m_storVenstre = nullptr, *m_lilleVenstre = nullptr;
 };

@@ -52,6 +52,8 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : QWidget(parent), m
     BeregnSize = handling(this, QStringLiteral("Info"), QStringLiteral("Informer om størrelsen på valgte elementer i klipbordet"),
                           "dialog-information");
     ButtonInfo = handling(this, QString(), QStringLiteral("Information: Klipbord"), "help-contents");
+    if (ButtonInfo->icon().isNull())
+        ButtonInfo->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     selectAlle = handling(this, QStringLiteral("Alle"), QStringLiteral("Vælg alle mapper til Sæt ind"), "edit-select-all");
     selectIngen = handling(this, QStringLiteral("Ingen"), QStringLiteral("Fravælg alle mapper til Sæt ind"), "edit-select-none");
     sletAlt1 = handling(this, QStringLiteral("Ryd"), QStringLiteral("Slet alle afkrydsede elementer i listen"), "edit-clear");

@@ -57,8 +57,8 @@ struct Fixture
     ~Fixture()
     {
         kopiLink() = TKopiLink{};
-        kopiFunktion() = [](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel) {
-            return platform::copyFile(s, t, c, cancel, true);
+        kopiFunktion() = [](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel, bool overwrite) {
+            return platform::copyFile(s, t, c, cancel, overwrite);
         };
     }
 
@@ -284,13 +284,13 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\b.txt"), "b");
         f.list(QStringLiteral("C:\\Kilde\\M"));
         const QString offer = QStringLiteral("C:\\Kilde\\M\\b.txt");
-        kopiFunktion() = [&](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel) {
+        kopiFunktion() = [&](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel, bool overwrite) {
             if (s != offer)
-                return platform::copyFile(s, t, c, cancel, true);
+                return platform::copyFile(s, t, c, cancel, overwrite);
             if (fejl >= 0)
                 return platform::FsResult(fejl);
             platform::moveEntry(s, QStringLiteral("C:\\Kilde\\b.flyttet")); // gone between count and copy
-            return platform::copyFile(s, t, c, cancel, true);
+            return platform::copyFile(s, t, c, cancel, overwrite);
         };
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
@@ -314,9 +314,9 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\b.bin"), "b");
         f.list(QStringLiteral("C:\\Kilde\\a.bin"));
         f.list(QStringLiteral("C:\\Kilde\\b.bin"));
-        kopiFunktion() = [&](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel) {
+        kopiFunktion() = [&](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel, bool overwrite) {
             f.progress.stopButton->click();
-            return platform::copyFile(s, t, c, cancel, true);
+            return platform::copyFile(s, t, c, cancel, overwrite);
         };
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
