@@ -2,6 +2,8 @@
 // The engine an explorer window creates: the actions on files and folders.
 #include "KopierPaste.h"
 
+class Tdeleteform; // the delete dialog that DeleteElementer drives
+
 class THandlinger : public TKopierPaste
 {
     Q_OBJECT
@@ -38,4 +40,46 @@ private:
     QString m_fejlKilde, m_fejlMaal;       // the file whose copy failed
     QSet<QPair<quint64, quint64>> m_maalMapper; // target folders of this paste
     // --- end of paste ---------------------------------------------------------------------
+
+    // --- Delete, rename, new folder (Handlinger_slet.cpp, Handlinger_omdoeb.cpp) ----------
+public:
+    // Deletes the ticked entries of the copy lists (the selection of the active tree when
+    // both lists are empty) to the recycle bin or permanently, with the delete dialog.
+    // True when everything listed is gone; never raises.
+    bool DeleteElementer(bool tilPapirkurv);
+
+    // Starts the in-place rename of the active tree's selected node, or says why not.
+    void editSelected();
+    // End of an in-place rename: renames the folder or file of aNode and returns the
+    // caption the node shall show (aOldName when nothing was renamed).
+    QString RenameMappe(const QString &aOldName, const QString &aNewName, QTreeWidgetItem *aNode);
+    QString RenameFil(const QString &aOldName, const QString &aNewName, QTreeWidgetItem *aNode);
+    // Full path to rename a file to: the new name in the file's folder, keeping the old
+    // type unless the user agrees to the new one, numbered when taken. Empty when newName
+    // cannot be a file name.
+    QString getNewFilename(const QString &oldFilename, const QString &newName, const QString &subTekst = {});
+    // A folder path that does not exist yet: aDirectory, else numbered after subTekst.
+    static QString getNewDirectoryName(const QString &aDirectory, const QString &subTekst = {});
+    // Gives every file of type oldExt in aMappe (and its subfolders) the type newExt; ->
+    // the number of files of the old type found, -1 on error.
+    int RenameFilExt(const QString &aMappe, const QString &oldExt, const QString &newExt, bool alleMapper);
+    // Creates a new folder in the current folder; -> its path, empty when none was made.
+    QString NyMappe(const QString &mappeNavn);
+
+private:
+    Tdeleteform *sletDialog();
+    void forberedSletning(const QString &tekst);
+    int visSletProgress();
+    bool SletMappeShell(const QString &path, bool tilPapirkurv);
+    bool SletFilPapirkurv(const QString &file);
+    void opdaterEfterSletning(int aktiv);
+    QTreeWidget *omdoebTree() const;
+    QString omdoebMappe(const QString &old, const QString &aNewName);
+
+    // Per listed folder and file: whether it lies inside another listed folder (it goes
+    // with that one), and for folders the files and bytes counted before the delete.
+    QList<bool> m_mappeDaekket, m_filDaekket;
+    QList<int> m_mappeFiler;
+    QList<qint64> m_mappeBytes;
+    // --- end of delete, rename, new folder -------------------------------------------------
 };

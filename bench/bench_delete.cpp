@@ -1,0 +1,73 @@
+// Times the permanent delete of a folder tree through the engine, as the explorer's
+// "Slet permanent" runs it: read the copy lists, count the tree for the delete dialog,
+// delete with progress, second pass, refresh of both trees.
+//
+//   bench_delete HOSTDIR NAME   deletes HOSTDIR/NAME (HOSTDIR is shown as C:\)
+//
+// Prints the time in milliseconds, the files counted and whether the folder is gone.
+#include "dialogs/progress.h"
+#include "engine/Handlinger.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+using namespace platform;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_delete HOSTDIR NAME\n");
+        return 2;
+    }
+    Environment env;
+    env.drives.add({QLatin1Char('C'), DriveType::Fixed, QByteArray(argv[1]), QStringLiteral("System"),
+                    QStringLiteral("ext4")});
+    env.userName = QStringLiteral("ole");
+    setEnvironment(env);
+
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *s1 = new QTreeWidget;
+    auto *s2 = new QTreeWidget;
+    auto *mapper = new QTreeWidget;
+    auto *filer = new QTreeWidget;
+    for (QTreeWidget *t : {s1, s2, mapper, filer})
+        layout->addWidget(t);
+    mapper->setColumnCount(2);
+    filer->setColumnCount(2);
+    window.resize(800, 420);
+    window.show();
+    new Tdeleteform(&window);
+    QCoreApplication::processEvents();
+
+    THandlinger engine;
+    engine.SetStruktur1(s1);
+    engine.SetStruktur2(s2);
+    engine.SetMappeList(mapper);
+    engine.SetFilList(filer);
+    engine.SetBrugernavn(QStringLiteral("ole"));
+    kopiLink().spmBox = [] { return 2; };     // "Aldrig": no question
+    kopiLink().LukCheck = [] { return true; }; // the dialog closes at the end
+
+    const QString folder = QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[2]);
+    engine.udfoldStruktur1(QStringLiteral("C:\\"));
+    engine.makeStruktur2(QStringLiteral("C:\\"), false);
+    engine.SetAktiveStruktur(2);
+    engine.RegisterElements(folder);
+    QCoreApplication::processEvents();
+
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = engine.DeleteElementer(false);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("%.1f %lld %s\n", ms, static_cast<long long>(engine.totalSize >= 0 ? engine.antalFiler : 0),
+                ok && !pathExists(folder) ? "gone" : "LEFT");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,286 @@
+// Delete: the ticked entries of the copy lists go to the recycle bin or are deleted, with
+// the delete dialog showing what goes.
+#include "Handlinger.h"
+
+#include "enginehost.h"
+#include "helpers.h"
+
+#include "dialogs/Spm_Kopiering.h"
+#include "dialogs/infUnit.h"
+#include "dialogs/progress.h"
+#include "platform/files.h"
+#include "platform/winpath.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+QString tal(qint64 n) { return QLocale().toString(n); }
+
+bool erDrevrod(const QString &path) { return winpath::normalize(path).size() <= 3; }
+
+bool listerTomme(const QTreeWidget *mapper, const QTreeWidget *filer)
+{
+    return (!mapper || mapper->topLevelItemCount() == 0) && (!filer || filer->topLevelItemCount() == 0);
+}
+
+// What did not go, as one message; a long list is cut so the box stays on the screen.
+QString ikkeSlettetTekst(const QStringList &tilbage)
+{
+    constexpr int MaxLinjer = 10;
+    QStringList linjer = tilbage.mid(0, MaxLinjer);
+    if (tilbage.size() > MaxLinjer)
+        linjer << QStringLiteral("... og ") + tal(tilbage.size() - MaxLinjer) + QStringLiteral(" mere");
+    return (tilbage.size() == 1 ? QStringLiteral("Følgende element kunne ikke slettes:\r")
+                                : QStringLiteral("Følgende elementer kunne ikke slettes:\r"))
+           + linjer.join(QLatin1Char('\r')) + QStringLiteral("\rMåske mangler der rettigheder dertil.");
+}
+
+} // namespace
+
+Tdeleteform *THandlinger::sletDialog()
+{
+    // The program creates the dialog at start; an engine used on its own makes it once.
+    if (!Tdeleteform::instance())
+        new Tdeleteform(nullptr);
+    return Tdeleteform::instance();
+}
+
+bool THandlinger::DeleteElementer(bool tilPapirkurv)
+{
+    const int aktiv = FAktiveStruktur;
+    bool begyndt = false; // something may have been deleted: the trees must follow
+    try {
+        listeMapper.clear();
+        listeFiler.clear();
+        if (listerTomme(FMappeList, FFilList)) {
+            CopyElementer();
+            if (listerTomme(FMappeList, FFilList)) {
+                Tinfform::vis(QStringLiteral("Der mangler elementer til funktionen."));
+                return false;
+            }
+        }
+        laesKopilister();
+
+        // A whole drive is never deleted, whatever the lists hold.
+        QStringList drev;
+        for (qsizetype i = listeMapper.size() - 1; i >= 0; --i)
+            if (erDrevrod(listeMapper.at(i)))
+                drev.prepend(listeMapper.takeAt(i));
+        if (!drev.isEmpty())
+            Tinfform::vis(QStringLiteral("Et drev kan ikke slettes:\r") + drev.join(QLatin1Char('\r')));
+
+        if (listeMapper.isEmpty() && listeFiler.isEmpty()) {
+            Tinfform::vis(QStringLiteral("Der mangler elementer til sletning."));
+            return false;
+        }
+
+        const int spm = kopiLink().getSpmBox();
+        if (spm == 0 || (spm == 1 && !tilPapirkurv)) {
+            std::unique_ptr<Tkopieringsform> egen;
+            Tkopieringsform *f = Tkopieringsform::instance();
+            if (!f) {
+                egen = std::make_unique<Tkopieringsform>(nullptr);
+                f = egen.get();
+            }
+            if (!f->skalElementerSlettes(listeFiler, listeMapper, tilPapirkurv))
+                return false;
+        }
+
+        Tdeleteform *d = sletDialog();
+        forberedSletning(tilPapirkurv ? QStringLiteral("Der slettes til Papirkurv")
+                                      : QStringLiteral("Sletningen er permanent"));
+        pump(true);
+        d->show();
+        d->raise();
+        pump(true);
+        begyndt = true;
+
+        for (qsizetype i = 0; i < listeMapper.size(); ++i) {
+            const QString &mappe = listeMapper.at(i);
+            // A folder inside another listed folder went with that one.
+            if (!m_mappeDaekket.at(i) && platform::pathExists(mappe)) {
+                antalFiler -= m_mappeFiler.at(i);
+                posSize += m_mappeBytes.at(i);
+                SletMappeShell(mappe, tilPapirkurv);
+                pump();
+                if (visProgress(m_mappeBytes.at(i)))
+                    d->proBar->setValue(visSletProgress());
+                pump();
+            }
+            d->tickListe(int(i));
+            pump();
+        }
+
+        for (qsizetype i = 0; i < listeFiler.size(); ++i) {
+            if (m_filDaekket.at(i))
+                continue;
+            const QString &fil = listeFiler.at(i);
+            --antalFiler;
+            const qint64 size = FilSize(fil);
+            posSize += size;
+            if (tilPapirkurv) {
+                SletFilPapirkurv(fil);
+            } else {
+                const platform::FsResult r = platform::deleteFile(fil);
+                // Gone already is what was wanted; anything else stops the delete here.
+                if (r != platform::FsResult::Ok && r != platform::FsResult::NotFound) {
+                    if (kopiLink().getLukCheck())
+                        d->close();
+                    opdaterEfterSletning(aktiv);
+                    Tinfform::vis(ukendtFejl());
+                    return false;
+                }
+            }
+            if (visProgress(size))
+                d->proBar->setValue(visSletProgress());
+            pump();
+        }
+
+        // A second pass for the folders: something that held on the first time may let go.
+        for (const QString &mappe : std::as_const(listeMapper))
+            if (platform::pathExists(mappe))
+                SletMappeShell(mappe, tilPapirkurv);
+
+        if (kopiLink().getLukCheck())
+            d->close();
+        opdaterEfterSletning(aktiv);
+
+        // The system deletes quietly; a folder or file that stayed must not pass for deleted.
+        QStringList tilbage;
+        for (const QStringList *liste : {&listeMapper, &listeFiler})
+            for (const QString &path : *liste)
+                if (platform::pathExists(path))
+                    tilbage << path;
+        if (!tilbage.isEmpty()) {
+            Tinfform::vis(ikkeSlettetTekst(tilbage));
+            return false;
+        }
+        return true;
+    } catch (...) {
+        if (begyndt)
+            opdaterEfterSletning(aktiv);
+        Tinfform::vis(ukendtFejl());
+        return false;
+    }
+}
+
+void THandlinger::forberedSletning(const QString &tekst)
+{
+    totalSize = 0;
+    posSize = 0;
+    antalFiler = 0;
+    antalMapper = int(listeMapper.size());
+    Tdeleteform *d = sletDialog();
+    d->listbox->clear();
+    d->proBar->setValue(0);
+    d->LabelInfo->clear();
+    d->LabelProcent->setText(QStringLiteral("0%"));
+    d->LabelResterende->clear();
+    d->destLabel->setText(tekst);
+    d->mapperLabel->setText(antalMapper == 1 ? QStringLiteral("Følgende 1 mappe slettes:")
+                                             : QStringLiteral("Følgende ") + tal(antalMapper)
+                                                   + QStringLiteral(" mapper slettes:"));
+    pump(true);
+
+    // Entries inside another listed folder are counted and deleted with it, so that the
+    // totals end at nought and nothing is deleted twice.
+    // A listed link goes as a link, one element: what it points to is neither counted
+    // nor covered.
+    const qsizetype nMapper = listeMapper.size();
+    QList<bool> link(nMapper, false);
+    for (qsizetype i = 0; i < nMapper; ++i) {
+        platform::EntryInfo e;
+        link[i] = !platform::entryInfo(listeMapper.at(i), e) || e.isLink;
+    }
+    m_mappeDaekket = QList<bool>(nMapper, false);
+    m_mappeFiler = QList<int>(nMapper, 0);
+    m_mappeBytes = QList<qint64>(nMapper, 0);
+    for (qsizetype i = 0; i < nMapper; ++i) {
+        for (qsizetype j = 0; j < nMapper && !m_mappeDaekket.at(i); ++j) {
+            if (i == j || link.at(j) || !winpath::isSameOrBelow(listeMapper.at(i), listeMapper.at(j)))
+                continue;
+            // The same folder listed twice goes with its first entry.
+            m_mappeDaekket[i] = !winpath::equal(listeMapper.at(i), listeMapper.at(j)) || j < i;
+        }
+    }
+    m_filDaekket = QList<bool>(listeFiler.size(), false);
+    for (qsizetype i = 0; i < listeFiler.size(); ++i)
+        for (qsizetype j = 0; j < nMapper && !m_filDaekket.at(i); ++j)
+            m_filDaekket[i] = !m_mappeDaekket.at(j) && !link.at(j)
+                              && winpath::isSameOrBelow(listeFiler.at(i), listeMapper.at(j));
+
+    for (qsizetype i = 0; i < nMapper; ++i) {
+        const QString &mappe = listeMapper.at(i);
+        d->addListe(mappe);
+        if (m_mappeDaekket.at(i))
+            continue;
+        if (link.at(i)) {
+            m_mappeFiler[i] = 1; // the link itself is one element
+            ++antalFiler;
+            continue;
+        }
+        const int filerFoer = antalFiler;
+        const qint64 bytesFoer = totalSize;
+        taelMappe(mappe);
+        m_mappeFiler[i] = antalFiler - filerFoer;
+        m_mappeBytes[i] = totalSize - bytesFoer;
+    }
+    pump(true);
+    for (qsizetype i = 0; i < listeFiler.size(); ++i) {
+        if (m_filDaekket.at(i))
+            continue;
+        totalSize += FilSize(listeFiler.at(i));
+        ++antalFiler;
+    }
+    pump(true);
+    visTotal(false);
+}
+
+int THandlinger::visSletProgress()
+{
+    const int procent = totalSize <= 0 ? 0 : int(qBound(qint64(0), posSize * 100 / totalSize, qint64(100)));
+    Tdeleteform *d = sletDialog();
+    d->LabelProcent->setText(QString::number(procent) + QLatin1Char('%'));
+    d->LabelResterende->setText(tal(antalFiler) + QStringLiteral(" (") + SizeCifre(qMax<qint64>(0, totalSize - posSize))
+                                + QLatin1Char(')'));
+    pump();
+    return procent;
+}
+
+bool THandlinger::SletMappeShell(const QString &path, bool tilPapirkurv)
+{
+    if (erDrevrod(path))
+        return false;
+    const platform::FsResult r = tilPapirkurv ? platform::moveToTrash(path) : platform::deleteTree(path);
+    return r == platform::FsResult::Ok;
+}
+
+bool THandlinger::SletFilPapirkurv(const QString &file)
+{
+    return platform::moveToTrash(file) == platform::FsResult::Ok;
+}
+
+void THandlinger::opdaterEfterSletning(int aktiv)
+{
+    // The file tree ends on the nearest folder that is still there.
+    QString mappe = FFilMappe;
+    while (!mappe.isEmpty() && !platform::folderExists(mappe)) {
+        const QString op = winpath::parent(mappe);
+        if (winpath::equal(op, mappe))
+            return;
+        mappe = op;
+    }
+    if (mappe.isEmpty())
+        return;
+    FFilMappe = mappe;
+    udfoldStruktur1(FFilMappe);
+    FAktiveStruktur = aktiv;
+    makeStruktur2(FFilMappe, false);
+}

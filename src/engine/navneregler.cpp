@@ -1,0 +1,55 @@
+#include "navneregler.h"
+
+#include "platform/winpath.h"
+
+#include <QStringList>
+
+namespace navneregler {
+
+QString filExt(const QString &navn)
+{
+    const int skel = navn.lastIndexOf(QLatin1Char('\\'));
+    const int punkt = navn.lastIndexOf(QLatin1Char('.'));
+    return punkt > skel + 1 ? navn.mid(punkt) : QString();
+}
+
+QString udenExt(const QString &navn)
+{
+    return navn.left(navn.size() - filExt(navn).size());
+}
+
+QString navneFejl(const QString &navn)
+{
+    if (navn.trimmed().isEmpty())
+        return QStringLiteral("Der mangler et nyt navn.");
+    if (winpath::isValidFileName(navn))
+        return {};
+    return QStringLiteral("Navnet kan ikke bruges:\r") + navn
+           + QStringLiteral("\rEt navn må ikke indeholde tegnene \\ / : * ? \" < > |\r"
+                            "og må ikke ende med punktum eller mellemrum.");
+}
+
+bool gyldigExt(const QString &ext)
+{
+    return ext.size() > 1 && ext.startsWith(QLatin1Char('.')) && winpath::isValidFileName(QLatin1Char('x') + ext);
+}
+
+QString udenTilfoejelse(const QString &path, const QString &subTekst)
+{
+    const QString hel = path.trimmed();
+    const int skel = hel.lastIndexOf(QLatin1Char('\\'));
+    const QString mappe = hel.left(skel + 1);
+    const QStringList ord = hel.mid(skel + 1).split(QLatin1Char(' '));
+    if (ord.size() < 2)
+        return hel;
+    for (int i = 0; i < ord.size(); ++i) {
+        if (ord.at(i).trimmed().compare(subTekst, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString foer = ord.mid(0, i).join(QLatin1Char(' ')).trimmed();
+        // A name that is nothing but the word keeps it.
+        return foer.isEmpty() ? hel : mappe + foer;
+    }
+    return hel;
+}
+
+} // namespace navneregler

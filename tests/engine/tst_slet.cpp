@@ -1,0 +1,327 @@
+// Delete through the engine: the copy lists or the selection, to the recycle bin or
+// permanently, on real files; what the delete dialog shows; what happens when the file
+// system refuses.
+#include "sletfixture.h"
+
+#include "dialogdriver.h"
+#include "dialogs/progress.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QtTest>
+
+namespace {
+
+Tdeleteform *dialog() { return Tdeleteform::instance(); }
+
+QStringList trash(const SletFixture &f)
+{
+    QDir dir(f.env.root() + QStringLiteral("/trash/files"));
+    return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestSlet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void selectionWhenListsEmpty_data()
+    {
+        QTest::addColumn<bool>("luk");
+        QTest::newRow("dialog stays") << false;
+        QTest::newRow("dialog closes") << true;
+    }
+    void selectionWhenListsEmpty()
+    {
+        QFETCH(bool, luk);
+        SletFixture f;
+        f.luk = luk;
+        for (const char *n : {"a.txt", "b.txt", "c.txt", "behold.txt"})
+            TestEnv::writeFile(QStringLiteral("C:\\Data\\") + QLatin1String(n));
+        f.vis(QStringLiteral("C:\\Data"));
+        f.vaelg({"a.txt", "b.txt", "c.txt"});
+
+        DialogDriver d;
+        QVERIFY(f.engine.DeleteElementer(false));
+        QCOMPARE(d.count(), 0);
+        QCOMPARE(f.filer->topLevelItemCount(), 3); // the selection went into the file list
+        for (const char *n : {"a.txt", "b.txt", "c.txt"})
+            QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\") + QLatin1String(n)));
+        QCOMPARE(SletFixture::captions(f.s2), QStringList{"behold.txt"});
+        QVERIFY(trash(f).isEmpty());
+
+        QCOMPARE(dialog()->destLabel->text(), QStringLiteral("Sletningen er permanent"));
+        QCOMPARE(dialog()->LabelInfo->text(), QStringLiteral("Der slettes 3 elementer: 3 bytes"));
+        QCOMPARE(dialog()->mapperLabel->text(), QStringLiteral("Følgende 0 mapper slettes:"));
+        QCOMPARE(dialog()->LabelProcent->text(), QStringLiteral("100%"));
+        QCOMPARE(dialog()->LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
+        QCOMPARE(dialog()->isVisible(), !luk);
+        dialog()->hide();
+    }
+
+    // "Spørg": 0 Altid, 1 Kun før slet, 2 Aldrig. A refusal deletes nothing and says nothing.
+    void confirmationRule_data()
+    {
+        QTest::addColumn<int>("spm");
+        QTest::addColumn<bool>("tilPapirkurv");
+        QTest::addColumn<bool>("spoerger");
+        QTest::newRow("Altid, papirkurv") << 0 << true << true;
+        QTest::newRow("Altid, permanent") << 0 << false << true;
+        QTest::newRow("Kun før slet, papirkurv") << 1 << true << false;
+        QTest::newRow("Kun før slet, permanent") << 1 << false << true;
+        QTest::newRow("Aldrig, permanent") << 2 << false << false;
+    }
+    void confirmationRule()
+    {
+        QFETCH(int, spm);
+        QFETCH(bool, tilPapirkurv);
+        QFETCH(bool, spoerger);
+        SletFixture f;
+        f.spm = spm;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\a.txt"));
+        TestEnv::makeFolders(QStringLiteral("C:\\Data\\Arkiv"));
+        f.vis(QStringLiteral("C:\\Data"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\a.txt"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv"));
+
+        DialogDriver d;
+        if (spoerger)
+            d.expect().press(QStringLiteral("Nej"));
+        QCOMPARE(f.engine.DeleteElementer(tilPapirkurv), !spoerger);
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.count(), spoerger ? 1 : 0);
+        if (spoerger)
+            QCOMPARE(d.caption(), QStringLiteral("Sletning af elementer"));
+        QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Data\\a.txt")), spoerger);
+        QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv")), spoerger);
+        dialog()->hide();
+    }
+
+    // A folder and a file inside it both listed: the file goes with its folder, is
+    // counted once, and the delete ends as a success.
+    void folderWithListedFileInside_data()
+    {
+        QTest::addColumn<bool>("tilPapirkurv");
+        QTest::newRow("papirkurv") << true;
+        QTest::newRow("permanent") << false;
+    }
+    void folderWithListedFileInside()
+    {
+        QFETCH(bool, tilPapirkurv);
+        SletFixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\a.txt"), "12");
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\b.txt"), "12");
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\Under\\c.txt"), "12");
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\note.txt"), QByteArray(2000, 'n'));
+        f.vis(QStringLiteral("C:\\Data"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv\\a.txt"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\note.txt"));
+
+        DialogDriver d;
+        QVERIFY(f.engine.DeleteElementer(tilPapirkurv));
+        QCOMPARE(d.count(), 0);
+        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv")));
+        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\note.txt")));
+        QCOMPARE(trash(f), tilPapirkurv ? QStringList({"Arkiv", "note.txt"}) : QStringList());
+        if (tilPapirkurv)
+            QVERIFY(QFile::exists(f.env.root() + QStringLiteral("/trash/files/Arkiv/Under/c.txt")));
+
+        QCOMPARE(dialog()->destLabel->text(), tilPapirkurv ? QStringLiteral("Der slettes til Papirkurv")
+                                                           : QStringLiteral("Sletningen er permanent"));
+        QCOMPARE(dialog()->LabelInfo->text(), QStringLiteral("Der slettes 4 elementer: 1,96 KB"));
+        QCOMPARE(dialog()->mapperLabel->text(), QStringLiteral("Følgende 1 mappe slettes:"));
+        QCOMPARE(dialog()->listbox->count(), 1);
+        QCOMPARE(dialog()->listbox->item(0)->text(), QStringLiteral("C:\\Data\\Arkiv"));
+        QCOMPARE(dialog()->listbox->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(dialog()->LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
+        // The copy lists keep their entries; they name missing paths now.
+        QCOMPARE(f.mapper->topLevelItemCount() + f.filer->topLevelItemCount(), 3);
+        dialog()->hide();
+    }
+
+    void fileTreeMovesToNearestFolderLeft()
+    {
+        SletFixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\Under\\c.txt"));
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\rest.txt"));
+        f.vis(QStringLiteral("C:\\Data\\Arkiv\\Under"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv"));
+        QVERIFY(f.engine.DeleteElementer(false));
+        QCOMPARE(f.engine.FilMappe(), QStringLiteral("C:\\Data"));
+        QCOMPARE(SletFixture::captions(f.s2), QStringList{"rest.txt"});
+        QCOMPARE(f.engine.AktiveStruktur(), 2);
+        QVERIFY(f.s1->currentItem());
+        QCOMPARE(f.s1->currentItem()->text(0), QStringLiteral("Data"));
+        dialog()->hide();
+    }
+
+    void nothingToDelete_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QStringList>("beskeder");
+        QTest::newRow("nothing listed or selected") << "intet" << QStringList{"Der mangler elementer til funktionen."};
+        QTest::newRow("listed file vanished") << "forsvundet" << QStringList{"Der mangler elementer til sletning."};
+        QTest::newRow("only a drive listed")
+            << "drev" << QStringList{"Et drev kan ikke slettes:\nD:", "Der mangler elementer til sletning."};
+    }
+    void nothingToDelete()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QStringList, beskeder);
+        SletFixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\a.txt"));
+        TestEnv::writeFile(QStringLiteral("D:\\vigtig.txt"));
+        f.vis(QStringLiteral("C:\\Data"));
+        f.s2->clearSelection();
+        if (situation == QLatin1String("forsvundet")) {
+            f.engine.RegisterElements(QStringLiteral("C:\\Data\\a.txt"));
+            QCOMPARE(platform::deleteFile(QStringLiteral("C:\\Data\\a.txt")), platform::FsResult::Ok);
+        } else if (situation == QLatin1String("drev")) {
+            f.engine.RegisterElements(QStringLiteral("D:"));
+        }
+
+        DialogDriver d;
+        for (int i = 0; i < beskeder.size(); ++i)
+            d.expect().press(QStringLiteral("OK"));
+        QVERIFY(!f.engine.DeleteElementer(false));
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.count(), int(beskeder.size()));
+        for (int i = 0; i < beskeder.size(); ++i)
+            QCOMPARE(d.text(i), beskeder.at(i));
+        QVERIFY(SletFixture::finnes(QStringLiteral("D:\\vigtig.txt")));
+        if (situation == QLatin1String("forsvundet"))
+            QCOMPARE(f.filer->topLevelItemCount(), 0);
+        if (situation == QLatin1String("intet"))
+            QVERIFY(SletFixture::finnes(QStringLiteral("C:\\Data\\a.txt")));
+    }
+
+    // Delete never follows a link: a link inside the tree and a listed link both go as
+    // links, and what they point to stays whole.
+    void linksGoAsLinks()
+    {
+        SletFixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Bevar\\x.txt"));
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\a.txt"));
+        const QByteArray bevar = f.env.hostOf(QStringLiteral("C:\\Bevar"));
+        QCOMPARE(platform::createLink(bevar, QStringLiteral("C:\\Data\\Arkiv\\genvej")), platform::FsResult::Ok);
+        QCOMPARE(platform::createLink(bevar, QStringLiteral("C:\\Data\\genvej2")), platform::FsResult::Ok);
+        f.vis(QStringLiteral("C:\\Data"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\genvej2"));
+        QVERIFY(f.engine.DeleteElementer(false));
+        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv")));
+        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\genvej2")));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Bevar\\x.txt")), QByteArray("x"));
+        // The real file and the listed link count; a link inside the tree is not entered.
+        QCOMPARE(dialog()->LabelInfo->text().left(23), QStringLiteral("Der slettes 2 elementer"));
+        dialog()->hide();
+    }
+
+    // A folder the system will not let go is reported, not passed off as deleted, and
+    // nothing in it is lost; the rest of the delete still runs.
+    void folderWithoutRights_data()
+    {
+        QTest::addColumn<bool>("tilPapirkurv");
+        QTest::newRow("papirkurv") << true;
+        QTest::newRow("permanent") << false;
+    }
+    void folderWithoutRights()
+    {
+        QFETCH(bool, tilPapirkurv);
+        SletFixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Laast\\f.txt"), "indhold");
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\a.txt"));
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\fri.txt"));
+        Uforanderlig laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
+        if (!laas.ok)
+            QSKIP("the file system cannot make a folder immutable here");
+        f.vis(QStringLiteral("C:\\Data"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\Laast"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\fri.txt"));
+
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        QVERIFY(!f.engine.DeleteElementer(tilPapirkurv));
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.text(), QStringLiteral("Følgende element kunne ikke slettes:\nC:\\Data\\Laast\n"
+                                          "Måske mangler der rettigheder dertil."));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Laast\\f.txt")), QByteArray("indhold"));
+        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv")));
+        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\fri.txt")));
+        QCOMPARE(SletFixture::captions(f.s2), QStringList{"Laast"}); // the trees were refreshed
+        dialog()->hide();
+    }
+
+    // A listed file that cannot be deleted: permanently, the delete stops there with the
+    // catch-all message; to the recycle bin, the others go and the file is named.
+    void fileWithoutRights_data()
+    {
+        QTest::addColumn<bool>("tilPapirkurv");
+        QTest::addColumn<QString>("besked");
+        QTest::addColumn<bool>("efterSlettet");
+        QTest::newRow("papirkurv") << true
+                                   << "Følgende element kunne ikke slettes:\nC:\\Data\\Laast\\f.txt\n"
+                                      "Måske mangler der rettigheder dertil."
+                                   << true;
+        QTest::newRow("permanent") << false << "Der opstod en ukendt fejl." << false;
+    }
+    void fileWithoutRights()
+    {
+        QFETCH(bool, tilPapirkurv);
+        QFETCH(QString, besked);
+        QFETCH(bool, efterSlettet);
+        SletFixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\foer.txt"));
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Laast\\f.txt"), "indhold");
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\efter.txt"));
+        Uforanderlig laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
+        if (!laas.ok)
+            QSKIP("the file system cannot make a folder immutable here");
+        f.vis(QStringLiteral("C:\\Data"));
+        for (const char *n : {"foer.txt", "Laast\\f.txt", "efter.txt"})
+            f.engine.RegisterElements(QStringLiteral("C:\\Data\\") + QLatin1String(n));
+
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        QVERIFY(!f.engine.DeleteElementer(tilPapirkurv));
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.text(), besked);
+        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\foer.txt")));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Laast\\f.txt")), QByteArray("indhold"));
+        QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Data\\efter.txt")), !efterSlettet);
+        dialog()->hide();
+    }
+
+    // With many files left the dialog is refreshed about every twentieth (over 100 left)
+    // or tenth file, always for the last nine and for files above 1 MiB.
+    void progressThrottle_data()
+    {
+        QTest::addColumn<int>("tilbage");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("vis");
+        QTest::newRow("9 left") << 9 << qint64(0) << true;
+        QTest::newRow("150 left, not a multiple of 7") << 150 << qint64(0) << false;
+        QTest::newRow("147 left, a multiple of 7") << 147 << qint64(0) << true;
+        QTest::newRow("101 left, div 20 is 5") << 101 << qint64(0) << false;
+        QTest::newRow("100 left, div 10 is 10") << 100 << qint64(0) << true;
+        QTest::newRow("50 left") << 50 << qint64(0) << true;
+        QTest::newRow("51 left") << 51 << qint64(0) << false;
+        QTest::newRow("51 left, exactly 1 MiB") << 51 << qint64(1048576) << false;
+        QTest::newRow("51 left, above 1 MiB") << 51 << qint64(1048577) << true;
+    }
+    void progressThrottle()
+    {
+        QFETCH(int, tilbage);
+        QFETCH(qint64, size);
+        QFETCH(bool, vis);
+        THandlinger engine;
+        engine.antalFiler = tilbage;
+        QCOMPARE(engine.visProgress(size), vis);
+    }
+};
+
+QTEST_MAIN(TestSlet)
+#include "tst_slet.moc"
