@@ -83,3 +83,7 @@ void MainExplorerHost::sletBeggeLister() { m.sletBeggeListerExecute(); }
 void MainExplorerHost::ClearCopyLister() { m.ClearCopyLister(); }
 bool MainExplorerHost::kopiCheck() const { return m.kopiCheck->isChecked(); }
 bool MainExplorerHost::papirkurvCheck() const { return m.papirkurvCheck->isChecked(); }
+void MainExplorerHost::OpenFilen(const QString &filnavn, bool edit) { m.OpenFilen(filnavn, edit); }
+void MainExplorerHost::OpenFilMedProgram(const QString &program, const QString &params) { m.OpenFilMedProgram(program, params); }
+void MainExplorerHost::ErrorInfo(int result) { m.ErrorInfo(result); }
+QString MainExplorerHost::exeProgram() const { return m.exeProgram; }

@@ -63,6 +63,12 @@ public:
     void ClearCopyLister() override;
     bool kopiCheck() const override;
     bool papirkurvCheck() const override;
+    void OpenFilen(const QString &filnavn, bool edit) override;
+    void OpenFilMedProgram(const QString &program, const QString &params) override;
+    void ErrorInfo(int result) override;
+    QString exeProgram() const override;
+    // OnClickIndex and CallOnClick keep their defaults until the main window rebuilds
+    // home-made structures, so "Genskab" stays disabled rather than doing nothing.
 
 private:
     Tmainform &m;

@@ -86,6 +86,18 @@ public:
     virtual bool kopiCheck() const { return false; }       // "Vis kopieringslister"
     virtual bool papirkurvCheck() const { return true; }   // "Slet til papirkurv"
 
+    // Starting files and programs. OpenFilen opens a file (edit: for editing);
+    // OpenFilMedProgram starts a program with a parameter string; ErrorInfo explains a
+    // failed shell start (a result of 32 or less).
+    virtual void OpenFilen(const QString &filnavn, bool edit) { Q_UNUSED(filnavn); Q_UNUSED(edit); }
+    virtual void OpenFilMedProgram(const QString &program, const QString &params) { Q_UNUSED(program); Q_UNUSED(params); }
+    virtual void ErrorInfo(int result) { Q_UNUSED(result); }
+    virtual QString exeProgram() const { return {}; }      // the active program, empty: none
+    // The home-made structure activated last: its index in the structure menu (-1 none)
+    // and the rebuild of it.
+    virtual int OnClickIndex() const { return -1; }
+    virtual void CallOnClick() {}
+
     // --- Main-window actions the explorer places on its bars (null: not placed) ---------
     virtual QAction *navTilbage() const = 0;
     virtual QAction *navFrem() const = 0;

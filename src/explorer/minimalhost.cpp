@@ -154,6 +154,16 @@ void MinimalHost::runFilname(const QString &path)
     koerte << QString::number(fileRunNumber) + QLatin1Char('|') + path;
 }
 
+void MinimalHost::OpenFilen(const QString &filnavn, bool edit)
+{
+    aabnede << QString::number(edit ? 1 : 0) + QLatin1Char('|') + filnavn;
+}
+
+void MinimalHost::OpenFilMedProgram(const QString &program, const QString &params)
+{
+    programStarter << program + QLatin1Char('|') + params;
+}
+
 void MinimalHost::opretKopilister(bool)
 {
     for (QTreeWidget **list : {&mappeListe, &filListe}) {

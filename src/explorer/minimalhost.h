@@ -97,6 +97,20 @@ public:
     void ClearCopyLister() override;
     bool kopiCheck() const override { return visKopilister; }
     bool papirkurvCheck() const override { return tilPapirkurv; }
+
+    // Starts are recorded, not made: "edit|path" for OpenFilen, "program|params" for
+    // OpenFilMedProgram, the result codes given to ErrorInfo.
+    QStringList aabnede, programStarter;
+    QList<int> fejlkoder;
+    QString aktivtProgram;         // exeProgram
+    int onClickIndex = -1;
+    int genskabt = 0;              // CallOnClick calls
+    void OpenFilen(const QString &filnavn, bool edit) override;
+    void OpenFilMedProgram(const QString &program, const QString &params) override;
+    void ErrorInfo(int result) override { fejlkoder << result; }
+    QString exeProgram() const override { return aktivtProgram; }
+    int OnClickIndex() const override { return onClickIndex; }
+    void CallOnClick() override { ++genskabt; }
     void setAktiveStrukturEdit(const QString &v) override { aktiveStrukturEdit = v; }
     void setAktuelleElementEdit(const QString &v) override { aktuelleElementEdit = v; }
     void setNavnEdit(const QString &v) override { navnEdit = v; }
