@@ -9,6 +9,7 @@
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
 #include "platform/files.h"
+#include "platform/treecount.h"
 #include "platform/winpath.h"
 
 #include <QLabel>
@@ -226,11 +227,18 @@ void THandlinger::forberedSletning(const QString &tekst)
             ++antalFiler;
             continue;
         }
-        const int filerFoer = antalFiler;
-        const qint64 bytesFoer = totalSize;
-        taelMappe(mappe);
-        m_mappeFiler[i] = antalFiler - filerFoer;
-        m_mappeBytes[i] = totalSize - bytesFoer;
+        // Counted without following links, as the delete goes: a link is one element.
+        platform::TreeCount c;
+        const int mapperFoer = antalMapper;
+        platform::countTree(mappe, c, [&](const platform::TreeCount &hidtil) {
+            antalMapper = mapperFoer + int(hidtil.folders);
+            pump();
+        });
+        antalMapper = mapperFoer + int(c.folders);
+        m_mappeFiler[i] = int(c.files);
+        m_mappeBytes[i] = c.bytes;
+        antalFiler += int(c.files);
+        totalSize += c.bytes;
     }
     pump(true);
     for (qsizetype i = 0; i < listeFiler.size(); ++i) {

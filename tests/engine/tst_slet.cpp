@@ -214,8 +214,8 @@ private slots:
         QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv")));
         QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\genvej2")));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Bevar\\x.txt")), QByteArray("x"));
-        // The real file and the listed link count; a link inside the tree is not entered.
-        QCOMPARE(dialog()->LabelInfo->text().left(23), QStringLiteral("Der slettes 2 elementer"));
+        // Every link is one element of its own; what it points to is not counted.
+        QCOMPARE(dialog()->LabelInfo->text(), QStringLiteral("Der slettes 3 elementer: 1 bytes"));
         dialog()->hide();
     }
 
