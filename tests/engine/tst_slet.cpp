@@ -295,6 +295,32 @@ private slots:
         dialog()->hide();
     }
 
+    // A cut is a paste followed by this delete on the same lists: what did not arrive
+    // whole is unticked first and stays where it was.
+    void cutKeepsWhatDidNotArrive()
+    {
+        SletFixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"), "ny");
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Mappe\\b.txt"), "b");
+        TestEnv::writeFile(QStringLiteral("D:\\Maal\\a.txt"), "gammel");
+        kopiLink().resultBox = [] { return 0; }; // "Overskriv ikke"
+        f.engine.RegisterElements(QStringLiteral("C:\\Kilde\\a.txt"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Kilde\\Mappe"));
+        f.vis(QStringLiteral("D:\\Maal"));
+        f.s2->clearSelection();
+
+        DialogDriver d;
+        QVERIFY(f.engine.PasteElementer());
+        QCOMPARE(f.engine.fravaelgUfuldstaendige(), 1);
+        QVERIFY(f.engine.DeleteElementer(false));
+        QCOMPARE(d.count(), 0);
+        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Kilde\\Mappe")));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Maal\\Mappe\\b.txt")), QByteArray("b"));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Kilde\\a.txt")), QByteArray("ny"));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Maal\\a.txt")), QByteArray("gammel"));
+        dialog()->hide();
+    }
+
     // With many files left the dialog is refreshed about every twentieth (over 100 left)
     // or tenth file, always for the last nine and for files above 1 MiB.
     void progressThrottle_data()
