@@ -286,7 +286,10 @@ FsResult createFolder(const QString &path)
     const QByteArray host = toHost(path);
     if (host.isEmpty())
         return FsResult::InvalidPath;
-    return ::mkdir(host.constData(), 0777) == 0 ? FsResult::Ok : fromErrno(errno);
+    if (::mkdir(host.constData(), 0777) != 0)
+        return fromErrno(errno);
+    noteCreated(host);
+    return FsResult::Ok;
 }
 
 FsResult createFolders(const QString &path)
@@ -331,14 +334,16 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
         return FsResult::IoError;
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return FsResult::SpecialFile;
-    if (!overwrite && lexists(dst))
-        return FsResult::Exists;
     struct stat dstSt;
-    if (::stat(dst.constData(), &dstSt) == 0 && ::stat(src.constData(), &st) == 0
-        && dstSt.st_dev == st.st_dev && dstSt.st_ino == st.st_ino)
-        return FsResult::Exists; // never copy a file onto itself
-    if (::lstat(src.constData(), &st) != 0)
-        return fromErrno(errno);
+    if (::lstat(dst.constData(), &dstSt) == 0) {
+        if (!overwrite)
+            return FsResult::Exists;
+        // Never copy a file onto itself (the same file under another name or link).
+        struct stat srcTarget, dstTarget;
+        if (::stat(dst.constData(), &dstTarget) == 0 && ::stat(src.constData(), &srcTarget) == 0
+            && dstTarget.st_dev == srcTarget.st_dev && dstTarget.st_ino == srcTarget.st_ino)
+            return FsResult::Exists;
+    }
 
     const QByteArray temp = dirName(dst) + "/." + baseName(dst) + ".vedrolin-"
                             + QByteArray::number(::getpid()) + '-'
@@ -374,6 +379,8 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
     }
     if (result == FsResult::Ok && ::rename(temp.constData(), dst.constData()) != 0)
         result = fromErrno(errno);
+    if (result == FsResult::Ok)
+        noteCreated(dst);
     if (result != FsResult::Ok)
         ::unlink(temp.constData());
     return result;

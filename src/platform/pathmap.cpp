@@ -4,33 +4,90 @@
 #include "hostname.h"
 #include "winpath.h"
 
+#include <QHash>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
 namespace platform {
 namespace {
 
-// Finds an entry of hostDir whose name equals name ignoring case.
+// The names of a folder, folded for comparison without case, remembered with the folder's
+// modification time so that a changed folder is read again. Creating many files in one
+// folder would otherwise read the whole folder once for every new name.
+struct FolderNames
+{
+    qint64 mtimeNs = -1;
+    QHash<QString, QByteArray> byFolded; // folded name -> first entry with that name
+};
+
+QHash<QByteArray, FolderNames> &folderCache()
+{
+    static QHash<QByteArray, FolderNames> cache;
+    return cache;
+}
+
+qint64 mtimeOf(const QByteArray &dir, bool *ok)
+{
+    struct stat st;
+    *ok = ::stat(dir.isEmpty() ? "/" : dir.constData(), &st) == 0;
+    return *ok ? qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : -1;
+}
+
+// Finds an entry of hostDir whose name equals name ignoring case (first match wins).
 QByteArray matchIgnoringCase(const QByteArray &hostDir, const QString &name)
 {
-    DIR *dir = ::opendir(hostDir.isEmpty() ? "/" : hostDir.constData());
-    if (!dir)
+    bool ok = false;
+    const qint64 mtime = mtimeOf(hostDir, &ok);
+    if (!ok)
         return {};
-    QByteArray found;
-    while (dirent *e = ::readdir(dir)) {
-        const QByteArray entry(e->d_name);
-        if (entry == "." || entry == "..")
-            continue;
-        if (decodeHostName(entry).compare(name, Qt::CaseInsensitive) == 0) {
-            found = entry;
-            break;
+    auto &cache = folderCache();
+    auto it = cache.find(hostDir);
+    if (it == cache.end() || it->mtimeNs != mtime) {
+        DIR *dir = ::opendir(hostDir.isEmpty() ? "/" : hostDir.constData());
+        if (!dir)
+            return {};
+        if (cache.size() > 256)
+            cache.clear();
+        FolderNames names;
+        names.mtimeNs = mtime;
+        while (dirent *e = ::readdir(dir)) {
+            const QByteArray entry(e->d_name);
+            if (entry == "." || entry == "..")
+                continue;
+            const QString folded = decodeHostName(entry).toCaseFolded();
+            if (!names.byFolded.contains(folded))
+                names.byFolded.insert(folded, entry);
         }
+        ::closedir(dir);
+        it = cache.insert(hostDir, std::move(names));
     }
-    ::closedir(dir);
-    return found;
+    return it->byFolded.value(name.toCaseFolded());
 }
 
 } // namespace
+
+void noteCreated(const QByteArray &hostPath)
+{
+    const int cut = hostPath.lastIndexOf('/');
+    if (cut < 0)
+        return;
+    const QByteArray dir = hostPath.left(cut);
+    auto &cache = folderCache();
+    auto it = cache.find(dir);
+    if (it == cache.end())
+        return;
+    bool ok = false;
+    const qint64 mtime = mtimeOf(dir, &ok);
+    const QString folded = decodeHostName(hostPath.mid(cut + 1)).toCaseFolded();
+    if (!ok) {
+        cache.erase(it);
+        return;
+    }
+    if (!it->byFolded.contains(folded))
+        it->byFolded.insert(folded, hostPath.mid(cut + 1));
+    it->mtimeNs = mtime;
+}
 
 QByteArray toHost(const QString &winPath)
 {
@@ -40,20 +97,44 @@ QByteArray toHost(const QString &winPath)
     const Drive *drive = environment().drives.find(letter);
     if (!drive)
         return {};
-    QByteArray host = drive->hostRoot == "/" ? QByteArray() : drive->hostRoot;
+    const QByteArray root = drive->hostRoot == "/" ? QByteArray() : drive->hostRoot;
+    const QStringList comps = winpath::components(winPath);
+
+    // The ordinary case: the path exists exactly as written, which one status call tells.
+    bool plain = true;
+    QByteArray exact = root;
+    for (const QString &comp : comps) {
+        if (comp == QLatin1String(".") || comp == QLatin1String("..")) {
+            plain = false;
+            break;
+        }
+        exact += '/' + encodeHostName(comp);
+    }
+    struct stat st;
+    if (plain && (comps.isEmpty() || ::lstat(exact.constData(), &st) == 0))
+        return exact.isEmpty() ? QByteArray("/") : exact;
+    // A new entry in a folder that exists as written: only the last name needs a look.
+    if (plain) {
+        const int cut = exact.lastIndexOf('/');
+        const QByteArray parent = exact.left(cut);
+        if (::lstat(parent.isEmpty() ? "/" : parent.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            const QByteArray match = matchIgnoringCase(parent, comps.last());
+            return match.isEmpty() ? exact : parent + '/' + match;
+        }
+    }
+
+    QByteArray host = root;
     bool resolving = true; // stop matching once a component is missing altogether
-    for (const QString &comp : winpath::components(winPath)) {
+    for (const QString &comp : comps) {
         if (comp == QLatin1String("."))
             continue;
         if (comp == QLatin1String("..")) {
             const int cut = host.lastIndexOf('/');
-            if (cut >= 0 && host.size() > drive->hostRoot.size())
+            if (cut >= 0 && host.size() > root.size())
                 host.truncate(cut);
             continue;
         }
-        const QByteArray exact = encodeHostName(comp);
-        const QByteArray candidate = host + '/' + exact;
-        struct stat st;
+        const QByteArray candidate = host + '/' + encodeHostName(comp);
         if (!resolving || ::lstat(candidate.constData(), &st) == 0) {
             host = candidate;
             continue;

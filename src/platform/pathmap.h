@@ -11,6 +11,10 @@ namespace platform {
 // drive is unknown or the path has no drive.
 QByteArray toHost(const QString &winPath);
 
+// Tells the name lookup that the program itself created this entry, so that a folder
+// being filled need not be read again for every new name.
+void noteCreated(const QByteArray &hostPath);
+
 // The Windows path of a host path, through the drive with the longest matching root.
 // Empty when no drive holds it.
 QString toWindows(const QByteArray &hostPath);
