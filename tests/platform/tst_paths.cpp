@@ -6,6 +6,7 @@
 #include "testenv.h"
 
 #include <QFile>
+#include <QThread>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -103,6 +104,25 @@ private slots:
         QDir().mkpath(env.root() + "/C/DATA");
         QCOMPARE(toHost("C:\\DATA"), QFile::encodeName(env.root() + "/C/DATA"));
         QVERIFY(folderExists("c:\\data\\BILAG"));
+    }
+
+    void rememberedFolderNamesFollowChanges()
+    {
+        TestEnv env;
+        TestEnv::makeFolders("C:\\Mappe");
+        const QByteArray folder = toHost("C:\\Mappe");
+        QCOMPARE(toHost("C:\\Mappe\\NY.txt"), folder + "/NY.txt"); // nothing to match yet
+        QThread::msleep(20); // a later change must show in the folder's time
+        QFile other(QFile::decodeName(folder + "/ny.txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        QCOMPARE(toHost("C:\\Mappe\\NY.txt"), folder + "/ny.txt");
+        // Names the program creates itself are known at once.
+        QCOMPARE(copyFile("C:\\Mappe\\ny.txt", "C:\\Mappe\\Kopi.txt"), FsResult::Ok);
+        QCOMPARE(toHost("C:\\Mappe\\KOPI.TXT"), folder + "/Kopi.txt");
+        QVERIFY(::unlink((folder + "/Kopi.txt").constData()) == 0);
+        QThread::msleep(20);
+        QCOMPARE(toHost("C:\\Mappe\\KOPI.TXT"), folder + "/KOPI.TXT");
     }
 
     void nonUtf8NamesSurviveEveryOperation()
