@@ -213,6 +213,7 @@ public:
     // Services with a folder or file, and the handing on of the current element
     // (app/MAIN_services.cpp).
     void visKalMappe(const QString &mappe);
+    void RegisterFilnavn(const QString &filnavn);
     void opretKalenderStruk(QStringList mapper, const QString &mappe);
     void aInsertGenvejExecute();
     void aFindDocExecute();

@@ -55,6 +55,14 @@ void Tmainform::opretKalenderStruk(QStringList mapper, const QString &mappe)
     }
 }
 
+void Tmainform::RegisterFilnavn(const QString &filnavn)
+{
+    if (explorers().isEmpty())
+        makeNewStifinder();
+    if (Twinform *w = frontExplorer(*this))
+        w->funkX->RegisterElements(filnavn);
+}
+
 void Tmainform::aInsertGenvejExecute()
 {
     const QString text = EditSti->text();

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -204,6 +205,24 @@ private slots:
         QCOMPARE(main.panelBog1->currentIndex(), 4);
         QVERIFY(!main.panelV->isHidden());
         QCOMPARE(main.minimumWidth(), 1228);
+        main.close();
+    }
+
+    void registeredFilesReachTheCopyLists()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        TestEnv::writeFile("C:\\Data\\billede.png", "x");
+        Tmainform main;
+        main.show();
+        main.RegisterFilnavn("C:\\Data\\billede.png");
+        auto *w = static_cast<Twinform *>(main.explorers().first());
+        QTreeWidget *files = w->funkX->FilList();
+        QVERIFY(files);
+        bool found = false;
+        for (int i = 0; i < files->topLevelItemCount(); ++i)
+            found = found || files->topLevelItem(i)->text(1) == QStringLiteral("C:\\Data\\billede.png");
+        QVERIFY(found);
         main.close();
     }
 
