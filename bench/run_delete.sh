@@ -33,23 +33,29 @@ fi
 
 fresh() { rm -rf "$root/work"; mkdir -p "$root/work"; cp -a "$template/tree" "$root/work/tree"; sync; }
 
-best_rm=""; best_engine=""; all_rm=""; all_engine=""
-i=1
-while [ $i -le "$runs" ]; do
+time_rm() {
     fresh
     t0=$(date +%s%N); rm -rf "$root/work/tree"; t1=$(date +%s%N)
-    ms=$(( (t1 - t0) / 1000000 ))
-    all_rm="$all_rm $ms"
-    if [ -z "$best_rm" ] || [ "$ms" -lt "$best_rm" ]; then best_rm=$ms; fi
-
+    all_rm="$all_rm $(( (t1 - t0) / 1000000 ))"
+}
+time_engine() {
     fresh
     set -- $(QT_QPA_PLATFORM=offscreen "$bench" "$root/work" tree 2>/dev/null)
     [ "$3" = gone ] || { echo "engine left the tree behind" >&2; exit 1; }
-    ms=${1%.*}
-    all_engine="$all_engine $ms"
-    if [ -z "$best_engine" ] || [ "$ms" -lt "$best_engine" ]; then best_engine=$ms; fi
+    all_engine="$all_engine ${1%.*}"
+}
+# Best and median of a list of milliseconds.
+stats() { echo $1 | tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { printf "%d %d", v[1], v[int((NR + 1) / 2)] }'; }
+
+all_rm=""; all_engine=""
+i=1
+while [ $i -le "$runs" ]; do
+    # Alternate who goes first, so that neither always follows the other's writeback.
+    if [ $((i % 2)) -eq 1 ]; then time_rm; time_engine; else time_engine; time_rm; fi
     i=$((i + 1))
 done
 rm -rf "$root/work"
 echo "delete 100 000 files ($bytes bytes each), $runs runs: rm -rf ms:$all_rm; engine ms:$all_engine"
-echo "best: rm -rf $best_rm ms, engine $best_engine ms, ratio $(echo "$best_engine $best_rm" | awk '{ printf "%.2f", $1 / $2 }')"
+set -- $(stats "$all_rm") $(stats "$all_engine")
+echo "best: rm -rf $1 ms, engine $3 ms, ratio $(echo "$3 $1" | awk '{ printf "%.2f", $1 / $2 }');" \
+     "median: rm -rf $2 ms, engine $4 ms, ratio $(echo "$4 $2" | awk '{ printf "%.2f", $1 / $2 }')"
