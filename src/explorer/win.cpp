@@ -462,7 +462,7 @@ void Twinform::byggHandlinger()
     for (const auto &[navn, hint] : skabeloner)
         tekstSkabeloner << nyHandling(this, QString::fromUtf8(navn), QString::fromUtf8(hint), ikon({"text-x-generic"}));
 
-    // Their work comes with the explorer commands; until then they stay disabled.
+    // Nothing runs before the window's first activation; the enabling rules take over then.
     for (QAction *a : {AnnullerKopiering, Cut, Copy, Paste, DeleteToPapirkurv, DeletePermanent, Rename, RenameExt, NyMappe,
                        skrivTekstfil, Info, aRun, aRediger, aProgram, aOpenMappeSF, selectAlleElementer, deselectElementer,
                        inverterSelection, aHTMLmusikliste, aHTMLfilmliste, aHTMLbilledliste, aReloadStruktur})
@@ -553,34 +553,18 @@ void Twinform::byggHandlinger()
     connect(Cut, &QAction::triggered, this, [this] { CopyExecute(true); });
     connect(Paste, &QAction::triggered, this, &Twinform::PasteExecute);
     connect(AnnullerKopiering, &QAction::triggered, this, [this] { m_host->sletBeggeLister(); });
-    // The copy and paste rules depend on the copy lists, which another window changes.
+    // The rules also depend on the copy lists and the main window's options, which other
+    // windows change: they are evaluated when idle, here every quarter second.
     auto *kopiUr = new QTimer(this);
     kopiUr->setInterval(250);
     connect(kopiUr, &QTimer::timeout, this, &Twinform::opdaterKopiHandlinger);
     kopiUr->start();
-    // The in-place rename begins here; its end is handled by the trees' edit events.
-    connect(Rename2, &QAction::triggered, this, [this] {
-        StrukturView *tree = funkX->AktiveStruktur() == 2 ? FilStruktur : MappeStruktur;
-        QTreeWidgetItem *node = tree->currentItem();
-        if (!node || !node->isSelected()) {
-            Tinfform::vis(QStringLiteral("Der er ikke valgt element,\rder skal omdøbes."));
-            return;
-        }
-        const StrukturRec rec = recOf(node);
-        if (rec.ID > kindFil) {
-            Tinfform::vis(node->text(0) + QStringLiteral("\rmå ikke omdøbes") + (tree == MappeStruktur ? QStringLiteral(".") : QString()));
-            return;
-        }
-        if (tree == FilStruktur)
-            funkX->setFilnavn(rec.filnavn);
-        tree->setFocus();
-        tree->redigerNode(node);
-        m_host->setActionDone(true);
-    });
+    forbindKommandoer();
     for (QAction *a : {Fokus, Fokus2, KunDrev, aMedtagPrivat, aTopPanel, gemStruk, hentStruk, OpdaterStruktur, opdater2, UdfoldStruktur,
                        SammenfoldStruktur, UdfoldValgte, aMappeRegu, aReloadStruktur, AnnullerKopiering, Cut, Copy, Paste,
                        DeleteToPapirkurv, DeletePermanent, Rename2, Rename, RenameExt, NyMappe, Info, aRun, aRediger, aProgram,
-                       aOpenMappeSF, selectAlleElementer, deselectElementer, inverterSelection})
+                       aOpenMappeSF, selectAlleElementer, deselectElementer, inverterSelection, skrivTekstfil,
+                       aHTMLmusikliste, aHTMLfilmliste, aHTMLbilledliste})
         addAction(a);
 }
 
@@ -943,6 +927,7 @@ void Twinform::MappeStrukturChange()
     m_host->setFunkNo(funkX->getNodeId());
     gemStruk->setEnabled(true);
     hentStruk->setEnabled(true);
+    opdaterKopiHandlinger();
     // Rebuilding a hidden window must not store the width of a tree nobody has seen.
     if (MappeStruktur->isVisible())
         m_host->setStrukturWidth(MappeStruktur->width());
@@ -955,6 +940,7 @@ void Twinform::FilStrukturChange()
     m_host->setFunkNo(funkX->getNodeId());
     gemStruk->setEnabled(true);
     hentStruk->setEnabled(true);
+    opdaterKopiHandlinger();
 }
 
 void Twinform::redigeret(StrukturView *tree, QTreeWidgetItem *node, const QString &tekst)
@@ -963,12 +949,17 @@ void Twinform::redigeret(StrukturView *tree, QTreeWidgetItem *node, const QStrin
         funkReady = true;
         return;
     }
-    const bool erFil = !recOf(node).filnavn.isEmpty();
-    node->setText(0, interim::renameNode(funkX, OldNodeTekst, tekst, node));
-    if (tree == FilStruktur && erFil)
+    // The node edited decides what is renamed, whatever was selected before.
+    const StrukturRec rec = recOf(node);
+    funkX->SetAktiveStruktur(tree == FilStruktur ? 2 : 1);
+    if (tree == FilStruktur && !rec.filnavn.isEmpty()) {
+        funkX->setFilnavn(rec.filnavn);
+        node->setText(0, funkX->RenameFil(OldNodeTekst, tekst, node));
         TimerFil->start();
-    else
+    } else {
+        node->setText(0, funkX->RenameMappe(OldNodeTekst, tekst, node));
         Timer->start();
+    }
 }
 
 void Twinform::redigeringAnnulleret(StrukturView *tree)
@@ -1100,14 +1091,8 @@ void Twinform::PasteExecute()
     if (!funkX)
         return;
     DirectoryChange(true);
-    funkReady = true;
     m_host->setActionDone(true);
-}
-
-void Twinform::sletKilderEfterKlip()
-{
-    if (funkX)
-        funkX->sletEfterKlip(m_host->papirkurvCheck());
+    faerdig();
 }
 
 int Twinform::kopierTilLister()
@@ -1137,28 +1122,6 @@ void Twinform::CopyExecute(bool klip)
     m_host->UdskrivInfo(tekst);
     funkReady = true;
     opdaterKopiHandlinger();
-}
-
-void Twinform::opdaterKopiHandlinger()
-{
-    if (!funkX)
-        return;
-    const QTreeWidget *mapper = m_host->kopiMappeList();
-    const QTreeWidget *filer = m_host->kopiFilList();
-    const bool indhold = (mapper && mapper->topLevelItemCount() > 0) || (filer && filer->topLevelItemCount() > 0);
-    AnnullerKopiering->setEnabled(indhold);
-    const int id = funkX->getID();
-    if (funkX->AktiveStruktur() == 1) {
-        const bool valgt = !MappeStruktur->selectedItems().isEmpty();
-        Copy->setEnabled(funkReady && id < kindDrev && valgt);
-        Cut->setEnabled(funkReady && id < kindDrev && valgt);
-        Paste->setEnabled(funkReady && id < kindAdgangForbudt && indhold);
-    } else if (funkX->AktiveStruktur() == 2) {
-        const bool valgt = !FilStruktur->selectedItems().isEmpty();
-        Copy->setEnabled(funkReady && valgt);
-        Cut->setEnabled(funkReady && valgt);
-        Paste->setEnabled(funkReady && !funkX->FilMappe().isEmpty() && indhold);
-    }
 }
 
 void Twinform::WMDropFiles(const QStringList &paths)
@@ -1401,8 +1364,8 @@ void Twinform::FormActivate()
 
 void Twinform::closeEvent(QCloseEvent *event)
 {
-    if (m_saetterInd) {
-        // The engine is in the middle of a paste on this window's trees.
+    if (m_saetterInd || m_arbejder > 0) {
+        // The engine is in the middle of a command on this window's trees.
         event->ignore();
         return;
     }
@@ -1574,12 +1537,6 @@ void Twinform::opdaterHandlinger()
     aMedtagPrivat->setIcon(medtag ? ikon({"user-home", "folder-home"}, QStyle::SP_DirHomeIcon)
                                   : ikon({"user-home-symbolic", "folder"}, QStyle::SP_DirIcon));
     if (funkX) {
-        UdfoldStruktur->setEnabled(MappeStruktur->topLevelItemCount() > 0);
-        SammenfoldStruktur->setEnabled(MappeStruktur->topLevelItemCount() > 0);
-        UdfoldValgte->setEnabled(!MappeStruktur->selectedItems().isEmpty() || !FilStruktur->selectedItems().isEmpty());
-        OpdaterStruktur->setEnabled(!funkX->DirMappe().isEmpty());
-        aMappeRegu->setEnabled(!funkX->FilMappe().isEmpty());
-        Rename2->setEnabled(funkReady);
         opdaterKopiHandlinger();
     }
 }

@@ -177,8 +177,26 @@ public:
     void WMDropFiles(const QStringList &paths);
     // Copy (klip false) and cut: the selection of the active tree into the copy lists.
     void CopyExecute(bool klip);
-    // Enabling of Copy, Cut, Paste and AnnullerKopiering.
+    // The enabling rules of the commands, run when the window is idle and after every
+    // change of selection.
     void opdaterKopiHandlinger();
+
+    // The explorer commands.
+    void DeleteExecute(bool tilPapirkurv);
+    void InfoExecute();
+    void Rename2Execute();
+    void RenameExecute();
+    void RenameExtExecute();
+    void NyMappeExecute();
+    // A new file in the current folder: aFiltype 0 a file from a template, 1 film list,
+    // 2 music list, 3 picture list.
+    void skrivTekstfilExecute(const QString &navn, int aFiltype);
+    void aRunExecute();
+    void aRedigerExecute();
+    void aProgramExecute();
+    void aOpenMappeSFExecute();
+    // 1 selects every element of the file tree, 2 none, 3 the inverse.
+    void SelectMapperFilerExecute(int handling);
 
     // Tree events (public so that the main window's focus buttons can use them).
     void VisValgteMappe();
@@ -232,6 +250,10 @@ private:
     StiFaner m_faner;
     bool m_lukket = false;
     bool m_saetterInd = false; // a paste is running
+    int m_arbejder = 0;        // commands running that pump messages: the window stays open
+    void forbindKommandoer();
+    void aabnMappe(const QString &mappe);
+    void faerdig(); // funkReady again, and the rules at once
     bool m_byggerFaner = false;
     QWidget *m_storVenstre = nullptr, *m_lilleVenstre = nullptr;
 };

@@ -1,0 +1,486 @@
+// The explorer commands: each sets the active tree, lets the engine do the work, reports in
+// the main window's status bar and refreshes the window. funkReady is false while one runs,
+// so no second command that depends on the selection can start while the engine pumps
+// messages; every way out of a command sets it again.
+#include "win.h"
+
+#include "dialogs/Rename.h"
+#include "dialogs/infUnit.h"
+#include "dialogs/renameExt.h"
+#include "interimops.h"
+#include "engine/navneregler.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "platform/winpath.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTreeWidgetItemIterator>
+
+#include <memory>
+
+namespace {
+
+// Counts a running command, so the window is not closed under the engine's feet.
+class Vagt
+{
+public:
+    explicit Vagt(int &n) : m_n(n) { ++m_n; }
+    ~Vagt() { --m_n; }
+
+private:
+    int &m_n;
+};
+
+bool harElementer(const QTreeWidget *list) { return list && list->topLevelItemCount() > 0; }
+
+bool harAfkrydsede(const QTreeWidget *list)
+{
+    if (!list)
+        return false;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+            return true;
+    return false;
+}
+
+int antalNoder(QTreeWidget *tree)
+{
+    int n = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        ++n;
+    return n;
+}
+
+// The program's one dialog, or one of our own when the window runs without the program.
+template <class T>
+T *dialog(std::unique_ptr<T> &egen)
+{
+    if (T *f = T::instance())
+        return f;
+    egen = std::make_unique<T>(nullptr);
+    return egen.get();
+}
+
+QString udenSlutSkel(QString path)
+{
+    while (path.size() > 2 && path.endsWith(QLatin1Char('\\')))
+        path.chop(1);
+    return path;
+}
+
+QString ikkeOmdoebt(const QString &kilde, const QString &maal)
+{
+    return QStringLiteral("Elementet:\r") + kilde + QStringLiteral("\rkunne ikke omdøbes til:\r") + maal;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Wiring
+
+void Twinform::forbindKommandoer()
+{
+    connect(DeleteToPapirkurv, &QAction::triggered, this, [this] { DeleteExecute(true); });
+    connect(DeletePermanent, &QAction::triggered, this, [this] { DeleteExecute(false); });
+    connect(Info, &QAction::triggered, this, &Twinform::InfoExecute);
+    connect(Rename2, &QAction::triggered, this, &Twinform::Rename2Execute);
+    connect(Rename, &QAction::triggered, this, &Twinform::RenameExecute);
+    connect(RenameExt, &QAction::triggered, this, &Twinform::RenameExtExecute);
+    connect(NyMappe, &QAction::triggered, this, &Twinform::NyMappeExecute);
+    connect(skrivTekstfil, &QAction::triggered, this, [this] { skrivTekstfilExecute(QStringLiteral("Tekstfil.txt"), 0); });
+    for (QAction *a : std::as_const(tekstSkabeloner))
+        connect(a, &QAction::triggered, this, [this, a] { skrivTekstfilExecute(a->text(), 0); });
+    connect(aHTMLfilmliste, &QAction::triggered, this, [this] { skrivTekstfilExecute(QStringLiteral("Film_afspilningsliste.html"), 1); });
+    connect(aHTMLmusikliste, &QAction::triggered, this, [this] { skrivTekstfilExecute(QStringLiteral("Musik_afspilningsliste.html"), 2); });
+    connect(aHTMLbilledliste, &QAction::triggered, this, [this] { skrivTekstfilExecute(QStringLiteral("Billed_afspilningsliste.html"), 3); });
+    connect(aRun, &QAction::triggered, this, &Twinform::aRunExecute);
+    connect(aRediger, &QAction::triggered, this, &Twinform::aRedigerExecute);
+    connect(aProgram, &QAction::triggered, this, &Twinform::aProgramExecute);
+    connect(aOpenMappeSF, &QAction::triggered, this, &Twinform::aOpenMappeSFExecute);
+    connect(selectAlleElementer, &QAction::triggered, this, [this] { SelectMapperFilerExecute(1); });
+    connect(deselectElementer, &QAction::triggered, this, [this] { SelectMapperFilerExecute(2); });
+    connect(inverterSelection, &QAction::triggered, this, [this] { SelectMapperFilerExecute(3); });
+    connect(aReloadStruktur, &QAction::triggered, this, [this] { m_host->CallOnClick(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Enabling rules
+
+void Twinform::opdaterKopiHandlinger()
+{
+    if (!funkX)
+        return;
+    const bool indhold = harElementer(m_host->kopiMappeList()) || harElementer(m_host->kopiFilList());
+    const bool klar = funkReady;
+    const int id = funkX->getID();
+    const QString filnavn = funkX->Filnavn();
+    const QString filMappe = funkX->FilMappe();
+
+    const auto saet = [](std::initializer_list<QAction *> actions, bool on) {
+        for (QAction *a : actions)
+            a->setEnabled(on);
+    };
+    const auto saetNyFil = [this](bool on) {
+        skrivTekstfil->setEnabled(on);
+        for (QAction *a : std::as_const(tekstSkabeloner))
+            a->setEnabled(on);
+    };
+
+    // By the active tree; with neither active the commands keep their state.
+    if (funkX->AktiveStruktur() == 1) {
+        const bool valgt = !MappeStruktur->selectedItems().isEmpty();
+        saet({Copy, Cut}, klar && id < kindDrev && valgt);
+        Paste->setEnabled(klar && id < kindAdgangForbudt && indhold);
+        saet({DeleteToPapirkurv, DeletePermanent}, klar && !indhold && id == kindMappe && valgt);
+        Info->setEnabled(klar && id < kindAdgangForbudt && valgt);
+        saet({Rename, Rename2}, klar && id == kindMappe && valgt);
+        RenameExt->setEnabled(false);
+        NyMappe->setEnabled(klar && id < kindAdgangForbudt);
+        saetNyFil(klar && id < kindAdgangForbudt);
+        saet({selectAlleElementer, deselectElementer, inverterSelection}, false);
+    } else if (funkX->AktiveStruktur() == 2) {
+        const int valgte = int(FilStruktur->selectedItems().size());
+        const int noder = antalNoder(FilStruktur);
+        saet({Copy, Cut}, klar && valgte > 0);
+        Paste->setEnabled(klar && !filMappe.isEmpty() && indhold);
+        saet({DeleteToPapirkurv, DeletePermanent}, klar && !indhold && valgte > 0);
+        Info->setEnabled(klar && valgte > 0);
+        saet({Rename, Rename2}, klar && valgte > 0);
+        RenameExt->setEnabled(klar && !filnavn.isEmpty());
+        NyMappe->setEnabled(klar);
+        saetNyFil(klar);
+        selectAlleElementer->setEnabled(valgte != noder);
+        deselectElementer->setEnabled(valgte > 0);
+        inverterSelection->setEnabled(noder > 0);
+    }
+
+    // Whatever tree is active.
+    AnnullerKopiering->setEnabled(indhold);
+    const bool mapperFindes = MappeStruktur->topLevelItemCount() > 0;
+    saet({UdfoldStruktur, SammenfoldStruktur}, mapperFindes);
+    UdfoldValgte->setEnabled(!MappeStruktur->selectedItems().isEmpty() || !FilStruktur->selectedItems().isEmpty());
+    OpdaterStruktur->setEnabled(!funkX->DirMappe().isEmpty());
+    saet({aMappeRegu, aOpenMappeSF}, !filMappe.isEmpty());
+    aRun->setEnabled(!filnavn.isEmpty() || !filMappe.isEmpty());
+    saet({aRediger, aHTMLmusikliste, aHTMLfilmliste, aHTMLbilledliste}, !filnavn.isEmpty());
+    aProgram->setEnabled(!m_host->exeProgram().isEmpty());
+    aReloadStruktur->setEnabled(m_host->OnClickIndex() > 1);
+    opdater2->setEnabled(true);
+    // Their engine operations are not there yet.
+    saet({Info, skrivTekstfil, aHTMLmusikliste, aHTMLfilmliste, aHTMLbilledliste, aProgram, selectAlleElementer,
+          deselectElementer, inverterSelection}, false);
+    for (QAction *a : std::as_const(tekstSkabeloner))
+        a->setEnabled(false);
+}
+
+void Twinform::faerdig()
+{
+    funkReady = true;
+    // The commands come back at once, not first when the window is idle again.
+    opdaterKopiHandlinger();
+}
+
+// ---------------------------------------------------------------------------------------
+// Delete
+
+void Twinform::DeleteExecute(bool tilPapirkurv)
+{
+    if (!funkX)
+        return;
+    Vagt vagt(m_arbejder);
+    funkReady = false;
+    setCursor(Qt::WaitCursor);
+    try {
+        // The engine deletes what the copy lists hold, the selection when they are empty,
+        // so the lists must exist.
+        m_host->opretKopilister(false);
+        funkX->SetMappeList(m_host->kopiMappeList());
+        funkX->SetFilList(m_host->kopiFilList());
+        if (funkX->DeleteElementer(tilPapirkurv))
+            m_host->UdskrivInfo(tilPapirkurv ? QStringLiteral("Der blev slettet til papirkurv")
+                                             : QStringLiteral("Der blev slettet permanent"));
+        QCoreApplication::processEvents();
+        m_host->ClearCopyLister();
+        DirectoryChange(true);
+        m_host->setActionDone(true);
+    } catch (...) {
+        // The engine reports its own errors; the window only has to stay usable.
+    }
+    unsetCursor();
+    faerdig();
+}
+
+void Twinform::sletKilderEfterKlip()
+{
+    if (!funkX)
+        return;
+    // Only the entries still ticked go. With none left (everything was kept back) the
+    // delete must not run at all: on empty lists it would take the selection instead.
+    if (!harAfkrydsede(m_host->kopiMappeList()) && !harAfkrydsede(m_host->kopiFilList()))
+        return;
+    DeleteExecute(m_host->papirkurvCheck());
+    funkReady = false; // the paste is not finished yet
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties
+
+void Twinform::InfoExecute()
+{
+    // Waits for the engine operation; the action stays disabled until then.
+}
+
+// ---------------------------------------------------------------------------------------
+// Rename
+
+void Twinform::Rename2Execute()
+{
+    if (!funkX)
+        return;
+    StrukturView *tree = funkX->AktiveStruktur() == 2 ? FilStruktur : MappeStruktur;
+    tree->setFocus();
+    // The engine checks the node and opens its editor; the tree's edit events do the rest.
+    funkX->editSelected();
+    m_host->setActionDone(true);
+}
+
+void Twinform::RenameExecute()
+{
+    if (!funkX)
+        return;
+    Vagt vagt(m_arbejder);
+    std::unique_ptr<TrenameForm> egen;
+    TrenameForm *dlg = dialog(egen);
+    const auto slut = [this] {
+        QCoreApplication::processEvents();
+        faerdig();
+        m_host->setActionDone(true);
+    };
+    for (;;) {
+        funkReady = false;
+        // A file only when the file tree shows one selected; Filnavn alone may be left over
+        // from before and must never rename a file the user did not pick.
+        const bool fil = funkX->AktiveStruktur() == 2 && funkX->getID() == kindFil && !funkX->Filnavn().isEmpty();
+        const QString kildeFil = funkX->Filnavn(); // before getSelected, which forgets a vanished file
+        const QString gammelt = funkX->getSelected();
+        const QString mappe = fil || funkX->AktiveStruktur() == 2 ? funkX->FilMappe()
+                                                                   : winpath::parent(udenSlutSkel(funkX->DirMappe()));
+        dlg->prepare(mappe, gammelt);
+        if (dlg->exec() != 1 || !funkX) {
+            slut();
+            return;
+        }
+        const QString nyt = dlg->newEdit->text();
+        if (nyt.trimmed().isEmpty()) {
+            Tinfform::vis(QStringLiteral("Der mangler et nyt navn.\rIndfør det nye navn og tryk \"Omdøb\"."));
+            faerdig();
+            continue;
+        }
+        if (const QString fejl = navneregler::navneFejl(nyt); !fejl.isEmpty()) {
+            Tinfform::vis(fejl);
+            break;
+        }
+
+        if (fil) {
+            const QString kilde = kildeFil;
+            if (!platform::fileExists(kilde)) {
+                Tinfform::vis(QStringLiteral("Filen ") + kilde + QStringLiteral(" eksisterer ikke."));
+                opdater2Execute();
+                break;
+            }
+            // The type stays: only the name before it changes here.
+            const QString navn = navneregler::udenExt(nyt) + navneregler::filExt(winpath::fileName(kilde));
+            if (const QString fejl = navneregler::navneFejl(navn); !fejl.isEmpty()) {
+                Tinfform::vis(fejl);
+                break;
+            }
+            QString maal = winpath::join(udenSlutSkel(funkX->FilMappe()), navn);
+            if (platform::pathExists(maal) && !winpath::equal(maal, kilde))
+                maal = funkX->getNewFilename(kilde, maal);
+            if (maal == kilde)
+                break;
+            if (maal.isEmpty() || platform::moveEntry(kilde, maal) != platform::FsResult::Ok) {
+                Tinfform::vis(ikkeOmdoebt(kilde, maal));
+                break;
+            }
+            funkX->SetAktiveStruktur(2);
+            funkX->makeStruktur2(funkX->FilMappe(), false);
+            funkX->SetAktiveStruktur(1);
+            DirectoryChange(true);
+        } else {
+            const QString base = udenSlutSkel(mappe);
+            const QString kilde = winpath::join(base, gammelt);
+            if (gammelt.isEmpty() || !platform::folderExists(kilde)) {
+                Tinfform::vis(QStringLiteral("Mappen ") + kilde + QStringLiteral(" eksisterer ikke."));
+                break;
+            }
+            QString maal = winpath::join(base, nyt);
+            if (maal == kilde)
+                break;
+            if (platform::pathExists(maal) && !winpath::equal(maal, kilde))
+                maal = THandlinger::getNewDirectoryName(maal);
+            if (platform::moveEntry(kilde, maal) != platform::FsResult::Ok) {
+                Tinfform::vis(ikkeOmdoebt(kilde, maal));
+                break;
+            }
+            if (funkX->AktiveStruktur() == 1) {
+                funkX->SetAktiveStruktur(2);
+                funkX->makeStruktur2(maal, false);
+                funkX->SetAktiveStruktur(1);
+                funkX->udfoldStruktur1(maal, true);
+            } else {
+                funkX->udfoldStruktur1(funkX->FilMappe(), false);
+                funkX->SetAktiveStruktur(2);
+                funkX->makeStruktur2(funkX->FilMappe(), false);
+            }
+            DirectoryChange(true);
+        }
+        break;
+    }
+    slut();
+}
+
+void Twinform::RenameExtExecute()
+{
+    if (!funkX)
+        return;
+    Vagt vagt(m_arbejder);
+    std::unique_ptr<TextForm> egen;
+    TextForm *dlg = dialog(egen);
+    for (;;) {
+        funkReady = false;
+        const QString filnavn = funkX->Filnavn();
+        const QString mappe = winpath::parent(filnavn);
+        const QString gammel = navneregler::filExt(winpath::fileName(filnavn));
+        dlg->prepare(mappe, gammel);
+        if (dlg->exec() != 1 || !funkX)
+            break;
+        QString ny = dlg->newEdit->text().trimmed();
+        if (ny.isEmpty() || ny == QLatin1String(".")) {
+            Tinfform::vis(QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\""));
+            faerdig();
+            continue;
+        }
+        if (!ny.startsWith(QLatin1Char('.')))
+            ny.prepend(QLatin1Char('.'));
+        setCursor(Qt::WaitCursor);
+        const int n = funkX->RenameFilExt(mappe, gammel, ny, dlg->checkIndex() != 0);
+        if (n >= 0) {
+            const QString tekst = QStringLiteral("Der blev omdøbt ") + QString::number(n)
+                                  + (n == 1 ? QStringLiteral(" fil.") : QStringLiteral(" filer."));
+            RenameExt->setStatusTip(tekst);
+            RenameExt->setToolTip(tekst);
+            m_host->UdskrivInfo(tekst);
+        }
+        unsetCursor();
+        break;
+    }
+    if (!funkX)
+        return;
+    funkX->SetAktiveStruktur(1);
+    DirectoryChange(true);
+    QCoreApplication::processEvents();
+    faerdig();
+    m_host->setActionDone(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// New folder and new files
+
+void Twinform::NyMappeExecute()
+{
+    if (!funkX)
+        return;
+    Vagt vagt(m_arbejder);
+    funkReady = false;
+    const int aktiv = funkX->AktiveStruktur();
+    const QString p = funkX->NyMappe(QStringLiteral("Ny mappe"));
+    if (p.isEmpty() || !platform::folderExists(p)) {
+        QCoreApplication::processEvents();
+        faerdig();
+        return;
+    }
+    if (aktiv == 1)
+        funkX->udfoldStruktur1(p, false);
+    else
+        funkX->udfoldStruktur1(QString(), false);
+    funkX->SetAktiveStruktur(aktiv);
+    funkX->makeStruktur2(funkX->FilMappe(), false);
+    DirectoryChange(true);
+    QCoreApplication::processEvents();
+    if (!funkX)
+        return;
+    m_host->setActionDone(true);
+    interim::SelectMappe(funkX, p);
+    faerdig();
+    // The user names the folder at once.
+    Rename2Execute();
+}
+
+void Twinform::skrivTekstfilExecute(const QString &navn, int aFiltype)
+{
+    // Waits for the engine operation; the action stays disabled until then.
+}
+
+// ---------------------------------------------------------------------------------------
+// Run, edit, program, open folder
+
+void Twinform::aabnMappe(const QString &mappe)
+{
+    const int result = platform::shellExecute(QStringLiteral("open"), mappe);
+    if (result <= 32)
+        m_host->ErrorInfo(result);
+}
+
+void Twinform::aRunExecute()
+{
+    if (!funkX)
+        return;
+    const QString filnavn = funkX->Filnavn();
+    if (!filnavn.isEmpty()) {
+        if (!platform::fileExists(filnavn)) {
+            Tinfform::vis(QStringLiteral("Filen ") + filnavn + QStringLiteral(" eksisterer ikke."));
+            opdater2Execute();
+            return;
+        }
+        m_host->setFileRunNumber(0);
+        m_host->runFilname(filnavn);
+    } else if (!funkX->FilMappe().isEmpty()) {
+        aabnMappe(funkX->FilMappe());
+    }
+}
+
+void Twinform::aRedigerExecute()
+{
+    if (!funkX || funkX->Filnavn().isEmpty())
+        return;
+    const QString filnavn = funkX->Filnavn();
+    if (!platform::fileExists(filnavn)) {
+        Tinfform::vis(QStringLiteral("Filen ") + filnavn + QStringLiteral(" eksisterer ikke."));
+        opdater2Execute();
+        return;
+    }
+    m_host->setFileRunNumber(1);
+    m_host->runFilname(filnavn);
+}
+
+void Twinform::aProgramExecute()
+{
+    // Waits for the engine operation; the action stays disabled until then.
+}
+
+void Twinform::aOpenMappeSFExecute()
+{
+    if (funkX && !funkX->FilMappe().isEmpty())
+        aabnMappe(funkX->FilMappe());
+}
+
+// ---------------------------------------------------------------------------------------
+// Selection in the file tree
+
+void Twinform::SelectMapperFilerExecute(int handling)
+{
+    // Waits for the engine operation; the action stays disabled until then.
+}

@@ -1,0 +1,445 @@
+// The explorer commands on real files of two test drives, driven from the window's actions
+// and keys as the user drives them, with the real dialogs answered.
+#include "dialogdriver.h"
+#include "engine/Handlinger.h"
+#include "engine/KopierPaste.h"
+#include "engine/StrukturRec.h"
+#include "explorer/minimalhost.h"
+#include "explorer/win.h"
+#include "platform/files.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString opt = QStringLiteral("C:\\Vedrolin\\ole");
+
+StrukturRec rec(const QTreeWidgetItem *node) { return node->data(0, StrukturRole).value<StrukturRec>(); }
+
+QTreeWidgetItem *nodeFor(QTreeWidget *tree, const QString &path)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const StrukturRec r = rec(*it);
+        if (r.mappe.compare(path, Qt::CaseInsensitive) == 0 || r.filnavn.compare(path, Qt::CaseInsensitive) == 0)
+            return *it;
+    }
+    return nullptr;
+}
+
+struct Fixture
+{
+    TestEnv env;
+    std::unique_ptr<MinimalHost> host;
+    Twinform *w = nullptr;
+
+    Fixture()
+    {
+        for (const char *p : {"C:\\Data\\Under", "D:\\Arkiv"})
+            TestEnv::makeFolders(QString::fromUtf8(p));
+        TestEnv::makeFolders(opt);
+        for (const char *n : {"a.txt", "b.txt", "c.log"})
+            TestEnv::writeFile(QStringLiteral("C:\\Data\\") + QLatin1String(n), n);
+        host = std::make_unique<MinimalHost>(opt);
+        host->show();
+        kopiLink().spmBox = [] { return 2; }; // "Aldrig": nothing is asked unless a test wants it
+        w = host->makeNewStifinder();
+        if (w->opstart)
+            w->FormActivate();
+        QCoreApplication::processEvents();
+    }
+    ~Fixture() { kopiLink() = TKopiLink{}; }
+
+    // The file tree shows the folder, with these elements selected, as clicks leave it.
+    void selectInFiles(const QString &folder, const QStringList &names)
+    {
+        w->funkX->SetAktiveStruktur(2);
+        w->funkX->makeStruktur2(folder, false);
+        w->FilStruktur->clearSelection();
+        host->setMultiSel(names.size() > 1); // as with Ctrl held
+        for (const QString &n : names) {
+            QTreeWidgetItem *node = nodeFor(w->FilStruktur, folder + QLatin1Char('\\') + n);
+            QVERIFY2(node, qPrintable(n));
+            w->FilStruktur->setCurrentItem(node, 0, QItemSelectionModel::Select);
+        }
+        w->FilStrukturClick();
+    }
+
+    // The folder tree expanded to the folder, with the folder selected.
+    void selectFolder(const QString &folder)
+    {
+        w->funkX->SetAktiveStruktur(1);
+        w->funkX->udfoldStruktur1(folder, false);
+        w->VisValgteMappe();
+    }
+
+    bool enabled(QAction *a)
+    {
+        w->opdaterKopiHandlinger();
+        return a->isEnabled();
+    }
+};
+
+bool exists(const char *p) { return platform::pathExists(QString::fromUtf8(p)); }
+
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The enabling rules: which commands a state of the window allows.
+    void enablingRules_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::newRow("folder") << "folder"
+                                << QStringList{"Copy", "Cut", "DeleteToPapirkurv", "DeletePermanent", "Rename", "Rename2", "NyMappe"}
+                                << QStringList{"Paste", "RenameExt", "AnnullerKopiering"};
+        QTest::newRow("drive") << "drive" << QStringList{"NyMappe"}
+                               << QStringList{"Copy", "Cut", "DeleteToPapirkurv", "Rename", "Rename2", "RenameExt"};
+        QTest::newRow("file") << "file"
+                              << QStringList{"Copy", "Cut", "DeleteToPapirkurv", "DeletePermanent", "Rename", "Rename2", "RenameExt",
+                                             "aRun", "aRediger"}
+                              << QStringList{"Paste", "AnnullerKopiering", "aProgram"};
+        QTest::newRow("nothing selected") << "none" << QStringList{"NyMappe", "aRun"}
+                                          << QStringList{"Copy", "DeleteToPapirkurv", "Rename2", "RenameExt", "deselect", "aRediger"};
+        // Listed elements: paste, no delete (it would delete the list, not the selection).
+        QTest::newRow("copy lists filled") << "lists" << QStringList{"Paste", "AnnullerKopiering", "Copy"}
+                                           << QStringList{"DeleteToPapirkurv", "DeletePermanent"};
+        QTest::newRow("command running") << "busy" << QStringList{"aRun"}
+                                         << QStringList{"Copy", "Paste", "DeletePermanent", "Rename", "Rename2", "RenameExt", "NyMappe"};
+    }
+    void enablingRules()
+    {
+        QFETCH(QString, state);
+        QFETCH(QStringList, enabled);
+        QFETCH(QStringList, disabled);
+        Fixture f;
+        Twinform *w = f.w;
+        if (state == "folder") {
+            f.selectFolder(QStringLiteral("C:\\Data"));
+        } else if (state == "drive") {
+            w->funkX->SetAktiveStruktur(1);
+            w->funkX->makeStruktur1();
+            w->MappeStruktur->setCurrentItem(w->MappeStruktur->topLevelItem(0));
+            QCOMPARE(w->funkX->getID(), int(kindDrev));
+        } else if (state == "none") {
+            f.selectInFiles(QStringLiteral("C:\\Data"), {});
+        } else if (state == "all") {
+            f.selectInFiles(QStringLiteral("C:\\Data"), {"Under", "a.txt", "b.txt", "c.log"});
+        } else {
+            f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+            if (state == "lists")
+                w->WMDropFiles({QStringLiteral("C:\\Data\\b.txt")});
+            if (state == "busy")
+                w->funkReady = false;
+            if (state == "program")
+                f.host->aktivtProgram = QStringLiteral("C:\\Programmer\\vis.exe");
+        }
+        const QMap<QString, QAction *> actions = {
+            {"Copy", w->Copy}, {"Cut", w->Cut}, {"Paste", w->Paste}, {"DeleteToPapirkurv", w->DeleteToPapirkurv},
+            {"DeletePermanent", w->DeletePermanent}, {"Info", w->Info}, {"Rename", w->Rename}, {"Rename2", w->Rename2},
+            {"RenameExt", w->RenameExt}, {"NyMappe", w->NyMappe}, {"skrivTekstfil", w->skrivTekstfil},
+            {"selectAlle", w->selectAlleElementer}, {"deselect", w->deselectElementer}, {"invert", w->inverterSelection},
+            {"aRun", w->aRun}, {"aRediger", w->aRediger}, {"aProgram", w->aProgram}, {"aHTMLmusikliste", w->aHTMLmusikliste},
+            {"AnnullerKopiering", w->AnnullerKopiering}};
+        w->opdaterKopiHandlinger();
+        for (const QString &n : enabled)
+            QVERIFY2(actions.value(n)->isEnabled(), qPrintable(n + " should be enabled"));
+        for (const QString &n : disabled)
+            QVERIFY2(!actions.value(n)->isEnabled(), qPrintable(n + " should be disabled"));
+    }
+
+    // Delete the selection of the file tree; what the copy lists keep afterwards follows
+    // "Ryd kopieringslister".
+    void deleteSelection_data()
+    {
+        QTest::addColumn<bool>("papirkurv");
+        QTest::addColumn<bool>("ryd");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("recycle bin") << true << true << "Der blev slettet til papirkurv";
+        QTest::newRow("permanent, lists kept") << false << false << "Der blev slettet permanent";
+    }
+    void deleteSelection()
+    {
+        QFETCH(bool, papirkurv);
+        QFETCH(bool, ryd);
+        QFETCH(QString, status);
+        Fixture f;
+        f.host->rydKopilister = ryd;
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"});
+        QVERIFY(f.enabled(papirkurv ? f.w->DeleteToPapirkurv : f.w->DeletePermanent));
+        (papirkurv ? f.w->DeleteToPapirkurv : f.w->DeletePermanent)->trigger();
+        QVERIFY(!exists("C:\\Data\\a.txt"));
+        QVERIFY(!exists("C:\\Data\\Under"));
+        QVERIFY(exists("C:\\Data\\b.txt"));
+        QCOMPARE(f.host->status, status);
+        QVERIFY(f.w->funkReady);
+        QVERIFY(f.host->actionDone);
+        QVERIFY(!nodeFor(f.w->FilStruktur, QStringLiteral("C:\\Data\\a.txt")));
+        const int listed = f.host->mappeListe->topLevelItemCount() + f.host->filListe->topLevelItemCount();
+        QCOMPARE(listed, ryd ? 0 : 2);
+        // Entries left in the lists keep the delete commands off until the user clears them.
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"});
+        QCOMPARE(f.enabled(f.w->DeletePermanent), ryd);
+        if (papirkurv)
+            QVERIFY(!QDir(f.env.root() + QStringLiteral("/trash/files")).isEmpty());
+    }
+
+    // Shift+Del from the keyboard, with the confirmation the "Spørg" option asks for.
+    void deleteFromKeyboardAsks()
+    {
+        Fixture f;
+        kopiLink().spmBox = [] { return 1; }; // "Kun før slet"
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"});
+        f.w->opdaterKopiHandlinger();
+        f.w->FilStruktur->setFocus();
+        DialogDriver d;
+        d.expect().press(QStringLiteral("Nej"));
+        QTest::keyClick(f.w->FilStruktur, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(d.count(), 1);
+        QVERIFY(exists("C:\\Data\\b.txt"));
+        QVERIFY(f.w->funkReady);
+    }
+
+    // A cut pasted on another drive: the copy arrives, then the sources go by the delete
+    // command that "Slet til papirkurv" picks.
+    void cutAndPasteDeletesSources_data()
+    {
+        QTest::addColumn<bool>("papirkurv");
+        QTest::newRow("recycle bin") << true;
+        QTest::newRow("permanent") << false;
+    }
+    void cutAndPasteDeletesSources()
+    {
+        QFETCH(bool, papirkurv);
+        Fixture f;
+        f.host->tilPapirkurv = papirkurv;
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"});
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Under\\dyb.txt"), "dyb");
+        f.w->Cut->trigger();
+        QVERIFY(f.host->delAfterPaste);
+        f.selectFolder(QStringLiteral("D:\\Arkiv"));
+        QVERIFY(f.enabled(f.w->Paste));
+        f.w->Paste->trigger();
+        QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Arkiv\\a.txt")), QByteArray("a.txt"));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Arkiv\\Under\\dyb.txt")), QByteArray("dyb"));
+        QVERIFY(!exists("C:\\Data\\a.txt"));
+        QVERIFY(!exists("C:\\Data\\Under"));
+        QVERIFY(exists("C:\\Data\\b.txt"));
+        QVERIFY(!f.host->delAfterPaste);
+        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen"));
+        QVERIFY(f.w->funkReady);
+        QCOMPARE(QDir(f.env.root() + QStringLiteral("/trash/files")).isEmpty(), !papirkurv);
+    }
+
+    // A cut whose paste kept every file back deletes nothing, not even the selection the
+    // delete falls back on when it finds nothing listed.
+    void cutKeptBackDeletesNothing()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("D:\\Arkiv\\a.txt"), "gammel");
+        TestEnv::writeFile(QStringLiteral("D:\\Arkiv\\x.txt"), "x");
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        f.w->Cut->trigger();
+        f.selectInFiles(QStringLiteral("D:\\Arkiv"), {"x.txt"});
+        DialogDriver d; // any dialog would be unexpected
+        f.w->Paste->trigger(); // "Overskriv ikke" keeps the existing file
+        QCOMPARE(d.count(), 0);
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\a.txt")), QByteArray("a.txt"));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Arkiv\\a.txt")), QByteArray("gammel"));
+        QVERIFY(exists("D:\\Arkiv\\x.txt"));
+        QVERIFY(f.w->funkReady);
+    }
+
+    // The rename dialog: the type of a file stays, a taken name gets a number, a name
+    // that cannot be given is refused, an empty name is asked for again.
+    void renameWithDialog_data()
+    {
+        QTest::addColumn<QString>("select");    // in C:\Data
+        QTest::addColumn<QStringList>("typed"); // one answer per time the dialog opens
+        QTest::addColumn<QString>("message");   // the information box, empty: none
+        QTest::addColumn<QString>("result");    // what exists afterwards
+        QTest::addColumn<QString>("gone");      // what no longer exists
+        QTest::newRow("type stays") << "a.txt" << QStringList{"summary.doc"} << "" << "C:\\Data\\summary.txt" << "C:\\Data\\a.txt";
+        QTest::newRow("taken name numbered") << "a.txt" << QStringList{"b.doc"} << "" << "C:\\Data\\b (1).txt" << "C:\\Data\\a.txt";
+        QTest::newRow("folder") << "Under" << QStringList{"Nyt navn"} << "" << "C:\\Data\\Nyt navn" << "C:\\Data\\Under";
+        QTest::newRow("empty asks again") << "a.txt" << QStringList{"", "ny"}
+                                          << "Der mangler et nyt navn.\nIndfør det nye navn og tryk \"Omdøb\"."
+                                          << "C:\\Data\\ny.txt" << "C:\\Data\\a.txt";
+        QTest::newRow("bad name") << "a.txt" << QStringList{"a:b?"} << "*" << "C:\\Data\\a.txt" << "C:\\Data\\a:b?.txt";
+        QTest::newRow("separator never moves") << "a.txt" << QStringList{"..\\..\\x"} << "*" << "C:\\Data\\a.txt" << "C:\\x.txt";
+    }
+    void renameWithDialog()
+    {
+        QFETCH(QString, select);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, result);
+        QFETCH(QString, gone);
+        Fixture f;
+        f.selectInFiles(QStringLiteral("C:\\Data"), {select});
+        QVERIFY(f.enabled(f.w->Rename));
+        DialogDriver d;
+        for (int i = 0; i < typed.size(); ++i) {
+            d.expect()
+                .inspect([&](QWidget *) {
+                    QVERIFY(!f.w->funkReady);
+                })
+                .fill(QStringLiteral("newEdit"), typed[i])
+                .press(QStringLiteral("okKnap"));
+            if (!message.isEmpty() && i == 0)
+                d.expect().press(QStringLiteral("OK"));
+        }
+        f.w->Rename->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.field(QStringLiteral("oldEdit")), select);
+        QCOMPARE(d.field(QStringLiteral("mappeEdit")), QStringLiteral("C:\\Data"));
+        if (message == "*")
+            QVERIFY(!d.text(1).isEmpty());
+        else if (!message.isEmpty())
+            QCOMPARE(d.text(1), message);
+        QVERIFY(platform::pathExists(result));
+        QVERIFY(!platform::pathExists(gone));
+        QVERIFY(f.w->funkReady);
+        QVERIFY(f.host->actionDone);
+    }
+
+    // The folder tree renames the selected folder and shows it under its new name.
+    void renameFolderInFolderTree()
+    {
+        Fixture f;
+        f.selectFolder(QStringLiteral("C:\\Data\\Under"));
+        DialogDriver d;
+        d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("Over")).press(QStringLiteral("okKnap"));
+        f.w->Rename->trigger();
+        QCOMPARE(d.field(QStringLiteral("mappeEdit")), QStringLiteral("C:\\Data"));
+        QVERIFY(exists("C:\\Data\\Over"));
+        QVERIFY(nodeFor(f.w->MappeStruktur, QStringLiteral("C:\\Data\\Over")));
+        QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data\\Over"));
+    }
+
+
+    // A file that vanished before its command is explained, and nothing else is touched.
+    void vanishedFile_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("rename") << "Rename";
+        QTest::newRow("run") << "aRun";
+        QTest::newRow("edit") << "aRediger";
+    }
+    void vanishedFile()
+    {
+        QFETCH(QString, command);
+        Fixture f;
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(platform::deleteFile(QStringLiteral("C:\\Data\\a.txt")) == platform::FsResult::Ok);
+        DialogDriver d;
+        if (command == "Rename")
+            d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("ny")).press(QStringLiteral("okKnap"));
+        d.expect().press(QStringLiteral("OK"));
+        QAction *a = command == "Rename" ? f.w->Rename : command == "aRun" ? f.w->aRun : command == "aRediger" ? f.w->aRediger : f.w->Info;
+        a->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.text(d.count() - 1), QStringLiteral("Filen C:\\Data\\a.txt eksisterer ikke."));
+        QVERIFY(!exists("C:\\Data\\ny.txt"));
+        QVERIFY(f.host->koerte.isEmpty());
+        QVERIFY(f.w->funkReady);
+        QVERIFY(!nodeFor(f.w->FilStruktur, QStringLiteral("C:\\Data\\a.txt"))); // the tree follows
+    }
+
+    // The file-type rename renames every file of the type, in subfolders when chosen.
+    void renameType_data()
+    {
+        QTest::addColumn<bool>("subfolders");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("this folder") << false << "Der blev omdøbt 2 filer.";
+        QTest::newRow("with subfolders") << true << "Der blev omdøbt 3 filer.";
+    }
+    void renameType()
+    {
+        QFETCH(bool, subfolders);
+        QFETCH(QString, hint);
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Under\\d.txt"), "d");
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(f.enabled(f.w->RenameExt));
+        DialogDriver d;
+        d.expect().press(QStringLiteral("okKnap")); // empty: explained, asked again
+        d.expect().press(QStringLiteral("OK"));
+        d.expect()
+            .choose(subfolders ? QStringLiteral("Omdøb filer i denne mappe samt alle undermapper")
+                               : QStringLiteral("Omdøb kun filer i denne mappe"))
+            .fill(QStringLiteral("newEdit"), QStringLiteral("md"))
+            .press(QStringLiteral("okKnap"));
+        f.w->RenameExt->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.field(QStringLiteral("oldEdit")), QStringLiteral(".txt"));
+        QCOMPARE(d.text(1), QStringLiteral("Der mangler en ny filtype.\nIndfør filtype og tryk \"Omdøb\""));
+        QVERIFY(exists("C:\\Data\\a.md") && exists("C:\\Data\\b.md") && exists("C:\\Data\\c.log"));
+        QCOMPARE(exists("C:\\Data\\Under\\d.md"), subfolders);
+        QCOMPARE(f.w->RenameExt->statusTip(), hint);
+        QCOMPARE(f.w->funkX->AktiveStruktur(), 1);
+        QVERIFY(f.w->funkReady);
+    }
+
+    // A new folder opens its name for editing at once, in either tree.
+    void newFolderEditsItsName_data()
+    {
+        QTest::addColumn<bool>("fileTree");
+        QTest::newRow("file tree") << true;
+        QTest::newRow("folder tree") << false;
+    }
+    void newFolderEditsItsName()
+    {
+        QFETCH(bool, fileTree);
+        Fixture f;
+        if (fileTree)
+            f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        else
+            f.selectFolder(QStringLiteral("C:\\Data"));
+        QVERIFY(f.enabled(f.w->NyMappe));
+        f.w->NyMappe->trigger();
+        StrukturView *tree = fileTree ? f.w->FilStruktur : f.w->MappeStruktur;
+        auto *editor = tree->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QVERIFY(!f.w->funkReady);
+        QVERIFY(platform::folderExists(QStringLiteral("C:\\Data\\Ny mappe")));
+        editor->setText(QStringLiteral("Breve"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(platform::folderExists(QStringLiteral("C:\\Data\\Breve")));
+        QVERIFY(!platform::folderExists(QStringLiteral("C:\\Data\\Ny mappe")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.w->funkReady, 3000);
+    }
+
+
+    // Run, edit, program and open folder hand the element to the main window or the shell.
+    void runEditProgram()
+    {
+        Fixture f;
+        RecordingLauncher *launcher = RecordingLauncher::install();
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "b.txt"});
+        f.w->aRun->trigger();
+        f.w->aRediger->trigger();
+        QCOMPARE(f.host->koerte, QStringList({"0|C:\\Data\\b.txt", "1|C:\\Data\\b.txt"}));
+
+        // A folder selected and no file: the shell opens the folder.
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"});
+        QVERIFY(f.w->funkX->Filnavn().isEmpty());
+        f.w->aRun->trigger();
+        QCOMPARE(launcher->starts.size(), 1);
+        QVERIFY(launcher->starts[0].args.join(' ').contains(QString::fromUtf8(f.env.hostOf(f.w->funkX->FilMappe()))));
+        platform::setLauncher(nullptr);
+    }
+
+};
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
