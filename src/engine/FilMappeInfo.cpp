@@ -1,3 +1,303 @@
 #include "FilMappeInfo.h"
 
+#include "dialogs/Fil_info.h"
+#include "engineerror.h"
+#include "enginehost.h"
+#include "helpers.h"
+#include "treeicons.h"
+#include "platform/drives.h"
+#include "platform/files.h"
+#include "platform/scan.h"
+#include "platform/winpath.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace {
+
+// Every request to the dialog gets a new number; a folder count that sees another number
+// after pumping messages knows the dialog was refilled and stops.
+int s_foresporgsel = 0;
+
+// Running totals are shown at most this often: repainting after every one of many small
+// folders would cost more than the count itself.
+constexpr qint64 kVisIntervalMs = 40;
+
+const QStringList &videoExt()
+{
+    static const QStringList l{QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("avi"),
+                               QStringLiteral("mov"), QStringLiteral("wmv"), QStringLiteral("mpg"),
+                               QStringLiteral("ts")};
+    return l;
+}
+const QStringList &musikExt()
+{
+    static const QStringList l{QStringLiteral("mp3"), QStringLiteral("m4a")};
+    return l;
+}
+const QStringList &billedExt()
+{
+    static const QStringList l{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("ico"),
+                               QStringLiteral("gif"), QStringLiteral("png"), QStringLiteral("jpeg"),
+                               QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("emf"),
+                               QStringLiteral("wmf")};
+    return l;
+}
+
+QString extOf(const QString &fileName)
+{
+    const QString ext = fileExtension(fileName).toString();
+    return ext.isEmpty() ? QString() : ext.mid(1).toLower();
+}
+
+void fejlBoks(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Fejl"), shown, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+QString indholdTekst(qint64 filer, qint64 mapper)
+{
+    const QLocale locale;
+    return locale.toString(filer) + QStringLiteral(" filer, ") + locale.toString(mapper)
+           + QStringLiteral(" mapper");
+}
+
+bool loadIcon(const QString &path, QPixmap &out)
+{
+    QByteArray data;
+    if (!platform::readWholeFile(path, data, 4 * 1024 * 1024))
+        return false;
+    QImage image;
+    if (!image.loadFromData(data, "ICO") && !image.loadFromData(data))
+        return false;
+    out = QPixmap::fromImage(image.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return true;
+}
+
+} // namespace
+
+QString filTypeTekst(const QString &fileName)
+{
+    const QString ext = extOf(fileName);
+    QString prefix;
+    if (videoExt().contains(ext))
+        prefix = QStringLiteral("Videofil: ");
+    else if (musikExt().contains(ext))
+        prefix = QStringLiteral("Musikfil: ");
+    else if (billedExt().contains(ext))
+        prefix = QStringLiteral("Billedfil: ");
+    else if (ext == QLatin1String("txt"))
+        prefix = QStringLiteral("Tekstfil: ");
+    else if (ext == QLatin1String("html") || ext == QLatin1String("htm") || ext == QLatin1String("asp"))
+        prefix = QStringLiteral("Webfil: ");
+    else if (ext == QLatin1String("js") || ext == QLatin1String("vbs"))
+        prefix = QStringLiteral("Scriptfil: ");
+    else if (ext == QLatin1String("css"))
+        prefix = QStringLiteral("Stylesheet: ");
+    else if (ext == QLatin1String("wsf"))
+        prefix = QStringLiteral("Window script fil: ");
+    else if (ext == QLatin1String("inc"))
+        prefix = QStringLiteral("Includefil: ");
+    else if (ext == QLatin1String("bat"))
+        prefix = QStringLiteral("Batchfil: ");
+    else if (ext == QLatin1String("pas"))
+        prefix = QStringLiteral("Delphi/Pascalfil: ");
+    else if (ext == QLatin1String("lnk"))
+        prefix = QStringLiteral("Genvej: ");
+    return prefix + ext.toUpper() + QStringLiteral("-fil (.") + ext + QLatin1Char(')');
+}
+
+QString drevTypeTekst(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("Flytbar disk");
+    case 2: return QStringLiteral("Lokal disk");
+    case 3: return QStringLiteral("CD ROM disk");
+    case 4: return QStringLiteral("RAM disk");
+    case 5: return QStringLiteral("Fjern disk");
+    default: return {};
+    }
+}
+
+QString filIkonFil(const QString &ikonDir, const QString &ext)
+{
+    const QString egen = ikonDir + ext + QStringLiteral("_ikon.ico");
+    if (platform::fileExists(egen))
+        return egen;
+    if (videoExt().contains(ext))
+        return ikonDir + QStringLiteral("film_ikon.ico");
+    if (musikExt().contains(ext))
+        return ikonDir + QStringLiteral("musik_ikon.ico");
+    if (billedExt().contains(ext))
+        return ikonDir + QStringLiteral("billeder_ikon.ico");
+    // A program file here carries no icon of its own, so it gets the unknown kind's.
+    return ikonDir + QStringLiteral("ukendt_ikon.ico");
+}
+
+QString datoTidTekst(const QDateTime &when)
+{
+    const QLocale locale;
+    // The long time format without the time zone, as the system's date-and-time text has it.
+    QString tid = locale.timeFormat(QLocale::LongFormat);
+    tid.remove(QLatin1Char('t'));
+    tid = tid.trimmed();
+    const QDateTime local = when.toLocalTime();
+    return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ') + locale.toString(local.time(), tid);
+}
+
 TFilMappeInfo::TFilMappeInfo(QObject *AOwner) : TFunktioner(AOwner) {}
+
+Tfilinfoform *TFilMappeInfo::infoForm()
+{
+    if (Tfilinfoform *form = Tfilinfoform::instance())
+        return form;
+    return new Tfilinfoform(QApplication::activeWindow());
+}
+
+void TFilMappeInfo::showFileInfo(const QString &aFilename)
+{
+    ++s_foresporgsel;
+    Tfilinfoform *form = infoForm();
+    try {
+        const QString navn = winpath::fileName(aFilename);
+        QPixmap ikon;
+        if (!loadIcon(filIkonFil(ikonDir, extOf(navn)), ikon))
+            throw EngineError(QStringLiteral("ikon"));
+        platform::EntryInfo info;
+        qint64 size = 0;
+        if (!platform::entryInfo(aFilename, info) || info.isFolder() || !platform::openForReading(aFilename, size))
+            throw EngineError(QStringLiteral("fil"));
+        form->ikonBox->setPixmap(ikon);
+        form->setWindowTitle(QStringLiteral("Fil egenskaber"));
+        form->setSide(0);
+        form->Filnavn = aFilename;
+        form->EditFilnavn->setText(navn);
+        form->EditFilnavn->setCursorPosition(0);
+        form->EditPath->setText(MedSkilletegn(winpath::parent(aFilename)));
+        form->EditPath->setCursorPosition(0);
+        form->LabelFiltype->setText(filTypeTekst(navn));
+        form->LabelSize->setText(SizeTekst(size));
+        form->LabelOprettet->setText(datoTidTekst(info.created()));
+        form->LabelForandret->setText(datoTidTekst(info.modified()));
+        form->LabelAabnet->setText(datoTidTekst(info.accessed()));
+        form->cbReadOnly->setChecked(info.readOnly);
+        form->cbHidden->setChecked(info.hidden);
+        form->show();
+        form->raise();
+    } catch (...) {
+        form->close();
+        fejlBoks(QStringLiteral("Der opstod en fejl.\rFilen er muligvist i brug."));
+    }
+}
+
+void TFilMappeInfo::showMappeInfo()
+{
+    const int foresporgsel = ++s_foresporgsel;
+    QTreeWidget *tree = FAktiveStruktur == 1 ? FStruktur1 : FAktiveStruktur == 2 ? FStruktur2 : nullptr;
+    QTreeWidgetItem *node = selectedNode(tree);
+    if (!node) {
+        engineMessage(QStringLiteral("Der er ikke valgt en mappe."));
+        return;
+    }
+    const QString path = recOf(node).mappe;
+    const QString name = node->text(0);
+    if (path.isEmpty() || !platform::folderExists(path)) {
+        fejlBoks(QStringLiteral("Mappen blev ikke fundet."));
+        return;
+    }
+    QPointer<Tfilinfoform> form = infoForm();
+    platform::EntryInfo info;
+    platform::entryInfo(path, info);
+    form->setWindowTitle(QStringLiteral("Mappe egenskaber"));
+    form->setSide(2);
+    form->EditMappenavn->setText(name);
+    form->EditMappenavn->setCursorPosition(0);
+    form->LabelPlacering->setText(winpath::parent(path));
+    form->LabelMappeSize->setText(SizeTekst(0));
+    form->LabelMappeIndhold->setText(QStringLiteral("0 filer, 0 mapper"));
+    form->LabeloprettelsesDato->setText(datoTidTekst(info.created()));
+    form->show();
+    form->raise();
+
+    qint64 filer = 0, mapper = 0, bytes = 0;
+    QElapsedTimer sidst;
+    sidst.start();
+    QPointer<QObject> self(this);
+    platform::Scan scan;
+    platform::ScanOptions opt;
+    opt.sizes = true;
+    scan.run(path, [&](const platform::ScanEntry &e) {
+        if (!e.folder) {
+            ++filer;
+            bytes += e.size;
+            return platform::ScanStep::Continue;
+        }
+        ++mapper;
+        if (sidst.elapsed() >= kVisIntervalMs) {
+            form->LabelMappeSize->setText(SizeTekst(bytes));
+            form->LabelMappeIndhold->setText(indholdTekst(filer, mapper));
+            QCoreApplication::processEvents();
+            sidst.restart();
+            // Closing the dialog, refilling it or closing the window ends the count.
+            if (!self || !form || !form->isVisible() || foresporgsel != s_foresporgsel)
+                return platform::ScanStep::Stop;
+        }
+        return platform::ScanStep::Continue;
+    }, opt);
+    if (form && foresporgsel == s_foresporgsel) {
+        form->LabelMappeSize->setText(SizeTekst(bytes));
+        form->LabelMappeIndhold->setText(indholdTekst(filer, mapper));
+    }
+}
+
+void TFilMappeInfo::showDriveInfo(const QString &aDriveTekst)
+{
+    ++s_foresporgsel;
+    Tfilinfoform *form = infoForm();
+    try {
+        if (aDriveTekst.isEmpty() || !aDriveTekst.at(0).isLetter())
+            throw EngineError(QStringLiteral("drev"));
+        const QChar letter = aDriveTekst.at(0).toUpper();
+        const QString root = QString(letter) + QStringLiteral(":\\");
+        form->setWindowTitle(QStringLiteral("Drev egenskaber"));
+        form->setSide(1);
+        qint64 total = 0, ledig = 0;
+        if (!platform::diskSpace(root, total, ledig) || total < 0 || ledig < 0)
+            total = ledig = 0;
+        const qint64 brugt = total - ledig;
+        form->EditDisknavn->setText(getVolumeNavn(QString(letter)) + QStringLiteral(" (") + letter
+                                    + QStringLiteral(":)"));
+        form->LabelType->setText(drevTypeTekst(getDrevType(root)));
+        const QString filsystem = platform::fileSystemName(letter);
+        form->LabelFilsystem->setText(filsystem.isEmpty() ? QStringLiteral("Ukendt") : filsystem);
+        form->LabelAnvendtSpace->setText(SizeTekst(brugt));
+        form->LabelFreeSpace->setText(SizeTekst(ledig));
+        form->LabelKapasitet->setText(SizeTekst(total));
+        form->ProgressBar->setValue(total < 1 ? 100 : int(std::lround(double(brugt) * 100.0 / double(total))));
+        form->show();
+        form->raise();
+    } catch (...) {
+        form->close();
+        fejlBoks(QStringLiteral("Der opstod en fejl."));
+    }
+}

@@ -32,6 +32,13 @@ public:
     int getNodeId() const;
     QString getNodeInfo() const;
 
+    // --- Selection of the file tree and the parameter string (Funktioner_select.cpp) ---
+    // 1 selects every node of the file tree, 2 none, 3 the inverse.
+    void SelectMapperFiler(int actionNumber);
+    // The selected files of the file tree, each quoted, separated by one blank.
+    QString makeParamString() const;
+    // -----------------------------------------------------------------------------------
+
 private:
     QTreeWidget *aktivTree() const;
 };

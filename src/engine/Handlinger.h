@@ -41,6 +41,21 @@ private:
     QSet<QPair<quint64, quint64>> m_maalMapper; // target folders of this paste
     // --- end of paste ---------------------------------------------------------------------
 
+    // --- New files, selection, name search (Handlinger_nyfil.cpp, Handlinger_select.cpp) --
+public:
+    // Creates aFilename in FilMappe (aFiltype 0: a new file, with a start content for
+    // ".html", ".asp", ".wsf"; 1, 2, 3: the film, music or picture list of the selected
+    // files), numbered when the name is taken, and selects it. True when written.
+    bool SkrivTekstfil(const QString &aFilename, int aFiltype);
+    // Shows the file's folder in the file tree with the file selected.
+    bool SelectFil(const QString &fName);
+    // Selects a root-level node of the active tree whose folder is aNewMappe.
+    bool SelectMappe(const QString &aNewMappe);
+    // Fills the main window's name-search panel (findPanel()) with the folders and files
+    // below iMappe whose names contain elementS.
+    void findElement(const QString &iMappe, const QString &elementS);
+    // --- end of new files, selection, name search ------------------------------------------
+
     // --- Delete, rename, new folder (Handlinger_slet.cpp, Handlinger_omdoeb.cpp) ----------
 public:
     // Deletes the ticked entries of the copy lists (the selection of the active tree when

@@ -1,0 +1,100 @@
+#include "Handlinger.h"
+
+#include "dialogs/infUnit.h"
+#include "dialogs/spmUnit.h"
+#include "helpers.h"
+#include "nyfiltekster.h"
+#include "platform/files.h"
+#include "platform/winpath.h"
+#include "treeicons.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+// A name that would leave the folder, or that no file system of the drives can hold.
+bool ugyldigtNavn(const QString &name)
+{
+    static const QString forbudte = QStringLiteral("\\/:*?\"<>|");
+    for (QChar c : name)
+        if (c.unicode() < 0x20 || forbudte.contains(c))
+            return true;
+    return false;
+}
+
+bool tomtNavn(const QString &name)
+{
+    for (QChar c : name)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('.'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
+{
+    if (tomtNavn(aFilename)) {
+        Tinfform::vis(QStringLiteral("Skriv et navn på filen."));
+        return false;
+    }
+    if (ugyldigtNavn(aFilename)) {
+        Tinfform::vis(QStringLiteral("Et filnavn kan ikke indeholde nogen af følgende tegn:\r\\ / : * ? \" < > |"));
+        return false;
+    }
+    const QString ext = fileExtension(aFilename).toString();
+    const QString base = aFilename.left(aFilename.size() - ext.size());
+    const QString mappe = MedSkilletegn(FFilMappe);
+    QString path = mappe + aFilename;
+    if (erDetEnBilledfil(ext)) {
+        Tinfform::vis(QStringLiteral("Der kan ikke oprettes billedfiler."));
+        return false;
+    }
+    // Never over an existing entry: the next free number is put before the extension.
+    for (int n = 1; platform::pathExists(path); ++n)
+        path = mappe + base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + ext;
+
+    QByteArray data;
+    bool ok = true;
+    if (aFiltype == 0) {
+        const QStringList start = startIndhold(ext);
+        if (start.isEmpty()) {
+            if (!erDetEnTekstfil(ext)
+                && !Tspform::spoerg(QStringLiteral("Filen er ikke genkendt som en tekstfil.\rSkal den laves alligevel?")))
+                return false;
+        } else {
+            data = utf8MedBom(start);
+        }
+    } else if (aFiltype >= 1 && aFiltype <= 3) {
+        QStringList navne;
+        if (FStruktur2) {
+            for (int i = 0; i < FStruktur2->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *node = FStruktur2->topLevelItem(i);
+                if (node->isSelected() && !fileExtension(node->text(0)).isEmpty())
+                    navne << node->text(0);
+            }
+        }
+        data = utf8MedBom(medieListe(MedieListe(aFiltype), FFilMappe.endsWith(QLatin1Char('\\')) ? FFilMappe.chopped(1) : FFilMappe, navne, &ok));
+    } else {
+        return false;
+    }
+    if (!platform::folderExists(FFilMappe) || !platform::writeWholeFile(path, data) || !ok)
+        return false;
+
+    FAktiveStruktur = 2;
+    makeStruktur2(FFilMappe, false);
+    FFilnavn = path;
+    if (FStruktur2) {
+        const QString navn = winpath::fileName(path);
+        for (int i = 0; i < FStruktur2->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *node = FStruktur2->topLevelItem(i);
+            if (node->text(0).compare(navn, Qt::CaseInsensitive) == 0) {
+                FStruktur2->clearSelection();
+                selectNode(FStruktur2, node);
+                break;
+            }
+        }
+        FStruktur2->setFocus();
+    }
+    return true;
+}

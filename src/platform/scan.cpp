@@ -1,0 +1,199 @@
+#include "scan.h"
+
+#include "hostname.h"
+#include "pathmap.h"
+#include "winpath.h"
+
+#include <QSet>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+QSet<QByteArray> readHiddenList(int dirfd)
+{
+    QSet<QByteArray> names;
+    const int fd = ::openat(dirfd, ".hidden", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return names;
+    QByteArray data;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0 && data.size() < 1024 * 1024)
+        data.append(buf, n);
+    ::close(fd);
+    for (QByteArray line : data.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            names.insert(line);
+    }
+    return names;
+}
+
+bool allAscii(const char *p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+inline char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+} // namespace
+
+struct Scan::Seen
+{
+    QSet<QPair<quint64, quint64>> folders;
+};
+
+QString ScanEntry::name() const { return decodeHostName(hostName); }
+
+Scan::Scan() : m_seen(std::make_unique<Seen>()) {}
+Scan::~Scan() = default;
+
+QString Scan::pathOf(const ScanEntry &entry) const { return winpath::join(m_folder, entry.name()); }
+
+bool Scan::run(const QString &root, const Visitor &visit, const ScanOptions &opt)
+{
+    const QByteArray host = toHost(root);
+    struct stat st;
+    if (host.isEmpty() || ::stat(host.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    m_visit = &visit;
+    m_opt = opt;
+    m_seen->folders.clear();
+    QString win = winpath::normalize(root);
+    const ScanStep step = walkFolder(host, win);
+    m_visit = nullptr;
+    return step != ScanStep::Stop;
+}
+
+ScanStep Scan::walkFolder(const QByteArray &host, const QString &win)
+{
+    std::vector<ScanEntry> entries;
+    {
+        const int fd = ::open(host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return ScanStep::Continue;
+        struct stat self;
+        if (::fstat(fd, &self) != 0
+            || m_seen->folders.contains({quint64(self.st_dev), quint64(self.st_ino)})) {
+            ::close(fd);
+            return ScanStep::Continue;
+        }
+        m_seen->folders.insert({quint64(self.st_dev), quint64(self.st_ino)});
+        const QSet<QByteArray> hiddenList = readHiddenList(fd);
+        DIR *dir = ::fdopendir(fd);
+        if (!dir) {
+            ::close(fd);
+            return ScanStep::Continue;
+        }
+        while (dirent *d = ::readdir(dir)) {
+            const char *n = d->d_name;
+            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+                continue;
+            ScanEntry e;
+            e.hostName = QByteArray(n);
+            e.hidden = n[0] == '.' || (!hiddenList.isEmpty() && hiddenList.contains(e.hostName));
+            unsigned char type = d->d_type;
+            if (type == DT_LNK || type == DT_UNKNOWN) {
+                // Links are described by their target; a dangling one is neither.
+                struct stat target;
+                if (::fstatat(fd, n, &target, 0) == 0) {
+                    e.folder = S_ISDIR(target.st_mode);
+                    e.file = S_ISREG(target.st_mode);
+                    e.size = e.file ? qint64(target.st_size) : 0;
+                }
+            } else {
+                e.folder = type == DT_DIR;
+                e.file = type == DT_REG;
+                if (e.file && m_opt.sizes) {
+                    struct statx sx;
+                    if (::statx(fd, n, 0, STATX_SIZE, &sx) == 0)
+                        e.size = qint64(sx.stx_size);
+                    else
+                        continue; // vanished while listing
+                }
+            }
+            entries.push_back(std::move(e));
+        }
+        ::closedir(dir); // closes fd
+    }
+    for (const ScanEntry &e : entries) {
+        m_folder = win;
+        const ScanStep step = (*m_visit)(e);
+        if (step == ScanStep::Stop)
+            return ScanStep::Stop;
+        if (step == ScanStep::StopFolder)
+            break;
+        if (step == ScanStep::SkipFolder || !e.folder)
+            continue;
+        if (walkFolder(host + '/' + e.hostName, winpath::join(win, e.name())) == ScanStep::Stop)
+            return ScanStep::Stop;
+    }
+    m_folder = win;
+    return ScanStep::Continue;
+}
+
+NameMatch::NameMatch(const QString &word) : m_word(word.toLower())
+{
+    bool ascii = true;
+    for (QChar c : m_word)
+        if (c.unicode() >= 0x80)
+            ascii = false;
+    m_isAscii = ascii;
+    if (ascii)
+        m_ascii = m_word.toLatin1();
+}
+
+bool NameMatch::operator()(const QByteArray &hostName) const
+{
+    if (m_word.isEmpty())
+        return true;
+    if (m_isAscii && allAscii(hostName.constData(), hostName.size())) {
+        const qsizetype n = hostName.size(), m = m_ascii.size();
+        const char *h = hostName.constData();
+        const char *w = m_ascii.constData();
+        for (qsizetype i = 0; i + m <= n; ++i) {
+            qsizetype j = 0;
+            while (j < m && asciiLower(h[i + j]) == w[j])
+                ++j;
+            if (j == m)
+                return true;
+        }
+        return false;
+    }
+    return decodeHostName(hostName).toLower().contains(m_word);
+}
+
+} // namespace platform
+
+namespace platform {
+
+bool openForReading(const QString &path, qint64 &size)
+{
+    size = 0;
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return false;
+    const int fd = ::open(host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (ok)
+        size = qint64(st.st_size);
+    ::close(fd);
+    return ok;
+}
+
+} // namespace platform
