@@ -2,7 +2,6 @@
 
 #include "dialogs/infUnit.h"
 #include "droprule.h"
-#include "interimops.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "platform/textfile.h"
@@ -1235,7 +1234,7 @@ void Twinform::LoadStrukturer()
 
     funkX->SetAktiveStruktur(2);
     if (platform::fileExists(funkX->Filnavn())) {
-        interim::SelectFil(funkX, funkX->Filnavn());
+        funkX->SelectFil(funkX->Filnavn());
     } else if (platform::folderExists(funkX->FilMappe())) {
         funkX->makeStruktur2(funkX->FilMappe(), true);
     } else {
@@ -1348,7 +1347,7 @@ void Twinform::FormActivate()
         m_host->InsertTab(windowTitle());
         m_host->SetTCindex(windowTitle());
         funkX->SetAktiveStruktur(1);
-        interim::SelectMappe(funkX, funkX->DirMappe());
+        funkX->SelectMappe(funkX->DirMappe());
         DirectoryChange(true);
     } else if (m_host->ProgramNo() >= 0) {
         m_host->setTheBooks(4);
@@ -1443,7 +1442,7 @@ void Twinform::opdater2Execute()
         return;
     funkX->SetAktiveStruktur(2);
     if (platform::fileExists(funkX->Filnavn()))
-        interim::SelectFil(funkX, funkX->Filnavn());
+        funkX->SelectFil(funkX->Filnavn());
     else
         funkX->makeStruktur2(funkX->FilMappe(), false);
     QCoreApplication::processEvents();

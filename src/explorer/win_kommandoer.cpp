@@ -7,7 +7,6 @@
 #include "dialogs/Rename.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/renameExt.h"
-#include "interimops.h"
 #include "engine/navneregler.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -168,11 +167,6 @@ void Twinform::opdaterKopiHandlinger()
     aProgram->setEnabled(!m_host->exeProgram().isEmpty());
     aReloadStruktur->setEnabled(m_host->OnClickIndex() > 1);
     opdater2->setEnabled(true);
-    // Their engine operations are not there yet.
-    saet({Info, skrivTekstfil, aHTMLmusikliste, aHTMLfilmliste, aHTMLbilledliste, aProgram, selectAlleElementer,
-          deselectElementer, inverterSelection}, false);
-    for (QAction *a : std::as_const(tekstSkabeloner))
-        a->setEnabled(false);
 }
 
 void Twinform::faerdig()
@@ -229,7 +223,31 @@ void Twinform::sletKilderEfterKlip()
 
 void Twinform::InfoExecute()
 {
-    // Waits for the engine operation; the action stays disabled until then.
+    if (!funkX)
+        return;
+    Vagt vagt(m_arbejder);
+    funkReady = false;
+    switch (funkX->getID()) {
+    case kindMappe:
+    case kindBrugermappe:
+        funkX->showMappeInfo();
+        break;
+    case kindFil:
+        if (platform::fileExists(funkX->Filnavn())) {
+            funkX->showFileInfo(funkX->Filnavn());
+        } else {
+            Tinfform::vis(QStringLiteral("Filen ") + funkX->Filnavn() + QStringLiteral(" eksisterer ikke."));
+            opdater2Execute();
+        }
+        break;
+    case kindDrev:
+        funkX->showDriveInfo(funkX->DirMappe());
+        break;
+    default:
+        break;
+    }
+    QCoreApplication::processEvents();
+    faerdig();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -413,7 +431,7 @@ void Twinform::NyMappeExecute()
     if (!funkX)
         return;
     m_host->setActionDone(true);
-    interim::SelectMappe(funkX, p);
+    funkX->SelectMappe(p);
     faerdig();
     // The user names the folder at once.
     Rename2Execute();
@@ -421,7 +439,21 @@ void Twinform::NyMappeExecute()
 
 void Twinform::skrivTekstfilExecute(const QString &navn, int aFiltype)
 {
-    // Waits for the engine operation; the action stays disabled until then.
+    if (!funkX)
+        return;
+    Vagt vagt(m_arbejder);
+    funkReady = false;
+    const bool ok = funkX->SkrivTekstfil(navn, aFiltype);
+    QCoreApplication::processEvents();
+    if (!funkX)
+        return;
+    if (ok) {
+        DirectoryChange(true);
+        if (aFiltype != 0)
+            m_host->OpenFilen(funkX->Filnavn(), false);
+    }
+    faerdig();
+    m_host->setActionDone(true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -468,7 +500,12 @@ void Twinform::aRedigerExecute()
 
 void Twinform::aProgramExecute()
 {
-    // Waits for the engine operation; the action stays disabled until then.
+    if (!funkX)
+        return;
+    const QString program = m_host->exeProgram();
+    if (program.isEmpty())
+        return;
+    m_host->OpenFilMedProgram(program, funkX->makeParamString());
 }
 
 void Twinform::aOpenMappeSFExecute()
@@ -482,5 +519,10 @@ void Twinform::aOpenMappeSFExecute()
 
 void Twinform::SelectMapperFilerExecute(int handling)
 {
-    // Waits for the engine operation; the action stays disabled until then.
+    if (!funkX)
+        return;
+    funkX->SelectMapperFiler(handling);
+    if (handling == 2)
+        FilStruktur->clearSelection();
+    DirectoryChange(true);
 }

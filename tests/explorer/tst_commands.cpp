@@ -1,6 +1,7 @@
 // The explorer commands on real files of two test drives, driven from the window's actions
 // and keys as the user drives them, with the real dialogs answered.
 #include "dialogdriver.h"
+#include "dialogs/Fil_info.h"
 #include "engine/Handlinger.h"
 #include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
@@ -100,21 +101,23 @@ private slots:
         QTest::addColumn<QStringList>("enabled");
         QTest::addColumn<QStringList>("disabled");
         QTest::newRow("folder") << "folder"
-                                << QStringList{"Copy", "Cut", "DeleteToPapirkurv", "DeletePermanent", "Rename", "Rename2", "NyMappe"}
-                                << QStringList{"Paste", "RenameExt", "AnnullerKopiering"};
-        QTest::newRow("drive") << "drive" << QStringList{"NyMappe"}
+                                << QStringList{"Copy", "Cut", "DeleteToPapirkurv", "DeletePermanent", "Info", "Rename", "Rename2", "NyMappe", "skrivTekstfil"}
+                                << QStringList{"Paste", "RenameExt", "selectAlle", "deselect", "invert", "AnnullerKopiering"};
+        QTest::newRow("drive") << "drive" << QStringList{"Info", "NyMappe", "skrivTekstfil"}
                                << QStringList{"Copy", "Cut", "DeleteToPapirkurv", "Rename", "Rename2", "RenameExt"};
         QTest::newRow("file") << "file"
-                              << QStringList{"Copy", "Cut", "DeleteToPapirkurv", "DeletePermanent", "Rename", "Rename2", "RenameExt",
-                                             "aRun", "aRediger"}
+                              << QStringList{"Copy", "Cut", "DeleteToPapirkurv", "DeletePermanent", "Info", "Rename", "Rename2", "RenameExt",
+                                             "selectAlle", "deselect", "invert", "aRun", "aRediger", "aHTMLmusikliste"}
                               << QStringList{"Paste", "AnnullerKopiering", "aProgram"};
-        QTest::newRow("nothing selected") << "none" << QStringList{"NyMappe", "aRun"}
-                                          << QStringList{"Copy", "DeleteToPapirkurv", "Rename2", "RenameExt", "deselect", "aRediger"};
+        QTest::newRow("nothing selected") << "none" << QStringList{"NyMappe", "selectAlle", "invert", "aRun"}
+                                          << QStringList{"Copy", "DeleteToPapirkurv", "Info", "Rename2", "RenameExt", "deselect", "aRediger"};
+        QTest::newRow("all selected") << "all" << QStringList{"deselect", "invert"} << QStringList{"selectAlle"};
         // Listed elements: paste, no delete (it would delete the list, not the selection).
         QTest::newRow("copy lists filled") << "lists" << QStringList{"Paste", "AnnullerKopiering", "Copy"}
                                            << QStringList{"DeleteToPapirkurv", "DeletePermanent"};
         QTest::newRow("command running") << "busy" << QStringList{"aRun"}
-                                         << QStringList{"Copy", "Paste", "DeletePermanent", "Rename", "Rename2", "RenameExt", "NyMappe"};
+                                         << QStringList{"Copy", "Paste", "DeletePermanent", "Info", "Rename", "Rename2", "RenameExt", "NyMappe", "skrivTekstfil"};
+        QTest::newRow("active program") << "program" << QStringList{"aProgram"} << QStringList{};
     }
     void enablingRules()
     {
@@ -326,6 +329,45 @@ private slots:
         QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data\\Over"));
     }
 
+    // Properties of the selected file, folder or drive fill and show the one dialog.
+    void properties_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("file") << "file";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("drive") << "drive";
+    }
+    void properties()
+    {
+        QFETCH(QString, kind);
+        Fixture f;
+        if (kind == "file") {
+            f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        } else if (kind == "folder") {
+            f.selectFolder(QStringLiteral("C:\\Data\\Under"));
+        } else {
+            f.w->funkX->SetAktiveStruktur(1);
+            f.w->funkX->makeStruktur1();
+            f.w->MappeStruktur->setCurrentItem(f.w->MappeStruktur->topLevelItem(0));
+            f.w->funkX->getDirectory();
+        }
+        // The icons of the installation, which the program's start links in as C:\Vedrolin\Program.
+        QVERIFY(platform::createLink(QByteArray(VEDROLIN_SOURCE_DATA_DIR "/Program/Ikoner"), QStringLiteral("C:\\Ikoner"))
+                == platform::FsResult::Ok);
+        f.w->funkX->ikonDir = QStringLiteral("C:\\Ikoner\\");
+        QVERIFY(f.enabled(f.w->Info));
+        DialogDriver d; // an error box would be answered and counted, never hang the test
+        f.w->Info->trigger();
+        Tfilinfoform *form = THandlinger::infoForm();
+        QTRY_VERIFY(form->isVisible());
+        if (kind == "file")
+            QCOMPARE(form->EditFilnavn->text(), QStringLiteral("a.txt"));
+        else if (kind == "folder")
+            QCOMPARE(form->EditMappenavn->text(), QStringLiteral("Under"));
+        QVERIFY(f.w->funkReady);
+        QCOMPARE(d.count(), 0);
+        form->close();
+    }
 
     // A file that vanished before its command is explained, and nothing else is touched.
     void vanishedFile_data()
@@ -334,6 +376,7 @@ private slots:
         QTest::newRow("rename") << "Rename";
         QTest::newRow("run") << "aRun";
         QTest::newRow("edit") << "aRediger";
+        QTest::newRow("properties") << "Info";
     }
     void vanishedFile()
     {
@@ -419,6 +462,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(f.w->funkReady, 3000);
     }
 
+    // Templates of "Ny fil" never overwrite; an HTML list is written and opened.
+    void newFiles()
+    {
+        Fixture f;
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        f.w->skrivTekstfil->trigger();
+        f.w->tekstSkabeloner.first()->trigger();
+        QVERIFY(exists("C:\\Data\\Tekstfil.txt"));
+        QVERIFY(exists("C:\\Data\\Tekstfil (1).txt"));
+        QVERIFY(f.w->funkReady);
+
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\sang.mp3"), "m");
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"sang.mp3"});
+        QVERIFY(f.enabled(f.w->aHTMLmusikliste));
+        f.w->aHTMLmusikliste->trigger();
+        QVERIFY(TestEnv::readFile(QStringLiteral("C:\\Data\\Musik_afspilningsliste.html")).contains("sang.mp3"));
+        QCOMPARE(f.host->aabnede, QStringList{"0|C:\\Data\\Musik_afspilningsliste.html"});
+    }
 
     // Run, edit, program and open folder hand the element to the main window or the shell.
     void runEditProgram()
@@ -429,6 +490,13 @@ private slots:
         f.w->aRun->trigger();
         f.w->aRediger->trigger();
         QCOMPARE(f.host->koerte, QStringList({"0|C:\\Data\\b.txt", "1|C:\\Data\\b.txt"}));
+        f.host->aktivtProgram = QStringLiteral("C:\\Programmer\\vis.exe");
+        QVERIFY(f.enabled(f.w->aProgram));
+        f.w->aProgram->trigger();
+        QCOMPARE(f.host->programStarter.size(), 1);
+        QVERIFY(f.host->programStarter[0].startsWith(QStringLiteral("C:\\Programmer\\vis.exe|")));
+        QVERIFY(f.host->programStarter[0].contains(QStringLiteral("a.txt")));
+        QVERIFY(f.host->programStarter[0].contains(QStringLiteral("b.txt")));
 
         // A folder selected and no file: the shell opens the folder.
         f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"});
@@ -439,6 +507,20 @@ private slots:
         platform::setLauncher(nullptr);
     }
 
+    void selectionCommands()
+    {
+        Fixture f;
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        f.w->selectAlleElementer->trigger();
+        QCOMPARE(f.w->FilStruktur->selectedItems().size(), 4);
+        QVERIFY(!f.enabled(f.w->selectAlleElementer));
+        f.w->deselectElementer->trigger();
+        QCOMPARE(f.w->FilStruktur->selectedItems().size(), 0);
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        f.w->inverterSelection->trigger();
+        QCOMPARE(f.w->FilStruktur->selectedItems().size(), 3);
+        QVERIFY(!nodeFor(f.w->FilStruktur, QStringLiteral("C:\\Data\\a.txt"))->isSelected());
+    }
 };
 
 QTEST_MAIN(TestCommands)
