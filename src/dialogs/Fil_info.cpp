@@ -82,7 +82,7 @@ struct Side
     {
         grid->setContentsMargins(12, 12, 12, 12);
         grid->setHorizontalSpacing(10);
-        grid->setVerticalSpacing(7);
+        grid->setVerticalSpacing(5);
         grid->setColumnMinimumWidth(0, 80);
         grid->setColumnStretch(1, 1);
     }
@@ -130,6 +130,7 @@ Tfilinfoform::Tfilinfoform(QWidget *parent) : QDialog(parent), Singleton<Tfilinf
     EditPath = readOnlyEdit(QStringLiteral("EditPath"), side1);
     LabelFiltype = valueLabel(QStringLiteral("LabelFiltype"), side1);
     LabelSize = valueLabel(QStringLiteral("LabelSize"), side1);
+    LabelSize->setWordWrap(true);
     LabelOprettet = valueLabel(QStringLiteral("LabelOprettet"), side1);
     LabelForandret = valueLabel(QStringLiteral("LabelForandret"), side1);
     LabelAabnet = valueLabel(QStringLiteral("LabelAabnet"), side1);
@@ -162,12 +163,13 @@ Tfilinfoform::Tfilinfoform(QWidget *parent) : QDialog(parent), Singleton<Tfilinf
         s.add(QStringLiteral("Åbnet:"), LabelAabnet);
         s.rule();
         auto *attributes = new QWidget(side1);
-        auto *row = new QHBoxLayout(attributes);
+        auto *row = new QGridLayout(attributes);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(cbReadOnly);
-        row->addWidget(cbHidden);
-        row->addStretch(1);
-        row->addWidget(AnvendKnap);
+        row->setVerticalSpacing(2);
+        row->addWidget(cbReadOnly, 0, 0);
+        row->addWidget(cbHidden, 1, 0);
+        row->setColumnStretch(1, 1);
+        row->addWidget(AnvendKnap, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
         s.add(QStringLiteral("Attributter:"), attributes);
         s.end();
     }
@@ -184,6 +186,8 @@ Tfilinfoform::Tfilinfoform(QWidget *parent) : QDialog(parent), Singleton<Tfilinf
     LabelAnvendtSpace = valueLabel(QStringLiteral("LabelAnvendtSpace"), Side2);
     LabelFreeSpace = valueLabel(QStringLiteral("LabelFreeSpace"), Side2);
     LabelKapasitet = valueLabel(QStringLiteral("LabelKapasitet"), Side2);
+    for (QLabel *l : {LabelAnvendtSpace, LabelFreeSpace, LabelKapasitet})
+        l->setWordWrap(true);
     ProgressBar = new QProgressBar(Side2);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 100);
@@ -212,6 +216,7 @@ Tfilinfoform::Tfilinfoform(QWidget *parent) : QDialog(parent), Singleton<Tfilinf
     LabelPlacering = valueLabel(QStringLiteral("LabelPlacering"), Side3);
     LabelPlacering->setWordWrap(true);
     LabelMappeSize = valueLabel(QStringLiteral("LabelMappeSize"), Side3);
+    LabelMappeSize->setWordWrap(true);
     LabelMappeIndhold = valueLabel(QStringLiteral("LabelMappeIndhold"), Side3);
     LabeloprettelsesDato = valueLabel(QStringLiteral("LabeloprettelsesDato"), Side3);
     {

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -55,7 +56,7 @@ struct Scan::Seen
     QSet<QPair<quint64, quint64>> folders;
 };
 
-QString ScanEntry::name() const { return decodeHostName(hostName); }
+QString ScanEntry::name() const { return decodeHostName(hostName.toByteArray()); }
 
 Scan::Scan() : m_seen(std::make_unique<Seen>()) {}
 Scan::~Scan() = default;
@@ -79,7 +80,15 @@ bool Scan::run(const QString &root, const Visitor &visit, const ScanOptions &opt
 
 ScanStep Scan::walkFolder(const QByteArray &host, const QString &win)
 {
-    std::vector<ScanEntry> entries;
+    // The names of one folder go into one buffer, so that a listing of many entries costs
+    // no allocation per entry.
+    struct Pending
+    {
+        qsizetype offset, size;
+        ScanEntry entry;
+    };
+    std::vector<Pending> pending;
+    QByteArray names;
     {
         const int fd = ::open(host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
@@ -101,10 +110,11 @@ ScanStep Scan::walkFolder(const QByteArray &host, const QString &win)
             const char *n = d->d_name;
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
                 continue;
+            const qsizetype len = qsizetype(std::strlen(n));
             ScanEntry e;
-            e.hostName = QByteArray(n);
-            e.hidden = n[0] == '.' || (!hiddenList.isEmpty() && hiddenList.contains(e.hostName));
-            unsigned char type = d->d_type;
+            e.hidden = n[0] == '.'
+                       || (!hiddenList.isEmpty() && hiddenList.contains(QByteArray::fromRawData(n, len)));
+            const unsigned char type = d->d_type;
             if (type == DT_LNK || type == DT_UNKNOWN) {
                 // Links are described by their target; a dangling one is neither.
                 struct stat target;
@@ -118,17 +128,19 @@ ScanStep Scan::walkFolder(const QByteArray &host, const QString &win)
                 e.file = type == DT_REG;
                 if (e.file && m_opt.sizes) {
                     struct statx sx;
-                    if (::statx(fd, n, 0, STATX_SIZE, &sx) == 0)
-                        e.size = qint64(sx.stx_size);
-                    else
+                    if (::statx(fd, n, AT_STATX_DONT_SYNC, STATX_SIZE, &sx) != 0)
                         continue; // vanished while listing
+                    e.size = qint64(sx.stx_size);
                 }
             }
-            entries.push_back(std::move(e));
+            pending.push_back({names.size(), len, e});
+            names.append(n, len);
         }
         ::closedir(dir); // closes fd
     }
-    for (const ScanEntry &e : entries) {
+    for (Pending &p : pending) {
+        ScanEntry &e = p.entry;
+        e.hostName = QByteArrayView(names.constData() + p.offset, p.size);
         m_folder = win;
         const ScanStep step = (*m_visit)(e);
         if (step == ScanStep::Stop)
@@ -137,7 +149,10 @@ ScanStep Scan::walkFolder(const QByteArray &host, const QString &win)
             break;
         if (step == ScanStep::SkipFolder || !e.folder)
             continue;
-        if (walkFolder(host + '/' + e.hostName, winpath::join(win, e.name())) == ScanStep::Stop)
+        QByteArray childHost = host;
+        childHost += '/';
+        childHost.append(e.hostName);
+        if (walkFolder(childHost, winpath::join(win, e.name())) == ScanStep::Stop)
             return ScanStep::Stop;
     }
     m_folder = win;
@@ -155,7 +170,7 @@ NameMatch::NameMatch(const QString &word) : m_word(word.toLower())
         m_ascii = m_word.toLatin1();
 }
 
-bool NameMatch::operator()(const QByteArray &hostName) const
+bool NameMatch::operator()(QByteArrayView hostName) const
 {
     if (m_word.isEmpty())
         return true;
@@ -172,7 +187,7 @@ bool NameMatch::operator()(const QByteArray &hostName) const
         }
         return false;
     }
-    return decodeHostName(hostName).toLower().contains(m_word);
+    return decodeHostName(hostName.toByteArray()).toLower().contains(m_word);
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 // entered twice. Only one folder is open at a time, so depth is not bounded by the
 // number of open files.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -23,7 +24,7 @@ enum class ScanStep {
 
 struct ScanEntry
 {
-    QByteArray hostName;  // the name as the host holds it
+    QByteArrayView hostName; // the name as the host holds it (valid inside the visitor)
     bool folder = false;  // a folder or a link to one
     bool file = false;    // a regular file or a link to one (neither: pipe, socket, dangling link)
     bool hidden = false;  // dot name or listed in the folder's .hidden
@@ -69,7 +70,7 @@ class NameMatch
 {
 public:
     explicit NameMatch(const QString &word);
-    bool operator()(const QByteArray &hostName) const;
+    bool operator()(QByteArrayView hostName) const;
 
 private:
     QString m_word;

@@ -1,0 +1,50 @@
+#!/bin/sh
+# The name search (findElement) below a tree of 200 000 entries against
+# `find DIR -iname '*word*'`, and the folder properties (showMappeInfo) of the same tree
+# against `du -s --apparent-size`. Each pair is timed in alternating rounds, so that a
+# busy machine slows both alike; the best time of each is compared.
+# Usage: bench/run_egenskaber.sh [BUILD_DIR]   (default: build)
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build}
+ninja -C "$build" bench_egenskaber >/dev/null
+bench="$build/bench/bench_egenskaber"
+root=${TMPDIR:-/tmp}/vedrolin-bench-egenskaber
+rounds=7
+
+# 200 000 entries: 200 folders of 20 subfolders, each subfolder holding 48 files of
+# a few bytes (200 + 4 000 folders, 192 000 files, 3 800 more files at the top), and
+# one file whose name holds the rare word.
+if [ ! -f "$root/.made" ]; then
+    rm -rf "$root"; mkdir -p "$root/tree"
+    (cd "$root/tree" && awk 'BEGIN {
+        for (a = 0; a < 200; a++) for (b = 0; b < 20; b++) printf "mappe%03d/under%02d\n", a, b }' | xargs mkdir -p)
+    (cd "$root/tree" && for d in mappe*/under*; do
+        (cd "$d" && seq -f "dokument%02g.txt" 1 48 | xargs sh -c 'for f; do printf "%s" "$f" > "$f"; done' _)
+    done)
+    (cd "$root/tree" && seq -f "top%04g.dat" 1 3800 | xargs touch)
+    echo x > "$root/tree/mappe123/under07/Sjælden-Zebra.txt"
+    touch "$root/.made"
+fi
+tree="$root/tree"
+echo "entries: $(find "$tree" -mindepth 1 | wc -l)"
+
+ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1e6 }'; }
+best() { echo "$1 $2" | awk '{ m = $1; for (i = 2; i <= NF; i++) if ($i < m) m = $i; print m }'; }
+
+compare() { # label "engine args" "tool command"
+    label=$1; args=$2; tool=$3
+    sh -c "$tool" > /dev/null # warm the caches
+    engine=""; toolbest=""; i=0
+    while [ $i -lt $rounds ]; do
+        set -- $(QT_QPA_PLATFORM=offscreen "$bench" $args 1 2>/dev/null)
+        engine=$(best "$engine" "$1"); what="$3 $4 $5 $6"
+        t0=$(date +%s%N); sh -c "$tool" > /dev/null; t1=$(date +%s%N)
+        toolbest=$(best "$toolbest" "$(ms "$t0" "$t1")")
+        i=$((i + 1))
+    done
+    echo "$label: engine $engine ms, tool $toolbest ms, ratio $(echo "$engine $toolbest" | awk '{ printf "%.2f", $1 / $2 }') ($what)"
+}
+
+compare "findElement 'zebra' (count and search passes)" "find $tree zebra" "find '$tree' -iname '*zebra*'"
+compare "showMappeInfo of the tree" "size $tree" "du -s --apparent-size '$tree'"
