@@ -50,6 +50,8 @@ int runVedrolin(int argc, char *argv[])
         return 1;
     }
     createDialogSingletons(&mainform);
+    // The properties dialog is a free window: its hints reach the status bar through here.
+    Tfilinfoform::instance()->onHint = [&mainform](const QString &hint) { mainform.UdskrivInfo(hint); };
     mainform.show();
     return app.exec();
 }
