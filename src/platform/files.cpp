@@ -174,6 +174,12 @@ bool lexists(const QByteArray &host)
     return !host.isEmpty() && ::lstat(host.constData(), &st) == 0;
 }
 
+QByteArray processTag()
+{
+    static const QByteArray tag = QByteArray::number(::getpid());
+    return tag;
+}
+
 int copyCounter()
 {
     static std::atomic<int> counter{0};
@@ -223,6 +229,8 @@ FsResult copyData(int in, int out, qint64 total, const ChunkCallback &chunk, con
         done += n;
         if (chunk)
             chunk(done, std::max(total, done));
+        if (total > 0 && done == total)
+            break; // the size taken at the start is copied; no extra call to find the end
     }
     if (chunk && done == 0)
         chunk(0, 0);
@@ -335,7 +343,8 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return FsResult::SpecialFile;
     struct stat dstSt;
-    if (::lstat(dst.constData(), &dstSt) == 0) {
+    const bool targetExists = ::lstat(dst.constData(), &dstSt) == 0;
+    if (targetExists) {
         if (!overwrite)
             return FsResult::Exists;
         // Never copy a file onto itself (the same file under another name or link).
@@ -346,7 +355,7 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
     }
 
     const QByteArray temp = dirName(dst) + "/." + baseName(dst) + ".vedrolin-"
-                            + QByteArray::number(::getpid()) + '-'
+                            + processTag() + '-'
                             + QByteArray::number(copyCounter()) + ".part";
     FsResult result = FsResult::Ok;
     if (S_ISLNK(st.st_mode)) {
@@ -365,7 +374,14 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
             return fromErrno(errno);
         if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
             return FsResult::SpecialFile;
-        Fd out(::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        // A new target is written in place and removed again if the copy does not finish;
+        // an existing one is replaced only by a complete copy under a temporary name.
+        bool direct = !targetExists;
+        Fd out(direct ? ::open(dst.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1);
+        if (out.fd < 0) {
+            direct = false;
+            out.fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        }
         if (out.fd < 0)
             return fromErrno(errno);
         result = copyData(in.fd, out.fd, qint64(st.st_size), chunk, cancel);
@@ -375,6 +391,13 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
             ::fchmod(out.fd, st.st_mode & 07777);
             if (::close(out.release()) != 0)
                 result = fromErrno(errno);
+        }
+        if (direct) {
+            if (result == FsResult::Ok)
+                noteCreated(dst);
+            else
+                ::unlink(dst.constData());
+            return result;
         }
     }
     if (result == FsResult::Ok && ::rename(temp.constData(), dst.constData()) != 0)
@@ -712,7 +735,7 @@ bool writeWholeFile(const QString &path, const QByteArray &data)
     if (host.isEmpty())
         return false;
     const QByteArray temp = dirName(host) + "/." + baseName(host) + ".vedrolin-"
-                            + QByteArray::number(::getpid()) + '-'
+                            + processTag() + '-'
                             + QByteArray::number(copyCounter()) + ".part";
     struct stat old;
     const bool replacing = ::stat(host.constData(), &old) == 0;
