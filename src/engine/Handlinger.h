@@ -23,9 +23,6 @@ public:
     // Unticks the copy-list entries of the last paste that did not arrive whole, so that
     // the delete of a cut keeps them; -> how many.
     int fravaelgUfuldstaendige();
-    // The delete step of a cut: the ticked entries of the copy lists go to the recycle bin
-    // or are deleted, after the confirmation the "Spørg" option asks for.
-    bool sletEfterKlip(bool tilPapirkurv);
 
 private:
     enum class Udfald { Kopieret, Holdt, Fejl };
