@@ -331,19 +331,19 @@ FsResult createLink(const QByteArray &hostTarget, const QString &linkPath)
 FsResult copyFile(const QString &source, const QString &target, const ChunkCallback &chunk,
                   const bool *cancel, bool overwrite)
 {
-    const QByteArray src = toHost(source);
-    const QByteArray dst = toHost(target);
+    // The lookups already give the status of both ends; no second status call is needed.
+    struct stat st, dstSt;
+    bool srcExists = false, targetExists = false;
+    const QByteArray src = resolveHost(source, &st, &srcExists);
+    const QByteArray dst = resolveHost(target, &dstSt, &targetExists);
     if (src.isEmpty() || dst.isEmpty())
         return FsResult::InvalidPath;
-    struct stat st;
-    if (::lstat(src.constData(), &st) != 0)
+    if (!srcExists && ::lstat(src.constData(), &st) != 0)
         return fromErrno(errno);
     if (S_ISDIR(st.st_mode))
         return FsResult::IoError;
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return FsResult::SpecialFile;
-    struct stat dstSt;
-    const bool targetExists = ::lstat(dst.constData(), &dstSt) == 0;
     if (targetExists) {
         if (!overwrite)
             return FsResult::Exists;
@@ -378,6 +378,8 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
         // an existing one is replaced only by a complete copy under a temporary name.
         bool direct = !targetExists;
         Fd out(direct ? ::open(dst.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1);
+        if (out.fd < 0 && direct && errno == EEXIST && !overwrite)
+            return FsResult::Exists; // appeared since the lookup: still never replaced
         if (out.fd < 0) {
             direct = false;
             out.fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -35,10 +35,11 @@ qint64 mtimeOf(const QByteArray &dir, bool *ok)
 }
 
 // Finds an entry of hostDir whose name equals name ignoring case (first match wins).
-QByteArray matchIgnoringCase(const QByteArray &hostDir, const QString &name)
+QByteArray matchIgnoringCase(const QByteArray &hostDir, const QString &name, const struct stat *dirSt = nullptr)
 {
-    bool ok = false;
-    const qint64 mtime = mtimeOf(hostDir, &ok);
+    bool ok = dirSt != nullptr;
+    const qint64 mtime = dirSt ? qint64(dirSt->st_mtim.tv_sec) * 1000000000 + dirSt->st_mtim.tv_nsec
+                               : mtimeOf(hostDir, &ok);
     if (!ok)
         return {};
     auto &cache = folderCache();
@@ -91,6 +92,14 @@ void noteCreated(const QByteArray &hostPath)
 
 QByteArray toHost(const QString &winPath)
 {
+    struct stat st;
+    bool exists = false;
+    return resolveHost(winPath, &st, &exists);
+}
+
+QByteArray resolveHost(const QString &winPath, struct stat *found, bool *exists)
+{
+    *exists = false;
     const QChar letter = winpath::driveLetter(winPath);
     if (letter.isNull())
         return {};
@@ -111,15 +120,21 @@ QByteArray toHost(const QString &winPath)
         exact += '/' + encodeHostName(comp);
     }
     struct stat st;
-    if (plain && (comps.isEmpty() || ::lstat(exact.constData(), &st) == 0))
+    if (plain && (comps.isEmpty() || ::lstat(exact.constData(), found) == 0)) {
+        *exists = !comps.isEmpty();
         return exact.isEmpty() ? QByteArray("/") : exact;
+    }
     // A new entry in a folder that exists as written: only the last name needs a look.
     if (plain) {
         const int cut = exact.lastIndexOf('/');
         const QByteArray parent = exact.left(cut);
-        if (::lstat(parent.isEmpty() ? "/" : parent.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            const QByteArray match = matchIgnoringCase(parent, comps.last());
-            return match.isEmpty() ? exact : parent + '/' + match;
+        if (::stat(parent.isEmpty() ? "/" : parent.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            const QByteArray match = matchIgnoringCase(parent, comps.last(), &st);
+            if (match.isEmpty())
+                return exact;
+            const QByteArray path = parent + '/' + match;
+            *exists = ::lstat(path.constData(), found) == 0;
+            return path;
         }
     }
 
@@ -147,7 +162,10 @@ QByteArray toHost(const QString &winPath)
             host += '/' + match;
         }
     }
-    return host.isEmpty() ? QByteArray("/") : host;
+    if (host.isEmpty())
+        return QByteArray("/");
+    *exists = ::lstat(host.constData(), found) == 0;
+    return host;
 }
 
 QString toWindows(const QByteArray &hostPath)

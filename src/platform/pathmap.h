@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct stat;
+
 namespace platform {
 
 // The host path of a Windows path. Components missing with their exact case are matched
@@ -10,6 +12,9 @@ namespace platform {
 // kept as written, so the result also serves for creating new entries. Empty when the
 // drive is unknown or the path has no drive.
 QByteArray toHost(const QString &winPath);
+
+// toHost that also says whether the entry exists and, when it does, gives its lstat.
+QByteArray resolveHost(const QString &winPath, struct stat *found, bool *exists);
 
 // Tells the name lookup that the program itself created this entry, so that a folder
 // being filled need not be read again for every new name.

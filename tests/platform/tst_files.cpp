@@ -93,6 +93,22 @@ private slots:
         QCOMPARE(copyFile("C:\\stor.bin", "C:\\stor.bin"), FsResult::Exists);
     }
 
+    void existingTargetsAreFoundWhateverTheCase()
+    {
+        TestEnv env;
+        TestEnv::writeFile("C:\\Data\\Under\\x.txt", "gammel");
+        TestEnv::writeFile("C:\\ny.txt", "ny");
+        // Spelled in other cases, the target is the existing file: never replaced unasked.
+        for (const char *target : {"C:\\data\\UNDER\\x.txt", "C:\\Data\\Under\\X.TXT", "c:\\DATA\\under\\X.txt"})
+            QCOMPARE(copyFile("C:\\ny.txt", QString::fromLatin1(target), {}, nullptr, false), FsResult::Exists);
+        QCOMPARE(TestEnv::readFile("C:\\Data\\Under\\x.txt"), QByteArray("gammel"));
+        QCOMPARE(copyFile("C:\\ny.txt", "C:\\DATA\\under\\X.TXT"), FsResult::Ok);
+        QCOMPARE(TestEnv::readFile("C:\\Data\\Under\\x.txt"), QByteArray("ny"));
+        QList<EntryInfo> entries;
+        QVERIFY(listFolder("C:\\Data\\Under", entries));
+        QCOMPARE(entries.size(), 1); // replaced, not a second file beside it
+    }
+
     void cancelledCopyLeavesNoTargetAndKeepsTheOldOne()
     {
         TestEnv env;
