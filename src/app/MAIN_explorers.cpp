@@ -5,6 +5,7 @@
 #include "engine/enginehost.h"
 #include "explorer/win.h"
 #include "lists/Kopilisterne.h"
+#include "lists/Kopilisterne.h"
 #include "lists/HisDirUnit.h"
 #include "platform/files.h"
 
@@ -15,11 +16,14 @@
 void Tmainform::connectExplorers()
 {
     m_explorerHost = std::make_unique<MainExplorerHost>(*this);
-    // Each explorer keeps its side of the activation protocol when it comes to the front.
+    // Each child keeps its side of the activation protocol when it comes to the front.
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
-        if (sub)
-            if (auto *w = qobject_cast<Twinform *>(sub->widget()))
-                w->FormActivate();
+        if (!sub)
+            return;
+        if (auto *w = qobject_cast<Twinform *>(sub->widget()))
+            w->FormActivate();
+        else if (auto *l = qobject_cast<Tlisteform *>(sub->widget()))
+            l->FormActivate();
     });
     connectKopilister();
     mainLink().insertHistory = [this](const QString &path, const QString &caption) {

@@ -50,8 +50,11 @@ private slots:
         Tmainform main;
         main.show();
         QCOMPARE(captions(main), QStringList{"1. Stifinder"});
-        QCOMPARE(main.tc->count(), 1);
-        QCOMPARE(main.tc->tabText(0), QStringLiteral("1. Stifinder"));
+        // After start: the copy-lists window and the first explorer, each with its tab.
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 2);
+        QCOMPARE(main.tc->count(), 2);
+        QCOMPARE(main.tc->tabText(0), QStringLiteral("Klipbord"));
+        QCOMPARE(main.tc->tabText(1), QStringLiteral("1. Stifinder"));
         main.makeNewStifinder();
         main.makeNewStifinder();
         closeExplorer(main, "2. Stifinder");
@@ -61,7 +64,7 @@ private slots:
         for (int i = 0; i < main.tc->count(); ++i)
             tabs << main.tc->tabText(i);
         tabs.sort();
-        QCOMPARE(tabs, QStringList({"1. Stifinder", "3. Stifinder", "4. Stifinder"}));
+        QCOMPARE(tabs, QStringList({"1. Stifinder", "3. Stifinder", "4. Stifinder", "Klipbord"}));
         for (const QString &c : captions(main))
             closeExplorer(main, c);
         QVERIFY(main.explorers().isEmpty());
@@ -91,11 +94,17 @@ private slots:
         platform::prepareUserLayout({});
         Tmainform main;
         main.show();
+        const auto tabOf = [&](const QString &caption) {
+            for (int i = 0; i < main.tc->count(); ++i)
+                if (main.tc->tabText(i) == caption)
+                    return i;
+            return -1;
+        };
         main.ActionDone = true;
-        emit main.tc->tabBarClicked(0);
+        emit main.tc->tabBarClicked(tabOf("1. Stifinder"));
         QVERIFY(main.ActionDone);
         main.makeNewStifinder();
-        emit main.tc->tabBarClicked(0);
+        emit main.tc->tabBarClicked(tabOf("1. Stifinder"));
         QVERIFY(!main.ActionDone);
         main.close();
     }
