@@ -15,23 +15,11 @@
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
+#include "explorernodes.h"
+
 #include <memory>
 
 namespace {
-
-const QString opt = QStringLiteral("C:\\Vedrolin\\ole");
-
-StrukturRec rec(const QTreeWidgetItem *node) { return node->data(0, StrukturRole).value<StrukturRec>(); }
-
-QTreeWidgetItem *nodeFor(QTreeWidget *tree, const QString &path)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const StrukturRec r = rec(*it);
-        if (r.mappe.compare(path, Qt::CaseInsensitive) == 0 || r.filnavn.compare(path, Qt::CaseInsensitive) == 0)
-            return *it;
-    }
-    return nullptr;
-}
 
 struct Fixture
 {
