@@ -65,12 +65,12 @@ int main(int argc, char **argv)
     if (grab) {
         // Halfway through, the dialog as the user sees it.
         int n = 0;
-        kopiFunktion() = [&](const QString &s, const QString &t, const ChunkCallback &c, const bool *cancel, bool overwrite) {
+        kopiFunktion() = [&](const QString &, const QString &, const std::function<FsResult()> &kopi) {
             if (++n == 40) {
                 QCoreApplication::processEvents();
                 progress->grab().save(QString::fromLocal8Bit(argv[a + 2]));
             }
-            return copyFile(s, t, c, cancel, overwrite);
+            return kopi();
         };
         return engine.PasteElementer() ? 0 : 1;
     }

@@ -1,12 +1,14 @@
 #!/bin/sh
 # Pasting a tree of 20 000 small files and one 2 GiB file into another folder of the same
-# disk, against `cp -r` of the same tree. Rounds alternate between the two, each copy goes
-# to a fresh folder and is removed (and synced) outside the timing; the best of each wins.
+# disk, against `cp -r` of the same tree. Each copy goes to a fresh folder and is removed
+# (and synced) outside the timing. The two take turns going first, because on this kind
+# of machine the first copy after a large delete is often the slow one; the best and the
+# median of each are compared.
 # Usage: bench/run_paste.sh [BUILD_DIR] [ROUNDS]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-rounds=${2:-3}
+rounds=${2:-7}
 ninja -C "$build" bench_paste >/dev/null
 bench="$build/bench/bench_paste"
 root=${BENCH_DIR:-/var/tmp/vedrolin-bench-paste}
@@ -28,21 +30,29 @@ if [ ! -f "$root/.made" ]; then
 fi
 
 ms() { echo $(( ($2 - $1) / 1000000 )); }
-best_engine=""; best_cp=""
-r=0
-while [ $r -lt $rounds ]; do
-    rm -rf "$root/maal" "$root/cp"; mkdir -p "$root/maal"; sync
-    out=$(QT_QPA_PLATFORM=offscreen "$bench" "$root" kilde maal)
+engine_round() {
+    rm -rf "$root/maal"; mkdir -p "$root/maal"; sync
+    out=$(QT_QPA_PLATFORM=offscreen "$bench" "$root" kilde maal 2>/dev/null)
     e=${out%% *}
     [ -f "$root/maal/kilde/stor.bin" ] || { echo "paste failed: $out"; exit 1; }
     rm -rf "$root/maal"; sync
+}
+cp_round() {
+    rm -rf "$root/cp"; sync
     t0=$(date +%s%N); cp -r "$root/kilde" "$root/cp"; t1=$(date +%s%N)
     c=$(ms "$t0" "$t1")
     rm -rf "$root/cp"; sync
+}
+engines=""; cps=""
+r=0
+while [ $r -lt $rounds ]; do
+    if [ $((r % 2)) -eq 0 ]; then engine_round; cp_round; else cp_round; engine_round; fi
     echo "round $((r + 1)): engine $e ms, cp -r $c ms"
-    best_engine=$(echo "$best_engine $e" | awk '{ m = $1; for (i = 2; i <= NF; i++) if ($i < m) m = $i; print m }')
-    best_cp=$(echo "$best_cp $c" | awk '{ m = $1; for (i = 2; i <= NF; i++) if ($i < m) m = $i; print m }')
+    engines="$engines $e"; cps="$cps $c"
     r=$((r + 1))
 done
 echo "${out#* }"
-echo "paste of 20 000 files + 2 GiB: engine $best_engine ms, cp -r $best_cp ms, ratio $(echo "$best_engine $best_cp" | awk '{ printf "%.2f", $1 / $2 }')"
+stats() { echo "$1" | tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { printf "%d %d", v[1], v[int((NR + 1) / 2)] }'; }
+set -- $(stats "$engines") $(stats "$cps")
+echo "paste of 20 000 files + 2 GiB: best engine $1 ms, cp -r $3 ms, ratio $(echo "$1 $3" | awk '{ printf "%.2f", $1 / $2 }');" \
+     "median engine $2 ms, cp -r $4 ms, ratio $(echo "$2 $4" | awk '{ printf "%.2f", $1 / $2 }')"

@@ -26,9 +26,20 @@ public:
 
 private:
     enum class Udfald { Kopieret, Holdt, Fejl };
-    Udfald kopierEfterRegel(const QString &source, const QString &target);
-    Udfald kopier(const QString &source, const QString &target, bool overwrite = true);
+    // One file to paste: its source and target (Windows paths, for the messages and the
+    // conflict dialog) and, inside a folder copy, the open folders and the entry's index.
+    struct KopiFil
+    {
+        QString source;
+        QString target;
+        platform::FolderCopy *mappe = nullptr;
+        qsizetype index = -1;
+    };
+    Udfald kopierEfterRegel(const KopiFil &fil);
+    Udfald kopier(const KopiFil &fil, const QString &target, bool overwrite = true);
+    bool findes(const KopiFil &fil, const QString &target) const;
     bool KopierMappe(const QString &source, const QString &target);
+    bool kopierMappe(platform::FolderCopy &mappe, const QString &source, const QString &target);
     int spoergHandling(const QString &target);
     void kopiFejl(bool mappe, const QString &source, const QString &target);
     void ufuldstaendig();

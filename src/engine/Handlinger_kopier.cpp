@@ -53,9 +53,14 @@ int THandlinger::spoergHandling(const QString &target)
     return f->resultIndex();
 }
 
-THandlinger::Udfald THandlinger::kopier(const QString &source, const QString &target, bool overwrite)
+bool THandlinger::findes(const KopiFil &fil, const QString &target) const
 {
-    const platform::FsResult r = KopierFil(source, target, overwrite);
+    return fil.mappe ? fil.mappe->targetHas(navnIStien(target)) : platform::pathExists(target);
+}
+
+THandlinger::Udfald THandlinger::kopier(const KopiFil &fil, const QString &target, bool overwrite)
+{
+    const platform::FsResult r = KopierFil(fil.source, target, overwrite, fil.mappe, fil.index);
     if (r == platform::FsResult::Ok)
         return Udfald::Kopieret;
     if (r == platform::FsResult::Exists && !overwrite) {
@@ -71,42 +76,45 @@ THandlinger::Udfald THandlinger::kopier(const QString &source, const QString &ta
         ufuldstaendig();
         return Udfald::Holdt;
     }
-    m_fejlKilde = source;
+    m_fejlKilde = fil.source;
     m_fejlMaal = target;
     ufuldstaendig();
     return Udfald::Fejl;
 }
 
-THandlinger::Udfald THandlinger::kopierEfterRegel(const QString &source, const QString &target)
+THandlinger::Udfald THandlinger::kopierEfterRegel(const KopiFil &fil)
 {
     const auto holdTilbage = [this] {
         ++ikkePastede;
         ufuldstaendig();
         return Udfald::Holdt;
     };
+    const auto nytNavn = [&] {
+        return getNewCopyName(fil.target, QStringLiteral("Kopi"), [&](const QString &p) { return findes(fil, p); });
+    };
     switch (resultBoxIndex) {
     case 0:
-        return kopier(source, target, false); // the copy itself refuses an existing target
+        return kopier(fil, fil.target, false); // the copy itself refuses an existing target
     case 1:
-        return kopier(source, target);
+        return kopier(fil, fil.target);
     case 2:
-        return kopier(source, getNewCopyName(target, QStringLiteral("Kopi")));
+        return kopier(fil, nytNavn());
     default:
         break;
     }
-    if (!platform::pathExists(target))
-        return kopier(source, target);
-    resultBoxIndex = spoergHandling(target);
+    if (!findes(fil, fil.target))
+        return kopier(fil, fil.target);
+    resultBoxIndex = spoergHandling(fil.target);
     switch (resultBoxIndex) {
     case 0:
         return holdTilbage();
     case 1:
-        return kopier(source, target);
+        return kopier(fil, fil.target);
     case 2:
-        return kopier(source, getNewCopyName(target, QStringLiteral("Kopi")));
+        return kopier(fil, nytNavn());
     default: {
         const TExistsForm *f = TExistsForm::instance();
-        return f && f->checkOverskriv->isChecked() ? kopier(source, target) : holdTilbage();
+        return f && f->checkOverskriv->isChecked() ? kopier(fil, fil.target) : holdTilbage();
     }
     }
 }
@@ -119,50 +127,14 @@ bool THandlinger::KopierMappe(const QString &source, const QString &target)
             ufuldstaendig();
             return true;
         }
-        platform::EntryInfo maal;
-        if (platform::entryInfo(target, maal))
-            m_maalMapper.insert(identitet(maal));
-        QList<platform::EntryInfo> entries;
-        if (!platform::listFolder(source, entries)) {
+        platform::FolderCopy mappe(source, target);
+        if (mappe.status() != platform::FsResult::Ok) {
             m_fejlKilde = source;
             m_fejlMaal = target;
             ufuldstaendig();
             return false;
         }
-        for (const platform::EntryInfo &e : std::as_const(entries)) {
-            const QString src = join(source, e.name);
-            const QString dst = join(target, e.name);
-            if (e.isFolder() && !e.isLink) {
-                // A folder this paste created or merges into is never copied again, so a
-                // destination inside the source (also through a link) cannot recurse.
-                if (m_maalMapper.contains(identitet(e))) {
-                    ufuldstaendig();
-                    continue;
-                }
-                platform::createFolders(dst);
-                if (!platform::folderExists(dst)) {
-                    m_fejlKilde = src;
-                    m_fejlMaal = dst;
-                    ufuldstaendig();
-                    return false;
-                }
-                if (!KopierMappe(src, dst))
-                    return false;
-                continue;
-            }
-            if (e.kind == platform::EntryKind::Special && !e.isLink) {
-                // A pipe, socket or device has no content to copy: counted, never opened.
-                ++ikkeKopierede;
-                ufuldstaendig();
-                continue;
-            }
-            // Files, and links of any kind, which are copied as links and never entered.
-            const Udfald u = kopierEfterRegel(src, dst);
-            progress()->pBarAll->setValue(visKopiProgress(e.size));
-            if (u == Udfald::Fejl)
-                return false;
-        }
-        return true;
+        return kopierMappe(mappe, source, target);
     } catch (...) {
         Tinfform::vis(ukendtFejl());
         ufuldstaendig();
@@ -170,8 +142,64 @@ bool THandlinger::KopierMappe(const QString &source, const QString &target)
     }
 }
 
+// The walk below one pair of open folders; files are read and written relative to them.
+bool THandlinger::kopierMappe(platform::FolderCopy &mappe, const QString &source, const QString &target)
+{
+    m_maalMapper.insert({mappe.targetDevice(), mappe.targetInode()});
+    QList<platform::EntryInfo> entries;
+    if (!mappe.list(entries)) {
+        m_fejlKilde = source;
+        m_fejlMaal = target;
+        ufuldstaendig();
+        return false;
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const platform::EntryInfo &e = entries.at(i);
+        const QString src = join(source, e.name);
+        const QString dst = join(target, e.name);
+        if (e.isFolder() && !e.isLink) {
+            // A folder this paste created or merges into is never copied again, so a
+            // destination inside the source (also through a link) cannot recurse.
+            if (m_maalMapper.contains(identitet(e))) {
+                ufuldstaendig();
+                continue;
+            }
+            platform::FsResult r;
+            const std::unique_ptr<platform::FolderCopy> under = mappe.enter(i, e.name, &r);
+            if (!under && !platform::folderExists(src)) {
+                // Gone since the listing: told, kept out, and the walk goes on.
+                Tinfform::vis(QStringLiteral("Mappen ") + src + QStringLiteral(" eksisterer ikke."));
+                ufuldstaendig();
+                continue;
+            }
+            if (!under) {
+                m_fejlKilde = src;
+                m_fejlMaal = dst;
+                ufuldstaendig();
+                return false;
+            }
+            if (!kopierMappe(*under, src, dst))
+                return false;
+            continue;
+        }
+        if (e.kind == platform::EntryKind::Special && !e.isLink) {
+            // A pipe, socket or device has no content to copy: counted, never opened.
+            ++ikkeKopierede;
+            ufuldstaendig();
+            continue;
+        }
+        // Files, and links of any kind, which are copied as links and never entered.
+        const Udfald u = kopierEfterRegel({src, dst, &mappe, i});
+        visKopiProgress(mappe.entrySize(i)); // sets pBarAll as the window is repainted
+        if (u == Udfald::Fejl)
+            return false;
+    }
+    return true;
+}
+
 void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &target)
 {
+    visKopiTal();
     if (kopiLink().getLukCheck())
         progress()->close();
     udfoldStruktur1(FFilMappe);
@@ -272,8 +300,8 @@ bool THandlinger::PasteElementer()
         for (const QString &file : std::as_const(listeFiler)) {
             const QString target = join(destination, winpath::fileName(file));
             m_kilde = file;
-            const Udfald u = kopierEfterRegel(file, target);
-            p->pBarAll->setValue(visKopiProgress(FilSize(file)));
+            const Udfald u = kopierEfterRegel({file, target});
+            visKopiProgress(FilSize(file));
             if (u == Udfald::Fejl || !platform::pathExists(target)) {
                 if (u == Udfald::Holdt)
                     continue; // a pipe or device was counted, not copied
@@ -292,6 +320,7 @@ bool THandlinger::PasteElementer()
                                             + QStringLiteral(" specielle filer (rør, sokler eller enheder) blev ikke kopieret.");
             p->infoLabel->setText(p->infoLabel->text().isEmpty() ? tekst : p->infoLabel->text() + QLatin1Char('\n') + tekst);
         }
+        visKopiTal();
         pump(true);
         if (kopiLink().getLukCheck())
             p->close();

@@ -23,9 +23,8 @@ TKopiLink &kopiLink()
 
 TKopiFunktion &kopiFunktion()
 {
-    static TKopiFunktion f = [](const QString &source, const QString &target, const platform::ChunkCallback &chunk,
-                                const bool *cancel, bool overwrite) {
-        return platform::copyFile(source, target, chunk, cancel, overwrite);
+    static TKopiFunktion f = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        return kopi();
     };
     return f;
 }
@@ -60,7 +59,7 @@ Tprogressform *TKopierPaste::progress() const
 
 void TKopierPaste::pump(bool altid)
 {
-    if (!altid && m_pumpUr.elapsed() < 25)
+    if (!altid && !pumpNu())
         return;
     QCoreApplication::processEvents();
     m_pumpUr.restart();
@@ -183,12 +182,14 @@ bool TKopierPaste::taelMappe(const QString &folder)
             // Links are copied as links, so the count does not enter them either.
             if (e.isFolder() && !e.isLink) {
                 ++antalMapper;
-                if (p) {
+                // Shown as often as the window is repainted: a progress bar repaints at
+                // once on every change, which would cost more than the counting.
+                if (p && pumpNu()) {
                     p->infoPanel1->setText(tal(antalMapper));
                     if (antalMapper <= p->pBarAktiv->maximum())
                         p->pBarAktiv->setValue(antalMapper);
+                    pump(true);
                 }
-                pump();
                 return platform::WalkStep::Continue;
             }
             if (e.isFolder())
@@ -290,17 +291,33 @@ void TKopierPaste::visTotal(bool kopiering)
 int TKopierPaste::visKopiProgress(qint64 aSize)
 {
     posSize += aSize;
-    const int procent = totalSize <= 0 ? 100 : int(qMin<qint64>(100, posSize * 100 / totalSize));
-    Tprogressform *p = progress();
-    p->LabelProcent->setText(QString::number(procent) + QLatin1Char('%'));
     --antalFiler;
-    p->LabelResterende->setText(tal(antalFiler) + QStringLiteral(" (") + SizeKort(qMax<qint64>(0, totalSize - posSize))
-                                + QLatin1Char(')'));
-    pump();
-    return procent;
+    // What is set between two repaints is never seen, and a progress bar repaints at once
+    // on every change: a paste of many small files would spend much of its time on it.
+    if (pumpNu()) {
+        visKopiTal();
+        pump(true);
+    }
+    return kopiProcent();
 }
 
-platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString &target, bool overwrite)
+int TKopierPaste::kopiProcent() const
+{
+    return totalSize <= 0 ? 100 : int(qMin<qint64>(100, posSize * 100 / totalSize));
+}
+
+void TKopierPaste::visKopiTal()
+{
+    const int procent = kopiProcent();
+    Tprogressform *p = progress();
+    p->pBarAll->setValue(procent);
+    p->LabelProcent->setText(QString::number(procent) + QLatin1Char('%'));
+    p->LabelResterende->setText(tal(antalFiler) + QStringLiteral(" (") + SizeKort(qMax<qint64>(0, totalSize - posSize))
+                                + QLatin1Char(')'));
+}
+
+platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString &target, bool overwrite,
+                                           platform::FolderCopy *mappe, qsizetype index)
 {
     try {
         Tprogressform *p = progress();
@@ -309,11 +326,15 @@ platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString 
             if (total <= 0)
                 return; // an empty file leaves the bar as it is
             const int procent = int(qRound64(double(done) * 100.0 / double(total)));
-            if (procent != bar->value())
+            if (procent != bar->value() && (procent == 100 || pumpNu()))
                 bar->setValue(procent);
             pump();
         };
-        return kopiFunktion()(source, target, chunk, &p->FCancel, overwrite);
+        const bool *cancel = &p->FCancel;
+        return kopiFunktion()(source, target, [&] {
+            return mappe ? mappe->copyEntry(index, navnIStien(target), chunk, cancel, overwrite)
+                         : platform::copyFile(source, target, chunk, cancel, overwrite);
+        });
     } catch (...) {
         Tinfform::vis(ukendtFejl());
         return platform::FsResult::IoError;
@@ -322,7 +343,8 @@ platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString 
 
 // ---------------------------------------------------------------------------------------
 
-QString TKopierPaste::getNewCopyName(const QString &path, const QString &subTekst)
+QString TKopierPaste::getNewCopyName(const QString &path, const QString &subTekst,
+                                     const std::function<bool(const QString &)> &findes)
 {
     const int skel = path.lastIndexOf(QLatin1Char('\\'));
     const QString folder = path.left(skel + 1);
@@ -348,7 +370,8 @@ QString TKopierPaste::getNewCopyName(const QString &path, const QString &subTeks
             }
         }
     }
-    for (int n = 1; platform::pathExists(result); ++n)
+    const auto taget = [&](const QString &p) { return findes ? findes(p) : platform::pathExists(p); };
+    for (int n = 1; taget(result); ++n)
         result = folder + base + QLatin1Char(' ') + subTekst + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + ext;
     return result;
 }

@@ -5,6 +5,7 @@
 #include "FilMappeInfo.h"
 
 #include "platform/files.h"
+#include "platform/foldercopy.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -35,11 +36,10 @@ struct TKopiLink
 };
 TKopiLink &kopiLink();
 
-// How one file is copied: the platform's copy with progress. Tests replace it to make a
-// copy fail the way a full disk or a bad sector would.
+// How one file is copied: by default simply the copy itself. Tests wrap it to make a
+// copy fail the way a full disk or a bad sector would, or to act while it runs.
 using TKopiFunktion = std::function<platform::FsResult(const QString &source, const QString &target,
-                                                       const platform::ChunkCallback &chunk, const bool *cancel,
-                                                       bool overwrite)>;
+                                                       const std::function<platform::FsResult()> &kopi)>;
 TKopiFunktion &kopiFunktion();
 
 // Image index of a folder entry in the copy lists.
@@ -79,19 +79,28 @@ public:
     void visTotal(bool kopiering);
 
     // "rapport.txt" -> "rapport Kopi (1).txt"; "rapport Kopi (1).txt" -> "rapport.txt"
-    // when that name is free.
-    static QString getNewCopyName(const QString &path, const QString &subTekst);
+    // when that name is free. findes says whether a path is taken (by default: on disk).
+    static QString getNewCopyName(const QString &path, const QString &subTekst,
+                                  const std::function<bool(const QString &)> &findes = {});
 
 protected:
     void addKopiElement(int kind, int image, const QString &path, bool checked);
     // Copies one file with the per-file bar; the platform's answer (Exists when the target
-    // is there and overwrite is false).
-    platform::FsResult KopierFil(const QString &source, const QString &target, bool overwrite = true);
+    // is there and overwrite is false). Inside a folder copy, mappe and index name the
+    // entry of the open folders, and only the target's file name is taken from target.
+    platform::FsResult KopierFil(const QString &source, const QString &target, bool overwrite = true,
+                                 platform::FolderCopy *mappe = nullptr, qsizetype index = -1);
     void forberedKopiering(const QString &destination);
     int visKopiProgress(qint64 aSize);
+    // The overall bar and the percentage and remaining-files labels from the counters.
+    // visKopiProgress sets them only as often as the window is repainted; this brings
+    // them up to date.
+    void visKopiTal();
+    int kopiProcent() const;
     // Handles pending window messages, at most every few milliseconds, so that a paste
     // of many small files keeps the dialogs live without spending its time repainting.
     void pump(bool altid = false);
+    bool pumpNu() const { return m_pumpUr.elapsed() >= 25; }
 
     Tprogressform *progress() const;
 

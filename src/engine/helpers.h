@@ -5,6 +5,10 @@
 // Last component of a path: "C:\" -> "C:", "C:\Data\" -> "", "C:\Data\Bilag" -> "Bilag".
 QString getLastDirectory(const QString &aDirectory);
 
+// The name after the last "\" of a path the engine built itself, exactly as it stands
+// (an entry named with a trailing space keeps it).
+inline QString navnIStien(const QString &path) { return path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1); }
+
 // The path with "\" appended unless it already ends with a separator.
 QString MedSkilletegn(const QString &path);
 

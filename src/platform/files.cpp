@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include "environment.h"
+#include "fsdetail.h"
 #include "hostname.h"
 #include "pathmap.h"
 #include "winpath.h"
@@ -17,7 +18,7 @@
 #include <vector>
 
 namespace platform {
-namespace {
+namespace detail {
 
 FsResult fromErrno(int e)
 {
@@ -36,17 +37,6 @@ FsResult fromErrno(int e)
     default: return FsResult::IoError;
     }
 }
-
-// Closes a descriptor when it goes out of scope.
-struct Fd
-{
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    ~Fd() { if (fd >= 0) ::close(fd); }
-    int release() { const int f = fd; fd = -1; return f; }
-};
 
 qint64 ms(const statx_timestamp &t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; }
 
@@ -124,8 +114,7 @@ filled:
 }
 
 // Lists the open folder fd. Entries get their name in host bytes through hostNames.
-bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt,
-            QList<QByteArray> *hostNames = nullptr)
+bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames)
 {
     const int dupfd = ::dup(dirfd);
     if (dupfd < 0)
@@ -237,7 +226,45 @@ FsResult copyData(int in, int out, qint64 total, const ChunkCallback &chunk, con
     return FsResult::Ok;
 }
 
-} // namespace
+mode_t processUmask()
+{
+    // Read once: the call that reads the mask also sets it, so it is put straight back.
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+int createTarget(int dirfd, const char *name, const struct stat &source)
+{
+    return ::openat(dirfd, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, source.st_mode & 0777);
+}
+
+FsResult finishTarget(int out, const struct stat &source)
+{
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    ::futimens(out, times);
+    // The mode asked for at creation lost what the umask takes; put that back, so a copy
+    // keeps its permissions (and its read-only state) without a call in the usual case.
+    const mode_t wanted = source.st_mode & 0777;
+    if ((wanted & ~processUmask()) != wanted)
+        ::fchmod(out, wanted);
+    return ::close(out) == 0 ? FsResult::Ok : fromErrno(errno);
+}
+
+QByteArray tempName(const QByteArray &name)
+{
+    return "." + name + ".vedrolin-" + processTag() + '-' + QByteArray::number(copyCounter()) + ".part";
+}
+
+QByteArray tempNameFor(const QByteArray &host) { return dirName(host) + '/' + tempName(baseName(host)); }
+
+} // namespace detail
+
+using namespace detail;
+
 
 bool listFolder(const QString &folder, QList<EntryInfo> &out, const ListOptions &opt)
 {
@@ -354,9 +381,7 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
             return FsResult::Exists;
     }
 
-    const QByteArray temp = dirName(dst) + "/." + baseName(dst) + ".vedrolin-"
-                            + processTag() + '-'
-                            + QByteArray::number(copyCounter()) + ".part";
+    const QByteArray temp = tempNameFor(dst);
     FsResult result = FsResult::Ok;
     if (S_ISLNK(st.st_mode)) {
         QByteArray linkTarget(4096, Qt::Uninitialized);
@@ -369,7 +394,8 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
         if (chunk)
             chunk(0, 0);
     } else {
-        Fd in(::open(src.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        // O_NONBLOCK: a pipe put in the file's place since the lookup must not hang the open.
+        Fd in(::open(src.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (in.fd < 0)
             return fromErrno(errno);
         if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
@@ -377,23 +403,18 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
         // A new target is written in place and removed again if the copy does not finish;
         // an existing one is replaced only by a complete copy under a temporary name.
         bool direct = !targetExists;
-        Fd out(direct ? ::open(dst.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1);
+        Fd out(direct ? createTarget(AT_FDCWD, dst.constData(), st) : -1);
         if (out.fd < 0 && direct && errno == EEXIST && !overwrite)
             return FsResult::Exists; // appeared since the lookup: still never replaced
         if (out.fd < 0) {
             direct = false;
-            out.fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            out.fd = createTarget(AT_FDCWD, temp.constData(), st);
         }
         if (out.fd < 0)
             return fromErrno(errno);
         result = copyData(in.fd, out.fd, qint64(st.st_size), chunk, cancel);
-        if (result == FsResult::Ok) {
-            const timespec times[2] = {st.st_atim, st.st_mtim};
-            ::futimens(out.fd, times);
-            ::fchmod(out.fd, st.st_mode & 07777);
-            if (::close(out.release()) != 0)
-                result = fromErrno(errno);
-        }
+        if (result == FsResult::Ok)
+            result = finishTarget(out.release(), st);
         if (direct) {
             if (result == FsResult::Ok)
                 noteCreated(dst);
@@ -736,9 +757,7 @@ bool writeWholeFile(const QString &path, const QByteArray &data)
     const QByteArray host = toHost(path);
     if (host.isEmpty())
         return false;
-    const QByteArray temp = dirName(host) + "/." + baseName(host) + ".vedrolin-"
-                            + processTag() + '-'
-                            + QByteArray::number(copyCounter()) + ".part";
+    const QByteArray temp = tempNameFor(host);
     struct stat old;
     const bool replacing = ::stat(host.constData(), &old) == 0;
     Fd fd(::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));

@@ -57,9 +57,7 @@ struct Fixture
     ~Fixture()
     {
         kopiLink() = TKopiLink{};
-        kopiFunktion() = [](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel, bool overwrite) {
-            return platform::copyFile(s, t, c, cancel, overwrite);
-        };
+        kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) { return kopi(); };
     }
 
     void list(const QString &path, bool checked = true)
@@ -129,6 +127,8 @@ private slots:
             QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\") + k), QByteArray("ny"));
         QCOMPARE(f.progress.infoLabel->text(), info);
         QCOMPARE(f.progress.LabelProcent->text(), QStringLiteral("100%"));
+        QCOMPARE(f.progress.pBarAll->value(), 100);
+        QCOMPARE(f.progress.LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
         QCOMPARE(f.engine.ufuldstaendige.size(), policy == 0 ? 3 : 0);
     }
 
@@ -284,13 +284,13 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\b.txt"), "b");
         f.list(QStringLiteral("C:\\Kilde\\M"));
         const QString offer = QStringLiteral("C:\\Kilde\\M\\b.txt");
-        kopiFunktion() = [&](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel, bool overwrite) {
+        kopiFunktion() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
             if (s != offer)
-                return platform::copyFile(s, t, c, cancel, overwrite);
+                return kopi();
             if (fejl >= 0)
                 return platform::FsResult(fejl);
             platform::moveEntry(s, QStringLiteral("C:\\Kilde\\b.flyttet")); // gone between count and copy
-            return platform::copyFile(s, t, c, cancel, overwrite);
+            return kopi();
         };
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
@@ -314,9 +314,9 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\b.bin"), "b");
         f.list(QStringLiteral("C:\\Kilde\\a.bin"));
         f.list(QStringLiteral("C:\\Kilde\\b.bin"));
-        kopiFunktion() = [&](const QString &s, const QString &t, const platform::ChunkCallback &c, const bool *cancel, bool overwrite) {
+        kopiFunktion() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
             f.progress.stopButton->click();
-            return platform::copyFile(s, t, c, cancel, overwrite);
+            return kopi();
         };
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));

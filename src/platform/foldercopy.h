@@ -1,0 +1,65 @@
+#pragma once
+// Copying the entries of one folder into another with both folders held open, so that
+// every entry is read and written relative to its folder: no path is looked up again per
+// file, and a tree of small files costs about what `cp -r` costs.
+#include "files.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace platform {
+
+class FolderCopy
+{
+public:
+    // Opens the source and the target folder (Windows paths; both must exist).
+    FolderCopy(const QString &source, const QString &target);
+    ~FolderCopy();
+    FolderCopy(const FolderCopy &) = delete;
+    FolderCopy &operator=(const FolderCopy &) = delete;
+
+    // Ok when both folders are open; otherwise why not.
+    FsResult status() const { return m_status; }
+    // Device and inode of the target folder, for walks that must not loop.
+    quint64 targetDevice() const { return m_targetDevice; }
+    quint64 targetInode() const { return m_targetInode; }
+
+    // Lists the source folder in the file system's order, hidden entries included; the
+    // entries are what copyEntry and enter refer to by index. Kinds come from the folder
+    // itself where it tells them; a file's size is not filled in (see entrySize).
+    bool list(QList<EntryInfo> &entries);
+    // The size of source entry i: what its copy found, else looked up now.
+    qint64 entrySize(qsizetype i);
+
+    // True when the target folder holds an entry of this name in any case.
+    bool targetHas(const QString &name);
+
+    // Copies source entry i (a file, or a link as a link) to name in the target, as
+    // copyFile does: Exists when the target is there and overwrite is false; a new target
+    // is removed again if the copy does not finish; an existing one is replaced only by a
+    // whole copy.
+    FsResult copyEntry(qsizetype i, const QString &name, const ChunkCallback &chunk = {},
+                       const bool *cancel = nullptr, bool overwrite = true);
+
+    // The copy of source subfolder i into the target's subfolder name, created when it is
+    // missing and merged into when it is there. result says why it is null.
+    std::unique_ptr<FolderCopy> enter(qsizetype i, const QString &name, FsResult *result);
+
+private:
+    FolderCopy() = default;
+    void readTargetNames();
+    QByteArray targetHostName(const QString &name);
+
+    int m_source = -1;
+    int m_target = -1;
+    FsResult m_status = FsResult::NotFound;
+    quint64 m_targetDevice = 0;
+    quint64 m_targetInode = 0;
+    QList<QByteArray> m_sourceNames;     // host bytes of the listed entries
+    QList<qint64> m_sizes;               // their sizes, -1 until known
+    bool m_namesKnown = false;           // m_targetNames holds every entry of the target
+    QHash<QString, QByteArray> m_targetNames; // folded Windows name -> host name
+};
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// Pieces the file services share inside the platform layer: descriptors, error mapping,
+// listing an open folder and copying data between open files. Not for use outside it.
+#include "files.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::detail {
+
+FsResult fromErrno(int e);
+
+// Closes a descriptor when it goes out of scope.
+struct Fd
+{
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    ~Fd() { if (fd >= 0) ::close(fd); }
+    int release() { const int f = fd; fd = -1; return f; }
+};
+
+QByteArray baseName(const QByteArray &host);
+QByteArray dirName(const QByteArray &host);
+
+// Fills an entry from the status of name in dirfd (dtype from the directory entry, or
+// DT_UNKNOWN); a link is described by its target.
+bool statEntry(int dirfd, const char *name, unsigned char dtype, EntryInfo &e);
+// Lists the open folder dirfd in the file system's order; hostNames gets each name's bytes.
+bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames = nullptr);
+int openFolder(const QByteArray &host);
+
+// Copies total bytes (stopping there, or at the end of the file) with the chunk callback
+// and the cancel flag.
+FsResult copyData(int in, int out, qint64 total, const ChunkCallback &chunk, const bool *cancel);
+// A new target file for a copy of source: created, never replacing anything.
+int createTarget(int dirfd, const char *name, const struct stat &source);
+// Gives a finished copy the source's times and permissions and closes it.
+FsResult finishTarget(int out, const struct stat &source);
+// A temporary name beside host (or for name in the same folder) for a copy that must
+// not be seen before it is whole.
+QByteArray tempNameFor(const QByteArray &host);
+QByteArray tempName(const QByteArray &name);
+
+} // namespace platform::detail

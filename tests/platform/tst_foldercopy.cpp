@@ -1,0 +1,172 @@
+// Copying entries between two open folders, on real temporary folders.
+#include "platform/files.h"
+#include "platform/foldercopy.h"
+#include "platform/pathmap.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform;
+
+class TestFolderCopy : public QObject
+{
+    Q_OBJECT
+
+    static QString host(const QString &win) { return QFile::decodeName(toHost(win)); }
+    // Every name in a host folder, dot files included (a left-over temporary would show).
+    static QStringList allNames(const QString &win)
+    {
+        QStringList names = QDir(host(win)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    }
+    static qsizetype indexOf(const QList<EntryInfo> &entries, const QString &name)
+    {
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (entries.at(i).name == name)
+                return i;
+        return -1;
+    }
+
+private slots:
+    // Files keep content, times and read-only state; links stay links; a pipe is refused
+    // without being opened; a name that is not UTF-8 arrives byte for byte; subfolders are
+    // made and entered.
+    void copiesEveryKindOfEntry()
+    {
+        TestEnv env;
+        TestEnv::writeFile("C:\\Kilde\\a.txt", "12345");
+        ::chmod(toHost("C:\\Kilde\\a.txt").constData(), 0444);
+        QVERIFY(::symlink("a.txt", toHost("C:\\Kilde\\link").constData()) == 0);
+        QVERIFY(::mkfifo(toHost("C:\\Kilde\\rør").constData(), 0644) == 0);
+        TestEnv::writeFile("C:\\Kilde\\Under\\b.txt", "b");
+        const QByteArray raw = env.hostOf("C:\\Kilde") + "/l\xe6s.txt"; // Latin-1, not UTF-8
+        QFile f(QFile::decodeName(raw));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("latin") == 5);
+        f.close();
+        TestEnv::makeFolders("D:\\Mål");
+
+        FolderCopy copy("C:\\Kilde", "D:\\Mål");
+        QCOMPARE(copy.status(), FsResult::Ok);
+        QList<EntryInfo> entries;
+        QVERIFY(copy.list(entries));
+        QCOMPARE(entries.size(), 5);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const EntryInfo &e = entries.at(i);
+            if (e.isFolder()) {
+                FsResult r;
+                const std::unique_ptr<FolderCopy> under = copy.enter(i, e.name, &r);
+                QVERIFY(under && r == FsResult::Ok);
+                QList<EntryInfo> inner;
+                QVERIFY(under->list(inner));
+                QCOMPARE(under->copyEntry(0, inner.at(0).name), FsResult::Ok);
+                continue;
+            }
+            const FsResult expected = e.kind == EntryKind::Special && !e.isLink ? FsResult::SpecialFile : FsResult::Ok;
+            QCOMPARE(copy.copyEntry(i, e.name), expected);
+        }
+        QCOMPARE(TestEnv::readFile("D:\\Mål\\a.txt"), QByteArray("12345"));
+        QFileInfo a(host("C:\\Kilde\\a.txt")), b(host("D:\\Mål\\a.txt"));
+        QCOMPARE(b.lastModified(), a.lastModified());
+        QVERIFY(isReadOnly("D:\\Mål\\a.txt"));
+        char buf[64] = {};
+        QVERIFY(::readlink(toHost("D:\\Mål\\link").constData(), buf, sizeof buf - 1) > 0);
+        QCOMPARE(QByteArray(buf), QByteArray("a.txt"));
+        QVERIFY(!pathExists("D:\\Mål\\rør"));
+        QCOMPARE(TestEnv::readFile("D:\\Mål\\Under\\b.txt"), QByteArray("b"));
+        QFile latin(QFile::decodeName(env.hostOf("D:\\Mål") + "/l\xe6s.txt"));
+        QVERIFY(latin.open(QIODevice::ReadOnly));
+        QCOMPARE(latin.readAll(), QByteArray("latin"));
+        QCOMPARE(copy.entrySize(indexOf(entries, "a.txt")), 5);
+    }
+
+    // A target spelled in another case is the existing entry: refused without overwrite,
+    // replaced in its own spelling with it, and never replaced by itself.
+    void existingTargetsAsOnWindows()
+    {
+        TestEnv env;
+        TestEnv::writeFile("C:\\Kilde\\a.txt", "ny");
+        TestEnv::writeFile("D:\\Mål\\A.TXT", "gammel");
+        FolderCopy copy("C:\\Kilde", "D:\\Mål");
+        QList<EntryInfo> entries;
+        QVERIFY(copy.list(entries));
+        QVERIFY(copy.targetHas("a.txt"));
+        QVERIFY(!copy.targetHas("b.txt"));
+        QCOMPARE(copy.copyEntry(0, "a.txt", {}, nullptr, false), FsResult::Exists);
+        QCOMPARE(TestEnv::readFile("D:\\Mål\\A.TXT"), QByteArray("gammel"));
+        QCOMPARE(copy.copyEntry(0, "a.txt"), FsResult::Ok);
+        QCOMPARE(allNames("D:\\Mål"), QStringList{"A.TXT"});
+        QCOMPARE(TestEnv::readFile("D:\\Mål\\A.TXT"), QByteArray("ny"));
+        QCOMPARE(copy.copyEntry(0, "a Kopi (1).txt"), FsResult::Ok);
+        QVERIFY(copy.targetHas("A KOPI (1).TXT"));
+
+        FolderCopy self("C:\\Kilde", "C:\\Kilde");
+        QVERIFY(self.list(entries));
+        QCOMPARE(self.copyEntry(0, "A.txt"), FsResult::Exists);
+        QCOMPARE(TestEnv::readFile("C:\\Kilde\\a.txt"), QByteArray("ny"));
+    }
+
+    // A copy that does not finish leaves no new target and no temporary name, and an
+    // existing target as it was; a source gone since the listing creates nothing.
+    void unfinishedCopiesLeaveNothingPartial()
+    {
+        TestEnv env;
+        TestEnv::writeFile("C:\\Kilde\\stor.bin", QByteArray(24 * 1024 * 1024, 's'));
+        TestEnv::writeFile("C:\\Kilde\\væk.txt", "v");
+        TestEnv::writeFile("D:\\Mål\\gammel.bin", "gammelt indhold");
+        FolderCopy copy("C:\\Kilde", "D:\\Mål");
+        QList<EntryInfo> entries;
+        QVERIFY(copy.list(entries));
+        const qsizetype stor = indexOf(entries, "stor.bin");
+        bool cancel = false;
+        auto stopHalfway = [&](qint64 done, qint64 total) { cancel = done * 2 >= total; };
+        QCOMPARE(copy.copyEntry(stor, "ny.bin", stopHalfway, &cancel), FsResult::Cancelled);
+        cancel = false;
+        QCOMPARE(copy.copyEntry(stor, "gammel.bin", stopHalfway, &cancel), FsResult::Cancelled);
+        QCOMPARE(TestEnv::readFile("D:\\Mål\\gammel.bin"), QByteArray("gammelt indhold"));
+        QCOMPARE(deleteFile("C:\\Kilde\\væk.txt"), FsResult::Ok);
+        QCOMPARE(copy.copyEntry(indexOf(entries, "væk.txt"), "væk.txt"), FsResult::NotFound);
+        QCOMPARE(allNames("D:\\Mål"), QStringList{"gammel.bin"});
+        QVERIFY(!copy.targetHas("ny.bin"));
+    }
+
+    // A subfolder is made when missing, merged into when present in any case, refused
+    // when a file has its name, and its identity is that of the real folder.
+    void enteringSubfolders()
+    {
+        TestEnv env;
+        TestEnv::makeFolders("C:\\Kilde\\Ny");
+        TestEnv::makeFolders("C:\\Kilde\\Under");
+        TestEnv::makeFolders("C:\\Kilde\\Fil");
+        TestEnv::makeFolders("D:\\Mål\\UNDER");
+        TestEnv::writeFile("D:\\Mål\\fil", "ikke en mappe");
+        FolderCopy copy("C:\\Kilde", "D:\\Mål");
+        QList<EntryInfo> entries;
+        QVERIFY(copy.list(entries));
+        FsResult r;
+        const auto ny = copy.enter(indexOf(entries, "Ny"), "Ny", &r);
+        QVERIFY(ny && r == FsResult::Ok);
+        EntryInfo made;
+        QVERIFY(entryInfo("D:\\Mål\\Ny", made));
+        QCOMPARE(ny->targetInode(), made.inode);
+        QCOMPARE(ny->targetDevice(), made.device);
+        QVERIFY(copy.enter(indexOf(entries, "Under"), "Under", &r) && r == FsResult::Ok);
+        QVERIFY(!copy.enter(indexOf(entries, "Fil"), "Fil", &r));
+        QCOMPARE(r, FsResult::Exists);
+        QCOMPARE(allNames("D:\\Mål"), (QStringList{"Ny", "UNDER", "fil"}));
+        QCOMPARE(TestEnv::readFile("D:\\Mål\\fil"), QByteArray("ikke en mappe"));
+
+        FolderCopy missing("C:\\Findes ikke", "D:\\Mål");
+        QCOMPARE(missing.status(), FsResult::NotFound);
+        QVERIFY(!missing.list(entries));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFolderCopy)
+#include "tst_foldercopy.moc"
