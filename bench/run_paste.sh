@@ -1,9 +1,13 @@
 #!/bin/sh
 # Pasting a tree of 20 000 small files and one 2 GiB file into another folder of the same
 # disk, against `cp -r` of the same tree. Each copy goes to a fresh folder and is removed
-# (and synced) outside the timing. The two take turns going first, because on this kind
-# of machine the first copy after a large delete is often the slow one; the best and the
+# (and synced) outside the timing. The two take turns going first; the best and the
 # median of each are compared.
+#
+# On a virtual machine that hands freed memory straight back to its host (free page
+# reporting), every 2 GiB copy must first get its page cache back from the host, which
+# makes single rounds swing between one and three seconds whichever tool runs. When the
+# kernel lets us, reporting is held back while the benchmark runs and restored after it.
 # Usage: bench/run_paste.sh [BUILD_DIR] [ROUNDS]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +33,14 @@ if [ ! -f "$root/.made" ]; then
     touch "$root/.made"
 fi
 
+pr=/sys/module/page_reporting/parameters
+if [ -w "$pr/min_free_ms" ] && [ -w "$pr/max_waiting_mib" ]; then
+    old_min=$(cat "$pr/min_free_ms"); old_max=$(cat "$pr/max_waiting_mib")
+    trap 'echo "$old_min" > "$pr/min_free_ms"; echo "$old_max" > "$pr/max_waiting_mib"' EXIT
+    echo 60000 > "$pr/min_free_ms"; echo 65536 > "$pr/max_waiting_mib"
+    echo "free page reporting held back during the run"
+fi
+
 ms() { echo $(( ($2 - $1) / 1000000 )); }
 engine_round() {
     rm -rf "$root/maal"; mkdir -p "$root/maal"; sync
@@ -43,6 +55,8 @@ cp_round() {
     c=$(ms "$t0" "$t1")
     rm -rf "$root/cp"; sync
 }
+# One untimed copy first, so that neither tool pays for memory the machine has not used yet.
+cp -r "$root/kilde" "$root/cp"; rm -rf "$root/cp"; sync
 engines=""; cps=""
 r=0
 while [ $r -lt $rounds ]; do

@@ -54,6 +54,17 @@ QListWidget *tjekliste(QWidget *parent)
 
 } // namespace
 
+void setBarValue(QProgressBar *bar, int value)
+{
+    if (bar->value() == value)
+        return;
+    // While updates are off the bar's own repaint does nothing; turning them on again
+    // schedules an ordinary update.
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
+}
+
 // ---------------------------------------------------------------------------------------
 
 TProgressFrame::TProgressFrame(QWidget *parent, const QString &caption, int minHeight) : QDialog(parent)

@@ -14,6 +14,11 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 
+// Moves a bar without the immediate repaint a progress bar makes of every change; it is
+// painted with the rest of the window at the next event pump. A copy that sets its bars
+// many times a second would otherwise spend its time repainting them one by one.
+void setBarValue(QProgressBar *bar, int value);
+
 // Common behaviour: 400 pixels wide, on top, centred on the main window when shown.
 class TProgressFrame : public QDialog
 {

@@ -112,7 +112,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
                 SletMappeShell(mappe, tilPapirkurv);
                 pump();
                 if (visProgress(m_mappeBytes.at(i)))
-                    d->proBar->setValue(visSletProgress());
+                    setBarValue(d->proBar, visSletProgress());
                 pump();
             }
             d->tickListe(int(i));
@@ -140,7 +140,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
                 }
             }
             if (visProgress(size))
-                d->proBar->setValue(visSletProgress());
+                setBarValue(d->proBar, visSletProgress());
             pump();
         }
 

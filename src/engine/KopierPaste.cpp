@@ -182,12 +182,12 @@ bool TKopierPaste::taelMappe(const QString &folder)
             // Links are copied as links, so the count does not enter them either.
             if (e.isFolder() && !e.isLink) {
                 ++antalMapper;
-                // Shown as often as the window is repainted: a progress bar repaints at
-                // once on every change, which would cost more than the counting.
+                // Shown as often as the window is repainted; setting it more often
+                // would cost more than the counting.
                 if (p && pumpNu()) {
                     p->infoPanel1->setText(tal(antalMapper));
                     if (antalMapper <= p->pBarAktiv->maximum())
-                        p->pBarAktiv->setValue(antalMapper);
+                        setBarValue(p->pBarAktiv, antalMapper);
                     pump(true);
                 }
                 return platform::WalkStep::Continue;
@@ -310,7 +310,7 @@ void TKopierPaste::visKopiTal()
 {
     const int procent = kopiProcent();
     Tprogressform *p = progress();
-    p->pBarAll->setValue(procent);
+    setBarValue(p->pBarAll, procent);
     p->LabelProcent->setText(QString::number(procent) + QLatin1Char('%'));
     p->LabelResterende->setText(tal(antalFiler) + QStringLiteral(" (") + SizeKort(qMax<qint64>(0, totalSize - posSize))
                                 + QLatin1Char(')'));
@@ -327,7 +327,7 @@ platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString 
                 return; // an empty file leaves the bar as it is
             const int procent = int(qRound64(double(done) * 100.0 / double(total)));
             if (procent != bar->value() && (procent == 100 || pumpNu()))
-                bar->setValue(procent);
+                setBarValue(bar, procent);
             pump();
         };
         const bool *cancel = &p->FCancel;
