@@ -25,7 +25,8 @@ public:
     int fravaelgUfuldstaendige();
 
 private:
-    enum class Udfald { Kopieret, Holdt, Fejl };
+    // Startet: the file is being copied beside the paste (see m_baggrund).
+    enum class Udfald { Kopieret, Startet, Holdt, Fejl };
     // One file to paste: its source and target (Windows paths, for the messages and the
     // conflict dialog) and, inside a folder copy, the open folders and the entry's index.
     struct KopiFil
@@ -42,6 +43,9 @@ private:
     bool kopierMappe(platform::FolderCopy &mappe, const QString &source, const QString &target);
     int spoergHandling(const QString &target);
     void kopiFejl(bool mappe, const QString &source, const QString &target);
+    // Waits for the file copied beside the paste and counts it; false (with the file as
+    // the failed one) when it did not arrive.
+    bool afslutBaggrund();
     void ufuldstaendig();
 
     QString m_kilde;                       // the listed source being pasted

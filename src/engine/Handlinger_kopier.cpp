@@ -18,6 +18,8 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include <QScopeGuard>
+
 #include <memory>
 
 namespace {
@@ -60,9 +62,20 @@ bool THandlinger::findes(const KopiFil &fil, const QString &target) const
 
 THandlinger::Udfald THandlinger::kopier(const KopiFil &fil, const QString &target, bool overwrite)
 {
-    const platform::FsResult r = KopierFil(fil.source, target, overwrite, fil.mappe, fil.index);
+    // One large file at a time goes to a thread of its own while the walk goes on.
+    bool startet = false;
+    const auto overtag = [&](std::unique_ptr<platform::PendingCopy> &kopi) {
+        // After "Stop" nothing new starts; the copy here sees the flag and ends at once.
+        if (m_baggrund || kopi->size() < baggrundsGraense() || progress()->FCancel)
+            return false;
+        m_baggrund = std::make_unique<TBaggrundsKopi>(std::move(kopi), fil.source, target, m_kilde);
+        startet = true;
+        return true;
+    };
+    const platform::FsResult r = KopierFil(fil.source, target, overwrite, fil.mappe, fil.index,
+                                           fil.mappe ? platform::FolderCopy::HandOff(overtag) : platform::FolderCopy::HandOff());
     if (r == platform::FsResult::Ok)
-        return Udfald::Kopieret;
+        return startet ? Udfald::Startet : Udfald::Kopieret;
     if (r == platform::FsResult::Exists && !overwrite) {
         // "Overskriv ikke": the existing file stays.
         ++ikkePastede;
@@ -190,15 +203,51 @@ bool THandlinger::kopierMappe(platform::FolderCopy &mappe, const QString &source
         }
         // Files, and links of any kind, which are copied as links and never entered.
         const Udfald u = kopierEfterRegel({src, dst, &mappe, i});
-        visKopiProgress(mappe.entrySize(i)); // sets pBarAll as the window is repainted
+        if (u != Udfald::Startet) // a file copied beside the paste counts when it is done
+            visKopiProgress(mappe.entrySize(i)); // sets pBarAll as the window is repainted
         if (u == Udfald::Fejl)
+            return false;
+        if (m_baggrund && m_baggrund->faerdig() && !afslutBaggrund())
             return false;
     }
     return true;
 }
 
+bool THandlinger::afslutBaggrund()
+{
+    if (!m_baggrund)
+        return true;
+    Tprogressform *p = progress();
+    const platform::FsResult r = m_baggrund->vent([&] {
+        const qint64 size = qMax<qint64>(1, m_baggrund->size());
+        setBarValue(p->pBar, int(m_baggrund->kopieret() * 100 / size));
+        visKopiTal();
+        pump(true);
+    });
+    const std::unique_ptr<TBaggrundsKopi> kopi = std::move(m_baggrund);
+    if (r == platform::FsResult::Ok) {
+        setBarValue(p->pBar, 100);
+        visKopiProgress(kopi->size());
+        return true;
+    }
+    m_fejlKilde = kopi->source;
+    m_fejlMaal = kopi->target;
+    if (!ufuldstaendige.contains(kopi->kilde, Qt::CaseInsensitive))
+        ufuldstaendige << kopi->kilde;
+    return false;
+}
+
 void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &target)
 {
+    if (m_baggrund) {
+        // The paste ends here: a file still being copied beside it is stopped, and its
+        // unfinished target removed, before the error is shown.
+        m_baggrund->stop();
+        const QString kilde = m_fejlKilde, maal = m_fejlMaal;
+        afslutBaggrund();
+        m_fejlKilde = kilde;
+        m_fejlMaal = maal;
+    }
     visKopiTal();
     if (kopiLink().getLukCheck())
         progress()->close();
@@ -273,6 +322,8 @@ bool THandlinger::PasteElementer()
                 return false;
         }
 
+        // However the paste ends, no copy runs on after it.
+        const auto ingenBaggrund = qScopeGuard([this] { m_baggrund.reset(); });
         forberedKopiering(destination);
         Tprogressform *p = progress();
         p->show();
@@ -289,7 +340,7 @@ bool THandlinger::PasteElementer()
                 kopiFejl(true, folder, target);
                 return false;
             }
-            if (!helt) {
+            if (!helt || !afslutBaggrund()) {
                 // A file inside failed or was stopped: the paste is not a success.
                 kopiFejl(platform::folderExists(m_fejlKilde), m_fejlKilde, m_fejlMaal);
                 return false;

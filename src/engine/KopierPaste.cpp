@@ -21,6 +21,12 @@ TKopiLink &kopiLink()
     return link;
 }
 
+qint64 &baggrundsGraense()
+{
+    static qint64 graense = 64 * 1024 * 1024;
+    return graense;
+}
+
 TKopiFunktion &kopiFunktion()
 {
     static TKopiFunktion f = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
@@ -63,6 +69,10 @@ void TKopierPaste::pump(bool altid)
         return;
     QCoreApplication::processEvents();
     m_pumpUr.restart();
+    // "Stop" reaches a file copied beside the paste here; the copy's own thread never
+    // reads the dialog.
+    if (m_baggrund && Tprogressform::instance() && Tprogressform::instance()->FCancel)
+        m_baggrund->stop();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -303,7 +313,7 @@ int TKopierPaste::visKopiProgress(qint64 aSize)
 
 int TKopierPaste::kopiProcent() const
 {
-    return totalSize <= 0 ? 100 : int(qMin<qint64>(100, posSize * 100 / totalSize));
+    return totalSize <= 0 ? 100 : int(qMin<qint64>(100, kopieretIAlt() * 100 / totalSize));
 }
 
 void TKopierPaste::visKopiTal()
@@ -312,12 +322,13 @@ void TKopierPaste::visKopiTal()
     Tprogressform *p = progress();
     setBarValue(p->pBarAll, procent);
     p->LabelProcent->setText(QString::number(procent) + QLatin1Char('%'));
-    p->LabelResterende->setText(tal(antalFiler) + QStringLiteral(" (") + SizeKort(qMax<qint64>(0, totalSize - posSize))
+    p->LabelResterende->setText(tal(antalFiler) + QStringLiteral(" (") + SizeKort(qMax<qint64>(0, totalSize - kopieretIAlt()))
                                 + QLatin1Char(')'));
 }
 
 platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString &target, bool overwrite,
-                                           platform::FolderCopy *mappe, qsizetype index)
+                                           platform::FolderCopy *mappe, qsizetype index,
+                                           const platform::FolderCopy::HandOff &overtag)
 {
     try {
         Tprogressform *p = progress();
@@ -332,7 +343,7 @@ platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString 
         };
         const bool *cancel = &p->FCancel;
         return kopiFunktion()(source, target, [&] {
-            return mappe ? mappe->copyEntry(index, navnIStien(target), chunk, cancel, overwrite)
+            return mappe ? mappe->copyEntry(index, navnIStien(target), chunk, cancel, overwrite, overtag)
                          : platform::copyFile(source, target, chunk, cancel, overwrite);
         });
     } catch (...) {

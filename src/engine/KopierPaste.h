@@ -3,6 +3,7 @@
 // reading and counting, the copy of one file and of one folder with progress, and the
 // work lists and counters that paste and delete share.
 #include "FilMappeInfo.h"
+#include "baggrundskopi.h"
 
 #include "platform/files.h"
 #include "platform/foldercopy.h"
@@ -41,6 +42,10 @@ TKopiLink &kopiLink();
 using TKopiFunktion = std::function<platform::FsResult(const QString &source, const QString &target,
                                                        const std::function<platform::FsResult()> &kopi)>;
 TKopiFunktion &kopiFunktion();
+
+// Files at least this large are copied on a thread of their own beside the rest of the
+// paste (64 MiB; tests lower it).
+qint64 &baggrundsGraense();
 
 // Image index of a folder entry in the copy lists.
 constexpr int KopiMappeImage = 4;
@@ -88,8 +93,10 @@ protected:
     // Copies one file with the per-file bar; the platform's answer (Exists when the target
     // is there and overwrite is false). Inside a folder copy, mappe and index name the
     // entry of the open folders, and only the target's file name is taken from target.
+    // overtag may take the prepared copy of a folder entry to run it elsewhere.
     platform::FsResult KopierFil(const QString &source, const QString &target, bool overwrite = true,
-                                 platform::FolderCopy *mappe = nullptr, qsizetype index = -1);
+                                 platform::FolderCopy *mappe = nullptr, qsizetype index = -1,
+                                 const platform::FolderCopy::HandOff &overtag = {});
     void forberedKopiering(const QString &destination);
     int visKopiProgress(qint64 aSize);
     // The overall bar and the percentage and remaining-files labels from the counters.
@@ -97,6 +104,7 @@ protected:
     // them up to date.
     void visKopiTal();
     int kopiProcent() const;
+    qint64 kopieretIAlt() const { return posSize + (m_baggrund ? m_baggrund->kopieret() : 0); }
     // Handles pending window messages, at most every few milliseconds, so that a paste
     // of many small files keeps the dialogs live without spending its time repainting.
     void pump(bool altid = false);
@@ -104,6 +112,9 @@ protected:
 
     Tprogressform *progress() const;
 
+    // The large file being copied beside the paste, if any; its bytes count in the
+    // overall progress while it runs.
+    std::unique_ptr<TBaggrundsKopi> m_baggrund;
     QElapsedTimer m_pumpUr;
     int m_filProcent = -1;
 };

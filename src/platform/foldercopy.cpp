@@ -147,9 +147,64 @@ bool FolderCopy::targetHas(const QString &name)
     return m_targetNames.contains(name.toCaseFolded());
 }
 
-FsResult FolderCopy::copyEntry(qsizetype i, const QString &name, const ChunkCallback &chunk, const bool *cancel,
-                               bool overwrite)
+PendingCopy::~PendingCopy()
 {
+    if (!m_ran)
+        removeTarget();
+    for (int fd : {m_in, m_out, m_dir})
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void PendingCopy::removeTarget()
+{
+    if (m_out >= 0) {
+        ::close(m_out);
+        m_out = -1;
+    }
+    ::unlinkat(m_dir, (m_temp.isEmpty() ? m_host : m_temp).constData(), 0);
+}
+
+FsResult PendingCopy::run(const ChunkCallback &chunk, const bool *cancel)
+{
+    if (m_ran)
+        return FsResult::InvalidPath;
+    m_ran = true;
+    FsResult result = copyData(m_in, m_out, size(), chunk, cancel);
+    if (result == FsResult::Ok) {
+        result = finishTarget(m_out, m_source);
+        m_out = -1;
+    }
+    if (result == FsResult::Ok && !m_temp.isEmpty()
+        && ::renameat(m_dir, m_temp.constData(), m_dir, m_host.constData()) != 0)
+        result = fromErrno(errno);
+    if (result != FsResult::Ok)
+        removeTarget();
+    return result;
+}
+
+FsResult FolderCopy::copyEntry(qsizetype i, const QString &name, const ChunkCallback &chunk, const bool *cancel,
+                               bool overwrite, const HandOff &handOff)
+{
+    std::unique_ptr<PendingCopy> pending;
+    const bool known = targetHas(name);
+    FsResult result = prepareEntry(i, name, overwrite, &pending);
+    if (result != FsResult::Ok || !pending) {
+        if (result == FsResult::Ok && chunk)
+            chunk(0, 0);
+        return result;
+    }
+    if (handOff && handOff(pending))
+        return FsResult::Ok;
+    result = pending->run(chunk, cancel);
+    if (result != FsResult::Ok && !known)
+        m_targetNames.remove(name.toCaseFolded()); // the new target was removed again
+    return result;
+}
+
+FsResult FolderCopy::prepareEntry(qsizetype i, const QString &name, bool overwrite, std::unique_ptr<PendingCopy> *pending)
+{
+    pending->reset();
     if (m_status != FsResult::Ok || i < 0 || i >= m_sourceNames.size())
         return FsResult::InvalidPath;
     readTargetNames();
@@ -159,13 +214,11 @@ FsResult FolderCopy::copyEntry(qsizetype i, const QString &name, const ChunkCall
         return FsResult::Exists;
     const QByteArray &srcName = m_sourceNames.at(i);
     const QByteArray host = existing.isEmpty() ? encodeHostName(name) : existing;
-    QByteArray temp;
+    bool direct = existing.isEmpty();
 
     // O_NOFOLLOW makes a link fail to open, so it is copied as a link; O_NONBLOCK keeps a
     // pipe put in the file's place since the listing from hanging the open.
     Fd in(::openat(m_source, srcName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    FsResult result = FsResult::Ok;
-    bool direct = existing.isEmpty();
     if (in.fd < 0 && errno == ELOOP) {
         QByteArray linkTarget(4096, Qt::Uninitialized);
         const ssize_t n = ::readlinkat(m_source, srcName.constData(), linkTarget.data(), size_t(linkTarget.size()));
@@ -177,14 +230,21 @@ FsResult FolderCopy::copyEntry(qsizetype i, const QString &name, const ChunkCall
                 return fromErrno(errno);
             direct = false;
         }
-        if (!direct && ::symlinkat(linkTarget.constData(), m_target, (temp = tempName(host)).constData()) != 0)
-            return fromErrno(errno);
-        if (chunk)
-            chunk(0, 0);
+        if (!direct) {
+            const QByteArray temp = tempName(host);
+            if (::symlinkat(linkTarget.constData(), m_target, temp.constData()) != 0)
+                return fromErrno(errno);
+            if (::renameat(m_target, temp.constData(), m_target, host.constData()) != 0) {
+                const FsResult r = fromErrno(errno);
+                ::unlinkat(m_target, temp.constData(), 0);
+                return r;
+            }
+        }
     } else {
-        struct stat st;
         if (in.fd < 0)
             return fromErrno(errno);
+        std::unique_ptr<PendingCopy> copy(new PendingCopy);
+        struct stat &st = copy->m_source;
         if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
             return FsResult::SpecialFile;
         m_sizes[i] = qint64(st.st_size);
@@ -195,31 +255,32 @@ FsResult FolderCopy::copyEntry(qsizetype i, const QString &name, const ChunkCall
                 && old.st_ino == st.st_ino)
                 return FsResult::Exists;
         }
-        Fd out(direct ? createTarget(m_target, host.constData(), st) : -1);
-        if (out.fd < 0 && direct) {
+        // A new target is written in place and removed again if the copy does not finish;
+        // an existing one is replaced only by a whole copy under a temporary name.
+        copy->m_out = direct ? createTarget(m_target, host.constData(), st) : -1;
+        if (copy->m_out < 0 && direct) {
             if (errno != EEXIST || !overwrite)
                 return fromErrno(errno); // a name that appeared since the listing is never replaced unasked
             direct = false;
         }
-        if (!direct)
-            out.fd = createTarget(m_target, (temp = tempName(host)).constData(), st);
-        if (out.fd < 0)
+        if (!direct) {
+            copy->m_temp = tempName(host);
+            copy->m_out = createTarget(m_target, copy->m_temp.constData(), st);
+        }
+        if (copy->m_out < 0) {
+            copy->m_ran = true; // nothing was created
             return fromErrno(errno);
-        result = copyData(in.fd, out.fd, qint64(st.st_size), chunk, cancel);
-        if (result == FsResult::Ok)
-            result = finishTarget(out.release(), st);
-        if (direct && result != FsResult::Ok) {
-            ::unlinkat(m_target, host.constData(), 0);
-            return result;
         }
-    }
-    if (!direct) {
-        if (result == FsResult::Ok && ::renameat(m_target, temp.constData(), m_target, host.constData()) != 0)
-            result = fromErrno(errno);
-        if (result != FsResult::Ok) {
-            ::unlinkat(m_target, temp.constData(), 0);
-            return result;
+        copy->m_dir = ::dup(m_target);
+        if (copy->m_dir < 0) {
+            const FsResult r = fromErrno(errno);
+            ::unlinkat(m_target, (direct ? host : copy->m_temp).constData(), 0);
+            copy->m_ran = true;
+            return r;
         }
+        copy->m_host = host;
+        copy->m_in = in.release();
+        *pending = std::move(copy);
     }
     if (!m_targetNames.contains(folded))
         m_targetNames.insert(folded, host);

@@ -8,7 +8,36 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace platform {
+
+// One file copy with its source open and its target created: the data can be written on
+// any thread. Dropped without being run, it removes the target it created.
+class PendingCopy
+{
+public:
+    ~PendingCopy();
+    PendingCopy(const PendingCopy &) = delete;
+    PendingCopy &operator=(const PendingCopy &) = delete;
+
+    qint64 size() const { return qint64(m_source.st_size); }
+    // Copies the data and puts the target in place (once); the same answers as copyFile.
+    FsResult run(const ChunkCallback &chunk = {}, const bool *cancel = nullptr);
+
+private:
+    friend class FolderCopy;
+    PendingCopy() = default;
+    void removeTarget();
+
+    int m_in = -1;
+    int m_out = -1;
+    int m_dir = -1;        // the target's folder, held for the final rename or removal
+    struct stat m_source = {};
+    QByteArray m_host;     // the target's name in its folder
+    QByteArray m_temp;     // the name written to when an existing target is replaced
+    bool m_ran = false;
+};
 
 class FolderCopy
 {
@@ -39,8 +68,14 @@ public:
     // copyFile does: Exists when the target is there and overwrite is false; a new target
     // is removed again if the copy does not finish; an existing one is replaced only by a
     // whole copy.
+    // handOff may take a prepared file copy to run it elsewhere (it then answers true and
+    // the copy counts as done here).
+    using HandOff = std::function<bool(std::unique_ptr<PendingCopy> &)>;
     FsResult copyEntry(qsizetype i, const QString &name, const ChunkCallback &chunk = {},
-                       const bool *cancel = nullptr, bool overwrite = true);
+                       const bool *cancel = nullptr, bool overwrite = true, const HandOff &handOff = {});
+    // copyEntry in two steps: everything up to the data. A file gives its pending copy,
+    // which may then run on another thread; a link is copied at once (pending stays empty).
+    FsResult prepareEntry(qsizetype i, const QString &name, bool overwrite, std::unique_ptr<PendingCopy> *pending);
 
     // The copy of source subfolder i into the target's subfolder name, created when it is
     // missing and merged into when it is there. result says why it is null.

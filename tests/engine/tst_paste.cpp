@@ -11,6 +11,9 @@
 #include "testenv.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -326,6 +329,100 @@ private slots:
         QVERIFY(!platform::pathExists(QStringLiteral("D:\\b.bin")));
         f.progress.close();
         QVERIFY(!f.progress.FCancel);
+    }
+
+    // Large files go to a thread of their own while the small ones go on (one at a time;
+    // the second large file is copied in the walk): everything arrives whole and the
+    // progress ends as for any paste.
+    void largeFilesBesideTheRest()
+    {
+        Fixture f;
+        const auto gammel = qScopeGuard([g = baggrundsGraense()] { baggrundsGraense() = g; });
+        baggrundsGraense() = 1024 * 1024;
+        QByteArray stor(6 * 1024 * 1024 + 3, Qt::Uninitialized);
+        for (qsizetype i = 0; i < stor.size(); ++i)
+            stor[i] = char(i * 7 + i / 4096);
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\stor.bin"), stor);
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\stor2.bin"), stor);
+        for (int i = 0; i < 40; ++i)
+            TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\U\\f%1.txt").arg(i), QByteArray::number(i));
+        f.list(QStringLiteral("C:\\Kilde\\M"));
+        QVERIFY(f.paste(QStringLiteral("D:\\")));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\M\\stor.bin")), stor);
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\M\\stor2.bin")), stor);
+        for (int i = 0; i < 40; ++i)
+            QCOMPARE(Fixture::read(QStringLiteral("D:\\M\\U\\f%1.txt").arg(i)), QByteArray::number(i));
+        QCOMPARE(f.progress.LabelProcent->text(), QStringLiteral("100%"));
+        QCOMPARE(f.progress.pBarAll->value(), 100);
+        QCOMPARE(f.progress.LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
+        QVERIFY(f.engine.ufuldstaendige.isEmpty());
+    }
+
+    // "Stop" while a large file is copied beside the paste: either the file was already
+    // whole and the paste ends well, or the paste ends with the copy error for that file
+    // and nothing of it is left; never a partial file, never success for a missing one.
+    void stopReachesTheLargeFile()
+    {
+        Fixture f;
+        f.luk = true;
+        const auto gammel = qScopeGuard([g = baggrundsGraense()] { baggrundsGraense() = g; });
+        baggrundsGraense() = 1024 * 1024;
+        const QByteArray stor(48 * 1024 * 1024, 's');
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Stor\\stor.bin"), stor);
+        f.list(QStringLiteral("C:\\Kilde\\Stor"));
+        kopiFunktion() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+            const platform::FsResult r = kopi(); // starts the copy on its own thread
+            f.progress.stopButton->click();
+            return r;
+        };
+        DialogDriver d;
+        const bool ok = f.paste(QStringLiteral("D:\\"));
+        const QStringList rest = QDir(QFile::decodeName(f.env.hostOf(QStringLiteral("D:\\Stor"))))
+                                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (ok) {
+            QCOMPARE(d.count(), 0);
+            QCOMPARE(Fixture::read(QStringLiteral("D:\\Stor\\stor.bin")), stor);
+        } else {
+            QCOMPARE(d.text(), copyError.arg(QStringLiteral("C:\\Kilde\\Stor\\stor.bin"), QStringLiteral("D:\\Stor\\stor.bin")));
+            QCOMPARE(rest, QStringList());
+            QCOMPARE(f.engine.ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde\\Stor")});
+        }
+        f.progress.close();
+    }
+
+    // The copy on its own thread: run to the end it gives the whole file; stopped at
+    // once it gives Cancelled and removes what it had written.
+    void backgroundCopyEndsWholeOrNotAtAll()
+    {
+        TestEnv env;
+        const QByteArray stor(40 * 1024 * 1024, 'b');
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\stor.bin"), stor);
+        TestEnv::makeFolders(QStringLiteral("D:\\Mål"));
+        for (const bool stop : {false, true}) {
+            platform::FolderCopy mappe(QStringLiteral("C:\\Kilde"), QStringLiteral("D:\\Mål"));
+            QList<platform::EntryInfo> entries;
+            QVERIFY(mappe.list(entries));
+            std::unique_ptr<platform::PendingCopy> kopi;
+            QCOMPARE(mappe.prepareEntry(0, QStringLiteral("stor.bin"), true, &kopi), platform::FsResult::Ok);
+            TBaggrundsKopi baggrund(std::move(kopi), QStringLiteral("C:\\Kilde\\stor.bin"),
+                                    QStringLiteral("D:\\Mål\\stor.bin"), QStringLiteral("C:\\Kilde"));
+            if (stop)
+                baggrund.stop();
+            int pumpet = 0;
+            const platform::FsResult r = baggrund.vent([&] { ++pumpet; });
+            QVERIFY(baggrund.faerdig());
+            if (stop) {
+                QCOMPARE(r, platform::FsResult::Cancelled);
+                QVERIFY(!platform::pathExists(QStringLiteral("D:\\Mål\\stor.bin")));
+            } else {
+                QCOMPARE(r, platform::FsResult::Ok);
+                QCOMPARE(baggrund.kopieret(), stor.size());
+                QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Mål\\stor.bin")), stor);
+                QCOMPARE(platform::deleteFile(QStringLiteral("D:\\Mål\\stor.bin")), platform::FsResult::Ok);
+            }
+        }
+        QCOMPARE(QDir(QFile::decodeName(env.hostOf(QStringLiteral("D:\\Mål")))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // Pipes are never opened: counted, left out, and their folder is kept by a cut.

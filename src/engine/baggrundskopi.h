@@ -1,0 +1,50 @@
+#pragma once
+// A large file copied on a thread of its own while the paste goes on with the entries
+// after it, so that a big file and many small ones are written at the same time. Its
+// source is open and its target created before it starts; only the data moves here.
+#include "platform/foldercopy.h"
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class TBaggrundsKopi
+{
+public:
+    // source and target are the file's Windows paths; kilde is the listed entry it
+    // belongs to (what a cut must keep when the file does not arrive).
+    TBaggrundsKopi(std::unique_ptr<platform::PendingCopy> kopi, const QString &source, const QString &target,
+                   const QString &kilde);
+    // Stops a copy still running and waits for it; an unfinished target is removed.
+    ~TBaggrundsKopi();
+    TBaggrundsKopi(const TBaggrundsKopi &) = delete;
+    TBaggrundsKopi &operator=(const TBaggrundsKopi &) = delete;
+
+    bool faerdig() const { return m_faerdig.load(); }
+    qint64 kopieret() const { return m_kopieret.load(); }
+    qint64 size() const { return m_size; }
+    // Asks the copy to stop after the chunk it is writing.
+    void stop() { m_stop.store(true); }
+    // Waits until the copy has ended, calling pumpe first and then about every 25 ms.
+    platform::FsResult vent(const std::function<void()> &pumpe);
+
+    const QString source;
+    const QString target;
+    const QString kilde;
+
+private:
+    std::unique_ptr<platform::PendingCopy> m_kopi;
+    qint64 m_size = 0;
+    std::atomic<qint64> m_kopieret{0};
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_faerdig{false};
+    platform::FsResult m_result = platform::FsResult::Ok;
+    std::mutex m_mutex;
+    std::condition_variable m_slut;
+    std::thread m_traad;
+};
