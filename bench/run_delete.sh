@@ -31,6 +31,8 @@ PY
     touch "$template/.made"
 fi
 
+. "$here/hold_page_reporting.sh"
+
 fresh() { rm -rf "$root/work"; mkdir -p "$root/work"; cp -a "$template/tree" "$root/work/tree"; sync; }
 
 time_rm() {

@@ -4,10 +4,6 @@
 # (and synced) outside the timing. The two take turns going first; the best and the
 # median of each are compared.
 #
-# On a virtual machine that hands freed memory straight back to its host (free page
-# reporting), every 2 GiB copy must first get its page cache back from the host, which
-# makes single rounds swing between one and three seconds whichever tool runs. When the
-# kernel lets us, reporting is held back while the benchmark runs and restored after it.
 # Usage: bench/run_paste.sh [BUILD_DIR] [ROUNDS]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,13 +29,7 @@ if [ ! -f "$root/.made" ]; then
     touch "$root/.made"
 fi
 
-pr=/sys/module/page_reporting/parameters
-if [ -w "$pr/min_free_ms" ] && [ -w "$pr/max_waiting_mib" ]; then
-    old_min=$(cat "$pr/min_free_ms"); old_max=$(cat "$pr/max_waiting_mib")
-    trap 'echo "$old_min" > "$pr/min_free_ms"; echo "$old_max" > "$pr/max_waiting_mib"' EXIT
-    echo 60000 > "$pr/min_free_ms"; echo 65536 > "$pr/max_waiting_mib"
-    echo "free page reporting held back during the run"
-fi
+. "$here/hold_page_reporting.sh"
 
 ms() { echo $(( ($2 - $1) / 1000000 )); }
 engine_round() {
