@@ -202,8 +202,10 @@ bool TKopierPaste::taelMappe(const QString &folder)
                 }
                 return platform::WalkStep::Continue;
             }
-            if (e.isFolder())
+            if (e.isFolder()) {
+                ++antalFiler; // a link to a folder is copied as one entry, the link
                 return platform::WalkStep::SkipFolder;
+            }
             if (e.kind == platform::EntryKind::File || e.isLink) {
                 totalSize += e.size;
                 ++antalFiler;

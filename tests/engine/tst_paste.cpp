@@ -230,6 +230,8 @@ private slots:
         QCOMPARE(f.progress.kildeLabel->text(), QStringLiteral("Der kopieres 1 mappe:"));
         QCOMPARE(f.progress.listbox->item(0)->checkState(), Qt::Checked);
         QVERIFY(f.engine.ufuldstaendige.isEmpty());
+        // The link is counted as the one entry it is copied as.
+        QCOMPARE(f.progress.LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
     }
 
     // A folder is never pasted into itself, into its own subfolder or onto itself.
