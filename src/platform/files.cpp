@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include "environment.h"
+#include "foldercopy.h"
 #include "fsdetail.h"
 #include "hostname.h"
 #include "pathmap.h"
@@ -371,64 +372,19 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
         return FsResult::IoError;
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return FsResult::SpecialFile;
-    if (targetExists) {
-        if (!overwrite)
-            return FsResult::Exists;
-        // Never copy a file onto itself (the same file under another name or link).
-        struct stat srcTarget, dstTarget;
-        if (::stat(dst.constData(), &dstTarget) == 0 && ::stat(src.constData(), &srcTarget) == 0
-            && dstTarget.st_dev == srcTarget.st_dev && dstTarget.st_ino == srcTarget.st_ino)
-            return FsResult::Exists;
-    }
-
-    const QByteArray temp = tempNameFor(dst);
-    FsResult result = FsResult::Ok;
-    if (S_ISLNK(st.st_mode)) {
-        QByteArray linkTarget(4096, Qt::Uninitialized);
-        const ssize_t n = ::readlink(src.constData(), linkTarget.data(), size_t(linkTarget.size()));
-        if (n < 0)
-            return fromErrno(errno);
-        linkTarget.truncate(int(n));
-        if (::symlink(linkTarget.constData(), temp.constData()) != 0)
-            return fromErrno(errno);
-        if (chunk)
-            chunk(0, 0);
-    } else {
-        // O_NONBLOCK: a pipe put in the file's place since the lookup must not hang the open.
-        Fd in(::open(src.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-        if (in.fd < 0)
-            return fromErrno(errno);
-        if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
-            return FsResult::SpecialFile;
-        // A new target is written in place and removed again if the copy does not finish;
-        // an existing one is replaced only by a complete copy under a temporary name.
-        bool direct = !targetExists;
-        Fd out(direct ? createTarget(AT_FDCWD, dst.constData(), st) : -1);
-        if (out.fd < 0 && direct && errno == EEXIST && !overwrite)
-            return FsResult::Exists; // appeared since the lookup: still never replaced
-        if (out.fd < 0) {
-            direct = false;
-            out.fd = createTarget(AT_FDCWD, temp.constData(), st);
-        }
-        if (out.fd < 0)
-            return fromErrno(errno);
-        result = copyData(in.fd, out.fd, qint64(st.st_size), chunk, cancel);
-        if (result == FsResult::Ok)
-            result = finishTarget(out.release(), st);
-        if (direct) {
-            if (result == FsResult::Ok)
-                noteCreated(dst);
-            else
-                ::unlink(dst.constData());
-            return result;
-        }
-    }
-    if (result == FsResult::Ok && ::rename(temp.constData(), dst.constData()) != 0)
-        result = fromErrno(errno);
+    Fd srcDir(openFolder(dirName(src)));
+    Fd dstDir(openFolder(dirName(dst)));
+    if (srcDir.fd < 0 || dstDir.fd < 0)
+        return fromErrno(errno);
+    std::unique_ptr<PendingCopy> pending;
+    FsResult result = PendingCopy::prepare(srcDir.fd, baseName(src), dstDir.fd, baseName(dst), targetExists,
+                                           overwrite, &pending);
+    if (result == FsResult::Ok && pending)
+        result = pending->run(chunk, cancel);
+    else if (result == FsResult::Ok && chunk)
+        chunk(0, 0); // a link: done at once
     if (result == FsResult::Ok)
         noteCreated(dst);
-    if (result != FsResult::Ok)
-        ::unlink(temp.constData());
     return result;
 }
 

@@ -73,9 +73,9 @@ FsResult createFolders(const QString &path); // with missing parents
 FsResult createLink(const QByteArray &hostTarget, const QString &linkPath);
 
 // Copies one file (a link is copied as a link). The callback is called after each chunk
-// with the bytes done and the total; the copy stops when *cancel becomes true. Data goes
-// to a temporary name beside the target and is renamed into place only when complete,
-// so a target that exists is always whole, and a failed copy leaves the old target alone.
+// with the bytes done and the total; the copy stops when *cancel becomes true. A new
+// target is removed again when the copy does not finish; an existing one is replaced
+// only by a whole copy written under a temporary name, so a failed copy leaves it alone.
 using ChunkCallback = std::function<void(qint64 done, qint64 total)>;
 FsResult copyFile(const QString &source, const QString &target, const ChunkCallback &chunk = {},
                   const bool *cancel = nullptr, bool overwrite = true);

@@ -202,6 +202,82 @@ FsResult FolderCopy::copyEntry(qsizetype i, const QString &name, const ChunkCall
     return result;
 }
 
+FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int targetDir, const QByteArray &targetName,
+                             bool targetExists, bool overwrite, std::unique_ptr<PendingCopy> *pending)
+{
+    pending->reset();
+    if (targetExists) {
+        if (!overwrite)
+            return FsResult::Exists;
+        // Never copy a file onto itself (the same file under another name or link).
+        struct stat a, b;
+        if (::fstatat(sourceDir, sourceName.constData(), &a, 0) == 0
+            && ::fstatat(targetDir, targetName.constData(), &b, 0) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+            return FsResult::Exists;
+    }
+    bool direct = !targetExists;
+
+    // O_NOFOLLOW makes a link fail to open, so it is copied as a link; O_NONBLOCK keeps a
+    // pipe put in the file's place since it was looked at from hanging the open.
+    Fd in(::openat(sourceDir, sourceName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.fd < 0 && errno == ELOOP) {
+        QByteArray linkTarget(4096, Qt::Uninitialized);
+        const ssize_t n = ::readlinkat(sourceDir, sourceName.constData(), linkTarget.data(), size_t(linkTarget.size()));
+        if (n < 0)
+            return fromErrno(errno);
+        linkTarget.truncate(qsizetype(n));
+        if (direct && ::symlinkat(linkTarget.constData(), targetDir, targetName.constData()) != 0) {
+            if (errno != EEXIST || !overwrite)
+                return fromErrno(errno);
+            direct = false;
+        }
+        if (!direct) {
+            const QByteArray temp = tempName(targetName);
+            if (::symlinkat(linkTarget.constData(), targetDir, temp.constData()) != 0)
+                return fromErrno(errno);
+            if (::renameat(targetDir, temp.constData(), targetDir, targetName.constData()) != 0) {
+                const FsResult r = fromErrno(errno);
+                ::unlinkat(targetDir, temp.constData(), 0);
+                return r;
+            }
+        }
+        return FsResult::Ok;
+    }
+    if (in.fd < 0)
+        return fromErrno(errno);
+    std::unique_ptr<PendingCopy> copy(new PendingCopy);
+    copy->m_ran = true; // until the target exists there is nothing to remove
+    struct stat &st = copy->m_source;
+    if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return FsResult::SpecialFile;
+    // A new target is written in place and removed again if the copy does not finish;
+    // an existing one is replaced only by a whole copy under a temporary name.
+    copy->m_out = direct ? createTarget(targetDir, targetName.constData(), st) : -1;
+    if (copy->m_out < 0 && direct) {
+        if (errno != EEXIST || !overwrite)
+            return fromErrno(errno); // a name that appeared since it was looked up is never replaced unasked
+        direct = false;
+    }
+    if (!direct) {
+        copy->m_temp = tempName(targetName);
+        copy->m_out = createTarget(targetDir, copy->m_temp.constData(), st);
+    }
+    if (copy->m_out < 0)
+        return fromErrno(errno);
+    copy->m_host = targetName;
+    copy->m_dir = ::dup(targetDir);
+    copy->m_ran = false;
+    if (copy->m_dir < 0) {
+        const FsResult r = fromErrno(errno);
+        ::unlinkat(targetDir, (direct ? targetName : copy->m_temp).constData(), 0);
+        copy->m_ran = true;
+        return r;
+    }
+    copy->m_in = in.release();
+    *pending = std::move(copy);
+    return FsResult::Ok;
+}
+
 FsResult FolderCopy::prepareEntry(qsizetype i, const QString &name, bool overwrite, std::unique_ptr<PendingCopy> *pending)
 {
     pending->reset();
@@ -210,78 +286,13 @@ FsResult FolderCopy::prepareEntry(qsizetype i, const QString &name, bool overwri
     readTargetNames();
     const QString folded = name.toCaseFolded();
     const QByteArray existing = m_targetNames.value(folded);
-    if (!existing.isEmpty() && !overwrite)
-        return FsResult::Exists;
-    const QByteArray &srcName = m_sourceNames.at(i);
     const QByteArray host = existing.isEmpty() ? encodeHostName(name) : existing;
-    bool direct = existing.isEmpty();
-
-    // O_NOFOLLOW makes a link fail to open, so it is copied as a link; O_NONBLOCK keeps a
-    // pipe put in the file's place since the listing from hanging the open.
-    Fd in(::openat(m_source, srcName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (in.fd < 0 && errno == ELOOP) {
-        QByteArray linkTarget(4096, Qt::Uninitialized);
-        const ssize_t n = ::readlinkat(m_source, srcName.constData(), linkTarget.data(), size_t(linkTarget.size()));
-        if (n < 0)
-            return fromErrno(errno);
-        linkTarget.truncate(qsizetype(n));
-        if (direct && ::symlinkat(linkTarget.constData(), m_target, host.constData()) != 0) {
-            if (errno != EEXIST || !overwrite)
-                return fromErrno(errno);
-            direct = false;
-        }
-        if (!direct) {
-            const QByteArray temp = tempName(host);
-            if (::symlinkat(linkTarget.constData(), m_target, temp.constData()) != 0)
-                return fromErrno(errno);
-            if (::renameat(m_target, temp.constData(), m_target, host.constData()) != 0) {
-                const FsResult r = fromErrno(errno);
-                ::unlinkat(m_target, temp.constData(), 0);
-                return r;
-            }
-        }
-    } else {
-        if (in.fd < 0)
-            return fromErrno(errno);
-        std::unique_ptr<PendingCopy> copy(new PendingCopy);
-        struct stat &st = copy->m_source;
-        if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
-            return FsResult::SpecialFile;
-        m_sizes[i] = qint64(st.st_size);
-        if (!direct) {
-            // Never copy a file onto itself (the same file under another name or link).
-            struct stat old;
-            if (::fstatat(m_target, host.constData(), &old, 0) == 0 && old.st_dev == st.st_dev
-                && old.st_ino == st.st_ino)
-                return FsResult::Exists;
-        }
-        // A new target is written in place and removed again if the copy does not finish;
-        // an existing one is replaced only by a whole copy under a temporary name.
-        copy->m_out = direct ? createTarget(m_target, host.constData(), st) : -1;
-        if (copy->m_out < 0 && direct) {
-            if (errno != EEXIST || !overwrite)
-                return fromErrno(errno); // a name that appeared since the listing is never replaced unasked
-            direct = false;
-        }
-        if (!direct) {
-            copy->m_temp = tempName(host);
-            copy->m_out = createTarget(m_target, copy->m_temp.constData(), st);
-        }
-        if (copy->m_out < 0) {
-            copy->m_ran = true; // nothing was created
-            return fromErrno(errno);
-        }
-        copy->m_dir = ::dup(m_target);
-        if (copy->m_dir < 0) {
-            const FsResult r = fromErrno(errno);
-            ::unlinkat(m_target, (direct ? host : copy->m_temp).constData(), 0);
-            copy->m_ran = true;
-            return r;
-        }
-        copy->m_host = host;
-        copy->m_in = in.release();
-        *pending = std::move(copy);
-    }
+    const FsResult r = PendingCopy::prepare(m_source, m_sourceNames.at(i), m_target, host, !existing.isEmpty(),
+                                            overwrite, pending);
+    if (r != FsResult::Ok)
+        return r;
+    if (*pending)
+        m_sizes[i] = (*pending)->size();
     if (!m_targetNames.contains(folded))
         m_targetNames.insert(folded, host);
     return FsResult::Ok;

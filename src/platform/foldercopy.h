@@ -21,12 +21,17 @@ public:
     PendingCopy(const PendingCopy &) = delete;
     PendingCopy &operator=(const PendingCopy &) = delete;
 
+    // Opens sourceName in sourceDir and creates targetName in targetDir (or, when the
+    // target exists and overwrite is set, a temporary name beside it). A link is copied
+    // as a link at once and gives no pending copy. For the platform's copy functions.
+    static FsResult prepare(int sourceDir, const QByteArray &sourceName, int targetDir, const QByteArray &targetName,
+                            bool targetExists, bool overwrite, std::unique_ptr<PendingCopy> *pending);
+
     qint64 size() const { return qint64(m_source.st_size); }
     // Copies the data and puts the target in place (once); the same answers as copyFile.
     FsResult run(const ChunkCallback &chunk = {}, const bool *cancel = nullptr);
 
 private:
-    friend class FolderCopy;
     PendingCopy() = default;
     void removeTarget();
 
