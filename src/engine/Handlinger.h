@@ -43,9 +43,9 @@ private:
     bool kopierMappe(platform::FolderCopy &mappe, const QString &source, const QString &target);
     int spoergHandling(const QString &target);
     void kopiFejl(bool mappe, const QString &source, const QString &target);
-    // Waits for the file copied beside the paste and counts it; false (with the file as
-    // the failed one) when it did not arrive.
-    bool afslutBaggrund();
+    // Waits for the file copied beside the paste and counts it; false when it did not
+    // arrive (somFejl: it becomes the failed file of the copy error).
+    bool afslutBaggrund(bool somFejl = true);
     void ufuldstaendig();
 
     QString m_kilde;                       // the listed source being pasted

@@ -213,7 +213,7 @@ bool THandlinger::kopierMappe(platform::FolderCopy &mappe, const QString &source
     return true;
 }
 
-bool THandlinger::afslutBaggrund()
+bool THandlinger::afslutBaggrund(bool somFejl)
 {
     if (!m_baggrund)
         return true;
@@ -230,8 +230,10 @@ bool THandlinger::afslutBaggrund()
         visKopiProgress(kopi->size());
         return true;
     }
-    m_fejlKilde = kopi->source;
-    m_fejlMaal = kopi->target;
+    if (somFejl) {
+        m_fejlKilde = kopi->source;
+        m_fejlMaal = kopi->target;
+    }
     if (!ufuldstaendige.contains(kopi->kilde, Qt::CaseInsensitive))
         ufuldstaendige << kopi->kilde;
     return false;
@@ -243,10 +245,7 @@ void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &tar
         // The paste ends here: a file still being copied beside it is stopped, and its
         // unfinished target removed, before the error is shown.
         m_baggrund->stop();
-        const QString kilde = m_fejlKilde, maal = m_fejlMaal;
-        afslutBaggrund();
-        m_fejlKilde = kilde;
-        m_fejlMaal = maal;
+        afslutBaggrund(false);
     }
     visKopiTal();
     if (kopiLink().getLukCheck())
