@@ -120,7 +120,7 @@ private slots:
     // Every icon the choice can name is in the installation and can be read.
     void installedIconsLoad()
     {
-        const QDir dir(QStringLiteral(VEDROLIN_SOURCE_DATA_DIR "/Program/Ikoner"));
+        const QDir dir(QFile::decodeName(TestEnv::sourceProgramDir() + "/Ikoner"));
         for (const char *name : {"ukendt", "film", "musik", "billeder", "txt", "html", "exe"}) {
             QImage image(dir.filePath(QLatin1String(name) + QStringLiteral("_ikon.ico")), "ICO");
             QVERIFY2(!image.isNull(), name);

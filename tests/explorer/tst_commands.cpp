@@ -340,7 +340,7 @@ private slots:
             f.w->funkX->getDirectory();
         }
         // The icons of the installation, which the program's start links in as C:\Vedrolin\Program.
-        QVERIFY(platform::createLink(QByteArray(VEDROLIN_SOURCE_DATA_DIR "/Program/Ikoner"), QStringLiteral("C:\\Ikoner"))
+        QVERIFY(platform::createLink(TestEnv::sourceProgramDir() + "/Ikoner", QStringLiteral("C:\\Ikoner"))
                 == platform::FsResult::Ok);
         f.w->funkX->ikonDir = QStringLiteral("C:\\Ikoner\\");
         QVERIFY(f.enabled(f.w->Info));

@@ -23,7 +23,7 @@ TestEnv::TestEnv(const QString &userName)
                       QStringLiteral("Data"), QStringLiteral("ext4")});
     m_env.userName = userName;
     m_env.specialFolders = defaultSpecialFolders(userName);
-    m_env.installProgram = QByteArray(VEDROLIN_SOURCE_DATA_DIR "/Program");
+    m_env.installProgram = sourceProgramDir();
     m_env.trashHome = QFile::encodeName(m_dir.path() + QStringLiteral("/trash"));
     apply();
 }
@@ -35,6 +35,8 @@ TestEnv::~TestEnv()
     setLauncher(nullptr);
     setFixedLocalTime({});
 }
+
+QByteArray TestEnv::sourceProgramDir() { return QByteArray(VEDROLIN_SOURCE_DATA_DIR "/Program"); }
 
 void TestEnv::apply() { setEnvironment(m_env); }
 
@@ -54,7 +56,7 @@ void TestEnv::useOwnInstallation()
 {
     const QString target = m_dir.path() + QStringLiteral("/install/Program");
     QDir().mkpath(QFileInfo(target).path());
-    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(VEDROLIN_SOURCE_DATA_DIR "/Program"), target});
+    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QFile::decodeName(sourceProgramDir()), target});
     m_env.installProgram = QFile::encodeName(target);
     apply();
 }

@@ -25,6 +25,8 @@ public:
     QString root() const { return m_dir.path(); }            // host folder of everything
     QByteArray hostOf(const QString &winPath) const;          // through the drive table
     QByteArray installProgram() const;
+    // The installation data of the source tree ("<source>/data/Program").
+    static QByteArray sourceProgramDir();
 
     // Small file helpers on Windows paths.
     static void writeFile(const QString &winPath, const QByteArray &data = "x");
