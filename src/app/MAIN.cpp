@@ -1,5 +1,6 @@
 #include "MAIN.h"
 #include "mainexplorerhost.h"
+#include "notespage.h"
 
 #include "dialogs/infUnit.h"
 #include "platform/environment.h"
@@ -301,7 +302,9 @@ void Tmainform::FormShow()
     NewCount = 0;                                  // 4.
     // 5. the holidays' year comes with its page; 6. the first explorer:
     openFirstExplorer();
-    // 7. help-topic tree, 8. notes list, 9. the command list's save button come with their pages.
+    // 7. the help-topic tree comes with its page; 9. the command list's save button was
+    // disabled when the list was loaded.
+    notesPage->hentNotater();                      // 8.
     for (int i = 1; i <= 5; ++i)                   // 10.
         strukLabel[i - 1]->setText(ghStrukCap.value(i));
     ghStrukCap.clear();

@@ -102,6 +102,9 @@ public:
     QListWidget *mappeBoxen = nullptr;
     QListWidget *filBoxen = nullptr;
     QListWidget *dosBoxen = nullptr;
+    // Right pages 5 "Notater" and 7 "Dos".
+    class NotesPage *notesPage = nullptr;
+    class CommandsPage *commandsPage = nullptr;
     QLabel *programLabel = nullptr;
 
     // Option controls.
@@ -198,6 +201,7 @@ private:
     QWidget *buildRightPanel();
     QWidget *buildPathBar();
     QWidget *buildFunctionsPage();
+    class QBoxLayout *buildConsoleRow(QWidget *parent);
     QWidget *buildSlotsPage();
     QWidget *buildOptionsPage();
     QWidget *buildExplorerPage();

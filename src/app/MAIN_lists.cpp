@@ -1,6 +1,7 @@
 // The main window's persistent lists: created at start, loaded at first show, saved and
 // freed at shutdown.
 #include "MAIN.h"
+#include "commandspage.h"
 
 #include "lists/FavDirUnit.h"
 #include "lists/HisDirUnit.h"
@@ -49,6 +50,7 @@ void Tmainform::createPersistentLists()
 
     // A click on a stored command loads its description; a double-click does nothing.
     dosFiler = makeList<TReopenFilerY>(this, QStringLiteral("dosfiler.txt"), itFil, dosBoxen);
+    commandsPage->connectList(dosFiler);
 }
 
 void Tmainform::loadPersistentLists()
@@ -57,7 +59,7 @@ void Tmainform::loadPersistentLists()
     // are refilled by each search.
     FavDir->HentReopenFiler();
     FavFiler->HentReopenFiler();
-    dosFiler->HentReopenFiler();
+    commandsPage->loadList();
 }
 
 void Tmainform::savePersistentLists()

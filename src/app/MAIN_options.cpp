@@ -1,6 +1,7 @@
 // The main settings: reading them at start, writing them at shutdown, and the handlers
 // of the option pages.
 #include "MAIN.h"
+#include "notespage.h"
 #include "radiogroup.h"
 #include "styles.h"
 
@@ -93,6 +94,7 @@ MainSettings Tmainform::currentSettings() const
     s.Vistoppanel = Vistoppanel;
     s.strukturWidth = strukturWidth;
     s.maxElementer = maxElementer;
+    s.notatPanel = notesPage->notatPanelHeight();
     s.exeProgram = exeProgram;
     s.strukFunk = strukFunk;
     s.FremForm = FremFormCheck->itemIndex();
@@ -150,6 +152,7 @@ void Tmainform::applySettings(const MainSettings &s, bool fileExisted)
     strukturWidth = s.strukturWidth;
     maxElementer = s.maxElementer;
     maxFindEdit->setText(QString::number(maxElementer));
+    notesPage->setNotatPanelHeight(s.notatPanel);
     exeProgram = s.exeProgram;
     strukFunk = s.strukFunk;
     FremFormCheck->setItemIndex(s.FremForm);

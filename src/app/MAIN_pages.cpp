@@ -1,5 +1,8 @@
 // The side panels of the main window and the pages they hold.
 #include "MAIN.h"
+#include "commandspage.h"
+#include "consoles.h"
+#include "notespage.h"
 #include "radiogroup.h"
 
 #include "dialogs/infUnit.h"
@@ -151,6 +154,8 @@ QWidget *Tmainform::buildFunctionsPage()
         }
         row->addStretch();
         pl->addLayout(row);
+        if (group.contains(aStifinder))
+            pl->addLayout(buildConsoleRow(programs));
     }
     programLabel = new QLabel(programs);
     pl->addWidget(programLabel);
@@ -180,6 +185,25 @@ QWidget *Tmainform::buildFunctionsPage()
     cl->addStretch();
     funkBog->addTab(scrolled(choices), QStringLiteral("Egenskaber"));
     return funkBog;
+}
+
+QBoxLayout *Tmainform::buildConsoleRow(QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    const std::pair<const char *, const char *> buttons[] = {{"PowerShell", "Åben en PowerShell-konsol"},
+                                                             {"Dos", "Åben en dos-konsol"}};
+    for (const auto &[caption, hint] : buttons) {
+        auto *b = new QToolButton(parent);
+        b->setText(QString::fromUtf8(caption));
+        b->setToolTip(QString::fromUtf8(hint));
+        b->setStatusTip(b->toolTip());
+        b->setMinimumWidth(70);
+        const bool dos = caption == buttons[1].first;
+        connect(b, &QToolButton::clicked, this, [this, dos] { dos ? konsolDosKnapClick(*this) : konsolPowerShellKnapClick(*this); });
+        row->addWidget(b);
+    }
+    row->addStretch();
+    return row;
 }
 
 QWidget *Tmainform::buildSlotsPage()
@@ -407,13 +431,12 @@ QWidget *Tmainform::buildRightPanel()
         listPage({{"Mapper", &favoritliste}, {"Filer", &favfilerListe}}),
         new QWidget,
         listPage({{"Mapper", &mappeBoxen}, {"Filer", &filBoxen}}),
+        notesPage = new NotesPage(*this),
         new QWidget,
-        new QWidget,
-        listPage({{nullptr, &dosBoxen}}),
+        commandsPage = new CommandsPage(*this),
     };
-    auto *dosPage = pages[7];
-    dosCheck = check(QStringLiteral("Klargør til ny efter gem"), QString(), false, dosPage);
-    dosPage->layout()->addWidget(dosCheck);
+    dosBoxen = commandsPage->ui.dosBoxen;
+    dosCheck = commandsPage->ui.dosCheck;
     for (int i = 0; i < 8; ++i) {
         const QString tip = kRightHeadings[i] ? QString::fromUtf8(kRightHeadings[i]) : DatoerCaption;
         const int index = panelBog2->addTab(pages[i], QIcon::fromTheme(QString::fromLatin1(kRightIcons[i]),

@@ -124,6 +124,8 @@ Launcher &launcher()
 
 void setLauncher(std::unique_ptr<Launcher> l) { g_launcher = std::move(l); }
 
+bool hasTerminal() { return !terminalProgram(launcher()).isEmpty(); }
+
 QStringList splitWindowsArgs(const QString &params)
 {
     QStringList out;

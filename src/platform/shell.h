@@ -31,6 +31,9 @@ public:
 Launcher &launcher();
 void setLauncher(std::unique_ptr<Launcher> l); // null restores the real one
 
+// True when a terminal program is installed, so that "CMD" and "PowerShell" can open.
+bool hasTerminal();
+
 // Splits a parameter string as Windows programs split their command line: blanks separate,
 // double quotes group, backslashes escape a quote.
 QStringList splitWindowsArgs(const QString &params);

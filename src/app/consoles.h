@@ -1,0 +1,16 @@
+#pragma once
+// The two console buttons: "Dos" opens the system terminal in the current folder,
+// "PowerShell" opens it on drive C: running pwsh when it is installed.
+#include <QString>
+
+class Tmainform;
+
+// The folder a console opens in for the text of the path field: the text if it is a
+// folder, else its parent if that exists, else "C:".
+QString consoleFolder(const QString &editSti);
+
+void konsolDosKnapClick(Tmainform &main);
+void konsolPowerShellKnapClick(Tmainform &main);
+
+// What the user is told when there is no terminal program to open.
+QString noTerminalText();

@@ -1,0 +1,72 @@
+#pragma once
+// Right page "Notater": a small notebook. Each note is a text file in the user's notes
+// folder, named after its heading; the page lists the notes, edits one at a time, saves
+// it under its heading and can show the notes folder in the active explorer.
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QToolButton;
+class Tmainform;
+
+class NotesPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit NotesPage(Tmainform &main, QWidget *parent = nullptr);
+    ~NotesPage() override;
+
+    struct Ui
+    {
+        QSplitter *splitter = nullptr;
+        QWidget *notatPanel = nullptr;
+        QLabel *NotatLabel = nullptr;
+        QListWidget *notatBox = nullptr;
+        QAction *aGemNotat = nullptr;
+        QAction *aHentNotat = nullptr;
+        QToolButton *nytNotatButton = nullptr;
+        QToolButton *notatMappeVisKnap = nullptr;
+        QToolButton *opdaterNoterButton = nullptr;
+        QToolButton *infoButton = nullptr;
+        QLineEdit *notatEdit = nullptr;
+        QPlainTextEdit *notatMemo = nullptr;
+        QMenu *memoMenu = nullptr;
+    } ui;
+
+    // Set when the heading is edited; cleared by a save and by loading a note. A save
+    // under an edited heading asks before it replaces another note.
+    bool nytNotatNavn = false;
+
+    void hentNotater();
+    void aGemNotatExecute();
+    void aHentNotatExecute();
+    void nytNotatButtonClick();
+    void notatMappeVisKnapClick();
+    void opdaterNoterButtonClick() { hentNotater(); }
+
+    // Height of the panel with the list (a main setting). Before the page is laid out
+    // for the first time the stored value is kept as it is.
+    int notatPanelHeight() const;
+    void setNotatPanelHeight(int height);
+
+    void updateActions();
+
+signals:
+    void helpRequested(const QString &page, const QString &topic);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void applyPanelHeight();
+    void buildMemoMenu();
+    QString noteFile(const QString &heading) const;
+    Tmainform &m_main;
+    int m_pendingPanelHeight = -1;
+};
