@@ -72,7 +72,7 @@ QToolButton *actionButton(QAction *a, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
     b->setDefaultAction(a);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setToolButtonStyle(a->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
     return b;
 }
 
@@ -119,6 +119,7 @@ CommandsPage::CommandsPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     ui.bog = new QTabWidget(this);
+    ui.bog->setDocumentMode(true);
     ui.bog->addTab(buildListPage(), QStringLiteral("Dos kommandoer"));
     ui.bog->addTab(buildInsertPage(), QStringLiteral("Indfør kommandoer"));
     outer->addWidget(ui.bog);
@@ -262,6 +263,7 @@ void CommandsPage::loadList()
     l->HentReopenFiler();
     if (!hadFile) {
         fillCommandListFromFolder(*l, m_main.dosMappe);
+        sortCommandList(*l);
         l->GemReopenFiler();
         l->MakeListeMenu();
     }
