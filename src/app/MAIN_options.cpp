@@ -245,6 +245,7 @@ void Tmainform::infbutSEClick()
     if (panelH->isHidden())
         aPanelHExecute();
     move(400, 160);
+    notesPage->setNotatPanelHeight(200);
     panelBog2->setCurrentIndex(0);
     panelBog1->setCurrentIndex(4);
     Vistoppanel = true;

@@ -4,6 +4,7 @@
 #include "consoles.h"
 #include "memofile.h"
 #include "namerules.h"
+#include "pagecontrols.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
@@ -59,15 +60,6 @@ public:
     }
 };
 
-QAction *pageAction(QWidget *owner, const char *name, const QString &caption, const QString &hint)
-{
-    auto *a = new QAction(caption, owner);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setStatusTip(hint);
-    a->setToolTip(hint);
-    return a;
-}
-
 QToolButton *actionButton(QAction *a, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
@@ -78,10 +70,8 @@ QToolButton *actionButton(QAction *a, QWidget *parent)
 
 QToolButton *textButton(const QString &caption, const QString &hint, QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
+    QToolButton *b = hintedButton(hint, parent);
     b->setText(caption);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
     return b;
 }
 

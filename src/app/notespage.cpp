@@ -2,6 +2,7 @@
 #include "MAIN.h"
 #include "memofile.h"
 #include "namerules.h"
+#include "pagecontrols.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
@@ -27,24 +28,10 @@ namespace {
 
 QToolButton *iconButton(const char *icon, QStyle::StandardPixmap fallback, const QString &hint, QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
+    QToolButton *b = hintedButton(hint, parent);
     b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), parent->style()->standardIcon(fallback)));
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
     b->setAutoRaise(true);
     return b;
-}
-
-QAction *pageAction(QWidget *owner, const char *name, const QString &caption, const QString &hint, const QKeySequence &key)
-{
-    auto *a = new QAction(caption, owner);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setStatusTip(hint);
-    a->setToolTip(hint);
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WindowShortcut);
-    owner->addAction(a);
-    return a;
 }
 
 } // namespace

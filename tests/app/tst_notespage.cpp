@@ -272,6 +272,9 @@ private slots:
         f.main->show();
         f.main->panelBog2->setCurrentIndex(5);
         QCOMPARE(f.main->notesPage->ui.splitter->sizes().value(0), 150);
+        // "Sæt standard egenskaber" returns it to 200 pixels.
+        f.main->infbutSEClick();
+        QCOMPARE(f.main->notesPage->ui.splitter->sizes().value(0), 200);
     }
 };
 
