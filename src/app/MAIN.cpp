@@ -46,6 +46,7 @@ Tmainform::Tmainform(QWidget *parent) : QMainWindow(parent)
     s_instance = this;
     createActions();
     buildFrame();
+    connectHelp();
     connectOptionHandlers();
     connectExplorers();
     FormCreate();
@@ -302,8 +303,8 @@ void Tmainform::FormShow()
     NewCount = 0;                                  // 4.
     // 5. the holidays' year comes with its page; 6. the first explorer:
     openFirstExplorer();
-    // 7. the help-topic tree comes with its page; 9. the command list's save button was
-    // disabled when the list was loaded.
+    hentHjaelp();                                  // 7.
+    // 9. the command list's save button was disabled when the list was loaded.
     notesPage->hentNotater();                      // 8.
     for (int i = 1; i <= 5; ++i)                   // 10.
         strukLabel[i - 1]->setText(ghStrukCap.value(i));

@@ -2,6 +2,7 @@
 #include "MAIN.h"
 #include "commandspage.h"
 #include "consoles.h"
+#include "helppage.h"
 #include "notespage.h"
 #include "radiogroup.h"
 
@@ -102,7 +103,7 @@ QWidget *Tmainform::buildLeftPanel()
     panelBog1->setObjectName(QStringLiteral("panelBog1"));
     panelBog1->setTabPosition(QTabWidget::West);
     const QList<QWidget *> pages = {buildFunctionsPage(), buildSlotsPage(), buildOptionsPage(),
-                                    new QWidget, buildExplorerPage()};
+                                    helpPage = new HelpPage, buildExplorerPage()};
     for (int i = 0; i < pages.size(); ++i) {
         const int index = panelBog1->addTab(pages[i], QIcon::fromTheme(QString::fromLatin1(kLeftIcons[i]),
                                                                        style()->standardIcon(QStyle::SP_FileDialogInfoView)),
@@ -117,6 +118,7 @@ QWidget *Tmainform::buildLeftPanel()
     helpButton->setIcon(QIcon::fromTheme(QStringLiteral("help-about"), style()->standardIcon(QStyle::SP_MessageBoxQuestion)));
     helpButton->setToolTip(QStringLiteral("Information om aktuelle side"));
     helpButton->setStatusTip(helpButton->toolTip());
+    connect(helpButton, &QToolButton::clicked, this, &Tmainform::infoVenstreClick);
     buttons->addWidget(helpButton);
     for (QAction *a : {aVisStifinder, aGoToSS, aGoToSS3, aVisKlipbordet}) {
         auto *b = new QToolButton(panel);
@@ -157,6 +159,7 @@ QWidget *Tmainform::buildFunctionsPage()
         if (group.contains(aStifinder))
             pl->addLayout(buildConsoleRow(programs));
     }
+    pl->addWidget(buildWebSearch(programs));
     programLabel = new QLabel(programs);
     pl->addWidget(programLabel);
     pl->addStretch();
