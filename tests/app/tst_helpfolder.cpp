@@ -83,6 +83,8 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray bytes = f.readAll();
             QVERIFY2(bytes.contains("<meta charset=\"utf-8\""), qPrintable(page));
+            // The browser reads a style sheet only when its type is given.
+            QVERIFY2(bytes.contains("<link rel=\"stylesheet\" type=\"text/css\" href=\"vedrolin.css\""), qPrintable(page));
             QXmlStreamReader xml(bytes);
             QString title, text;
             QStringList targets;
