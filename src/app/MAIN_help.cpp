@@ -136,7 +136,8 @@ void Tmainform::connectHelp()
         for (int i = 0; i < book->count(); ++i) {
             QWidget *page = book->widget(i);
             if (hasHelpSignal(page)) {
-                connect(page, SIGNAL(helpRequested(QString, QString)), this, SLOT(InfoHelp(QString, QString)));
+                connect(page, SIGNAL(helpRequested(QString, QString)), this, SLOT(InfoHelp(QString, QString)),
+                        Qt::UniqueConnection);
                 connected << page;
             }
         }

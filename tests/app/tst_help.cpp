@@ -4,6 +4,7 @@
 #include "app/helppage.h"
 #include "app/infoknapper.h"
 #include "engine/Struktur.h"
+#include "lists/Kopilisterne.h"
 #include "platform/environment.h"
 #include "platform/textfile.h"
 #include "tools/Information.h"
@@ -121,6 +122,26 @@ private slots:
             QCOMPARE(f.shown(), QString::fromUtf8(k.page));
             QCOMPARE(f.main->panelBog1->currentIndex(), k.keepLeftPage ? 0 : 3);
         }
+    }
+
+    void helpOfTheCopyListsWindowAndClosing()
+    {
+        Fixture f;
+        f.main->opretKlipbord(true)->ButtonInfo->trigger();
+        QCOMPARE(f.shown(), u"Klipbord.html"_s);
+        Turlform1::instance()->show();
+        f.info()->listeKnap->click();
+        QVERIFY(Turlform1::instance()->isVisible());
+        // Closing the window hides the box; the visited list stays.
+        f.main->infoform->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.main->infoform);
+        QVERIFY(!Turlform1::instance()->isVisible());
+        QCOMPARE(visited(), QStringList{u"Klipbord"_s});
+        // A new window carries on from the list.
+        f.main->aInfo->trigger();
+        QCOMPARE(visited(), (QStringList{u"Klipbord"_s, u"Vedrolin"_s}));
+        QCOMPARE(nav(*f.info()), u"1100"_s);
     }
 
     void theLeftPanelButtonKeepsTheLeftPage()
