@@ -8,7 +8,6 @@
 #include "winpath.h"
 
 #include <QSet>
-#include <QUrl>
 
 #include <atomic>
 #include <cerrno>
@@ -490,86 +489,6 @@ FsResult deleteTree(const QString &path)
     if (parent.fd < 0)
         return fromErrno(errno);
     return removeAt(parent.fd, baseName(host).constData(), false);
-}
-
-namespace {
-
-// The mount point holding host (the highest ancestor on the same device).
-QByteArray topDirOf(const QByteArray &host, dev_t dev)
-{
-    QByteArray dir = dirName(host);
-    for (;;) {
-        if (dir == "/")
-            return dir;
-        const QByteArray up = dirName(dir);
-        struct stat st;
-        if (::stat(up.constData(), &st) != 0 || st.st_dev != dev)
-            return dir;
-        dir = up;
-    }
-}
-
-bool ensureDir(const QByteArray &dir, mode_t mode)
-{
-    struct stat st;
-    if (::stat(dir.constData(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    for (int i = 1; i <= dir.size(); ++i) {
-        if (i == dir.size() || dir.at(i) == '/')
-            ::mkdir(dir.left(i).constData(), mode);
-    }
-    return ::stat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-} // namespace
-
-FsResult moveToTrash(const QString &path)
-{
-    const QByteArray host = toHost(path);
-    if (host.isEmpty() || host == "/" || isDriveRoot(path))
-        return FsResult::InvalidPath;
-    struct stat st;
-    if (::lstat(host.constData(), &st) != 0)
-        return fromErrno(errno);
-
-    // The home trash when the entry is on its device, else the volume's own trash.
-    QByteArray trash = environment().trashHome;
-    QByteArray infoPath = host;
-    struct stat tst;
-    ensureDir(trash, 0700);
-    if (::stat(trash.constData(), &tst) != 0 || tst.st_dev != st.st_dev) {
-        const QByteArray top = topDirOf(host, st.st_dev);
-        trash = (top == "/" ? QByteArray() : top) + "/.Trash-" + QByteArray::number(::getuid());
-        infoPath = host.mid(top == "/" ? 1 : top.size() + 1);
-    }
-    if (!ensureDir(trash + "/files", 0700) || !ensureDir(trash + "/info", 0700))
-        return FsResult::AccessDenied;
-
-    const QByteArray name = baseName(host);
-    for (int n = 1; n < 10000; ++n) {
-        const QByteArray candidate = n == 1 ? name : name + ' ' + QByteArray::number(n);
-        const QByteArray info = trash + "/info/" + candidate + ".trashinfo";
-        const int fd = ::open(info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return fromErrno(errno);
-        }
-        const QByteArray text = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(QString::fromLatin1(infoPath), "/")
-                                + "\nDeletionDate="
-                                + localTime().toString(Qt::ISODate).left(19).toLatin1() + "\n";
-        const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
-        ::close(fd);
-        const QByteArray dest = trash + "/files/" + candidate;
-        if (written && !lexists(dest) && ::rename(host.constData(), dest.constData()) == 0)
-            return FsResult::Ok;
-        const int err = errno;
-        ::unlink(info.constData());
-        if (written && lexists(dest))
-            continue;
-        return written ? fromErrno(err) : FsResult::IoError;
-    }
-    return FsResult::IoError;
 }
 
 bool isHidden(const QString &path)
