@@ -335,7 +335,14 @@ FsResult createFolders(const QString &path)
     struct stat st;
     if (::stat(host.constData(), &st) == 0)
         return S_ISDIR(st.st_mode) ? FsResult::Ok : FsResult::Exists;
-    for (int i = 1; i <= host.size(); ++i) {
+    // Only folders inside the drive are made: a drive whose own folder is missing (a disk
+    // that is not mounted) is not ready, and must not appear as a new folder on the disk
+    // below it.
+    const Drive *drive = environment().drives.find(winpath::driveLetter(path));
+    const QByteArray root = drive && drive->hostRoot != "/" ? drive->hostRoot : QByteArray();
+    if (!root.isEmpty() && (::stat(root.constData(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        return FsResult::NotFound;
+    for (int i = int(root.size()) + 1; i <= host.size(); ++i) {
         if (i == host.size() || host.at(i) == '/') {
             const QByteArray part = host.left(i);
             if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)

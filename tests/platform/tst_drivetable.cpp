@@ -1,6 +1,8 @@
 // The drive table: INI file, defaults, mounted volumes, letters kept.
 #include "platform/drives.h"
 #include "platform/drivetable.h"
+#include "platform/environment.h"
+#include "platform/files.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -115,6 +117,25 @@ private slots:
         TestEnv::writeFile("E:\\film.mp4");
         QVERIFY(driveReady('E'));
         QCOMPARE(volumeLabel('E'), QStringLiteral("Film"));
+    }
+
+    // A drive whose folder is missing (its disk not mounted) is not ready, and nothing
+    // written to it lands on the disk below.
+    void missingDriveFolderIsNeverCreated()
+    {
+        TestEnv env;
+        const QByteArray gone = QFile::encodeName(env.root()) + "/media/usb/vedrolin";
+        env.addDrive('G', DriveType::Removable, "USB", gone);
+        QVERIFY(!driveReady('G'));
+        qint64 total = 0, free = 0;
+        QVERIFY(!diskSpace("G:\\", total, free));
+        QCOMPARE(createFolders("G:\\Vedrolin\\ole"), FsResult::NotFound);
+        QCOMPARE(createFolder("G:\\Vedrolin"), FsResult::NotFound);
+        QVERIFY(!writeWholeFile("G:\\notat.txt", "x"));
+        QVERIFY(!QFileInfo::exists(env.root() + "/media"));
+        QCOMPARE(missingDriveFolder(env.env().drives, 'G'), gone);
+        QVERIFY(missingDriveFolder(env.env().drives, 'C').isEmpty());
+        QCOMPARE(createFolders("C:\\Ny\\Under"), FsResult::Ok); // a present drive still works
     }
 };
 
