@@ -4,6 +4,7 @@
 #include "foldercopy.h"
 #include "fsdetail.h"
 #include "hostname.h"
+#include "listorder.h"
 #include "pathmap.h"
 #include "winpath.h"
 
@@ -113,7 +114,8 @@ filled:
     return true;
 }
 
-// Lists the open folder fd. Entries get their name in host bytes through hostNames.
+// Lists the open folder fd in listing order. Entries get their name in host bytes
+// through hostNames.
 bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames)
 {
     const int dupfd = ::dup(dirfd);
@@ -125,6 +127,8 @@ bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByt
         return false;
     }
     const QSet<QByteArray> hiddenList = hiddenListAt(dirfd);
+    QList<EntryInfo> found;
+    QList<QByteArray> raws;
     while (dirent *d = ::readdir(dir)) {
         const char *n = d->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
@@ -144,11 +148,19 @@ bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByt
             continue;
         e.name = decodeHostName(raw);
         e.hidden = hidden;
-        out.append(std::move(e));
+        found.append(std::move(e));
         if (hostNames)
-            hostNames->append(raw);
+            raws.append(raw);
     }
     ::closedir(dir);
+    out.reserve(out.size() + found.size());
+    if (hostNames)
+        hostNames->reserve(hostNames->size() + raws.size());
+    for (const qsizetype i : listOrderBy(found.size(), [&](qsizetype k) -> const QString & { return found.at(k).name; })) {
+        out.append(std::move(found[i]));
+        if (hostNames)
+            hostNames->append(raws.at(i));
+    }
     return true;
 }
 
