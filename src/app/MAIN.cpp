@@ -1,4 +1,5 @@
 #include "MAIN.h"
+#include "holidayspage.h"
 #include "mainexplorerhost.h"
 #include "notespage.h"
 
@@ -300,7 +301,8 @@ void Tmainform::FormShow()
     InfoProg(QFileInfo(exeProgram).fileName());    // 2. the active program's caption
     // 3. the menu of home-made structures comes with its page.
     NewCount = 0;                                  // 4.
-    // 5. the holidays' year comes with its page; 6. the first explorer:
+    holidaysPage->setCurrentYear();                // 5.
+    // 6. the first explorer:
     openFirstExplorer();
     // 7. the help-topic tree comes with its page; 9. the command list's save button was
     // disabled when the list was loaded.

@@ -105,6 +105,8 @@ public:
     // Right pages 5 "Notater" and 7 "Dos".
     class NotesPage *notesPage = nullptr;
     class CommandsPage *commandsPage = nullptr;
+    // Right page 6 "Datoer".
+    class HolidaysPage *holidaysPage = nullptr;
     QLabel *programLabel = nullptr;
 
     // Option controls.
