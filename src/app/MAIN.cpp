@@ -1,4 +1,5 @@
 #include "MAIN.h"
+#include "calendarlink.h"
 #include "holidayspage.h"
 #include "mainexplorerhost.h"
 #include "notespage.h"
@@ -121,6 +122,7 @@ void Tmainform::createActions()
     connect(aFindDoc, &QAction::triggered, this, &Tmainform::aFindDocExecute);
     connect(aStifinder, &QAction::triggered, this, &Tmainform::makeNewStifinder);
     connect(aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
+    connect(visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
     for (QAction *a : findChildren<QAction *>())
         addAction(a);
     createEditActions();
