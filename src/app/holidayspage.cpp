@@ -7,7 +7,6 @@
 #include "platform/environment.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -44,7 +43,8 @@ HolidaysPage::HolidaysPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     l->addWidget(ui.klokkenLabel);
 
     auto *row = new QHBoxLayout;
-    row->setSpacing(1);
+    row->setSpacing(0);
+    row->setContentsMargins(0, 0, 0, 0);
     ui.DatoerFindKnap = button(QStringLiteral("Find datoer"), "view-calendar", QStyle::SP_BrowserReload, this);
     ui.yearNuButton = hintedButton(QStringLiteral("Gå til nuværende år"), this);
     ui.yearNuButton->setText(QStringLiteral("Nu"));
@@ -68,8 +68,9 @@ HolidaysPage::HolidaysPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     row->addStretch();
     l->addLayout(row);
 
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(6);
+    // The panel is narrow: each holiday's name stands above its date.
+    auto *rows = new QVBoxLayout;
+    rows->setSpacing(0);
     const char *const names[] = {"Skærtorsdag:", "Langfredag:", "Påskedag:", "Anden påskedag:", "Store bededag:",
                                  "Kristi himmelfartsdag: ", "Pinsedag:", "2. pinsedag:", "Juleaften:", "1. Juledag:",
                                  "2. juledag:", "Nytårsdag:"};
@@ -80,11 +81,15 @@ HolidaysPage::HolidaysPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
         ui.values[i] = new QLabel(QString::fromLatin1(initial[i]), this);
         ui.values[i]->setObjectName(QStringLiteral("hdLabel%1").arg(i == 11 ? 0 : i + 1));
         ui.values[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(ui.names[i], i, 0);
-        grid->addWidget(ui.values[i], i, 1);
+        ui.values[i]->setIndent(16);
+        QFont bold = ui.values[i]->font();
+        bold.setBold(true);
+        ui.values[i]->setFont(bold);
+        rows->addWidget(ui.names[i]);
+        rows->addWidget(ui.values[i]);
+        rows->addSpacing(4);
     }
-    grid->setColumnStretch(1, 1);
-    l->addLayout(grid);
+    l->addLayout(rows);
     l->addStretch();
 
     ui.TimerKlokken = new QTimer(this);

@@ -59,7 +59,8 @@ DateChooser::DateChooser(QWidget *parent) : QWidget(parent)
     ui.kalender->setGridVisible(true);
     ui.kalender->setNavigationBarVisible(false);
     ui.kalender->setDateRange(QDate(calendarrules::kFirstYear, 1, 1), QDate(calendarrules::kLastYear, 12, 31));
-    l->addWidget(ui.kalender);
+    ui.kalender->setMinimumHeight(200);
+    l->addWidget(ui.kalender, 1);
 
     auto *nav = new QHBoxLayout;
     ui.aarTilbage = hinted(QStringLiteral("<<"), QStringLiteral("Foregående år"), this);

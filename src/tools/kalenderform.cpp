@@ -111,7 +111,7 @@ QWidget *Tkalenderform::buildCalendarPage()
     auto *page = new QWidget;
     auto *l = new QVBoxLayout(page);
     ui.kalender = new DateChooser(page);
-    l->addWidget(ui.kalender);
+    l->addWidget(ui.kalender, 3);
 
     auto *notes = new QGroupBox(QStringLiteral("Dagens notater"), page);
     auto *nl = new QVBoxLayout(notes);
@@ -134,7 +134,7 @@ QWidget *Tkalenderform::buildCalendarPage()
                                QStringLiteral("Opret eller se mappe til datorelaterede filer for valgte dato"), notes);
     row->addWidget(ui.opretMappeKnap);
     nl->addLayout(row);
-    l->addWidget(notes, 1);
+    l->addWidget(notes, 2);
 
     connect(ui.kalender, &DateChooser::dateChanged, this, &Tkalenderform::dateChanged);
     connect(ui.notatMemo, &QPlainTextEdit::modificationChanged, this, &Tkalenderform::updateButtons);
@@ -158,6 +158,7 @@ QWidget *Tkalenderform::buildDifferencePage()
     ui.tilDato = new DateChooser(page);
     ui.tilDato->setObjectName(QStringLiteral("tilDato"));
     both->addWidget(ui.fraDato);
+    both->addSpacing(16);
     both->addWidget(ui.tilDato);
     l->addLayout(both);
     ui.beregnKnap = hinted(QStringLiteral("Beregn"), QStringLiteral("Beregn forskellen mellem de to datoer"), page);
