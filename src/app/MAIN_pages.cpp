@@ -2,6 +2,7 @@
 #include "MAIN.h"
 #include "commandspage.h"
 #include "consoles.h"
+#include "holidayspage.h"
 #include "notespage.h"
 #include "radiogroup.h"
 
@@ -432,7 +433,7 @@ QWidget *Tmainform::buildRightPanel()
         new QWidget,
         listPage({{"Mapper", &mappeBoxen}, {"Filer", &filBoxen}}),
         notesPage = new NotesPage(*this),
-        new QWidget,
+        holidaysPage = new HolidaysPage(*this),
         commandsPage = new CommandsPage(*this),
     };
     dosBoxen = commandsPage->ui.dosBoxen;
@@ -461,6 +462,7 @@ void Tmainform::leftPageChanged(int index)
 
 void Tmainform::rightPageChanged(int index)
 {
+    holidaysPage->pageShown(index == 6);
     if (index == 6)
         bogTekstLabel->setText(DatoerCaption);
     else if (index >= 0 && index < 8)
