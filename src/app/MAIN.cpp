@@ -48,6 +48,7 @@ Tmainform::Tmainform(QWidget *parent) : QMainWindow(parent)
     s_instance = this;
     createActions();
     buildFrame();
+    connectHelp();
     connectOptionHandlers();
     connectExplorers();
     FormCreate();
@@ -306,8 +307,8 @@ void Tmainform::FormShow()
     holidaysPage->setCurrentYear();                // 5.
     // 6. the first explorer:
     openFirstExplorer();
-    // 7. the help-topic tree comes with its page; 9. the command list's save button was
-    // disabled when the list was loaded.
+    hentHjaelp();                                  // 7.
+    // 9. the command list's save button was disabled when the list was loaded.
     notesPage->hentNotater();                      // 8.
     for (int i = 1; i <= 5; ++i)                   // 10.
         strukLabel[i - 1]->setText(ghStrukCap.value(i));
