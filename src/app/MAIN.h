@@ -106,6 +106,9 @@ public:
     // Right pages 5 "Notater" and 7 "Dos".
     class NotesPage *notesPage = nullptr;
     class CommandsPage *commandsPage = nullptr;
+    // Right page 6 "Datoer" and the calendar window.
+    class HolidaysPage *holidaysPage = nullptr;
+    QPointer<QWidget> kalenderform;
     QLabel *programLabel = nullptr;
 
     // Option controls.

@@ -3,6 +3,7 @@
 #include "commandspage.h"
 #include "consoles.h"
 #include "helppage.h"
+#include "holidayspage.h"
 #include "notespage.h"
 #include "radiogroup.h"
 
@@ -435,7 +436,7 @@ QWidget *Tmainform::buildRightPanel()
         new QWidget,
         listPage({{"Mapper", &mappeBoxen}, {"Filer", &filBoxen}}),
         notesPage = new NotesPage(*this),
-        new QWidget,
+        holidaysPage = new HolidaysPage(*this),
         commandsPage = new CommandsPage(*this),
     };
     dosBoxen = commandsPage->ui.dosBoxen;
@@ -464,6 +465,7 @@ void Tmainform::leftPageChanged(int index)
 
 void Tmainform::rightPageChanged(int index)
 {
+    holidaysPage->pageShown(index == 6);
     if (index == 6)
         bogTekstLabel->setText(DatoerCaption);
     else if (index >= 0 && index < 8)
