@@ -5,6 +5,7 @@
 #include "app/infoknapper.h"
 #include "engine/Struktur.h"
 #include "lists/Kopilisterne.h"
+#include "tools/kalenderform.h"
 #include "platform/environment.h"
 #include "platform/textfile.h"
 #include "tools/Information.h"
@@ -124,9 +125,12 @@ private slots:
         }
     }
 
-    void helpOfTheCopyListsWindowAndClosing()
+    void helpOfToolWindowsAndClosing()
     {
         Fixture f;
+        f.main->visKalender->trigger();
+        qobject_cast<Tkalenderform *>(f.main->kalenderform.data())->ui.infoKnap->click();
+        QCOMPARE(f.shown(), u"Kalender.html"_s);
         f.main->opretKlipbord(true)->ButtonInfo->trigger();
         QCOMPARE(f.shown(), u"Klipbord.html"_s);
         Turlform1::instance()->show();
@@ -137,10 +141,10 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f.main->infoform);
         QVERIFY(!Turlform1::instance()->isVisible());
-        QCOMPARE(visited(), QStringList{u"Klipbord"_s});
+        QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s}));
         // A new window carries on from the list.
         f.main->aInfo->trigger();
-        QCOMPARE(visited(), (QStringList{u"Klipbord"_s, u"Vedrolin"_s}));
+        QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s, u"Vedrolin"_s}));
         QCOMPARE(nav(*f.info()), u"1100"_s);
     }
 
