@@ -26,7 +26,7 @@ QIcon TStruktur::billede(int index)
 {
     // The picture digits of the data file: 0 a book of pages, 1 a page, 2 a folder,
     // 3 a program window, higher digits a page as well.
-    static const char *const names[] = {"help-contents", "text-x-generic", "folder", "window"};
+    static const char *const names[] = {"help-contents", "text-html", "folder", "preferences-system-windows"};
     const QStyle::StandardPixmap fallback[] = {QStyle::SP_FileDialogContentsView, QStyle::SP_FileIcon,
                                                QStyle::SP_DirIcon, QStyle::SP_ComputerIcon};
     const int i = index >= 0 && index < 4 ? index : 1;
