@@ -3,15 +3,15 @@
 #include "app/MAIN.h"
 #include "app/helppage.h"
 #include "app/infoknapper.h"
+#include "dialogdriver.h"
 #include "engine/Struktur.h"
 #include "lists/Kopilisterne.h"
-#include "tools/kalenderform.h"
 #include "platform/environment.h"
 #include "platform/textfile.h"
-#include "tools/Information.h"
-#include "tools/url1.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include "tools/Information.h"
+#include "tools/kalenderform.h"
+#include "tools/url1.h"
 
 #include <QAction>
 #include <QLabel>
@@ -151,10 +151,14 @@ private slots:
     void theLeftPanelButtonKeepsTheLeftPage()
     {
         Fixture f;
-        struct Case { int left, option; QString page; };
+        struct Case
+        {
+            int left, option;
+            QString page;
+        };
         const Case cases[] = {{1, 0, u"Gemte strukturer.html"_s}, {2, 1, u"Egenskaber2.html"_s},
-                              {2, 2, u"Egenskaber.html"_s}, {2, 0, u"Egenskaber1.html"_s},
-                              {0, 0, u"Funktioner.html"_s}, {4, 0, u"Stifinder.html"_s}};
+                              {2, 2, u"Egenskaber.html"_s},       {2, 0, u"Egenskaber1.html"_s},
+                              {0, 0, u"Funktioner.html"_s},       {4, 0, u"Stifinder.html"_s}};
         for (const Case &c : cases) {
             f.main->panelBog1->setCurrentIndex(c.left);
             f.main->redskabsBog->setCurrentIndex(c.option);
@@ -219,9 +223,10 @@ private slots:
     void linksStayInsideTheHelpOrGoToTheBrowser()
     {
         Fixture f(true);
-        TestEnv::writeFile(kHelpDir + u"Prøve.html"_s,
-                           "<html><head><link rel=\"stylesheet\" href=\"vedrolin.css\" /></head><body>"
-                           "<a href=\"Kalender.html#top\">K</a> <img src=\"http://example.com/x.png\" /></body></html>");
+        TestEnv::writeFile(
+            kHelpDir + u"Prøve.html"_s,
+            "<html><head><link rel=\"stylesheet\" href=\"vedrolin.css\" /></head><body>"
+            "<a href=\"Kalender.html#top\">K</a> <img src=\"http://example.com/x.png\" /></body></html>");
         f.main->InfoHelp(u"Prøve.html"_s, u"Prøve"_s);
         Tinfoform &w = *f.info();
         HelpBrowser *b = w.browser;
@@ -257,9 +262,16 @@ private slots:
     {
         TestEnv env;
         const QString file = u"C:\\urlboks1.txt"_s;
-        struct Case { QByteArray content; QSize size; };
-        const Case cases[] = {{"300\r\n420\r\n", {300, 420}}, {"300\r\n", {260, 380}}, {"x\r\ny\r\n", {260, 380}},
-                              {"", {260, 380}}, {"100\r\n100\r\n", {200, 300}}};
+        struct Case
+        {
+            QByteArray content;
+            QSize size;
+        };
+        const Case cases[] = {{"300\r\n420\r\n", {300, 420}},
+                              {"300\r\n", {260, 380}},
+                              {"x\r\ny\r\n", {260, 380}},
+                              {"", {260, 380}},
+                              {"100\r\n100\r\n", {200, 300}}};
         for (const Case &c : cases) {
             TestEnv::writeFile(file, c.content);
             Turlform1 box;
@@ -294,8 +306,12 @@ private slots:
         f.main->ordlevoUrlen->trigger();
         f.main->pixaroUrlen->trigger();
         QCOMPARE(f.launcher->starts.size(), 6);
-        struct Want { QString path, key, value; };
-        const Want want[] = {{u"/results"_s, u"search_query"_s, text}, {u"/search"_s, u"q"_s, text},
+        struct Want
+        {
+            QString path, key, value;
+        };
+        const Want want[] = {{u"/results"_s, u"search_query"_s, text},
+                             {u"/search"_s, u"q"_s, text},
                              {u"/search"_s, u"q"_s, u"tarnivo.dk: "_s + text}};
         for (int i = 0; i < 3; ++i) {
             const QUrl url(f.launcher->starts[i].args.value(0), QUrl::StrictMode);
