@@ -194,6 +194,11 @@ private slots:
         QCOMPARE(w.urlIndex, 1);
         w.foersteKnap->click();
         QCOMPARE(f.shown(), u"Stifinder.html"_s);
+        // "Opdater/Gå" shows the page of the address field again, without a new list entry.
+        w.browser->clear();
+        w.gaaKnap->click();
+        QVERIFY(w.browser->toPlainText().contains(u"Kommandolinjen"_s));
+        QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
         // A double-click in the box goes to that entry.
         Turlform1 *box = Turlform1::instance();
         emit box->urlListe->itemDoubleClicked(box->urlListe->item(1));
