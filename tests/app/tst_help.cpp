@@ -205,8 +205,17 @@ private slots:
         QCOMPARE(f.shown(), u"Kalender.html"_s);
         // "Rens liste" keeps the current entry; "Slet liste" disables the whole bar.
         box->tilfoej(u"Kalender"_s, u"Kalender.html"_s);
-        QCOMPARE(box->rensListe(u"Kalender"_s), 1);
+        box->tilfoej(u"stifinder"_s, u"Stifinder.html"_s);
+        box->urlListe->setCurrentRow(1);
+        box->rensKnap->click();
+        QCOMPARE(box->infoBar->text(), u"Der blev slettet 2 dobbeltgængere"_s);
+        QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
         QCOMPARE(w.urlIndex, 1);
+        box->tilfoej(u"KALENDER"_s, u"Kalender.html"_s);
+        box->rensKnap->click();
+        QCOMPARE(box->infoBar->text(), u"Der blev slettet 1 dobbeltgænger"_s);
+        box->rensKnap->click();
+        QCOMPARE(box->infoBar->text(), u"Der var ingen dobbeltgængere"_s);
         box->sletKnap->click();
         QCOMPARE(box->antal(), 0);
         QCOMPARE(w.urlIndex, -1);
