@@ -153,7 +153,7 @@ void Tinfoform::opdaterKnapper()
 void Tinfoform::LoadHjemmeside(const QString &aHjemmeside)
 {
     QString name = aHjemmeside;
-    if (!name.contains(QLatin1Char('.')))
+    if (!name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1).contains(QLatin1Char('.')))
         name += QStringLiteral(".html");
     Hjemmeside = m_infoDir + name;
     if (!platform::fileExists(Hjemmeside)) {
