@@ -167,6 +167,11 @@ private slots:
             QCOMPARE(f.shown(), c.page);
             QCOMPARE(f.main->panelBog1->currentIndex(), c.left);
         }
+        // A topic whose caption is not its page name is found by the page.
+        QCOMPARE(visited(), (QStringList{u"Gemte strukturer"_s, u"Side 2"_s, u"Egenskaber"_s, u"Side 1"_s,
+                                         u"Funktioner"_s, u"Stifinder"_s}));
+        f.info()->goToStruktur(3);
+        QCOMPARE(f.shown(), u"Egenskaber1.html"_s);
         // A page without a topic of its own is still shown; the tree keeps its selection.
         f.tree()->setCurrentItem(f.tree()->topLevelItem(0));
         f.main->InfoHelp(u"Hjemmeside.html"_s, u"Hjemmeside"_s);
