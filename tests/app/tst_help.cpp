@@ -3,6 +3,7 @@
 #include "app/MAIN.h"
 #include "app/helppage.h"
 #include "app/infoknapper.h"
+#include "app/radiogroup.h"
 #include "dialogdriver.h"
 #include "engine/Struktur.h"
 #include "lists/Kopilisterne.h"
@@ -146,6 +147,23 @@ private slots:
         f.main->aInfo->trigger();
         QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s, u"Vedrolin"_s}));
         QCOMPARE(nav(*f.info()), u"1100"_s);
+    }
+
+    void outsideTheMainWindowItKeepsItsPlace()
+    {
+        Fixture f;
+        f.main->openInfo->setItemIndex(1);
+        f.main->aInfo->trigger();
+        QVERIFY(f.info() && f.info()->isWindow());
+        QCOMPARE(f.main->ProgramNo, 2);
+        QVERIFY(!f.main->openInfo->isEnabled());
+        f.info()->move(60, 70);
+        f.info()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.main->infoform);
+        QVERIFY(f.main->openInfo->isEnabled());
+        QCOMPARE(platform::readLines(f.main->OptMappe + u"\\Information.txt"_s).mid(0, 2),
+                 (QStringList{u"60"_s, u"70"_s}));
     }
 
     void theLeftPanelButtonKeepsTheLeftPage()
