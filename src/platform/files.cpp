@@ -156,7 +156,11 @@ bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByt
     out.reserve(out.size() + found.size());
     if (hostNames)
         hostNames->reserve(hostNames->size() + raws.size());
-    for (const qsizetype i : listOrderBy(found.size(), [&](qsizetype k) -> const QString & { return found.at(k).name; })) {
+    QList<QString> names;
+    names.reserve(found.size());
+    for (const EntryInfo &e : found)
+        names.append(e.name);
+    for (const qsizetype i : listOrderOfNames(names)) {
         out.append(std::move(found[i]));
         if (hostNames)
             hostNames->append(raws.at(i));
