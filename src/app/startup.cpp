@@ -30,7 +30,9 @@ void createDialogSingletons(QWidget *mainWindow)
     new TextForm(mainWindow);
     new Tinfform(mainWindow);
     new Tspform(mainWindow);
-    new Turlform1(mainWindow);
+    auto *urlboks = new Turlform1(mainWindow);
+    if (auto *main = qobject_cast<Tmainform *>(mainWindow))
+        urlboks->setOptfilnavn(main->OptMappe + QStringLiteral("\\urlboks1.txt"));
 }
 
 QString systemDriveProblem(const platform::Environment &env, const QString &iniPath)
