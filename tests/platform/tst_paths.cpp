@@ -40,8 +40,8 @@ private slots:
         QTest::newRow("escape range char") << QByteArray("\xef\x9e\x80");
         QTest::newRow("windows reserved") << QByteArray("a\\b:c*d?e\"f<g>h|i.txt");
         // A real name holding a look-alike keeps it apart from the reserved character.
-        QTest::newRow("look-alike itself") << QByteArray("a\xef\xb9\xa8" "b.txt");
-        QTest::newRow("both") << QByteArray("\\\xef\xb9\xa8\xef\xbd\x9c|");
+        QTest::newRow("look-alike itself") << QByteArray("a\xe2\x88\x96" "b.txt");
+        QTest::newRow("both") << QByteArray("\\\xe2\x88\x96\xe2\x88\xa3|");
     }
     void hostNamesRoundTrip()
     {
@@ -60,13 +60,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("backslash") << QByteArray("a\\b.txt") << QStringLiteral("a\uFE68b.txt");
-        QTest::newRow("colon") << QByteArray("kl. 10:30") << QStringLiteral("kl. 10\uFE5530");
-        QTest::newRow("star") << QByteArray("*.txt") << QStringLiteral("\uFE61.txt");
-        QTest::newRow("question") << QByteArray("hvad?") << QStringLiteral("hvad\uFE56");
-        QTest::newRow("quote") << QByteArray("\"x\"") << QStringLiteral("\uFF02x\uFF02");
-        QTest::newRow("angles") << QByteArray("<a>") << QStringLiteral("\uFE64a\uFE65");
-        QTest::newRow("bar") << QByteArray("a|b") << QStringLiteral("a\uFF5Cb");
+        QTest::newRow("backslash") << QByteArray("a\\b.txt") << QStringLiteral("a\u2216b.txt");
+        QTest::newRow("colon") << QByteArray("kl. 10:30") << QStringLiteral("kl. 10\u223630");
+        QTest::newRow("star") << QByteArray("*.txt") << QStringLiteral("\u2217.txt");
+        QTest::newRow("question") << QByteArray("hvad?") << QStringLiteral("hvad\u0294");
+        QTest::newRow("quote") << QByteArray("\"x\"") << QStringLiteral("\u2033x\u2033");
+        QTest::newRow("angles") << QByteArray("<a>") << QStringLiteral("\u02C2a\u02C3");
+        QTest::newRow("bar") << QByteArray("a|b") << QStringLiteral("a\u2223b");
     }
     void reservedCharactersBecomeLookAlikes()
     {
