@@ -1,5 +1,6 @@
 #include "files.h"
 
+#include "drives.h"
 #include "environment.h"
 #include "foldercopy.h"
 #include "fsdetail.h"
@@ -281,6 +282,21 @@ QByteArray tempNameFor(const QByteArray &host) { return dirName(host) + '/' + te
 
 using namespace detail;
 
+namespace {
+
+// False for a removable drive with no volume in it: its mount folder belongs to the disk
+// below, and nothing written there may land on that disk.
+bool driveTakesWrites(const QString &path)
+{
+    const QChar letter = winpath::driveLetter(path);
+    const Drive *d = letter.isNull() ? nullptr : environment().drives.find(letter);
+    if (!d || d->type != DriveType::Removable)
+        return true;
+    return driveReady(letter);
+}
+
+} // namespace
+
 
 bool listFolder(const QString &folder, QList<EntryInfo> &out, const ListOptions &opt)
 {
@@ -334,6 +350,8 @@ bool folderExists(const QString &path)
 
 FsResult createFolder(const QString &path)
 {
+    if (!driveTakesWrites(path))
+        return FsResult::NotFound;
     const QByteArray host = toHost(path);
     if (host.isEmpty())
         return FsResult::InvalidPath;
@@ -345,6 +363,8 @@ FsResult createFolder(const QString &path)
 
 FsResult createFolders(const QString &path)
 {
+    if (!driveTakesWrites(path))
+        return FsResult::NotFound;
     const QByteArray host = toHost(path);
     if (host.isEmpty())
         return FsResult::InvalidPath;
@@ -371,6 +391,8 @@ FsResult createFolders(const QString &path)
 
 FsResult createLink(const QByteArray &hostTarget, const QString &linkPath)
 {
+    if (!driveTakesWrites(linkPath))
+        return FsResult::NotFound;
     const QByteArray host = toHost(linkPath);
     if (host.isEmpty())
         return FsResult::InvalidPath;
@@ -381,6 +403,8 @@ FsResult createLink(const QByteArray &hostTarget, const QString &linkPath)
 FsResult copyFile(const QString &source, const QString &target, const ChunkCallback &chunk,
                   const bool *cancel, bool overwrite)
 {
+    if (!driveTakesWrites(target))
+        return FsResult::NotFound;
     // The lookups already give the status of both ends; no second status call is needed.
     struct stat st, dstSt;
     bool srcExists = false, targetExists = false;
@@ -412,6 +436,8 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
 
 FsResult moveEntry(const QString &source, const QString &target)
 {
+    if (!driveTakesWrites(target))
+        return FsResult::NotFound;
     const QByteArray src = toHost(source);
     QByteArray dst = toHost(target);
     if (src.isEmpty() || dst.isEmpty())
@@ -652,6 +678,8 @@ bool readWholeFile(const QString &path, QByteArray &out, qint64 maxBytes)
 
 bool writeWholeFile(const QString &path, const QByteArray &data)
 {
+    if (!driveTakesWrites(path))
+        return false;
     const QByteArray host = toHost(path);
     if (host.isEmpty())
         return false;
