@@ -10,7 +10,8 @@
 // (\ : * ? " < > |). They decode to look-alikes that a path cannot mistake for a separator
 // (\ -> U+2216, : -> U+2236, * -> U+2217, ? -> U+0294, " -> U+2033, < -> U+02C2,
 // > -> U+02C3, | -> U+2223) and encode back; a host name that really contains one of those
-// look-alikes has its bytes escaped like an invalid byte.
+// look-alikes has its bytes escaped like an invalid byte. Control characters (a line
+// break, say) are escaped the same way, as U+F701..U+F71F.
 #include <QByteArray>
 #include <QString>
 
