@@ -7,8 +7,10 @@
 #include "dialogs/Rename.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/renameExt.h"
+#include "engine/StrukturRec.h"
 #include "engine/navneregler.h"
 #include "platform/files.h"
+#include "platform/hiddenlist.h"
 #include "platform/shell.h"
 #include "platform/winpath.h"
 
@@ -60,6 +62,17 @@ T *dialog(std::unique_ptr<T> &egen)
         return f;
     egen = std::make_unique<T>(nullptr);
     return egen.get();
+}
+
+// The file of the tree's selected node (the current one when selected), as the engine reads it.
+QString valgtFilnavn(const QTreeWidget *tree)
+{
+    QTreeWidgetItem *node = tree->currentItem();
+    if (!node || !node->isSelected()) {
+        const QList<QTreeWidgetItem *> valgte = tree->selectedItems();
+        node = valgte.isEmpty() ? nullptr : valgte.first();
+    }
+    return node ? node->data(0, StrukturRole).value<StrukturRec>().filnavn : QString();
 }
 
 QString udenSlutSkel(QString path)
@@ -280,9 +293,13 @@ void Twinform::RenameExecute()
         funkReady = false;
         // A file only when the file tree shows one selected; Filnavn alone may be left over
         // from before and must never rename a file the user did not pick.
-        const bool fil = funkX->AktiveStruktur() == 2 && funkX->getID() == kindFil && !funkX->Filnavn().isEmpty();
-        const QString kildeFil = funkX->Filnavn(); // before getSelected, which forgets a vanished file
         const QString gammelt = funkX->getSelected();
+        // The file the selection shows, which the dialog names; read from the node, since
+        // Filnavn is left over from the last click and is empty for a vanished file.
+        const QString kildeFil = funkX->AktiveStruktur() == 2
+                                     ? valgtFilnavn(FilStruktur)
+                                     : QString();
+        const bool fil = funkX->getID() == kindFil && !kildeFil.isEmpty();
         const QString mappe = fil || funkX->AktiveStruktur() == 2 ? funkX->FilMappe()
                                                                    : winpath::parent(udenSlutSkel(funkX->DirMappe()));
         dlg->prepare(mappe, gammelt);
@@ -319,7 +336,7 @@ void Twinform::RenameExecute()
                 maal = funkX->getNewFilename(kilde, maal);
             if (maal == kilde)
                 break;
-            if (maal.isEmpty() || platform::moveEntry(kilde, maal) != platform::FsResult::Ok) {
+            if (maal.isEmpty() || platform::moveEntryKeepHidden(kilde, maal) != platform::FsResult::Ok) {
                 Tinfform::vis(ikkeOmdoebt(kilde, maal));
                 break;
             }
@@ -339,17 +356,20 @@ void Twinform::RenameExecute()
                 break;
             if (platform::pathExists(maal) && !winpath::equal(maal, kilde))
                 maal = THandlinger::getNewDirectoryName(maal);
-            if (platform::moveEntry(kilde, maal) != platform::FsResult::Ok) {
+            if (platform::moveEntryKeepHidden(kilde, maal) != platform::FsResult::Ok) {
                 Tinfform::vis(ikkeOmdoebt(kilde, maal));
                 break;
             }
+            foelgOmdoebtMappe(kilde, maal);
             if (funkX->AktiveStruktur() == 1) {
                 funkX->SetAktiveStruktur(2);
                 funkX->makeStruktur2(maal, false);
                 funkX->SetAktiveStruktur(1);
                 funkX->udfoldStruktur1(maal, true);
             } else {
-                funkX->udfoldStruktur1(funkX->FilMappe(), false);
+                // The folder tree keeps its folder, under the new name when it lay inside.
+                const QString dir = funkX->DirMappe();
+                funkX->udfoldStruktur1(platform::folderExists(dir) ? dir : funkX->FilMappe(), false);
                 funkX->SetAktiveStruktur(2);
                 funkX->makeStruktur2(funkX->FilMappe(), false);
             }
