@@ -78,6 +78,7 @@ StrukturView::StrukturView(QWidget *parent) : QTreeWidget(parent)
     setDragDropMode(DragDrop);
     setDefaultDropAction(Qt::CopyAction);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { m_valgtAendret = true; });
 }
 
 void StrukturView::redigerNode(QTreeWidgetItem *node)
@@ -137,11 +138,11 @@ void StrukturView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QTreeWidgetItem *foer = currentItem();
-    const QList<QTreeWidgetItem *> valgteFoer = selectedItems();
+    m_valgtAendret = false;
     QTreeWidget::keyPressEvent(event);
     // A selection moved by the keyboard must reach the engine as a click does, or the
     // commands act on the node that was clicked last.
-    if (state() != EditingState && (currentItem() != foer || selectedItems() != valgteFoer))
+    if (state() != EditingState && (currentItem() != foer || m_valgtAendret))
         onKeyMove(event->modifiers());
 }
 

@@ -77,6 +77,7 @@ protected:
 private:
     bool m_committed = false;
     bool m_linjer = false;
+    bool m_valgtAendret = false; // the selection changed during a key press
     QTreeWidgetItem *m_editItem = nullptr;
 };
 

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTreeWidgetItemIterator>
 
@@ -46,13 +47,32 @@ bool harAfkrydsede(const QTreeWidget *list)
     return false;
 }
 
-int antalNoder(QTreeWidget *tree)
+int antalUnder(const QTreeWidgetItem *item)
 {
-    int n = 0;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        ++n;
+    int n = item->childCount();
+    for (int i = 0; i < item->childCount(); ++i)
+        if (item->child(i)->childCount() > 0)
+            n += antalUnder(item->child(i));
     return n;
 }
+
+// The rules run after every change of selection and when idle: on a tree of 100 000
+// nodes they must not build lists of the nodes, only count.
+int antalNoder(const QTreeWidget *tree)
+{
+    return antalUnder(tree->invisibleRootItem());
+}
+
+int antalValgte(const QTreeWidget *tree)
+{
+    int n = 0;
+    for (const QItemSelectionRange &r : tree->selectionModel()->selection())
+        if (r.left() == 0)
+            n += r.height();
+    return n;
+}
+
+bool harValgte(const QTreeWidget *tree) { return tree->selectionModel()->hasSelection(); }
 
 // The program's one dialog, or one of our own when the window runs without the program.
 template <class T>
@@ -142,7 +162,7 @@ void Twinform::opdaterKopiHandlinger()
 
     // By the active tree; with neither active the commands keep their state.
     if (funkX->AktiveStruktur() == 1) {
-        const bool valgt = !MappeStruktur->selectedItems().isEmpty();
+        const bool valgt = harValgte(MappeStruktur);
         saet({Copy, Cut}, klar && id < kindDrev && valgt);
         Paste->setEnabled(klar && id < kindAdgangForbudt && indhold);
         saet({DeleteToPapirkurv, DeletePermanent}, klar && !indhold && id == kindMappe && valgt);
@@ -153,7 +173,7 @@ void Twinform::opdaterKopiHandlinger()
         saetNyFil(klar && id < kindAdgangForbudt);
         saet({selectAlleElementer, deselectElementer, inverterSelection}, false);
     } else if (funkX->AktiveStruktur() == 2) {
-        const int valgte = int(FilStruktur->selectedItems().size());
+        const int valgte = antalValgte(FilStruktur);
         const int noder = antalNoder(FilStruktur);
         saet({Copy, Cut}, klar && valgte > 0);
         Paste->setEnabled(klar && !filMappe.isEmpty() && indhold);
@@ -172,7 +192,7 @@ void Twinform::opdaterKopiHandlinger()
     AnnullerKopiering->setEnabled(indhold);
     const bool mapperFindes = MappeStruktur->topLevelItemCount() > 0;
     saet({UdfoldStruktur, SammenfoldStruktur}, mapperFindes);
-    UdfoldValgte->setEnabled(!MappeStruktur->selectedItems().isEmpty() || !FilStruktur->selectedItems().isEmpty());
+    UdfoldValgte->setEnabled(harValgte(MappeStruktur) || harValgte(FilStruktur));
     OpdaterStruktur->setEnabled(!funkX->DirMappe().isEmpty());
     saet({aMappeRegu, aOpenMappeSF}, !filMappe.isEmpty());
     aRun->setEnabled(!filnavn.isEmpty() || !filMappe.isEmpty());
