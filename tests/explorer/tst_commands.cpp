@@ -593,6 +593,40 @@ private slots:
         platform::setLauncher(nullptr);
     }
 
+    // A copy of many elements reaches each copy list as one insertion, so that the list and
+    // its window react once; the entries read and tick like any list entry.
+    void copyFillsTheListsInOneInsertion()
+    {
+        Fixture f;
+        for (int i = 0; i < 50; ++i)
+            TestEnv::writeFile(QStringLiteral("C:\\Data\\f%1.txt").arg(i));
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        f.w->selectAlleElementer->trigger();
+        f.host->opretKopilister(false);
+        int fileInserts = 0, folderInserts = 0;
+        connect(f.host->filListe->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++fileInserts; });
+        connect(f.host->mappeListe->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++folderInserts; });
+        QVERIFY(f.enabled(f.w->Copy));
+        f.w->Copy->trigger();
+        QCOMPARE(fileInserts, 1);
+        QCOMPARE(folderInserts, 1);
+        QCOMPARE(f.host->filListe->topLevelItemCount(), 53);
+        QCOMPARE(f.host->mappeListe->topLevelItemCount(), 1);
+        QCOMPARE(f.host->mappeListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Data\\Under"));
+
+        QTreeWidgetItem *e = f.host->filListe->topLevelItem(0);
+        QVERIFY(e->text(1).startsWith(QStringLiteral("C:\\Data\\")));
+        QCOMPARE(e->checkState(0), Qt::Checked);
+        QVERIFY(!e->icon(0).isNull());
+        int changes = 0;
+        connect(f.host->filListe, &QTreeWidget::itemChanged, this, [&] { ++changes; });
+        e->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(e->checkState(0), Qt::Unchecked);
+        QCOMPARE(changes, 1);
+        e->setText(1, QStringLiteral("C:\\Andet\\x.txt"));
+        QCOMPARE(e->text(1), QStringLiteral("C:\\Andet\\x.txt"));
+    }
+
     void selectionCommands()
     {
         Fixture f;
