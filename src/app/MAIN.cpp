@@ -5,6 +5,7 @@
 #include "notespage.h"
 
 #include "dialogs/infUnit.h"
+#include "lists/Kopilisterne.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -142,6 +143,11 @@ void Tmainform::updateActions()
     aFindDoc->setEnabled(explorerActive);
     aVisStifinder->setEnabled(!explorerActive);
     aVisKlipbordet->setEnabled(!(child && child->inherits("Tlisteform")));
+    const bool kanTaelles = klipbordKanTaelles();
+    if (aBeregnKlipbord)
+        aBeregnKlipbord->setEnabled(kanTaelles);
+    if (listeform)
+        listeform->BeregnSize->setEnabled(kanTaelles);
     const bool textFocus = isTextField(QApplication::focusWidget());
     for (QAction *a : m_editActions)
         a->setEnabled(textFocus);

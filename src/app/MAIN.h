@@ -247,6 +247,10 @@ public:
     void sletBeggeListerExecute();
     void getSizeOfKlipbord();
     void connectKopilister();
+    // The sizes of the copy lists are counted by the first explorer's engine, and only
+    // while that engine does nothing else.
+    QWidget *foersteStifinder() const;
+    bool klipbordKanTaelles() const;
 
     void makeNewStifinder();
     void openStifinder();
@@ -275,6 +279,8 @@ private:
     class QHBoxLayout *m_middle = nullptr;
     QMdiArea *m_mdi = nullptr;
     QTimer *m_idle = nullptr;
+    // The settings as read at start: lines that no control holds yet are written back.
+    MainSettings m_indlaest;
     QString m_startError;
     bool m_closed = false;
     static inline Tmainform *s_instance = nullptr;

@@ -5,6 +5,7 @@
 #include "helpers.h"
 #include "nyfiltekster.h"
 #include "platform/files.h"
+#include "platform/pathmap.h"
 #include "platform/winpath.h"
 #include "treeicons.h"
 
@@ -78,7 +79,8 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
                     navne << node->text(0);
             }
         }
-        data = utf8MedBom(medieListe(MedieListe(aFiltype), FFilMappe.endsWith(QLatin1Char('\\')) ? FFilMappe.chopped(1) : FFilMappe, navne, &ok));
+        // The page is opened by a browser of this host, which reads the folder's own address.
+        data = utf8MedBom(medieListe(MedieListe(aFiltype), filAdresse(platform::toHost(FFilMappe)), navne, &ok));
     } else {
         return false;
     }

@@ -9,6 +9,7 @@
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
 #include "platform/files.h"
+#include "platform/hiddenlist.h"
 #include "platform/winpath.h"
 
 #include <QTreeWidget>
@@ -72,7 +73,7 @@ QString THandlinger::omdoebMappe(const QString &old, const QString &aNewName)
     QString nyt = parent + QLatin1Char('\\') + aNewName;
     if (optaget(nyt, old))
         nyt = getNewDirectoryName(nyt, QString());
-    if (platform::moveEntry(old, nyt) != platform::FsResult::Ok) {
+    if (platform::moveEntryKeepHidden(old, nyt) != platform::FsResult::Ok) {
         Tinfform::vis(QStringLiteral("Mappen:\r") + old + QStringLiteral("\r") + QStringLiteral("kunne ikke omdøbes til:")
                       + QStringLiteral("\r") + nyt);
         return {};
@@ -148,7 +149,7 @@ QString THandlinger::RenameFil(const QString &aOldName, const QString &aNewName,
             return aOldName;
         }
         const QString nyt = getNewFilename(fil, aNewName, QString());
-        if (nyt.isEmpty() || platform::moveEntry(fil, nyt) != platform::FsResult::Ok) {
+        if (nyt.isEmpty() || platform::moveEntryKeepHidden(fil, nyt) != platform::FsResult::Ok) {
             Tinfform::vis(fejlTekst);
             return aOldName;
         }
@@ -223,7 +224,9 @@ int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, cons
             if (e.isFolder())
                 // Renaming reaches into a linked folder's other place never.
                 return alleMapper && !e.isLink ? platform::WalkStep::Continue : platform::WalkStep::SkipFolder;
-            if (e.kind == platform::EntryKind::File && filExt(e.name).compare(oldExt, Qt::CaseInsensitive) == 0)
+            // The folder's list of hidden names is no file of the user's.
+            if (e.kind == platform::EntryKind::File && filExt(e.name).compare(oldExt, Qt::CaseInsensitive) == 0
+                && !platform::isHiddenList(e.name))
                 filer << winpath::join(folder, e.name);
             return platform::WalkStep::Continue;
         });
@@ -232,7 +235,7 @@ int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, cons
                 continue;
             const QString nyt = udenExt(fil) + newExt;
             if (!optaget(nyt, fil))
-                platform::moveEntry(fil, nyt);
+                platform::moveEntryKeepHidden(fil, nyt);
         }
         const int n = int(filer.size());
         if (n > 0)

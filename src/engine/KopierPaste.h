@@ -91,6 +91,7 @@ public:
 
 protected:
     void addKopiElement(int kind, int image, const QString &path, bool checked);
+    static QTreeWidgetItem *nytKopiElement(int kind, int image, const QString &path, bool checked);
     // Copies one file with the per-file bar; the platform's answer (Exists when the target
     // is there and overwrite is false). Inside a folder copy, mappe and index name the
     // entry of the open folders, and only the target's file name is taken from target.

@@ -310,6 +310,34 @@ private slots:
         QVERIFY(SletFixture::finnes(QStringLiteral("C:\\Andet\\e.txt")));
     }
 
+    // A type rename keeps hidden files hidden and never takes the folder's list of hidden
+    // names for a file without a type.
+    void renameFileTypeKeepsHidden_data()
+    {
+        QTest::addColumn<QString>("oldExt");
+        QTest::addColumn<QString>("hidden");  // the hidden file's new name
+        QTest::addColumn<QString>("visible"); // the visible file's new name
+        QTest::newRow(".txt to .md") << ".txt" << "hemmelig.md" << "synlig.md";
+        QTest::newRow("no type to .md") << "" << "ingen.md" << "intet.md";
+    }
+    void renameFileTypeKeepsHidden()
+    {
+        QFETCH(QString, oldExt);
+        QFETCH(QString, hidden);
+        QFETCH(QString, visible);
+        SletFixture f;
+        skriv({"C:\\Data\\hemmelig.txt", "C:\\Data\\synlig.txt", "C:\\Data\\ingen", "C:\\Data\\intet"});
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\.hidden"), "hemmelig.txt\ningen\n");
+        f.vis(QStringLiteral("C:\\Data"));
+        QCOMPARE(f.engine.RenameFilExt(QStringLiteral("C:\\Data"), oldExt, QStringLiteral(".md"), false), 2);
+        const QString mappe = QStringLiteral("C:\\Data\\");
+        QVERIFY(platform::isHidden(mappe + hidden));
+        QVERIFY(platform::fileExists(mappe + visible));
+        QVERIFY(!platform::isHidden(mappe + visible));
+        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\.hidden.md")));
+        QVERIFY(TestEnv::readFile(QStringLiteral("C:\\Data\\.hidden")).contains(hidden.toUtf8() + '\n'));
+    }
+
     void newFolder()
     {
         SletFixture f;
