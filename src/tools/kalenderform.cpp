@@ -97,6 +97,8 @@ Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(pare
     connect(ui.visMappeKnap, &QToolButton::clicked, this, [this] { m_host.visKalMappe(m_host.brugerKalenderMappe()); });
     connect(ui.resultTimer, &QTimer::timeout, this, &Tkalenderform::resultTimerTimer);
     loadNote(ui.kalender->date());
+    // Outside the main window the width stays as it is made; two calendars must fit side by side.
+    resize(sizeHint().expandedTo(QSize(760, 580)));
 }
 
 Tkalenderform::~Tkalenderform()
