@@ -353,6 +353,8 @@ void Tkalenderform::beregnKnapClick()
         return;
     }
     m_ticks = 0;
+    // One calculation at a time: a second one could take the first one's result as its own.
+    ui.beregnKnap->setEnabled(false);
     ui.resultTimer->start();
 }
 
@@ -362,11 +364,13 @@ void Tkalenderform::resultTimerTimer()
     if (!platform::fileExists(result)) {
         if (++m_ticks >= resultWaitTicks) {
             ui.resultTimer->stop();
+            ui.beregnKnap->setEnabled(true);
             Tinfform::vis(QStringLiteral("Datoforskellen blev ikke beregnet.\rScriptet datediff.vbs gav intet resultat."));
         }
         return;
     }
     ui.resultTimer->stop();
+    ui.beregnKnap->setEnabled(true);
     calendarrules::ResultTexts texts;
     if (!calendarrules::dateDiffTexts(platform::readLines(result), texts)) {
         Tinfform::vis(QStringLiteral("Resultatet af beregningen kunne ikke læses:\r%1").arg(result));
