@@ -1,0 +1,12 @@
+#pragma once
+// The text of a document as the text search sees it: an RTF document gives its visible
+// text; any other file is text in UTF-8 (with or without a byte-order mark), UTF-16 with a
+// byte-order mark, or else Windows-1252. Every line break (CR LF, LF or a lone CR) is one
+// "\n", so a position counts each line break as one character.
+#include <QByteArray>
+#include <QString>
+
+QString dokumentTekst(const QByteArray &bytes);
+
+// Plain text only (no RTF), decoded as above.
+QString dekodTekst(const QByteArray &bytes);
