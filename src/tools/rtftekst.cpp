@@ -219,11 +219,12 @@ private:
         }
         if (word == "ansicpg") {
             flushBytes();
-            m_tegnsaet = tal == 1252 || tal <= 0 ? QByteArray() : QByteArray("windows-") + QByteArray::number(tal);
-            if (tal == 65001)
+            if (tal <= 0 || tal == 1252)
+                m_tegnsaet.clear();
+            else if (tal == 65001)
                 m_tegnsaet = "UTF-8";
-            else if (tal == 932 || tal == 936 || tal == 949 || tal == 950 || tal == 874)
-                m_tegnsaet = QByteArray("windows-") + QByteArray::number(tal);
+            else
+                m_tegnsaet = (tal >= 1250 && tal <= 1258 ? QByteArray("windows-") : QByteArray("cp")) + QByteArray::number(tal);
             return;
         }
         if (skjultDestination(word)) {

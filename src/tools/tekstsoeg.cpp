@@ -5,6 +5,7 @@
 
 #include "platform/dokumentfil.h"
 #include "platform/files.h"
+#include "platform/textfile.h"
 #include "platform/winpath.h"
 
 #include <QFontMetricsF>
@@ -18,6 +19,30 @@ bool ordTegn(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 // --- TekstFinder -----------------------------------------------------------------------
 
+namespace {
+
+// The word's bytes in Windows-1252; empty when a character has none there.
+QByteArray tilWindows1252(const QString &s)
+{
+    static const QString hoeje = platform::fromWindows1252(QByteArray::fromHex("808182838485868788898a8b8c8d8e8f"
+                                                                                 "909192939495969798999a9b9c9d9e9f"));
+    QByteArray out;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(char(u));
+            continue;
+        }
+        const qsizetype i = hoeje.indexOf(c);
+        if (i < 0)
+            return {};
+        out.append(char(0x80 + i));
+    }
+    return out;
+}
+
+} // namespace
+
 TekstFinder::TekstFinder(const QString &ord, SoegOptioner optioner)
     : m_ord(ord), m_opt(optioner),
       m_matcher(ord, optioner.forskelStoreSmaa ? Qt::CaseSensitive : Qt::CaseInsensitive)
@@ -27,6 +52,10 @@ TekstFinder::TekstFinder(const QString &ord, SoegOptioner optioner)
     bool ascii = !ord.isEmpty();
     for (QChar c : ord)
         ascii = ascii && c.unicode() < 0x80;
+    if (!ascii && optioner.forskelStoreSmaa && !ord.isEmpty()) {
+        m_utf8 = ord.toUtf8();
+        m_cp1252 = tilWindows1252(ord);
+    }
     if (ascii) {
         m_ascii = optioner.forskelStoreSmaa ? ord.toLatin1() : ord.toLatin1().toLower();
         m_kelvinEllerLangtS = !optioner.forskelStoreSmaa && (m_ascii.contains('k') || m_ascii.contains('s'));
@@ -86,6 +115,9 @@ bool TekstFinder::kanIndeholde(const QByteArray &raw) const
 {
     // An ASCII character is one byte of its own in UTF-8 and in Windows-1252 alike, so
     // an ASCII word that is missing from the bytes is missing from the text.
+    if (!m_utf8.isEmpty())
+        return indeholder(raw, m_utf8.constData(), size_t(m_utf8.size()))
+               || (!m_cp1252.isEmpty() && indeholder(raw, m_cp1252.constData(), size_t(m_cp1252.size())));
     if (m_ascii.isEmpty())
         return true;
     if (m_opt.forskelStoreSmaa)

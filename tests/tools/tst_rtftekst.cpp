@@ -21,6 +21,8 @@ private slots:
             << head + "bl\\'e5b\\'e6r \\'f8l \\'80\\par}" << QStringLiteral("blåbær øl €\n");
         QTest::newRow("ansicpg selects the code page")
             << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'c4\\'e0}") << QStringLiteral("Да");
+        QTest::newRow("double-byte code page gets both bytes at once")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0}") << QString::fromUtf16(u"\u3042");
         QTest::newRow("unicode escape skips its stand-in")
             << QByteArray("{\\rtf1 a\\u8364?b\\uc2\\u-10179\\'3f\\'3f\\u-8694??c}")
             << QStringLiteral("a€b") + QString::fromUtf16(u"\U0001F60A") + QStringLiteral("c");

@@ -68,7 +68,11 @@ private slots:
         QTest::newRow("other case, case kept") << QByteArray("A WORD") << "word" << true << false;
         QTest::newRow("kelvin sign folds to k") << QByteArray("\xe2\x84\xaa" "at") << "kat" << false << true;
         QTest::newRow("long s folds to s") << QByteArray("\xc5\xbfo") << "so" << false << true;
-        QTest::newRow("non-ascii word always decoded") << QByteArray("x") << "blå" << false << true;
+        QTest::newRow("non-ascii word without case difference decoded") << QByteArray("x") << "blå" << false << true;
+        QTest::newRow("non-ascii word in utf-8") << QByteArray("en bl\xc3\xa5 bil") << "blå" << true << true;
+        QTest::newRow("non-ascii word in windows-1252") << QByteArray("en bl\xe5 bil") << "blå" << true << true;
+        QTest::newRow("euro sign in windows-1252") << QByteArray("5 \x80") << "€" << true << true;
+        QTest::newRow("non-ascii word absent") << QByteArray("en bla bil") << "blå" << true << false;
     }
     void byteLookRulesOutOnlyTrueMisses()
     {
