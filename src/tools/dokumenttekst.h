@@ -6,7 +6,14 @@
 #include <QByteArray>
 #include <QString>
 
-QString dokumentTekst(const QByteArray &bytes);
+QString dokumentTekst(QByteArray bytes);
+
+enum class TekstKodning { Rtf, Utf16LE, Utf16BE, Utf8Bom, Utf8, Windows1252 };
+// How dokumentTekst reads the bytes (a UTF-8 file without a mark must be valid throughout).
+TekstKodning kodningAf(const QByteArray &bytes);
+bool gyldigUtf8(QByteArrayView bytes);
+// CR LF and a lone CR become LF, in an encoding where they are bytes of their own.
+void enkeltLinjeskift(QByteArray &bytes);
 
 // Plain text only (no RTF), decoded as above.
-QString dekodTekst(const QByteArray &bytes);
+QString dekodTekst(QByteArray bytes);

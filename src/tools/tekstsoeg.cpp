@@ -62,8 +62,12 @@ TekstFinder::TekstFinder(const QString &ord, SoegOptioner optioner)
     }
 }
 
+QByteArray TekstFinder::windows1252() const { return tilWindows1252(m_ord); }
+
 bool TekstFinder::helOrdVed(QStringView text, qsizetype pos) const
 {
+    if (!m_opt.heleOrd)
+        return true;
     if (m_ordStart && pos > 0 && ordTegn(text[pos - 1]))
         return false;
     const qsizetype slut = pos + m_ord.size();
@@ -76,7 +80,7 @@ qsizetype TekstFinder::find(QStringView text, qsizetype fra) const
         return -1;
     for (;;) {
         const qsizetype p = m_matcher.indexIn(text, fra);
-        if (p < 0 || !m_opt.heleOrd || helOrdVed(text, p))
+        if (p < 0 || helOrdVed(text, p))
             return p;
         fra = p + 1;
     }
@@ -168,24 +172,47 @@ LinjeFinder::LinjeFinder(const QFont &font, qreal bredde) : m_font(font), m_bred
 {
 }
 
-bool LinjeFinder::passerSikkert(QStringView afsnit)
+bool LinjeFinder::ombryd(QStringView afsnit, qsizetype rel, qsizetype &start, qsizetype &slut)
 {
-    // The sum of the characters' own advances, with room to spare for kerning and
-    // shaping; anything unusual goes to the real layout.
-    const qreal graense = m_bredde * 0.9;
-    qreal sum = 0;
     QFontMetricsF fm(m_font);
-    for (QChar c : afsnit) {
-        const char16_t u = c.unicode();
-        if (u >= MaaltGraense || u == u'\t')
-            return false;
-        qreal &w = m_bredder[u];
+    auto bredde = [&](QChar c) -> qreal {
+        qreal &w = m_bredder[c.unicode()];
         if (w < 0)
             w = fm.horizontalAdvance(c);
-        sum += w;
-        if (sum > graense)
-            return false;
+        return w;
+    };
+    const qsizetype n = afsnit.size();
+    qsizetype linjeStart = 0;
+    while (linjeStart < n) {
+        qreal brugt = 0;
+        qsizetype efterMellemrum = -1; // where the line may end, after a run of spaces
+        qsizetype i = linjeStart;
+        qsizetype linjeSlut = n;
+        while (i < n) {
+            const QChar c = afsnit[i];
+            if (c.unicode() >= MaaltGraense || c == u'\t')
+                return false;
+            const qreal w = bredde(c);
+            if (c == u' ') {
+                brugt += w;
+                efterMellemrum = ++i;
+                continue;
+            }
+            if (brugt + w > m_bredde && i > linjeStart) {
+                linjeSlut = efterMellemrum > linjeStart ? efterMellemrum : i;
+                break;
+            }
+            brugt += w;
+            ++i;
+        }
+        if (rel < linjeSlut || linjeSlut == n) {
+            start = linjeStart;
+            slut = linjeSlut;
+            return true;
+        }
+        linjeStart = linjeSlut;
     }
+    start = slut = n;
     return true;
 }
 
@@ -208,8 +235,10 @@ QString LinjeFinder::linje(const QString &text, qsizetype pos)
             v.chop(1);
         return v.toString();
     };
-    if (passerSikkert(afsnit))
-        return trimmet(afsnit);
+    const qsizetype rel = pos - start;
+    qsizetype fra = 0, til = 0;
+    if (ombryd(afsnit, rel, fra, til))
+        return trimmet(afsnit.sliced(fra, til - fra));
 
     if (m_linjer.empty() || afsnit != m_sidsteAfsnit) {
         m_linjer.clear();
@@ -225,7 +254,6 @@ QString LinjeFinder::linje(const QString &text, qsizetype pos)
         }
         layout.endLayout();
     }
-    const qsizetype rel = pos - start;
     for (const auto &[ls, ll] : m_linjer)
         if (rel < ls + ll)
             return trimmet(afsnit.sliced(ls, ll));
@@ -233,6 +261,83 @@ QString LinjeFinder::linje(const QString &text, qsizetype pos)
 }
 
 // --- The folder search -----------------------------------------------------------------
+
+namespace {
+
+// UTF-16 units of UTF-8 bytes: one per character, two for those beyond the BMP.
+qsizetype enheder(const unsigned char *p, const unsigned char *end, bool utf8)
+{
+    if (!utf8)
+        return end - p;
+    qsizetype n = 0;
+    while (p < end) {
+        // Plain ASCII eight bytes at a time.
+        if (end - p >= 8) {
+            quint64 v;
+            std::memcpy(&v, p, 8);
+            if (!(v & 0x8080808080808080ULL)) {
+                n += 8;
+                p += 8;
+                continue;
+            }
+        }
+        n += ((*p & 0xC0) != 0x80) + (*p >= 0xF0);
+        ++p;
+    }
+    return n;
+}
+
+// The search of a document whose characters the word's bytes find directly: UTF-8 or
+// Windows-1252 when case matters. Only the paragraphs holding a match are decoded.
+// Returns false when interrupted.
+bool soegIBytes(QByteArray &raw, TekstKodning kodning, const QString &sti, const TekstFinder &finder,
+                LinjeFinder &linjer, const std::function<void(const Fund &)> &fundet,
+                const std::function<bool()> &afbryd, int &antalFund)
+{
+    const bool utf8 = kodning != TekstKodning::Windows1252;
+    const QByteArray ord = utf8 ? finder.utf8() : finder.windows1252();
+    if (ord.isEmpty())
+        return true;
+    enkeltLinjeskift(raw);
+    const auto *const start = reinterpret_cast<const unsigned char *>(raw.constData()) +
+                              (kodning == TekstKodning::Utf8Bom ? 3 : 0);
+    const auto *const end = reinterpret_cast<const unsigned char *>(raw.constData()) + raw.size();
+    const unsigned char *talt = start; // units counted up to here
+    qsizetype position = 0;
+    const unsigned char *afsnitStart = nullptr;
+    QString afsnit;
+    qsizetype antal = 0;
+    for (const unsigned char *p = start; p < end;) {
+        const auto *m = static_cast<const unsigned char *>(::memmem(p, size_t(end - p), ord.constData(), size_t(ord.size())));
+        if (!m)
+            break;
+        position += enheder(talt, m, utf8);
+        talt = m;
+        // The paragraph around the match, decoded once for all its matches.
+        const unsigned char *as = m;
+        while (as > start && as[-1] != '\n')
+            --as;
+        if (as != afsnitStart) {
+            const auto *ae = static_cast<const unsigned char *>(std::memchr(m, '\n', size_t(end - m)));
+            const QByteArrayView bytes(as, (ae ? ae : end) - as);
+            afsnit = utf8 ? QString::fromUtf8(bytes) : platform::fromWindows1252(bytes.toByteArray());
+            afsnitStart = as;
+        }
+        const qsizetype rel = enheder(as, m, utf8);
+        if (!finder.helOrdVed(afsnit, rel)) {
+            p = m + 1;
+            continue;
+        }
+        fundet(Fund{sti, position, linjer.linje(afsnit, rel)});
+        ++antalFund;
+        if (++antal % 500 == 0 && afbryd && afbryd())
+            return false;
+        p = m + ord.size();
+    }
+    return true;
+}
+
+} // namespace
 
 SoegResultat soegIMappe(const QString &mappe, const QString &maske, const TekstFinder &finder, LinjeFinder &linjer,
                         const std::function<void(const Fund &)> &fundet, const std::function<bool()> &afbryd,
@@ -268,7 +373,15 @@ SoegResultat soegIMappe(const QString &mappe, const QString &maske, const TekstF
         const bool utf16 = raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF");
         if (!utf16 && !erRtf(raw) && !finder.kanIndeholde(raw))
             continue;
-        const QString text = dokumentTekst(raw);
+        if (const TekstKodning k = kodningAf(raw); finder.optioner().forskelStoreSmaa &&
+            (k == TekstKodning::Utf8 || k == TekstKodning::Utf8Bom || k == TekstKodning::Windows1252)) {
+            if (!soegIBytes(raw, k, sti, finder, linjer, fundet, afbryd, r.fund)) {
+                r.afbrudt = true;
+                return r;
+            }
+            continue;
+        }
+        const QString text = dokumentTekst(std::move(raw));
         qsizetype antal = 0;
         for (qsizetype p = finder.find(text, 0); p >= 0; p = finder.find(text, p + finder.ord().size())) {
             fundet(Fund{sti, p, linjer.linje(text, p)});

@@ -27,6 +27,13 @@ public:
     TekstFinder(const QString &ord, SoegOptioner optioner);
 
     QString ord() const { return m_ord; }
+    SoegOptioner optioner() const { return m_opt; }
+    // A match of the word at pos that the whole-word option accepts.
+    bool helOrdVed(QStringView text, qsizetype pos) const;
+    // The word's bytes in UTF-8 and in Windows-1252 (empty there when it has no such
+    // bytes), for a search in a document's bytes when case matters.
+    QByteArray utf8() const { return m_ord.toUtf8(); }
+    QByteArray windows1252() const;
     // The first match at or after fra; -1 when none.
     qsizetype find(QStringView text, qsizetype fra) const;
     QList<qsizetype> alle(QStringView text) const;
@@ -35,7 +42,6 @@ public:
     bool kanIndeholde(const QByteArray &raw) const;
 
 private:
-    bool helOrdVed(QStringView text, qsizetype pos) const;
     QString m_ord;
     SoegOptioner m_opt;
     QStringMatcher m_matcher;
@@ -52,8 +58,11 @@ bool ordTegn(QChar c);
 // compared ignoring case); "*.*" fits every name.
 bool maskePasser(const QString &maske, const QString &navn);
 
-// The line of a wrapped layout of the given width that holds a position: the paragraph
-// around the position is laid out in the font, and only when it may not fit in one line.
+// The line of a wrapped layout of the given width that holds a position. Only the
+// paragraph around the position is laid out. Latin text is wrapped by the font's own
+// character advances, greedily at word boundaries (a word wider than a line breaks
+// anywhere, spaces at a line's end hang); other scripts and tabs go through the full
+// text layout of the font.
 class LinjeFinder
 {
 public:
@@ -61,11 +70,12 @@ public:
     QString linje(const QString &text, qsizetype pos);
 
 private:
-    bool passerSikkert(QStringView afsnit);
+    // The [start, end) of the line holding rel, or false when the paragraph is not simple.
+    bool ombryd(QStringView afsnit, qsizetype rel, qsizetype &start, qsizetype &slut);
     QFont m_font;
     qreal m_bredde;
     std::vector<qreal> m_bredder; // advance of each character below U+0250, -1 until measured
-    // The wrapped lines of the paragraph laid out last.
+    // The wrapped lines of the paragraph laid out last by the full layout.
     QString m_sidsteAfsnit;
     std::vector<std::pair<qsizetype, qsizetype>> m_linjer;
 };
