@@ -98,14 +98,35 @@ namespace {
 
 inline unsigned char lille(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
+// ASCII letters lower-cased eight bytes at a time; other bytes kept.
+void smaaAscii(const QByteArray &raw, QByteArray &ud)
+{
+    ud.resize(raw.size());
+    const char *p = raw.constData();
+    char *w = ud.data();
+    const qsizetype n = raw.size();
+    qsizetype i = 0;
+    constexpr quint64 h = 0x8080808080808080ULL;
+    constexpr quint64 en = 0x0101010101010101ULL;
+    for (; i + 8 <= n; i += 8) {
+        quint64 v;
+        std::memcpy(&v, p + i, 8);
+        const quint64 syv = v & ~h;
+        const quint64 overZ = syv + en * (0x7F - 'Z'); // high bit: above 'Z'
+        const quint64 fraA = syv + en * (0x80 - 'A');  // high bit: 'A' or above
+        const quint64 stor = fraA & ~overZ & ~v & h;
+        v |= stor >> 2;
+        std::memcpy(w + i, &v, 8);
+    }
+    for (; i < n; ++i)
+        w[i] = char(lille(static_cast<unsigned char>(p[i])));
+}
+
 bool indeholderUdenStoreSmaa(const QByteArray &raw, const QByteArray &ord)
 {
-    const auto *b = reinterpret_cast<const unsigned char *>(raw.constData());
-    const auto *o = reinterpret_cast<const unsigned char *>(ord.constData());
-    const std::boyer_moore_horspool_searcher soeger(
-        o, o + ord.size(), [](unsigned char c) { return std::hash<unsigned char>()(lille(c)); },
-        [](unsigned char x, unsigned char y) { return lille(x) == lille(y); });
-    return std::search(b, b + raw.size(), soeger) != b + raw.size();
+    thread_local QByteArray smaa;
+    smaaAscii(raw, smaa);
+    return ::memmem(smaa.constData(), size_t(smaa.size()), ord.constData(), size_t(ord.size())) != nullptr;
 }
 
 bool indeholder(const QByteArray &raw, const char *s, size_t n)
@@ -264,55 +285,99 @@ QString LinjeFinder::linje(const QString &text, qsizetype pos)
 
 namespace {
 
-// UTF-16 units of UTF-8 bytes: one per character, two for those beyond the BMP.
-qsizetype enheder(const unsigned char *p, const unsigned char *end, bool utf8)
+// Walks UTF-8 bytes once, counting UTF-16 units (two for a character beyond the BMP)
+// and checking that the bytes are valid UTF-8 as it goes, the same check as kodningAf.
+struct Utf8Teller
 {
-    if (!utf8)
-        return end - p;
-    qsizetype n = 0;
-    while (p < end) {
-        // Plain ASCII eight bytes at a time.
-        if (end - p >= 8) {
-            quint64 v;
-            std::memcpy(&v, p, 8);
-            if (!(v & 0x8080808080808080ULL)) {
-                n += 8;
-                p += 8;
+    const unsigned char *p;
+    const unsigned char *end;
+    qsizetype enheder = 0;
+    bool gyldig = true;
+
+    void frem(const unsigned char *til)
+    {
+        while (p < til && gyldig) {
+            if (til - p >= 8) {
+                quint64 v;
+                std::memcpy(&v, p, 8);
+                if (!(v & 0x8080808080808080ULL)) {
+                    p += 8;
+                    enheder += 8;
+                    continue;
+                }
+            }
+            const unsigned char b = *p;
+            if (b < 0x80) {
+                ++p;
+                ++enheder;
                 continue;
             }
+            int n = 0;
+            unsigned char lo = 0x80, hi = 0xBF;
+            if (b >= 0xC2 && b <= 0xDF) {
+                n = 1;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                n = 2;
+                lo = b == 0xE0 ? 0xA0 : 0x80;
+                hi = b == 0xED ? 0x9F : 0xBF;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                n = 3;
+                lo = b == 0xF0 ? 0x90 : 0x80;
+                hi = b == 0xF4 ? 0x8F : 0xBF;
+            } else {
+                gyldig = false;
+                return;
+            }
+            if (end - p <= n || p[1] < lo || p[1] > hi) {
+                gyldig = false;
+                return;
+            }
+            for (int i = 2; i <= n; ++i)
+                if ((p[i] & 0xC0) != 0x80) {
+                    gyldig = false;
+                    return;
+                }
+            p += n + 1;
+            enheder += n == 3 ? 2 : 1;
         }
-        n += ((*p & 0xC0) != 0x80) + (*p >= 0xF0);
-        ++p;
     }
-    return n;
-}
+};
 
 // The search of a document whose characters the word's bytes find directly: UTF-8 or
-// Windows-1252 when case matters. Only the paragraphs holding a match are decoded.
-// Returns false when interrupted.
-bool soegIBytes(QByteArray &raw, TekstKodning kodning, const QString &sti, const TekstFinder &finder,
+// Windows-1252 when case matters. Only the paragraphs holding a match are decoded, and
+// the bytes are walked once for positions and for the check that they are UTF-8. The
+// rows of a document are handed on when it is known to be read as assumed; a file that
+// turns out not to be UTF-8 is searched again as Windows-1252.
+enum class ByteSoegning { Ok, Afbrudt, IkkeUtf8 };
+
+ByteSoegning soegIBytes(QByteArray &raw, TekstKodning kodning, const QString &sti, const TekstFinder &finder,
                 LinjeFinder &linjer, const std::function<void(const Fund &)> &fundet,
                 const std::function<bool()> &afbryd, int &antalFund)
 {
     const bool utf8 = kodning != TekstKodning::Windows1252;
     const QByteArray ord = utf8 ? finder.utf8() : finder.windows1252();
     if (ord.isEmpty())
-        return true;
+        return ByteSoegning::Ok;
     enkeltLinjeskift(raw);
     const auto *const start = reinterpret_cast<const unsigned char *>(raw.constData()) +
                               (kodning == TekstKodning::Utf8Bom ? 3 : 0);
     const auto *const end = reinterpret_cast<const unsigned char *>(raw.constData()) + raw.size();
-    const unsigned char *talt = start; // units counted up to here
-    qsizetype position = 0;
+    Utf8Teller teller{start, end};
     const unsigned char *afsnitStart = nullptr;
     QString afsnit;
+    QList<Fund> fund;
     qsizetype antal = 0;
     for (const unsigned char *p = start; p < end;) {
         const auto *m = static_cast<const unsigned char *>(::memmem(p, size_t(end - p), ord.constData(), size_t(ord.size())));
         if (!m)
             break;
-        position += enheder(talt, m, utf8);
-        talt = m;
+        qsizetype position = m - start;
+        if (utf8) {
+            teller.frem(m);
+            if (!teller.gyldig)
+                break;
+            position = teller.enheder;
+        }
         // The paragraph around the match, decoded once for all its matches.
         const unsigned char *as = m;
         while (as > start && as[-1] != '\n')
@@ -323,18 +388,36 @@ bool soegIBytes(QByteArray &raw, TekstKodning kodning, const QString &sti, const
             afsnit = utf8 ? QString::fromUtf8(bytes) : platform::fromWindows1252(bytes.toByteArray());
             afsnitStart = as;
         }
-        const qsizetype rel = enheder(as, m, utf8);
-        if (!finder.helOrdVed(afsnit, rel)) {
+        qsizetype relPos = 0;
+        if (utf8) {
+            Utf8Teller lokal{as, end};
+            lokal.frem(m);
+            relPos = lokal.enheder;
+        } else {
+            relPos = m - as;
+        }
+        if (!finder.helOrdVed(afsnit, relPos)) {
             p = m + 1;
             continue;
         }
-        fundet(Fund{sti, position, linjer.linje(afsnit, rel)});
-        ++antalFund;
+        fund.append(Fund{sti, position, linjer.linje(afsnit, relPos)});
         if (++antal % 500 == 0 && afbryd && afbryd())
-            return false;
+            return ByteSoegning::Afbrudt;
         p = m + ord.size();
     }
-    return true;
+    if (utf8) {
+        teller.frem(end);
+        if (!teller.gyldig) {
+            if (kodning == TekstKodning::Utf8Bom)
+                return ByteSoegning::IkkeUtf8;
+            // Not UTF-8 after all: the bytes (line breaks already single) as Windows-1252.
+            return soegIBytes(raw, TekstKodning::Windows1252, sti, finder, linjer, fundet, afbryd, antalFund);
+        }
+    }
+    for (const Fund &f : std::as_const(fund))
+        fundet(f);
+    antalFund += int(fund.size());
+    return ByteSoegning::Ok;
 }
 
 } // namespace
@@ -370,16 +453,18 @@ SoegResultat soegIMappe(const QString &mappe, const QString &maske, const TekstF
         case platform::DokumentLaesning::IkkeLaesbar: r.ikkeLaesbare.append(sti); continue;
         }
         ++r.dokumenter;
-        const bool utf16 = raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF");
-        if (!utf16 && !erRtf(raw) && !finder.kanIndeholde(raw))
+        const bool bytetekst = !raw.startsWith("\xFF\xFE") && !raw.startsWith("\xFE\xFF") && !erRtf(raw);
+        if (bytetekst && !finder.kanIndeholde(raw))
             continue;
-        if (const TekstKodning k = kodningAf(raw); finder.optioner().forskelStoreSmaa &&
-            (k == TekstKodning::Utf8 || k == TekstKodning::Utf8Bom || k == TekstKodning::Windows1252)) {
-            if (!soegIBytes(raw, k, sti, finder, linjer, fundet, afbryd, r.fund)) {
+        if (bytetekst && finder.optioner().forskelStoreSmaa) {
+            const TekstKodning k = raw.startsWith("\xEF\xBB\xBF") ? TekstKodning::Utf8Bom : TekstKodning::Utf8;
+            const ByteSoegning b = soegIBytes(raw, k, sti, finder, linjer, fundet, afbryd, r.fund);
+            if (b == ByteSoegning::Afbrudt) {
                 r.afbrudt = true;
                 return r;
             }
-            continue;
+            if (b == ByteSoegning::Ok)
+                continue;
         }
         const QString text = dokumentTekst(std::move(raw));
         qsizetype antal = 0;

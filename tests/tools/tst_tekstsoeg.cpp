@@ -1,4 +1,5 @@
 // Finding words in documents: the match options, the line of a match and the folder search.
+#include "tools/dokumenttekst.h"
 #include "tools/filtertyper.h"
 #include "tools/tekstsoeg.h"
 
@@ -65,6 +66,9 @@ private slots:
         QTest::addColumn<bool>("kan");
         QTest::newRow("absent") << QByteArray("nothing here") << "word" << false << false;
         QTest::newRow("other case") << QByteArray("A WORD") << "word" << false << true;
+        QTest::newRow("other case deep in the bytes") << QByteArray("0123456789abcdefghij[WoRd]") << "[word]" << false << true;
+        QTest::newRow("brackets are not letters") << QByteArray("0123456789abcdefghij{word}") << "[word]" << false << false;
+        QTest::newRow("at sign is not a letter") << QByteArray("0123456789abcdefghij`x") << "@x" << false << false;
         QTest::newRow("other case, case kept") << QByteArray("A WORD") << "word" << true << false;
         QTest::newRow("kelvin sign folds to k") << QByteArray("\xe2\x84\xaa" "at") << "kat" << false << true;
         QTest::newRow("long s folds to s") << QByteArray("\xc5\xbfo") << "so" << false << true;
@@ -162,6 +166,48 @@ private slots:
             QCOMPARE(r.fund, c.rows.size());
             QVERIFY(r.ikkeLaesbare.isEmpty());
         }
+    }
+
+    // With case difference a document's bytes are searched without decoding it whole; the
+    // rows must be exactly those of the decoded text.
+    void byteSearchAgreesWithTheDecodedText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("ord");
+        QTest::addColumn<bool>("heleOrd");
+        const QByteArray utf8 = QStringLiteral("Blåbær på øen\r\nsøndag ☺ \U0001F600 blåbær,blåbær\rblåbærgrød\n").toUtf8();
+        QTest::newRow("utf-8, danish word") << utf8 << "blåbær" << false;
+        QTest::newRow("utf-8, whole words") << utf8 << "blåbær" << true;
+        QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbf") + utf8 << "blåbær" << false;
+        QTest::newRow("utf-8, ascii word after wide characters") << utf8 + "ord ord" << "ord" << true;
+        QTest::newRow("windows-1252") << QByteArray("Bl\xe5""b\xe6r \x80 bl\xe5""b\xe6r\r\nbl\xe5""b\xe6r") << "blåbær"
+                                      << false;
+        QTest::newRow("not utf-8 only after the match") << QByteArray("ord og ord \xff") << "ord" << false;
+        QTest::newRow("marked utf-8 with a broken byte") << QByteArray("\xef\xbb\xbf""ord \xff ord") << "ord" << false;
+        QTest::newRow("overlapping candidates") << QByteArray("aaaa aaa") << "aa" << false;
+        QTest::newRow("whole word after a refused candidate") << QByteArray("xord ord") << "ord" << true;
+        QTest::newRow("long wrapped paragraph")
+            << (QByteArray("start\r\n") + QByteArray("ord og mange flere ord ").repeated(60)) << "ord" << false;
+    }
+    void byteSearchAgreesWithTheDecodedText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, ord);
+        QFETCH(bool, heleOrd);
+        TestEnv env;
+        TestEnv::makeFolders("C:\\Docs");
+        TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
+        const TekstFinder finder(ord, {heleOrd, true});
+        LinjeFinder linjer{QFont()};
+        QStringList expected;
+        const QString text = dokumentTekst(bytes);
+        for (qsizetype p : finder.alle(text))
+            expected << QStringLiteral("%1 %2").arg(p).arg(linjer.linje(text, p));
+        QVERIFY(!expected.isEmpty());
+        QStringList actual;
+        soegIMappe("C:\\Docs", "*.txt", finder, linjer,
+                   [&](const Fund &f) { actual << QStringLiteral("%1 %2").arg(f.position).arg(f.linje); });
+        QCOMPARE(actual, expected);
     }
 
     void unreadableAndHugeFilesAreSkipped()
