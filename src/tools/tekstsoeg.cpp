@@ -293,14 +293,19 @@ struct Utf8Teller
     const unsigned char *end;
     qsizetype enheder = 0;
     bool gyldig = true;
+    bool enligCR = false; // a CR without an LF after it was met
 
+    // A CR before an LF is no character of its own: CR LF is one line break.
     void frem(const unsigned char *til)
     {
+        constexpr quint64 h = 0x8080808080808080ULL;
+        constexpr quint64 en = 0x0101010101010101ULL;
         while (p < til && gyldig) {
             if (til - p >= 8) {
                 quint64 v;
                 std::memcpy(&v, p, 8);
-                if (!(v & 0x8080808080808080ULL)) {
+                const quint64 cr = v ^ (en * '\r');
+                if (!(v & h) && !((cr - en) & ~cr & h)) {
                     p += 8;
                     enheder += 8;
                     continue;
@@ -308,6 +313,13 @@ struct Utf8Teller
             }
             const unsigned char b = *p;
             if (b < 0x80) {
+                if (b == '\r') {
+                    if (p + 1 < end && p[1] == '\n') {
+                        ++p;
+                        continue;
+                    }
+                    enligCR = true;
+                }
                 ++p;
                 ++enheder;
                 continue;
@@ -352,13 +364,17 @@ enum class ByteSoegning { Ok, Afbrudt, IkkeUtf8 };
 
 ByteSoegning soegIBytes(QByteArray &raw, TekstKodning kodning, const QString &sti, const TekstFinder &finder,
                 LinjeFinder &linjer, const std::function<void(const Fund &)> &fundet,
-                const std::function<bool()> &afbryd, int &antalFund)
+                const std::function<bool()> &afbryd, int &antalFund, bool normaliseret = false)
 {
     const bool utf8 = kodning != TekstKodning::Windows1252;
     const QByteArray ord = utf8 ? finder.utf8() : finder.windows1252();
-    if (ord.isEmpty())
+    // Either encoding of the word may be there: which one counts is known after the walk.
+    if (ord.isEmpty() || !finder.kanIndeholde(raw))
         return ByteSoegning::Ok;
-    enkeltLinjeskift(raw);
+    // UTF-8 keeps its CR LF pairs (the walk counts them as one); Windows-1252 and a file
+    // with a lone CR get single line breaks first.
+    if (!utf8 || normaliseret)
+        enkeltLinjeskift(raw);
     const auto *const start = reinterpret_cast<const unsigned char *>(raw.constData()) +
                               (kodning == TekstKodning::Utf8Bom ? 3 : 0);
     const auto *const end = reinterpret_cast<const unsigned char *>(raw.constData()) + raw.size();
@@ -384,7 +400,11 @@ ByteSoegning soegIBytes(QByteArray &raw, TekstKodning kodning, const QString &st
             --as;
         if (as != afsnitStart) {
             const auto *ae = static_cast<const unsigned char *>(std::memchr(m, '\n', size_t(end - m)));
-            const QByteArrayView bytes(as, (ae ? ae : end) - as);
+            if (!ae)
+                ae = end;
+            if (ae > as && ae[-1] == '\r')
+                --ae;
+            const QByteArrayView bytes(as, ae - as);
             afsnit = utf8 ? QString::fromUtf8(bytes) : platform::fromWindows1252(bytes.toByteArray());
             afsnitStart = as;
         }
@@ -407,10 +427,12 @@ ByteSoegning soegIBytes(QByteArray &raw, TekstKodning kodning, const QString &st
     }
     if (utf8) {
         teller.frem(end);
+        if (teller.gyldig && teller.enligCR)
+            return soegIBytes(raw, kodning, sti, finder, linjer, fundet, afbryd, antalFund, true);
         if (!teller.gyldig) {
             if (kodning == TekstKodning::Utf8Bom)
                 return ByteSoegning::IkkeUtf8;
-            // Not UTF-8 after all: the bytes (line breaks already single) as Windows-1252.
+            // Not UTF-8 after all: the bytes as Windows-1252.
             return soegIBytes(raw, TekstKodning::Windows1252, sti, finder, linjer, fundet, afbryd, antalFund);
         }
     }
@@ -454,8 +476,6 @@ SoegResultat soegIMappe(const QString &mappe, const QString &maske, const TekstF
         }
         ++r.dokumenter;
         const bool bytetekst = !raw.startsWith("\xFF\xFE") && !raw.startsWith("\xFE\xFF") && !erRtf(raw);
-        if (bytetekst && !finder.kanIndeholde(raw))
-            continue;
         if (bytetekst && finder.optioner().forskelStoreSmaa) {
             const TekstKodning k = raw.startsWith("\xEF\xBB\xBF") ? TekstKodning::Utf8Bom : TekstKodning::Utf8;
             const ByteSoegning b = soegIBytes(raw, k, sti, finder, linjer, fundet, afbryd, r.fund);
@@ -465,6 +485,8 @@ SoegResultat soegIMappe(const QString &mappe, const QString &maske, const TekstF
             }
             if (b == ByteSoegning::Ok)
                 continue;
+        } else if (bytetekst && !finder.kanIndeholde(raw)) {
+            continue;
         }
         const QString text = dokumentTekst(std::move(raw));
         qsizetype antal = 0;

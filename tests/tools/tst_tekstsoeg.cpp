@@ -184,6 +184,9 @@ private slots:
                                       << false;
         QTest::newRow("not utf-8 only after the match") << QByteArray("ord og ord \xff") << "ord" << false;
         QTest::newRow("marked utf-8 with a broken byte") << QByteArray("\xef\xbb\xbf""ord \xff ord") << "ord" << false;
+        QTest::newRow("lone CR after the match") << QByteArray("ord\r\nog ord\rord") << "ord" << false;
+        QTest::newRow("CR LF across the eight-byte steps") << QByteArray("abcdefg\r\nabcdefg\r\n\r\nord ord\r\n") << "ord"
+                                                           << false;
         QTest::newRow("overlapping candidates") << QByteArray("aaaa aaa") << "aa" << false;
         QTest::newRow("whole word after a refused candidate") << QByteArray("xord ord") << "ord" << true;
         QTest::newRow("long wrapped paragraph")
