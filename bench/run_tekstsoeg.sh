@@ -11,7 +11,7 @@ build=${1:-$here/../build}
 ninja -C "$build" bench_tekstsoeg >/dev/null
 bench="$build/bench/bench_tekstsoeg"
 root=${TMPDIR:-/tmp}/vedrolin-bench-tekstsoeg
-rounds=5
+rounds=9
 
 make_fixture() {
     [ -f "$root/.made" ] && return
