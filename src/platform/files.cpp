@@ -4,11 +4,11 @@
 #include "foldercopy.h"
 #include "fsdetail.h"
 #include "hostname.h"
+#include "listorder.h"
 #include "pathmap.h"
 #include "winpath.h"
 
 #include <QSet>
-#include <QUrl>
 
 #include <atomic>
 #include <cerrno>
@@ -114,7 +114,8 @@ filled:
     return true;
 }
 
-// Lists the open folder fd. Entries get their name in host bytes through hostNames.
+// Lists the open folder fd in listing order. Entries get their name in host bytes
+// through hostNames.
 bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames)
 {
     const int dupfd = ::dup(dirfd);
@@ -126,6 +127,8 @@ bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByt
         return false;
     }
     const QSet<QByteArray> hiddenList = hiddenListAt(dirfd);
+    QList<EntryInfo> found;
+    QList<QByteArray> raws;
     while (dirent *d = ::readdir(dir)) {
         const char *n = d->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
@@ -145,11 +148,19 @@ bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByt
             continue;
         e.name = decodeHostName(raw);
         e.hidden = hidden;
-        out.append(std::move(e));
+        found.append(std::move(e));
         if (hostNames)
-            hostNames->append(raw);
+            raws.append(raw);
     }
     ::closedir(dir);
+    out.reserve(out.size() + found.size());
+    if (hostNames)
+        hostNames->reserve(hostNames->size() + raws.size());
+    for (const qsizetype i : listOrderBy(found.size(), [&](qsizetype k) -> const QString & { return found.at(k).name; })) {
+        out.append(std::move(found[i]));
+        if (hostNames)
+            hostNames->append(raws.at(i));
+    }
     return true;
 }
 
@@ -336,7 +347,14 @@ FsResult createFolders(const QString &path)
     struct stat st;
     if (::stat(host.constData(), &st) == 0)
         return S_ISDIR(st.st_mode) ? FsResult::Ok : FsResult::Exists;
-    for (int i = 1; i <= host.size(); ++i) {
+    // Only folders inside the drive are made: a drive whose own folder is missing (a disk
+    // that is not mounted) is not ready, and must not appear as a new folder on the disk
+    // below it.
+    const Drive *drive = environment().drives.find(winpath::driveLetter(path));
+    const QByteArray root = drive && drive->hostRoot != "/" ? drive->hostRoot : QByteArray();
+    if (!root.isEmpty() && (::stat(root.constData(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        return FsResult::NotFound;
+    for (int i = int(root.size()) + 1; i <= host.size(); ++i) {
         if (i == host.size() || host.at(i) == '/') {
             const QByteArray part = host.left(i);
             if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
@@ -490,86 +508,6 @@ FsResult deleteTree(const QString &path)
     if (parent.fd < 0)
         return fromErrno(errno);
     return removeAt(parent.fd, baseName(host).constData(), false);
-}
-
-namespace {
-
-// The mount point holding host (the highest ancestor on the same device).
-QByteArray topDirOf(const QByteArray &host, dev_t dev)
-{
-    QByteArray dir = dirName(host);
-    for (;;) {
-        if (dir == "/")
-            return dir;
-        const QByteArray up = dirName(dir);
-        struct stat st;
-        if (::stat(up.constData(), &st) != 0 || st.st_dev != dev)
-            return dir;
-        dir = up;
-    }
-}
-
-bool ensureDir(const QByteArray &dir, mode_t mode)
-{
-    struct stat st;
-    if (::stat(dir.constData(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    for (int i = 1; i <= dir.size(); ++i) {
-        if (i == dir.size() || dir.at(i) == '/')
-            ::mkdir(dir.left(i).constData(), mode);
-    }
-    return ::stat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-} // namespace
-
-FsResult moveToTrash(const QString &path)
-{
-    const QByteArray host = toHost(path);
-    if (host.isEmpty() || host == "/" || isDriveRoot(path))
-        return FsResult::InvalidPath;
-    struct stat st;
-    if (::lstat(host.constData(), &st) != 0)
-        return fromErrno(errno);
-
-    // The home trash when the entry is on its device, else the volume's own trash.
-    QByteArray trash = environment().trashHome;
-    QByteArray infoPath = host;
-    struct stat tst;
-    ensureDir(trash, 0700);
-    if (::stat(trash.constData(), &tst) != 0 || tst.st_dev != st.st_dev) {
-        const QByteArray top = topDirOf(host, st.st_dev);
-        trash = (top == "/" ? QByteArray() : top) + "/.Trash-" + QByteArray::number(::getuid());
-        infoPath = host.mid(top == "/" ? 1 : top.size() + 1);
-    }
-    if (!ensureDir(trash + "/files", 0700) || !ensureDir(trash + "/info", 0700))
-        return FsResult::AccessDenied;
-
-    const QByteArray name = baseName(host);
-    for (int n = 1; n < 10000; ++n) {
-        const QByteArray candidate = n == 1 ? name : name + ' ' + QByteArray::number(n);
-        const QByteArray info = trash + "/info/" + candidate + ".trashinfo";
-        const int fd = ::open(info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return fromErrno(errno);
-        }
-        const QByteArray text = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(QString::fromLatin1(infoPath), "/")
-                                + "\nDeletionDate="
-                                + localTime().toString(Qt::ISODate).left(19).toLatin1() + "\n";
-        const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
-        ::close(fd);
-        const QByteArray dest = trash + "/files/" + candidate;
-        if (written && !lexists(dest) && ::rename(host.constData(), dest.constData()) == 0)
-            return FsResult::Ok;
-        const int err = errno;
-        ::unlink(info.constData());
-        if (written && lexists(dest))
-            continue;
-        return written ? fromErrno(err) : FsResult::IoError;
-    }
-    return FsResult::IoError;
 }
 
 bool isHidden(const QString &path)

@@ -56,8 +56,8 @@ struct ListOptions
     bool foldersOnly = false;
 };
 
-// Lists a folder in the order the file system returns its entries. False when the
-// folder cannot be read.
+// Lists a folder in the order NTFS keeps its entries (listorder.h), whatever order the
+// host file system returns them in. False when the folder cannot be read.
 bool listFolder(const QString &folder, QList<EntryInfo> &out, const ListOptions &opt = {});
 
 // Status of one path (links followed, as for a listing). False when it does not exist.
@@ -96,7 +96,7 @@ FsResult setHidden(const QString &path, bool hidden);
 bool isReadOnly(const QString &path);
 FsResult setReadOnly(const QString &path, bool readOnly);
 
-// Walks everything below root, depth first in enumeration order. Links to folders are
+// Walks everything below root, depth first in listing order. Links to folders are
 // followed, but no folder is entered twice (device and inode remembered), so link loops
 // end. The visitor gets the folder's path and the entry and says how to go on.
 // Returns false when stopped.

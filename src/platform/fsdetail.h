@@ -30,7 +30,7 @@ QByteArray dirName(const QByteArray &host);
 // Fills an entry from the status of name in dirfd (dtype from the directory entry, or
 // DT_UNKNOWN); a link is described by its target.
 bool statEntry(int dirfd, const char *name, unsigned char dtype, EntryInfo &e);
-// Lists the open folder dirfd in the file system's order; hostNames gets each name's bytes.
+// Lists the open folder dirfd in listing order (listorder.h); hostNames gets each name's bytes.
 bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames = nullptr);
 int openFolder(const QByteArray &host);
 

@@ -5,12 +5,24 @@
 // not part of a valid sequence becomes one character of the private range U+F780..U+F7FF,
 // and a name that really contains such characters has their bytes escaped the same way,
 // so encode(decode(x)) == x for every byte string.
+//
+// A name may also hold characters that a Windows path reads as structure or wildcards
+// (\ : * ? " < > |). They decode to look-alikes that a path cannot mistake for a separator
+// (the small and full-width forms: \ -> U+FE68, : -> U+FE55, * -> U+FE61, ? -> U+FE56,
+// " -> U+FF02, < -> U+FE64, > -> U+FE65, | -> U+FF5C) and encode back; a host name that
+// really contains one of those look-alikes has its bytes escaped like an invalid byte.
 #include <QByteArray>
 #include <QString>
 
 namespace platform {
 
+// One name (a single path component).
 QString decodeHostName(const QByteArray &bytes);
 QByteArray encodeHostName(const QString &name);
+
+// A whole host path (a drive's folder in the drive table): only bytes that are not UTF-8
+// are escaped; separators and every other character stay as they are.
+QString decodeHostPath(const QByteArray &bytes);
+QByteArray encodeHostPath(const QString &path);
 
 } // namespace platform

@@ -38,6 +38,10 @@ private slots:
         QTest::newRow("emoji") << QByteArray("\xf0\x9f\x98\x80");
         // A real name holding a character of the escape range must survive as well.
         QTest::newRow("escape range char") << QByteArray("\xef\x9e\x80");
+        QTest::newRow("windows reserved") << QByteArray("a\\b:c*d?e\"f<g>h|i.txt");
+        // A real name holding a look-alike keeps it apart from the reserved character.
+        QTest::newRow("look-alike itself") << QByteArray("a\xef\xb9\xa8" "b.txt");
+        QTest::newRow("both") << QByteArray("\\\xef\xb9\xa8\xef\xbd\x9c|");
     }
     void hostNamesRoundTrip()
     {
@@ -48,6 +52,33 @@ private slots:
     void validUtf8DecodesAsText()
     {
         QCOMPARE(decodeHostName("bl\xc3\xa5" "b\xc3\xa6r"), QStringLiteral("blåbær"));
+    }
+
+    // Characters a Windows path reads as structure are shown as look-alikes: one
+    // component, a valid name, and distinct from a name that holds the look-alike itself.
+    void reservedCharactersBecomeLookAlikes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("backslash") << QByteArray("a\\b.txt") << QStringLiteral("a\uFE68b.txt");
+        QTest::newRow("colon") << QByteArray("kl. 10:30") << QStringLiteral("kl. 10\uFE5530");
+        QTest::newRow("star") << QByteArray("*.txt") << QStringLiteral("\uFE61.txt");
+        QTest::newRow("question") << QByteArray("hvad?") << QStringLiteral("hvad\uFE56");
+        QTest::newRow("quote") << QByteArray("\"x\"") << QStringLiteral("\uFF02x\uFF02");
+        QTest::newRow("angles") << QByteArray("<a>") << QStringLiteral("\uFE64a\uFE65");
+        QTest::newRow("bar") << QByteArray("a|b") << QStringLiteral("a\uFF5Cb");
+    }
+    void reservedCharactersBecomeLookAlikes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        const QString name = decodeHostName(bytes);
+        QCOMPARE(name, shown);
+        QVERIFY(winpath::isValidFileName(name));
+        QCOMPARE(winpath::components("C:\\Data\\" + name), (QStringList{"Data", name}));
+        QCOMPARE(encodeHostName(name), bytes);
+        QVERIFY(decodeHostName(name.toUtf8()) != name); // the look-alike's own bytes
+        QCOMPARE(encodeHostName(decodeHostName(name.toUtf8())), name.toUtf8());
     }
 
     void winpathHelpers_data()
