@@ -69,7 +69,12 @@ Tfindform *Tmainform::findTekstExecute()
         m_findHost = std::make_shared<MainFindHost>(*this);
     const std::shared_ptr<FindHost> host = m_findHost;
     QWidget *w = openToolWindow(
-        *this, findform, [host] { return new Tfindform(*host); },
+        *this, findform,
+        [this, host] {
+            auto *f = new Tfindform(*host);
+            connect(f, &Tfindform::helpRequested, this, &Tmainform::InfoHelp);
+            return f;
+        },
         {openTekstfiler, QStringLiteral("Findoptions.txt"), 7});
     return qobject_cast<Tfindform *>(w);
 }

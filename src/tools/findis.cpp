@@ -1,6 +1,7 @@
 #include "findis.h"
 
 #include "findhost.h"
+#include "findisdetail.h"
 #include "tekstsoeg.h"
 
 #include "dialogs/infUnit.h"
@@ -32,21 +33,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-
-QPushButton *knap(const char *caption, const char *hint, QWidget *parent)
-{
-    auto *b = new QPushButton(S(caption), parent);
-    b->setStatusTip(S(hint));
-    b->setToolTip(S(hint));
-    return b;
-}
-
-QString filnavnAf(const QString &sti) { return winpath::fileName(sti); }
-
-} // namespace
 
 Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
@@ -208,86 +194,6 @@ QWidget *Tfindform::bygSoegSide()
     return side;
 }
 
-QWidget *Tfindform::bygFilterSide()
-{
-    auto *side = new QWidget(this);
-    auto *lay = new QHBoxLayout(side);
-    auto *venstre = new QVBoxLayout;
-    venstre->addWidget(new QLabel(S("Afkryds filtyper der skal være tilgængelige i Filterboksen."), side));
-
-    typeliste = new QTreeWidget(side);
-    typeliste->setObjectName(QStringLiteral("typeliste"));
-    typeliste->setColumnCount(2);
-    typeliste->setHeaderLabels({S("Tekst"), S("Type")});
-    typeliste->setRootIsDecorated(false);
-    typeliste->setColumnWidth(0, 200);
-    typeliste->header()->setSectionsClickable(false);
-    venstre->addWidget(typeliste, 1);
-
-    auto *r1 = new QHBoxLayout;
-    tekstEdit = new QLineEdit(side);
-    tekstEdit->setPlaceholderText(S("Tekst"));
-    typeEdit = new QLineEdit(side);
-    typeEdit->setPlaceholderText(S("Type"));
-    indsaetKnap = new QToolButton(side);
-    indsaetKnap->setIcon(QIcon::fromTheme(QStringLiteral("list-add"), style()->standardIcon(QStyle::SP_ArrowDown)));
-    indsaetKnap->setStatusTip(S("Indfør i listen"));
-    indsaetKnap->setToolTip(S("Indfør i listen"));
-    r1->addWidget(new QLabel(S("Tekst"), side));
-    r1->addWidget(tekstEdit, 1);
-    r1->addWidget(new QLabel(S("Type"), side));
-    r1->addWidget(typeEdit);
-    r1->addWidget(indsaetKnap);
-    venstre->addLayout(r1);
-
-    auto *r2 = new QHBoxLayout;
-    opKnap = knap("Flyt valgte op", "Flyt valgte op", side);
-    nedKnap = knap("Flyt valgte ned", "Flyt valgte ned", side);
-    sletTypeKnap = knap("Slet valgte", "Slet valgte punkt fra listen", side);
-    standardKnap = knap("Standard", "Slet nuværende liste og hent standardlisten, der automatisk gemmes", side);
-    gemKnap = knap("Gem", "Gem listen og luk", side);
-    for (QPushButton *b : {opKnap, nedKnap, sletTypeKnap, standardKnap, gemKnap})
-        r2->addWidget(b);
-    venstre->addLayout(r2);
-    lay->addLayout(venstre, 1);
-
-    auto *panel = new QGroupBox(S("Åben alle"), side);
-    panel->setMaximumWidth(220);
-    auto *pl = new QVBoxLayout(panel);
-    for (const char *t : {"Denne funktion kræver at der er indført et program, der kan åbne dokumenter, der sendes som "
-                          "parametre til programmet.",
-                          "Programmet skal endvidere være valgt som det aktive program.",
-                          "Tekstfiler kan altid åbnes med programmet Ordlevo.",
-                          "Indfør programmet ved Andre funktioner: Indfør og vælg der derefter som det aktive program i "
-                          "Højre panelet."}) {
-        auto *l = new QLabel(S(t), panel);
-        l->setWordWrap(true);
-        pl->addWidget(l);
-    }
-    auto *Ordlevo = new QAction(S("Download programmet"), this);
-    Ordlevo->setObjectName(QStringLiteral("Ordlevo"));
-    Ordlevo->setStatusTip(S("Download programmet, hvis du ikke har det allerede"));
-    auto *link = new QToolButton(panel);
-    link->setDefaultAction(Ordlevo);
-    link->setAutoRaise(true);
-    pl->addWidget(link);
-    pl->addStretch(1);
-    lay->addWidget(panel);
-
-    connect(Ordlevo, &QAction::triggered, this,
-            [this] { m_host.aabnWebside(QStringLiteral("https://www.vedrolin.dk/gruppe0_13.asp")); });
-    connect(typeliste, &QTreeWidget::itemChanged, this, &Tfindform::rowsChanged);
-    connect(typeliste, &QTreeWidget::itemSelectionChanged, this, &Tfindform::opdaterKnapper);
-    connect(opKnap, &QPushButton::clicked, this, [this] { flytType(-1); });
-    connect(nedKnap, &QPushButton::clicked, this, [this] { flytType(1); });
-    connect(indsaetKnap, &QToolButton::clicked, this, &Tfindform::indsaetType);
-    connect(typeEdit, &QLineEdit::returnPressed, this, &Tfindform::indsaetType);
-    connect(sletTypeKnap, &QPushButton::clicked, this, &Tfindform::sletType);
-    connect(standardKnap, &QPushButton::clicked, this, &Tfindform::hentStandard);
-    connect(gemKnap, &QPushButton::clicked, this, &Tfindform::gemTyper);
-    return side;
-}
-
 // --- Life cycle ------------------------------------------------------------------------
 
 void Tfindform::showEvent(QShowEvent *event)
@@ -324,119 +230,6 @@ void Tfindform::closeEvent(QCloseEvent *event)
     if (!optFilnavn.isEmpty())
         platform::writeLines(optFilnavn, medFilterIndex(platform::readLines(optFilnavn), std::max(0, filterBox->currentIndex())));
     QWidget::closeEvent(event);
-}
-
-// --- The file types --------------------------------------------------------------------
-
-void Tfindform::fyldTyperader()
-{
-    const QSignalBlocker block(typeliste);
-    typeliste->clear();
-    for (const FilType &t : std::as_const(filliste)) {
-        auto *item = new QTreeWidgetItem(typeliste, {t.tekst, t.maske});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, t.valgt ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
-void Tfindform::fyldFilterBox()
-{
-    m_filterTyper = rader();
-    filterBox->clear();
-    filterBox->addItems(filterIndgange(m_filterTyper));
-    filterBox->setMaxVisibleItems(filterBox->count());
-}
-
-QList<FilType> Tfindform::rader() const
-{
-    QList<FilType> out;
-    for (int i = 0; i < typeliste->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *it = typeliste->topLevelItem(i);
-        out.append({it->text(0), it->text(1), it->checkState(0) == Qt::Checked});
-    }
-    return out;
-}
-
-void Tfindform::rowsChanged()
-{
-    gemKnap->setEnabled(true);
-    opdaterKnapper();
-}
-
-bool Tfindform::ErExtListet(const QString &aaExt)
-{
-    // The filter box shows the types it was filled from; the index is counted in those.
-    const int i = tickedIndex(m_filterTyper, aaExt);
-    if (i < 0)
-        return false;
-    filterBox->setCurrentIndex(i);
-    return true;
-}
-
-void Tfindform::flytType(int retning)
-{
-    QTreeWidgetItem *it = typeliste->currentItem();
-    if (!it || !it->isSelected())
-        return;
-    const int i = typeliste->indexOfTopLevelItem(it);
-    const int j = i + retning;
-    if (j < 0 || j >= typeliste->topLevelItemCount())
-        return;
-    typeliste->takeTopLevelItem(i);
-    typeliste->insertTopLevelItem(j, it);
-    typeliste->setCurrentItem(it);
-    rowsChanged();
-}
-
-void Tfindform::indsaetType()
-{
-    if (tekstEdit->text().isEmpty() || typeEdit->text().isEmpty())
-        return;
-    auto *item = new QTreeWidgetItem(typeliste, {tekstEdit->text(), normaliserType(typeEdit->text())});
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Checked);
-    tekstEdit->clear();
-    typeEdit->clear();
-    tekstEdit->setFocus();
-    rowsChanged();
-}
-
-void Tfindform::sletType()
-{
-    QTreeWidgetItem *it = typeliste->currentItem();
-    if (!it || !it->isSelected()) {
-        Tinfform::vis(S("Der er ikke valgt en filtype!"));
-        return;
-    }
-    if (!Tspform::spoerg(S("Skal filtypen:\r") + it->text(0) + S("\rslettes permanent?")))
-        return;
-    delete it;
-    rowsChanged();
-}
-
-void Tfindform::hentStandard()
-{
-    if (!Tspform::spoerg(S("Der vil muligvist blive fjernet typer, der er indført senere!\rSkal standardlisten hentes "
-                           "alligevel?")))
-        return;
-    filliste = standardFiltyper();
-    gemFiltyper(typelistenavn, filliste);
-    fyldTyperader();
-    fyldFilterBox();
-    gemKnap->setEnabled(false);
-    opdaterKnapper();
-}
-
-void Tfindform::gemTyper()
-{
-    filliste = rader();
-    if (!gemFiltyper(typelistenavn, filliste)) {
-        Tinfform::vis(S("Listen kunne ikke gemmes."));
-        return;
-    }
-    fyldFilterBox();
-    gemKnap->setEnabled(false);
-    opdaterKnapper();
 }
 
 // --- The search ------------------------------------------------------------------------
@@ -522,121 +315,6 @@ void Tfindform::FindSD()
         status << S("Kunne ikke læses: %1 fil(er)").arg(r.ikkeLaesbare.size());
     if (!status.isEmpty())
         m_host.UdskrivInfo(status.join(QLatin1Char(' ')));
-}
-
-// --- The result list -------------------------------------------------------------------
-
-QList<QTreeWidgetItem *> Tfindform::valgteRaekker() const
-{
-    QList<QTreeWidgetItem *> out;
-    for (int i = 0; i < findis->topLevelItemCount(); ++i)
-        if (findis->topLevelItem(i)->isSelected())
-            out.append(findis->topLevelItem(i));
-    return out;
-}
-
-void Tfindform::fjernValgte()
-{
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
-    if (valgte.isEmpty())
-        return;
-    const int i = findis->indexOfTopLevelItem(valgte.first());
-    delete valgte.first();
-    countdis->setText(QString::number(findis->topLevelItemCount()));
-    const int n = findis->topLevelItemCount();
-    if (n > 0) {
-        QTreeWidgetItem *ny = findis->topLevelItem(i < n ? i : i - 1);
-        findis->clearSelection();
-        findis->setCurrentItem(ny);
-        ny->setSelected(true);
-    }
-    opdaterKnapper();
-}
-
-void Tfindform::rydListen()
-{
-    findis->clear();
-    findEdit->setEditText(QString());
-    countdis->setText(QStringLiteral("0"));
-    opdaterKnapper();
-}
-
-void Tfindform::aabnAlle()
-{
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
-    const QString program = m_host.exeProgram();
-    if (valgte.isEmpty() || program.isEmpty())
-        return;
-    const QString navn = filnavnAf(program);
-    const QString spm = valgte.size() == 1
-                            ? S("Der er valgt et dokument i listen.\rSkal det åbnes med ") + navn
-                            : S("Der er %1 dokumenter i listen.\rDe forsøges åbnet med valgte program:\r").arg(valgte.size()) +
-                                  navn + S("\rSkal de alle åbnes?");
-    if (!Tspform::spoerg(spm))
-        return;
-    QStringList parametre;
-    for (QTreeWidgetItem *it : valgte)
-        if (platform::fileExists(it->text(0)))
-            parametre << QLatin1Char('"') + it->text(0) + QLatin1Char('"');
-    if (!parametre.isEmpty())
-        m_host.OpenFilMedProgram(program, parametre.join(QLatin1Char(' ')));
-}
-
-void Tfindform::aabn()
-{
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
-    if (valgte.size() != 1)
-        return;
-    const QString sti = valgte.first()->text(0);
-    if (!platform::fileExists(sti)) {
-        Tinfform::vis(S("Filen blev ikke fundet."));
-        return;
-    }
-    const QString mappe = winpath::parent(sti);
-    int r = platform::shellExecute(QStringLiteral("edit"), sti, {}, mappe);
-    if (r <= 32)
-        r = platform::shellExecute(QStringLiteral("open"), sti, {}, mappe);
-    if (r <= 32)
-        m_host.ErrorInfo(r);
-}
-
-void Tfindform::koer()
-{
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
-    if (valgte.size() != 1)
-        return;
-    const QString sti = valgte.first()->text(0);
-    if (platform::fileExists(sti))
-        m_host.OpenFilen(sti, false);
-    else
-        Tinfform::vis(S("Filen blev ikke fundet.\r"));
-}
-
-void Tfindform::visIStifinder()
-{
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
-    if (valgte.size() == 1)
-        m_host.visIStifinder(valgte.first()->text(0));
-}
-
-void Tfindform::setMappe(const QString &mappe)
-{
-    Mappe = mappe.isEmpty() || mappe.endsWith(QLatin1Char('\\')) ? mappe : mappe + QLatin1Char('\\');
-    mappeEdit->setText(Mappe);
-}
-
-void Tfindform::aktuelle()
-{
-    const QString sti = m_host.EditSti();
-    if (!sti.isEmpty() && platform::folderExists(sti))
-        setMappe(sti);
-}
-
-void Tfindform::vaelgMappe()
-{
-    const QString valgt = m_host.vaelgMappe(S("Vælg søgebibliotek"), Mappe);
-    if (!valgt.isEmpty())
-        setMappe(valgt);
 }
 
 void Tfindform::opdaterKnapper()
