@@ -122,6 +122,7 @@ void Tmainform::createActions()
     });
     connect(aInsertGenvej, &QAction::triggered, this, &Tmainform::aInsertGenvejExecute);
     connect(aFindDoc, &QAction::triggered, this, &Tmainform::aFindDocExecute);
+    connect(findTekst, &QAction::triggered, this, &Tmainform::findTekstExecute);
     connect(aStifinder, &QAction::triggered, this, &Tmainform::makeNewStifinder);
     connect(aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
     connect(visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });

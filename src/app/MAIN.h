@@ -234,6 +234,12 @@ public:
     GenvejTarget genvejTarget() const { return m_genvejTarget; }
     QString findDocMask() const { return m_findDocMask; }
 
+    // The text search box "Find tekst" (app/MAIN_findtekst.cpp).
+    QPointer<QWidget> findform;
+    class Tfindform *findTekstExecute();
+    void visFindDoc(const QString &maske);
+    void setSoegeMappe(const QString &mappe);
+
     // The copy-lists window "Klipbord" and the copy-list facts of left page 4
     // (app/MAIN_kopilister.cpp).
     QPointer<class Tlisteform> listeform;
@@ -274,6 +280,7 @@ private:
     QList<QAction *> m_editActions;
     GenvejTarget m_genvejTarget;
     QString m_findDocMask;
+    std::shared_ptr<class FindHost> m_findHost;
     void connectOptionHandlers();
 
     class QHBoxLayout *m_middle = nullptr;
