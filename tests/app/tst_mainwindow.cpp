@@ -170,6 +170,8 @@ private slots:
         QApplication::setActiveWindow(&main);
         main.EditSti->setFocus();
         if (QApplication::focusWidget() == main.EditSti) {
+            // The enabling rules run when the program is idle; wait for them to see the focus.
+            QTRY_VERIFY(selectAll->isEnabled());
             selectAll->trigger();
             QCOMPARE(main.EditSti->selectedText(), QStringLiteral("C:\\Data"));
         }
