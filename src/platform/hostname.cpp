@@ -5,14 +5,19 @@
 namespace platform {
 namespace {
 
-constexpr char16_t kEscapeBase = 0xF700; // byte b (0x80..0xFF) <-> U+F700 + b
+constexpr char16_t kEscapeBase = 0xF700; // byte b (0x80..0xFF, or a control byte) <-> U+F700 + b
 
-bool isEscapeChar(char32_t c) { return c >= 0xF780 && c <= 0xF7FF; }
+bool isEscapeChar(char32_t c) { return (c >= 0xF780 && c <= 0xF7FF) || (c >= 0xF701 && c <= 0xF71F); }
+
+// Control characters cannot be in a Windows name, and a line break in a name would split
+// it in two in every list file of lines.
+bool isControl(char32_t c) { return c >= 0x01 && c < 0x20; }
 
 // The characters a Windows path reserves, and the look-alike each one is shown as.
+// Each is in the common desktop fonts (DejaVu), so the name reads as the user wrote it.
 constexpr struct { char ascii; char16_t lookAlike; } kReserved[] = {
-    {'\\', 0xFE68}, {':', 0xFE55}, {'*', 0xFE61}, {'?', 0xFE56},
-    {'"', 0xFF02},  {'<', 0xFE64}, {'>', 0xFE65}, {'|', 0xFF5C},
+    {'\\', 0x2216}, {':', 0x2236}, {'*', 0x2217}, {'?', 0x0294},
+    {'"', 0x2033},  {'<', 0x02C2}, {'>', 0x02C3}, {'|', 0x2223},
 };
 
 // Indexed by ASCII code, so that decoding an ordinary name costs one look per character.
@@ -27,7 +32,7 @@ char16_t lookAlikeOf(char32_t c) { return c < 0x80 ? kLookAlikeTable[c] : 0; }
 
 char reservedOf(char32_t c)
 {
-    if (c < 0xFE55)
+    if (c < 0x0294)
         return 0;
     for (const auto &r : kReserved)
         if (r.lookAlike == c)
@@ -65,7 +70,7 @@ QString decode(const QByteArray &bytes, bool mapReserved)
     for (qsizetype i = 0; i < n;) {
         char32_t cp = 0;
         const int len = utf8Sequence(s, n, i, cp);
-        if (len == 0 || isEscapeChar(cp) || (mapReserved && reservedOf(cp))) {
+        if (len == 0 || isEscapeChar(cp) || (mapReserved && (reservedOf(cp) || isControl(cp)))) {
             const int count = len == 0 ? 1 : len;
             for (int k = 0; k < count; ++k)
                 out.append(QChar(char16_t(kEscapeBase + s[i + k])));

@@ -8,9 +8,10 @@
 //
 // A name may also hold characters that a Windows path reads as structure or wildcards
 // (\ : * ? " < > |). They decode to look-alikes that a path cannot mistake for a separator
-// (the small and full-width forms: \ -> U+FE68, : -> U+FE55, * -> U+FE61, ? -> U+FE56,
-// " -> U+FF02, < -> U+FE64, > -> U+FE65, | -> U+FF5C) and encode back; a host name that
-// really contains one of those look-alikes has its bytes escaped like an invalid byte.
+// (\ -> U+2216, : -> U+2236, * -> U+2217, ? -> U+0294, " -> U+2033, < -> U+02C2,
+// > -> U+02C3, | -> U+2223) and encode back; a host name that really contains one of those
+// look-alikes has its bytes escaped like an invalid byte. Control characters (a line
+// break, say) are escaped the same way, as U+F701..U+F71F.
 #include <QByteArray>
 #include <QString>
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <numeric>
 
 namespace platform {
 namespace {
@@ -25,11 +26,18 @@ const std::array<char16_t, 128> &asciiUnits()
     return table;
 }
 
+inline char16_t upper(char16_t c)
+{
+    if (c < 0x80)
+        return c >= 'a' && c <= 'z' ? char16_t(c - 32) : c;
+    return QChar::toUpper(c);
+}
+
 int compareFolded(const QString &a, const QString &b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = QChar::toUpper(a.at(i).unicode()), y = QChar::toUpper(b.at(i).unicode());
+        const char16_t x = upper(a.at(i).unicode()), y = upper(b.at(i).unicode());
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -73,6 +81,31 @@ int compareListOrder(const QString &a, const QString &b)
         return 0;
     const int raw = QByteArrayView(encodeHostName(a)).compare(encodeHostName(b));
     return raw < 0 ? -1 : (raw > 0 ? 1 : 0);
+}
+
+QString listOrderKey(const QString &name)
+{
+    QString key(name.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    const char16_t *in = reinterpret_cast<const char16_t *>(name.constData());
+    for (qsizetype i = 0; i < name.size(); ++i)
+        out[i] = upper(in[i]);
+    return key;
+}
+
+std::vector<qsizetype> listOrderOfNames(const QList<QString> &names)
+{
+    std::vector<QString> keys;
+    keys.reserve(size_t(names.size()));
+    for (const QString &n : names)
+        keys.push_back(listOrderKey(n));
+    std::vector<qsizetype> order(static_cast<size_t>(names.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        const int c = QString::compare(keys[size_t(x)], keys[size_t(y)]);
+        return c != 0 ? c < 0 : compareListOrder(names.at(x), names.at(y)) < 0;
+    });
+    return order;
 }
 
 std::vector<qsizetype> listOrderOf(const QList<QByteArray> &names)

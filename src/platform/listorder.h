@@ -32,6 +32,12 @@ void sortInListOrder(T &items, NameOf name)
               [&](const auto &x, const auto &y) { return compareListOrder(name(x), name(y)) < 0; });
 }
 
+// A key that orders decoded names as compareListOrder does, short of case twins: the name
+// folded to upper case unit by unit, compared ordinally (QString's own operator<).
+QString listOrderKey(const QString &name);
+// The permutation that puts decoded names in listing order, each folded only once.
+std::vector<qsizetype> listOrderOfNames(const QList<QString> &names);
+
 // The permutation that puts names (host bytes, or decoded names) in listing order.
 std::vector<qsizetype> listOrderOf(const QList<QByteArray> &names);
 template <typename Names>

@@ -46,6 +46,7 @@ private slots:
         QTest::newRow("backslash, recycle bin") << QByteArray("a\\b.txt") << true;
         QTest::newRow("wildcards and colon") << QByteArray("a:*?.txt") << false;
         QTest::newRow("quote, angles, bar") << QByteArray("\"<a>|b\".txt") << true;
+        QTest::newRow("line break") << QByteArray("a\nb.txt") << false;
     }
     void deleteActsOnTheSelectedFile()
     {

@@ -159,13 +159,26 @@ private slots:
         QCOMPARE(usage.total, 0);
         QCOMPARE(volumeLabel('F'), QString());
         QVERIFY(driveReady('D')); // a removable drive's rule leaves the others alone
+        // Nothing written to the empty drive lands on the disk below.
+        TestEnv::writeFile("C:\\kilde.txt", "k");
+        QCOMPARE(createFolder("F:\\Ny"), FsResult::NotFound);
+        QCOMPARE(createFolders("F:\\Ny\\Under"), FsResult::NotFound);
+        QCOMPARE(copyFile("C:\\kilde.txt", "F:\\kilde.txt"), FsResult::NotFound);
+        QCOMPARE(moveEntry("C:\\kilde.txt", "F:\\kilde.txt"), FsResult::NotFound);
+        QVERIFY(!writeWholeFile("F:\\notat.txt", "x"));
+        QVERIFY(QDir(QFile::decodeName(folder)).isEmpty());
+        QCOMPARE(TestEnv::readFile("C:\\kilde.txt"), QByteArray("k"));
+        QCOMPARE(createFolder("G:\\Fast"), FsResult::Ok); // the same folder as a fixed drive
+        QVERIFY(QDir(QFile::decodeName(folder)).rmdir("Fast"));
 
         if (::geteuid() != 0 || ::mount("vedrolin", folder.constData(), "tmpfs", 0, "size=4m") != 0)
             QSKIP("cannot mount a tmpfs here (needs root); the mounted case is not tried");
         const bool ready = driveReady('F');
         const bool sized = diskUsage("F:\\", usage);
+        const FsResult written = createFolder("F:\\Ny");
         ::umount2(folder.constData(), MNT_DETACH);
         QVERIFY(ready);
+        QCOMPARE(written, FsResult::Ok);
         QVERIFY(sized);
         QCOMPARE(usage.total, 4 * 1024 * 1024);
     }

@@ -66,6 +66,8 @@ private slots:
         QCOMPARE(sign(compareListOrder(a, b)), expected);
         QCOMPARE(sign(compareListOrder(b, a)), -expected);
         QCOMPARE(sign(compareListOrder(decodeHostName(a), decodeHostName(b))), expected);
+        const std::vector<qsizetype> order = listOrderOfNames({decodeHostName(a), decodeHostName(b)});
+        QCOMPARE(order.front(), expected > 0 ? 1 : 0);
     }
 
     // The listing, the walk and the scan all give the same order, whatever the host's.

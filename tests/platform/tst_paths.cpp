@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/hostname.h"
 #include "platform/pathmap.h"
+#include "platform/textfile.h"
 #include "platform/winpath.h"
 #include "testenv.h"
 
@@ -40,8 +41,10 @@ private slots:
         QTest::newRow("escape range char") << QByteArray("\xef\x9e\x80");
         QTest::newRow("windows reserved") << QByteArray("a\\b:c*d?e\"f<g>h|i.txt");
         // A real name holding a look-alike keeps it apart from the reserved character.
-        QTest::newRow("look-alike itself") << QByteArray("a\xef\xb9\xa8" "b.txt");
-        QTest::newRow("both") << QByteArray("\\\xef\xb9\xa8\xef\xbd\x9c|");
+        QTest::newRow("look-alike itself") << QByteArray("a\xe2\x88\x96" "b.txt");
+        QTest::newRow("line break and tab") << QByteArray("ny\nlinje\t.txt\r");
+        QTest::newRow("escaped control itself") << QByteArray("\xef\x9c\x8a");
+        QTest::newRow("both") << QByteArray("\\\xe2\x88\x96\xe2\x88\xa3|");
     }
     void hostNamesRoundTrip()
     {
@@ -60,13 +63,15 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("backslash") << QByteArray("a\\b.txt") << QStringLiteral("a\uFE68b.txt");
-        QTest::newRow("colon") << QByteArray("kl. 10:30") << QStringLiteral("kl. 10\uFE5530");
-        QTest::newRow("star") << QByteArray("*.txt") << QStringLiteral("\uFE61.txt");
-        QTest::newRow("question") << QByteArray("hvad?") << QStringLiteral("hvad\uFE56");
-        QTest::newRow("quote") << QByteArray("\"x\"") << QStringLiteral("\uFF02x\uFF02");
-        QTest::newRow("angles") << QByteArray("<a>") << QStringLiteral("\uFE64a\uFE65");
-        QTest::newRow("bar") << QByteArray("a|b") << QStringLiteral("a\uFF5Cb");
+        QTest::newRow("backslash") << QByteArray("a\\b.txt") << QStringLiteral("a\u2216b.txt");
+        QTest::newRow("colon") << QByteArray("kl. 10:30") << QStringLiteral("kl. 10\u223630");
+        QTest::newRow("star") << QByteArray("*.txt") << QStringLiteral("\u2217.txt");
+        QTest::newRow("question") << QByteArray("hvad?") << QStringLiteral("hvad\u0294");
+        QTest::newRow("quote") << QByteArray("\"x\"") << QStringLiteral("\u2033x\u2033");
+        QTest::newRow("angles") << QByteArray("<a>") << QStringLiteral("\u02C2a\u02C3");
+        QTest::newRow("bar") << QByteArray("a|b") << QStringLiteral("a\u2223b");
+        // Not readable, but no longer a line break that splits a list file's line in two.
+        QTest::newRow("line break") << QByteArray("a\nb") << QStringLiteral("a\uF70Ab");
     }
     void reservedCharactersBecomeLookAlikes()
     {
@@ -154,6 +159,31 @@ private slots:
         QVERIFY(::unlink((folder + "/Kopi.txt").constData()) == 0);
         QThread::msleep(20);
         QCOMPARE(toHost("C:\\Mappe\\KOPI.TXT"), folder + "/KOPI.TXT");
+    }
+
+    // A path written to a list file of lines and read back names the same file, even when
+    // the name holds a line break.
+    void namesSurviveListFiles_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("line feed") << QByteArray("a\nb.txt");
+        QTest::newRow("carriage return") << QByteArray("a\rb.txt");
+        QTest::newRow("backslash") << QByteArray("a\\b.txt");
+    }
+    void namesSurviveListFiles()
+    {
+        QFETCH(QByteArray, name);
+        TestEnv env;
+        const QByteArray host = toHost("C:\\") + '/' + name;
+        QVERIFY(::close(::open(host.constData(), O_CREAT | O_WRONLY, 0644)) == 0);
+        QList<EntryInfo> entries;
+        QVERIFY(listFolder("C:\\", entries));
+        QCOMPARE(entries.size(), 1);
+        const QString path = "C:\\" + entries.first().name;
+        QVERIFY(writeLines("D:\\liste.txt", {path, "C:\\andet.txt"}));
+        const QStringList back = readLines("D:\\liste.txt");
+        QCOMPARE(back, QStringList({path, "C:\\andet.txt"}));
+        QCOMPARE(toHost(back.first()), host);
     }
 
     void nonUtf8NamesSurviveEveryOperation()
