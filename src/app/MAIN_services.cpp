@@ -40,6 +40,9 @@ void Tmainform::visKalMappe(const QString &mappe)
     }
     aktiverWinform(false, QString());
     if (Twinform *w = frontExplorer(*this)) {
+        // The file tree takes the focus, or the explorer's activation would hand it to the
+        // folder tree and make that the active structure.
+        w->FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(mappe, false);
         w->DirectoryChange(true);

@@ -38,41 +38,42 @@ QString monthWord(int month)
     return month >= 1 && month <= 12 ? QString::fromLatin1(words[month - 1]) : QString();
 }
 
+QStringList rowNames()
+{
+    static const char *const names[] = {"Skærtorsdag:", "Langfredag:", "Påskedag:", "Anden påskedag:", "Store bededag:",
+                                        "Kristi himmelfartsdag: ", "Pinsedag:", "2. pinsedag:", "Juleaften:",
+                                        "1. Juledag:", "2. juledag:", "Nytårsdag:"};
+    QStringList out;
+    for (const char *name : names)
+        out << QString::fromUtf8(name);
+    return out;
+}
+
 QList<Row> holidayRows(int year)
 {
     const QDate easter = easterSunday(year);
     if (!easter.isValid())
         return {};
     auto weekday = [](const QDate &d) { return weekdayWord(d.dayOfWeek()); };
-    auto easterText = [&](const QDate &d) {
-        return QString::number(d.day()) + (d.month() == 3 ? QStringLiteral(". Marts - ") : QStringLiteral(". April - "))
-               + weekday(d);
-    };
-    auto movableText = [&](const QDate &d) {
-        return QString::number(d.day()) + QStringLiteral(". ") + monthWord(d.month()) + QStringLiteral(" - ") + weekday(d);
-    };
-    auto fixedText = [&](const QDate &d, const char *prefix) { return QString::fromLatin1(prefix) + weekday(d); };
-
+    // Days from Easter Sunday of the eight movable rows.
+    const int offsets[] = {-3, -2, 0, 1, 26, 39, 49, 50};
+    const QStringList names = rowNames();
     QList<Row> rows;
-    auto add = [&](const char *name, const QDate &d, const QString &text) { rows.append({QString::fromUtf8(name), d, text}); };
-    const QDate skaertorsdag = easter.addDays(-3), langfredag = easter.addDays(-2);
-    add("Skærtorsdag:", skaertorsdag, easterText(skaertorsdag));
-    add("Langfredag:", langfredag, easterText(langfredag));
-    const std::pair<const char *, int> movable[] = {{"Påskedag:", 0},
-                                                    {"Anden påskedag:", 1},
-                                                    {"Store bededag:", 26},
-                                                    {"Kristi himmelfartsdag: ", 39},
-                                                    {"Pinsedag:", 49},
-                                                    {"2. pinsedag:", 50}};
-    for (const auto &[name, offset] : movable) {
-        const QDate d = easter.addDays(offset);
-        add(name, d, movableText(d));
+    for (int i = 0; i < 8; ++i) {
+        const QDate d = easter.addDays(offsets[i]);
+        // The two days before Easter are written with the month spelled out by itself.
+        const QString text = i < 2 ? QString::number(d.day())
+                                         + (d.month() == 3 ? QStringLiteral(". Marts - ") : QStringLiteral(". April - "))
+                                   : QString::number(d.day()) + QStringLiteral(". ") + monthWord(d.month()) + QStringLiteral(" - ");
+        rows.append({names[i], d, text + weekday(d)});
     }
-    const QDate juleaften(year, 12, 24), juledag(year, 12, 25), juledag2(year, 12, 26), nytaar(year + 1, 1, 1);
-    add("Juleaften:", juleaften, fixedText(juleaften, "24. December - "));
-    add("1. Juledag:", juledag, fixedText(juledag, "25. December - "));
-    add("2. juledag:", juledag2, fixedText(juledag2, "26. December - "));
-    add("Nytårsdag:", nytaar, fixedText(nytaar, "01. Januar - "));
+    const std::pair<QDate, const char *> fixed[] = {{QDate(year, 12, 24), "24. December - "},
+                                                    {QDate(year, 12, 25), "25. December - "},
+                                                    {QDate(year, 12, 26), "26. December - "},
+                                                    // The New Year's Day after the year's Christmas.
+                                                    {QDate(year + 1, 1, 1), "01. Januar - "}};
+    for (const auto &[d, prefix] : fixed)
+        rows.append({names[rows.size()], d, QString::fromLatin1(prefix) + weekday(d)});
     return rows;
 }
 

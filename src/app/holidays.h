@@ -32,6 +32,7 @@ struct Row
     QString text;   // the value shown
 };
 QList<Row> holidayRows(int year); // empty outside the accepted years
+QStringList rowNames();
 
 // "Torsdag 10. December 2026".
 QString dateLine(const QDate &d);

@@ -71,13 +71,11 @@ HolidaysPage::HolidaysPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     // The panel is narrow: each holiday's name stands above its date.
     auto *rows = new QVBoxLayout;
     rows->setSpacing(0);
-    const char *const names[] = {"Skærtorsdag:", "Langfredag:", "Påskedag:", "Anden påskedag:", "Store bededag:",
-                                 "Kristi himmelfartsdag: ", "Pinsedag:", "2. pinsedag:", "Juleaften:", "1. Juledag:",
-                                 "2. juledag:", "Nytårsdag:"};
+    const QStringList names = holidays::rowNames();
     const char *const initial[] = {"?", "?", "?", "?", "?", "?", "?", "?", "24. December", "25. December", "26. December",
                                    "01. Januar"};
     for (int i = 0; i < 12; ++i) {
-        ui.names[i] = new QLabel(QString::fromUtf8(names[i]), this);
+        ui.names[i] = new QLabel(names[i], this);
         ui.values[i] = new QLabel(QString::fromLatin1(initial[i]), this);
         ui.values[i]->setObjectName(QStringLiteral("hdLabel%1").arg(i == 11 ? 0 : i + 1));
         ui.values[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -56,6 +56,7 @@ private slots:
         auto *w = main.activeExplorer();
         QVERIFY(w);
         QCOMPARE(w->funkX->FilMappe(), day);
+        QCOMPARE(w->funkX->AktiveStruktur(), 2);
 
         // A calendar folder that has gone: the main window's message.
         main.brugerKalenderMappe = u"C:\\findes ikke"_s;
