@@ -5,9 +5,15 @@
 //   bench_trees refill HOSTDIR [RUNS]   as fill, replacing the same tree each time
 //   bench_trees list   HOSTDIR [RUNS]   the platform listing alone that the file tree uses
 //   bench_trees grab   HOSTDIR PNG      a window with both trees, saved as a picture
+//   bench_trees selectall HOSTDIR [RUNS] Ctrl+A in the program's explorer showing HOSTDIR
+//   bench_trees copy   HOSTDIR [RUNS]   Ctrl+C of all of HOSTDIR into the copy lists
 //
-// Prints the best and the median time of RUNS calls in milliseconds, then the node count.
+// Prints the best and the median time of RUNS calls in milliseconds, then the node count;
+// "copy" adds the peak memory of the process in MB. The window commands are timed from
+// the command to the program being idle again, as the user waits for them.
+#include "app/MAIN.h"
 #include "engine/Funktioner.h"
+#include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 
@@ -15,12 +21,109 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
 
 using namespace platform;
+
+namespace {
+
+// Runs everything the command left for the event loop, painting included.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+double peakMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// Ctrl+A and Ctrl+C in the real main window, with the copy-lists window open.
+int benchWindow(const QString &mode, const QByteArray &hostDir, int runs)
+{
+    QTemporaryDir tmp;
+    Environment env;
+    env.drives.add({QLatin1Char('C'), DriveType::Fixed, QFile::encodeName(tmp.path()), QStringLiteral("System"),
+                    QStringLiteral("ext4")});
+    env.drives.add({QLatin1Char('D'), DriveType::Fixed, hostDir, QStringLiteral("Data"), QStringLiteral("ext4")});
+    env.userName = QStringLiteral("ole");
+    env.specialFolders = defaultSpecialFolders(env.userName);
+    env.trashHome = QFile::encodeName(tmp.path() + QStringLiteral("/trash"));
+    // The installation of the source tree (the program is build/bench/bench_trees).
+    env.installProgram = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/../../data/Program"));
+    setEnvironment(env);
+    prepareUserLayout({});
+
+    Tmainform main;
+    main.show();
+    QElapsedTimer start;
+    start.start();
+    while (main.explorers().isEmpty() && start.elapsed() < 5000)
+        settle();
+    if (main.explorers().isEmpty()) {
+        std::fprintf(stderr, "no explorer window opened\n");
+        return 1;
+    }
+    auto *w = static_cast<Twinform *>(main.explorers().first());
+    w->funkX->SetAktiveStruktur(2);
+    w->funkX->makeStruktur2(QStringLiteral("D:"), false);
+    w->DirectoryChange(true);
+    settle();
+    const int nodes = w->FilStruktur->topLevelItemCount();
+
+    QList<double> times;
+    for (int run = 0; run <= runs; ++run) { // the first run only warms up
+        QElapsedTimer clock;
+        // The user works in the file tree.
+        w->FilStruktur->setFocus();
+        w->funkX->SetAktiveStruktur(2);
+        if (mode == QLatin1String("selectall")) {
+            w->deselectElementer->trigger();
+            settle();
+            w->opdaterKopiHandlinger(); // as the idle rules leave it
+            if (!w->selectAlleElementer->isEnabled())
+                std::fprintf(stderr, "select all is disabled\n");
+            clock.start();
+            w->selectAlleElementer->trigger();
+        } else {
+            main.sletBeggeListerExecute();
+            w->selectAlleElementer->trigger();
+            settle();
+            w->opdaterKopiHandlinger();
+            if (!w->Copy->isEnabled())
+                std::fprintf(stderr, "copy is disabled\n");
+            clock.start();
+            w->Copy->trigger();
+        }
+        settle();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (run > 0)
+            times << ms;
+    }
+    std::sort(times.begin(), times.end());
+    if (mode == QLatin1String("copy"))
+        std::printf("%.1f %.1f %d %.0f\n", times.first(), times.at(times.size() / 2), nodes, peakMb());
+    else
+        std::printf("%.1f %.1f %d\n", times.first(), times.at(times.size() / 2), nodes);
+    main.sletBeggeListerExecute();
+    main.close();
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -30,6 +133,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);
+    if (mode == QLatin1String("selectall") || mode == QLatin1String("copy"))
+        return benchWindow(mode, QByteArray(argv[2]), argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
     Environment env;
     env.drives.add({QLatin1Char('C'), DriveType::Fixed, QByteArray(argv[2]), QStringLiteral("System"),
                     QStringLiteral("ext4")});

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Filling the file tree with 100 000 files and expanding a folder of 10 000 subfolders,
-# each against `find -maxdepth 1` with one status call per entry on the same folder.
+# each against `find -maxdepth 1` with one status call per entry on the same folder;
+# then Ctrl+A and Ctrl+C on those 100 000 files in the program's own window, each
+# against its limit of 200 ms, with the peak memory once the copy lists hold them all.
 # The two are timed in alternating rounds, so that a busy machine slows both alike;
 # the best time of each is compared.
 # Usage: bench/run_trees.sh [BUILD_DIR]   (default: build)
@@ -46,3 +48,15 @@ report "file tree, 100 000 files (makeStruktur2)" fill "$root/files"
 report "file tree refreshed in place, 100 000 files" refill "$root/files"
 report "folder tree, 10 000 subfolders (udfoldDirectory)" expand "$root/folders"
 report "the listing alone, sorted in listing order, 100 000 files" list "$root/files"
+
+# Ctrl+A and Ctrl+C in the main window: best and median of the rounds, from the command
+# to the program being idle again.
+report_window() { # label mode dir
+    set -- "$1" "$2" "$3" $(QT_QPA_PLATFORM=offscreen "$bench" "$2" "$3" $rounds 2>/dev/null)
+    mem=""
+    [ -n "$7" ] && mem=", peak memory $7 MB (limit 200)"
+    echo "$1: best $4 ms, median $5 ms ($6 entries; limit 200 ms)$mem"
+}
+
+report_window "select all, 100 000 files (Ctrl+A)" selectall "$root/files"
+report_window "copy to the copy lists, 100 000 files (Ctrl+C)" copy "$root/files"

@@ -5,6 +5,7 @@
 #include "notespage.h"
 
 #include "dialogs/infUnit.h"
+#include "lists/Kopilisterne.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -121,6 +122,7 @@ void Tmainform::createActions()
     });
     connect(aInsertGenvej, &QAction::triggered, this, &Tmainform::aInsertGenvejExecute);
     connect(aFindDoc, &QAction::triggered, this, &Tmainform::aFindDocExecute);
+    connect(findTekst, &QAction::triggered, this, &Tmainform::findTekstExecute);
     connect(aStifinder, &QAction::triggered, this, &Tmainform::makeNewStifinder);
     connect(aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
     connect(visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
@@ -142,6 +144,11 @@ void Tmainform::updateActions()
     aFindDoc->setEnabled(explorerActive);
     aVisStifinder->setEnabled(!explorerActive);
     aVisKlipbordet->setEnabled(!(child && child->inherits("Tlisteform")));
+    const bool kanTaelles = klipbordKanTaelles();
+    if (aBeregnKlipbord)
+        aBeregnKlipbord->setEnabled(kanTaelles);
+    if (listeform)
+        listeform->BeregnSize->setEnabled(kanTaelles);
     const bool textFocus = isTextField(QApplication::focusWidget());
     for (QAction *a : m_editActions)
         a->setEnabled(textFocus);

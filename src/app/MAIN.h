@@ -234,6 +234,12 @@ public:
     GenvejTarget genvejTarget() const { return m_genvejTarget; }
     QString findDocMask() const { return m_findDocMask; }
 
+    // The text search box "Find tekst" (app/MAIN_findtekst.cpp).
+    QPointer<QWidget> findform;
+    class Tfindform *findTekstExecute();
+    void visFindDoc(const QString &maske);
+    void setSoegeMappe(const QString &mappe);
+
     // The copy-lists window "Klipbord" and the copy-list facts of left page 4
     // (app/MAIN_kopilister.cpp).
     QPointer<class Tlisteform> listeform;
@@ -247,6 +253,10 @@ public:
     void sletBeggeListerExecute();
     void getSizeOfKlipbord();
     void connectKopilister();
+    // The sizes of the copy lists are counted by the first explorer's engine, and only
+    // while that engine does nothing else.
+    QWidget *foersteStifinder() const;
+    bool klipbordKanTaelles() const;
 
     void makeNewStifinder();
     void openStifinder();
@@ -270,11 +280,14 @@ private:
     QList<QAction *> m_editActions;
     GenvejTarget m_genvejTarget;
     QString m_findDocMask;
+    std::shared_ptr<class FindHost> m_findHost;
     void connectOptionHandlers();
 
     class QHBoxLayout *m_middle = nullptr;
     QMdiArea *m_mdi = nullptr;
     QTimer *m_idle = nullptr;
+    // The settings as read at start: lines that no control holds yet are written back.
+    MainSettings m_indlaest;
     QString m_startError;
     bool m_closed = false;
     static inline Tmainform *s_instance = nullptr;

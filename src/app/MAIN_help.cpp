@@ -76,7 +76,8 @@ QWidget *Tmainform::buildWebSearch(QWidget *parent)
     const std::pair<QAction *, const char *> downloads[] = {
         {webUrl, "/gruppe3_2.asp"}, {ordlevoUrlen, "/gruppe0_13.asp"}, {pixaroUrlen, "/gruppe0_4.asp"}};
     for (const auto &[action, path] : downloads)
-        connect(action, &QAction::triggered, this, [this, path] { aabnAdresse(downloadUrl(QString::fromLatin1(path))); });
+        connect(action, &QAction::triggered, this,
+                [this, path] { aabnAdresse(downloadUrl(QString::fromLatin1(path))); });
 
     auto *box = new QWidget(parent);
     auto *l = new QVBoxLayout(box);
@@ -97,7 +98,8 @@ QWidget *Tmainform::buildWebSearch(QWidget *parent)
     row->addStretch();
     l->addLayout(row);
     connect(findEdit, &QLineEdit::returnPressed, tarnivoUrl, &QAction::trigger);
-    connect(findEdit, &QLineEdit::textChanged, this, [this](const QString &t) { youtubeUrl->setEnabled(!t.isEmpty()); });
+    connect(findEdit, &QLineEdit::textChanged, this,
+            [this](const QString &t) { youtubeUrl->setEnabled(!t.isEmpty()); });
     youtubeUrl->setEnabled(false);
     return box;
 }
@@ -136,7 +138,8 @@ void Tmainform::connectHelp()
         for (int i = 0; i < book->count(); ++i) {
             QWidget *page = book->widget(i);
             if (hasHelpSignal(page)) {
-                connect(page, SIGNAL(helpRequested(QString, QString)), this, SLOT(InfoHelp(QString, QString)));
+                connect(page, SIGNAL(helpRequested(QString, QString)), this, SLOT(InfoHelp(QString, QString)),
+                        Qt::UniqueConnection);
                 connected << page;
             }
         }
@@ -177,12 +180,14 @@ void Tmainform::hentHjaelp()
 
 Tinfoform *Tmainform::visInfoform()
 {
-    QWidget *w = openToolWindow(*this, infoform, [this]() -> QWidget * {
-        auto *f = new Tinfoform(infoDir, helpPage->Struktur);
-        f->onLink = [this](const QString &link) { statusBar()->showMessage(link); };
-        f->onShellError = [this](int result) { ErrorInfo(result); };
-        return f;
-    }, {openInfo, QStringLiteral("Information.txt"), 2});
+    QWidget *w = openToolWindow(*this, infoform,
+                                [this]() -> QWidget * {
+                                    auto *f = new Tinfoform(infoDir, helpPage->Struktur);
+                                    f->onLink = [this](const QString &link) { statusBar()->showMessage(link); };
+                                    f->onShellError = [this](int result) { ErrorInfo(result); };
+                                    return f;
+                                },
+                                {openInfo, QStringLiteral("Information.txt"), 2});
     return qobject_cast<Tinfoform *>(w);
 }
 

@@ -75,17 +75,19 @@ public:
     void StifinderNy() override { m.makeNewStifinder(); }
     bool BeregnSize() override
     {
-        const QList<QWidget *> list = m.explorers();
-        auto *w = list.isEmpty() ? nullptr : qobject_cast<Twinform *>(list.first());
+        auto *w = qobject_cast<Twinform *>(m.foersteStifinder());
         if (!w || !w->funkX) {
             Tinfform::vis(QStringLiteral("Der skal være en Filfinder inde."));
             return false;
         }
+        // Counting refills the lists that a running paste or delete of this engine walks.
+        if (!w->funkReady)
+            return false;
         w->funkX->SetMappeList(m.listeform ? m.listeform->Mappeliste : nullptr);
         w->funkX->SetFilList(m.listeform ? m.listeform->Filliste : nullptr);
         return w->funkX->getSizeOfMF();
     }
-    void InfoHelp(const QString &, const QString &) override {} // the help pages come with the help browser
+    void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
     void aktiveret(const QString &caption, bool foersteGang) override
     {
         if (foersteGang) {
@@ -229,6 +231,19 @@ void Tmainform::sletBeggeListerExecute()
 {
     if (listeform)
         listeform->sletBeggeListerExecute();
+}
+
+QWidget *Tmainform::foersteStifinder() const
+{
+    const QList<QWidget *> list = explorers();
+    return list.isEmpty() ? nullptr : list.first();
+}
+
+bool Tmainform::klipbordKanTaelles() const
+{
+    // Without an explorer the command stays on and says that one is needed.
+    auto *w = qobject_cast<Twinform *>(foersteStifinder());
+    return !w || !w->funkX || w->funkReady;
 }
 
 void Tmainform::getSizeOfKlipbord()

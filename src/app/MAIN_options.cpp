@@ -76,7 +76,8 @@ void Tmainform::placePanels()
 
 MainSettings Tmainform::currentSettings() const
 {
-    MainSettings s;
+    // Lines that no control holds yet are written back as they were read.
+    MainSettings s = m_indlaest;
     s.designName = designName;
     s.opstart = opstartCheck->itemIndex();
     s.height = height();
@@ -123,6 +124,7 @@ MainSettings Tmainform::currentSettings() const
 
 void Tmainform::applySettings(const MainSettings &s, bool fileExisted)
 {
+    m_indlaest = s;
     setMinimumWidth(1228);
     resize(1228, height());
     designName = s.designName;
@@ -246,6 +248,7 @@ void Tmainform::infbutSEClick()
         aPanelHExecute();
     move(400, 160);
     notesPage->setNotatPanelHeight(200);
+    m_indlaest.BgPanel = 200; // the found-files panel, kept here until it has its control
     panelBog2->setCurrentIndex(0);
     panelBog1->setCurrentIndex(4);
     Vistoppanel = true;
@@ -265,8 +268,7 @@ void Tmainform::infbutSEClick()
     for (QWidget *child : explorers()) {
         auto *w = static_cast<Twinform *>(child);
         w->toppanel->setVisible(Vistoppanel);
-        const int total = std::max(w->Splitter1->width(), strukturWidth + 1);
-        w->Splitter1->setSizes({strukturWidth, total - strukturWidth});
+        w->saetStrukturBredde(strukturWidth);
         w->setRedskabslinje();
     }
 }

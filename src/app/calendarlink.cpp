@@ -24,7 +24,7 @@ public:
     {
         m.opretKalenderStruk(folders, folder);
     }
-    void InfoHelp(const QString &, const QString &) override {} // the help pages come with the help browser
+    void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
     void ErrorInfo(int code) override { m.ErrorInfo(code); }
 
 private:

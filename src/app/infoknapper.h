@@ -15,7 +15,7 @@ InfoSide venstreInfoSide(int leftPage, int optionPage);
 struct InfoKnap
 {
     const char *hint;
-    int rightPage;  // -1: left page 4
+    int rightPage; // -1: left page 4
     const char *page;
     const char *topic;
     bool keepLeftPage;

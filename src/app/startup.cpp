@@ -72,6 +72,9 @@ int runVedrolin(int argc, char *argv[])
     createDialogSingletons(&mainform);
     // The properties dialog is a free window: its hints reach the status bar through here.
     Tfilinfoform::instance()->onHint = [&mainform](const QString &hint) { mainform.UdskrivInfo(hint); };
+    Tfilinfoform::instance()->onInfoHelp = [&mainform](const QString &side, const QString &titel) {
+        mainform.InfoHelp(side, titel);
+    };
     mainform.show();
     return app.exec();
 }

@@ -19,12 +19,10 @@ QUrl soegeUrl(WebSoegning kind, const QString &tekst)
     if (tekst.trimmed().isEmpty())
         return {};
     switch (kind) {
-    case WebSoegning::YouTube:
-        return medSoegning("https://www.youtube.com/results", "search_query", tekst);
+    case WebSoegning::YouTube: return medSoegning("https://www.youtube.com/results", "search_query", tekst);
     case WebSoegning::Tarnivo:
         return medSoegning("https://www.google.com/search", "q", makerDomaene() + QStringLiteral(": ") + tekst);
-    case WebSoegning::Google:
-        return medSoegning("https://www.google.com/search", "q", tekst);
+    case WebSoegning::Google: return medSoegning("https://www.google.com/search", "q", tekst);
     }
     return {};
 }

@@ -5,7 +5,12 @@
 #include <QString>
 #include <QUrl>
 
-enum class WebSoegning { YouTube, Tarnivo, Google };
+enum class WebSoegning
+{
+    YouTube,
+    Tarnivo,
+    Google
+};
 
 // The search address; an empty URL for a text that is empty or only blanks.
 QUrl soegeUrl(WebSoegning kind, const QString &tekst);

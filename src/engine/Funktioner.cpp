@@ -4,6 +4,7 @@
 #include "helpers.h"
 #include "platform/files.h"
 
+#include <QItemSelectionModel>
 #include <QTreeWidget>
 
 namespace {
@@ -12,6 +13,16 @@ QString fileNameOf(const QString &path) { return path.mid(path.lastIndexOf(QLati
 
 bool isFolder(const StrukturRec &rec) { return !rec.mappe.isEmpty() && platform::folderExists(rec.mappe); }
 bool isFile(const StrukturRec &rec) { return !rec.filnavn.isEmpty() && platform::fileExists(rec.filnavn); }
+
+// More than one row selected, told from the selection's ranges without listing the rows.
+bool flereValgte(const QTreeWidget *tree)
+{
+    int n = 0;
+    for (const QItemSelectionRange &r : tree->selectionModel()->selection())
+        if (r.left() == 0 && (n += r.height()) > 1)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -222,7 +233,7 @@ bool TFunktioner::getDirectory()
         return false;
     }
     // Without the main window's multiple selection a click leaves one node selected.
-    if (!mainLink().multiSel && FStruktur2->selectedItems().size() > 1) {
+    if (!mainLink().multiSel && flereValgte(FStruktur2)) {
         FStruktur2->clearSelection();
         selectNode(FStruktur2, node);
     }

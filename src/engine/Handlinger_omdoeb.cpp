@@ -9,6 +9,7 @@
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
 #include "platform/files.h"
+#include "platform/hiddenlist.h"
 #include "platform/winpath.h"
 
 #include <QTreeWidget>
@@ -24,11 +25,11 @@ QString utenSlutSkel(QString path)
     return path;
 }
 
-// Taken by something else: the element being renamed may be found under its new name
-// when only the case changes, and that is no reason for a number.
+// Taken by something else, as the file system sees names: the element being renamed may
+// be found under its new name when only the case changes, and that is no reason for a number.
 bool optaget(const QString &path, const QString &selv)
 {
-    return platform::pathExists(path) && !winpath::equal(path, selv);
+    return platform::nameTaken(path) && !winpath::equal(path, selv);
 }
 
 } // namespace
@@ -72,7 +73,7 @@ QString THandlinger::omdoebMappe(const QString &old, const QString &aNewName)
     QString nyt = parent + QLatin1Char('\\') + aNewName;
     if (optaget(nyt, old))
         nyt = getNewDirectoryName(nyt, QString());
-    if (platform::moveEntry(old, nyt) != platform::FsResult::Ok) {
+    if (platform::moveEntryKeepHidden(old, nyt) != platform::FsResult::Ok) {
         Tinfform::vis(QStringLiteral("Mappen:\r") + old + QStringLiteral("\r") + QStringLiteral("kunne ikke omdøbes til:")
                       + QStringLiteral("\r") + nyt);
         return {};
@@ -148,7 +149,7 @@ QString THandlinger::RenameFil(const QString &aOldName, const QString &aNewName,
             return aOldName;
         }
         const QString nyt = getNewFilename(fil, aNewName, QString());
-        if (nyt.isEmpty() || platform::moveEntry(fil, nyt) != platform::FsResult::Ok) {
+        if (nyt.isEmpty() || platform::moveEntryKeepHidden(fil, nyt) != platform::FsResult::Ok) {
             Tinfform::vis(fejlTekst);
             return aOldName;
         }
@@ -197,7 +198,7 @@ QString THandlinger::getNewDirectoryName(const QString &aDirectory, const QStrin
 {
     const QString path = udenTilfoejelse(aDirectory, subTekst);
     QString result = path;
-    for (int n = 1; platform::pathExists(result); ++n)
+    for (int n = 1; platform::nameTaken(result); ++n)
         result = path + QLatin1Char(' ') + subTekst + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
     return result;
 }
@@ -223,7 +224,9 @@ int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, cons
             if (e.isFolder())
                 // Renaming reaches into a linked folder's other place never.
                 return alleMapper && !e.isLink ? platform::WalkStep::Continue : platform::WalkStep::SkipFolder;
-            if (e.kind == platform::EntryKind::File && filExt(e.name).compare(oldExt, Qt::CaseInsensitive) == 0)
+            // The folder's list of hidden names is no file of the user's.
+            if (e.kind == platform::EntryKind::File && filExt(e.name).compare(oldExt, Qt::CaseInsensitive) == 0
+                && !platform::isHiddenList(e.name))
                 filer << winpath::join(folder, e.name);
             return platform::WalkStep::Continue;
         });
@@ -232,7 +235,7 @@ int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, cons
                 continue;
             const QString nyt = udenExt(fil) + newExt;
             if (!optaget(nyt, fil))
-                platform::moveEntry(fil, nyt);
+                platform::moveEntryKeepHidden(fil, nyt);
         }
         const int n = int(filer.size());
         if (n > 0)

@@ -2,6 +2,7 @@
 
 #include "enginehost.h"
 #include "helpers.h"
+#include "kopielement.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
@@ -78,18 +79,33 @@ void TKopierPaste::pump(bool altid)
 // ---------------------------------------------------------------------------------------
 // The copy lists
 
+namespace {
+
+// Adds the entries to a list in one insertion: one change for the list and its window,
+// however many entries (a copy of a whole folder of files must not freeze the program).
+void indsaetSamlet(QTreeWidget *list, QList<QTreeWidgetItem *> &items)
+{
+    if (!list || items.isEmpty())
+        return;
+    const bool opdaterer = list->updatesEnabled();
+    list->setUpdatesEnabled(false);
+    list->addTopLevelItems(items);
+    list->setUpdatesEnabled(opdaterer);
+    items.clear();
+}
+
+} // namespace
+
 void TKopierPaste::addKopiElement(int kind, int image, const QString &path, bool checked)
 {
     QTreeWidget *list = kind == 1 ? FMappeList : FFilList;
-    if (!list)
-        return;
-    auto *item = new QTreeWidgetItem;
-    item->setIcon(0, kind == 1 ? treeIcon(TreeImages::Folders, FolderImg::Folder) : treeIcon(TreeImages::Files, image));
-    item->setData(0, ImageIndexRole, image);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    item->setText(1, path);
-    list->addTopLevelItem(item);
+    if (list)
+        list->addTopLevelItem(nytKopiElement(kind, image, path, checked));
+}
+
+QTreeWidgetItem *TKopierPaste::nytKopiElement(int kind, int image, const QString &path, bool checked)
+{
+    return new TKopiElement(path, kind == 1, image, checked);
 }
 
 int TKopierPaste::CopyElementer()
@@ -107,16 +123,19 @@ int TKopierPaste::CopyElementer()
             return 0;
         }
         int n = 0;
-        for (QTreeWidgetItemIterator it(FStruktur2); *it; ++it) {
-            if (!(*it)->isSelected())
-                continue;
+        QList<QTreeWidgetItem *> mapper, filer;
+        for (QTreeWidgetItemIterator it(FStruktur2, QTreeWidgetItemIterator::Selected); *it; ++it) {
             const StrukturRec rec = recOf(*it);
             ++n;
-            if (!rec.filnavn.isEmpty())
-                addKopiElement(2, nodeImage(*it), rec.filnavn, true);
-            else
-                addKopiElement(1, KopiMappeImage, rec.mappe, true);
+            if (!rec.filnavn.isEmpty()) {
+                if (FFilList)
+                    filer << nytKopiElement(2, nodeImage(*it), rec.filnavn, true);
+            } else if (FMappeList) {
+                mapper << nytKopiElement(1, KopiMappeImage, rec.mappe, true);
+            }
         }
+        indsaetSamlet(FMappeList, mapper);
+        indsaetSamlet(FFilList, filer);
         return n;
     } catch (...) {
         Tinfform::vis(ukendtFejl());
@@ -383,7 +402,7 @@ QString TKopierPaste::getNewCopyName(const QString &path, const QString &subTeks
             }
         }
     }
-    const auto taget = [&](const QString &p) { return findes ? findes(p) : platform::pathExists(p); };
+    const auto taget = [&](const QString &p) { return findes ? findes(p) : platform::nameTaken(p); };
     for (int n = 1; taget(result); ++n)
         result = folder + base + QLatin1Char(' ') + subTekst + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + ext;
     return result;

@@ -84,12 +84,14 @@ public:
     void visTotal(bool kopiering);
 
     // "rapport.txt" -> "rapport Kopi (1).txt"; "rapport Kopi (1).txt" -> "rapport.txt"
-    // when that name is free. findes says whether a path is taken (by default: on disk).
+    // when that name is free. findes says whether a path is taken (by default: as the file
+    // system sees names).
     static QString getNewCopyName(const QString &path, const QString &subTekst,
                                   const std::function<bool(const QString &)> &findes = {});
 
 protected:
     void addKopiElement(int kind, int image, const QString &path, bool checked);
+    static QTreeWidgetItem *nytKopiElement(int kind, int image, const QString &path, bool checked);
     // Copies one file with the per-file bar; the platform's answer (Exists when the target
     // is there and overwrite is false). Inside a folder copy, mappe and index name the
     // entry of the open folders, and only the target's file name is taken from target.

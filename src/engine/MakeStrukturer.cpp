@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QItemSelectionModel>
 #include <QTreeWidget>
 
 namespace {
@@ -92,8 +93,18 @@ QTreeWidgetItem *TMakeStrukturer::selectedNode(const QTreeWidget *tree)
     QTreeWidgetItem *current = tree->currentItem();
     if (current && current->isSelected())
         return current;
-    const QList<QTreeWidgetItem *> selected = tree->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    // The first selected node, found from the selection's first range: asked after every
+    // change of selection, it must not list a whole tree of selected nodes.
+    const QItemSelection selection = tree->selectionModel()->selection();
+    if (selection.isEmpty())
+        return nullptr;
+    QList<int> rows;
+    for (QModelIndex i = selection.first().topLeft(); i.isValid(); i = i.parent())
+        rows.prepend(i.row());
+    QTreeWidgetItem *node = tree->topLevelItem(rows.value(0, -1));
+    for (qsizetype k = 1; node && k < rows.size(); ++k)
+        node = node->child(rows.at(k));
+    return node;
 }
 
 void TMakeStrukturer::selectNode(QTreeWidget *tree, QTreeWidgetItem *node)

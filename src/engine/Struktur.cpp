@@ -26,7 +26,7 @@ QIcon TStruktur::billede(int index)
 {
     // The picture digits of the data file: 0 a book of pages, 1 a page, 2 a folder,
     // 3 a program window, higher digits a page as well.
-    static const char *const names[] = {"help-contents", "text-html", "folder", "applications-other"};
+    static const char *const names[] = {"help-contents", "text-html", "folder", "preferences-system-windows"};
     const QStyle::StandardPixmap fallback[] = {QStyle::SP_FileDialogContentsView, QStyle::SP_FileIcon,
                                                QStyle::SP_DirIcon, QStyle::SP_ComputerIcon};
     const int i = index >= 0 && index < 4 ? index : 1;
@@ -51,10 +51,7 @@ QString TStruktur::nodeData(const QTreeWidgetItem *item)
     return item ? item->data(0, kDataRole).toString() : QString();
 }
 
-bool TStruktur::harData(const QTreeWidgetItem *item)
-{
-    return item && item->data(0, kDataRole).isValid();
-}
+bool TStruktur::harData(const QTreeWidgetItem *item) { return item && item->data(0, kDataRole).isValid(); }
 
 void TStruktur::setNodeData(QTreeWidgetItem *item, const QString &data)
 {
@@ -98,14 +95,15 @@ bool TStruktur::HentStruktur()
             m_fejl = QStringLiteral("Datafilen ") + FDatafile + QStringLiteral(" kunne ikke læses.");
             ok = false;
         } else if (data.lines.size() < nodes.size()) {
-            m_fejl = QStringLiteral("Datafilen ") + FDatafile + QStringLiteral(" har færre linjer end strukturen har elementer.");
+            m_fejl = QStringLiteral("Datafilen ") + FDatafile
+                     + QStringLiteral(" har færre linjer end strukturen har elementer.");
             ok = false;
         } else {
             m_dataKode = data.encoding;
             for (int i = 0; i < nodes.size() && ok; ++i) {
                 if (!laesDataLinje(data.lines[i]).ok) {
-                    m_fejl = QStringLiteral("Linje ") + QString::number(i + 1) + QStringLiteral(" i datafilen ") + FDatafile
-                             + QStringLiteral(" begynder ikke med et ciffer.");
+                    m_fejl = QStringLiteral("Linje ") + QString::number(i + 1) + QStringLiteral(" i datafilen ")
+                             + FDatafile + QStringLiteral(" begynder ikke med et ciffer.");
                     ok = false;
                 }
             }

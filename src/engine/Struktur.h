@@ -11,7 +11,14 @@ class TStruktur : public QTreeWidget
     Q_OBJECT
 public:
     // Where NyNode and a dragged node go, relative to the selected or target node.
-    enum class Flytmode { Add, AddFirst, AddChild, AddChildFirst, Insert };
+    enum class Flytmode
+    {
+        Add,
+        AddFirst,
+        AddChild,
+        AddChildFirst,
+        Insert
+    };
 
     explicit TStruktur(QWidget *parent = nullptr);
 

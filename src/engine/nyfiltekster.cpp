@@ -11,7 +11,7 @@ QStringList htmlStart()
 
 QString n(int k) { return QString::number(k); }
 
-void hoved(QStringList &out, MedieListe type, const QString &folder, const QStringList &names)
+void hoved(QStringList &out, MedieListe type, const QString &baseAdresse, const QStringList &names)
 {
     out << QStringLiteral("<!DOCTYPE html>") << QStringLiteral("<html>") << QStringLiteral("<head>");
     switch (type) {
@@ -19,7 +19,7 @@ void hoved(QStringList &out, MedieListe type, const QString &folder, const QStri
     case MedieListe::Musik: out << QStringLiteral("<title>Musikliste</title>"); break;
     case MedieListe::Billeder: out << QStringLiteral("<title>Billedliste</title>"); break;
     }
-    out << QStringLiteral("<base href=\"") + htmlTekst(folder) + QStringLiteral("\\\">") << QString()
+    out << QStringLiteral("<base href=\"") + htmlTekst(baseAdresse) + QStringLiteral("\">") << QString()
         << QStringLiteral("<script>");
     if (type == MedieListe::Billeder)
         out << QStringLiteral("function setProcent(procent){") << QStringLiteral("procent=procent+\"%\";")
@@ -89,10 +89,10 @@ QStringList startIndhold(const QString &ext)
     return {};
 }
 
-QStringList medieListe(MedieListe type, const QString &folder, const QStringList &names, bool *ok)
+QStringList medieListe(MedieListe type, const QString &baseAdresse, const QStringList &names, bool *ok)
 {
     QStringList out;
-    hoved(out, type, folder, names);
+    hoved(out, type, baseAdresse, names);
     if (ok)
         *ok = !names.isEmpty();
     if (names.isEmpty())
@@ -198,5 +198,25 @@ QByteArray utf8MedBom(const QStringList &lines)
         out += line.toUtf8();
         out += "\r\n";
     }
+    return out;
+}
+
+QString filAdresse(const QByteArray &hostFolder)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QString out = QStringLiteral("file://");
+    for (const char c : hostFolder) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' || b == '.'
+            || b == '_' || b == '~' || b == '/') {
+            out += QLatin1Char(char(b));
+        } else {
+            out += QLatin1Char('%');
+            out += QLatin1Char(hex[b >> 4]);
+            out += QLatin1Char(hex[b & 15]);
+        }
+    }
+    if (!out.endsWith(QLatin1Char('/')))
+        out += QLatin1Char('/');
     return out;
 }

@@ -10,11 +10,16 @@ enum class MedieListe { Film = 1, Musik = 2, Billeder = 3 };
 // have one; empty for every other extension.
 QStringList startIndhold(const QString &ext);
 
-// The page that plays or shows the entries (file names relative to folder). Names are
-// escaped for where they stand (page text, attribute, script string), so no file name
-// can break or inject into the page. With no entries only the head is returned and ok
-// is false: the page cannot be made.
-QStringList medieListe(MedieListe type, const QString &folder, const QStringList &names, bool *ok = nullptr);
+// The page that plays or shows the entries (file names relative to the page's base
+// address baseAdresse, see filAdresse). Names are escaped for where they stand (page
+// text, attribute, script string), so no file name can break or inject into the page.
+// With no entries only the head is returned and ok is false: the page cannot be made.
+QStringList medieListe(MedieListe type, const QString &baseAdresse, const QStringList &names, bool *ok = nullptr);
+
+// The file:// address of a host folder, ending in "/": every byte but letters, digits,
+// "-._~" and "/" percent-encoded, so a browser finds the folder whatever its name holds
+// (a Windows folder such as D:\Film\ would be read as an address of the scheme "d:").
+QString filAdresse(const QByteArray &hostFolder);
 
 // Escapes for HTML text and attribute values.
 QString htmlTekst(const QString &text);

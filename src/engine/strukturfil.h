@@ -20,9 +20,9 @@ QStringList skrivStrukturLinjer(const QList<StrukturLinje> &nodes);
 
 struct DataLinje
 {
-    bool ok = false;   // starts with a digit
-    int image = 0;     // the first digit only
-    QString key;       // everything after it
+    bool ok = false; // starts with a digit
+    int image = 0;   // the first digit only
+    QString key;     // everything after it
 };
 DataLinje laesDataLinje(const QString &line);
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/infUnit.h"
 #include "droprule.h"
+#include "omdoebsti.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "platform/textfile.h"
@@ -77,6 +78,7 @@ StrukturView::StrukturView(QWidget *parent) : QTreeWidget(parent)
     setDragDropMode(DragDrop);
     setDefaultDropAction(Qt::CopyAction);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { m_valgtAendret = true; });
 }
 
 void StrukturView::redigerNode(QTreeWidgetItem *node)
@@ -131,7 +133,17 @@ void StrukturView::keyPressEvent(QKeyEvent *event)
         onKeyEnter();
         return;
     }
+    if (state() == EditingState || !onKeyMove) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    const QTreeWidgetItem *foer = currentItem();
+    m_valgtAendret = false;
     QTreeWidget::keyPressEvent(event);
+    // A selection moved by the keyboard must reach the engine as a click does, or the
+    // commands act on the node that was clicked last.
+    if (state() != EditingState && (currentItem() != foer || m_valgtAendret))
+        onKeyMove(event->modifiers());
 }
 
 void StrukturView::keyReleaseEvent(QKeyEvent *event)
@@ -344,10 +356,7 @@ void Twinform::FormCreate()
     funkX->SetFilPu2(PUfilbox);
     funkX->SetBrugernavn(m_host->Abrugernavn());
 
-    const int bredde = qMax(m_host->strukturWidth(), MappeStruktur->minimumWidth());
-    Splitter1->setSizes({bredde, qMax(1, 1000 - bredde)});
-    m_storVenstre->setFixedWidth(bredde + 4);
-    m_lilleVenstre->setFixedWidth(bredde);
+    saetStrukturBredde(m_host->strukturWidth());
     toppanel->setVisible(m_host->Vistoppanel());
 
     hentOpt(OptFilnavn);
@@ -699,6 +708,7 @@ QWidget *Twinform::byggStorPanel()
     };
     const auto S = Qt::ToolButtonTextUnderIcon;
     m_storVenstre = new QWidget(panel);
+    m_storVenstre->setObjectName(QStringLiteral("storVenstre"));
     auto *v1 = new QVBoxLayout(m_storVenstre);
     v1->setContentsMargins(0, 0, 0, 0);
     v1->setSpacing(0);
@@ -734,6 +744,7 @@ QWidget *Twinform::byggLillePanel()
     h->setSpacing(0);
     const auto I = Qt::ToolButtonIconOnly;
     m_lilleVenstre = new QWidget(panel);
+    m_lilleVenstre->setObjectName(QStringLiteral("lilleVenstre"));
     auto *v = new QHBoxLayout(m_lilleVenstre);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(1);
@@ -792,6 +803,15 @@ void Twinform::forbindTraeer()
         DirectoryChange(true);
     };
     m->onTabUp = [this] { DirectoryChange(true); };
+    // Arrows through the folder tree make the folder the current one without rebuilding
+    // the file tree (and the history) at every step; a click or Enter shows it.
+    m->onKeyMove = [this](Qt::KeyboardModifiers) {
+        if (!funkX)
+            return;
+        funkX->SetAktiveStruktur(1);
+        funkX->getDirectory();
+        DirectoryChange(true);
+    };
     m->onMouseDown = [this](QMouseEvent *e) {
         if (e->button() != Qt::RightButton || !funkX)
             return false;
@@ -819,6 +839,12 @@ void Twinform::forbindTraeer()
     f->onDoubleClick = [this] { FilStrukturDblClick(); };
     f->onKeyEnter = [this] { FilStrukturDblClick(); };
     f->onTabUp = [this] { DirectoryChange(true); };
+    f->onKeyMove = [this](Qt::KeyboardModifiers mod) {
+        if (!funkX)
+            return;
+        m_host->setMultiSel(mod & (Qt::ShiftModifier | Qt::ControlModifier));
+        FilStrukturClick();
+    };
     f->onMouseDown = [this](QMouseEvent *e) {
         if (!funkX)
             return false;
@@ -956,9 +982,25 @@ void Twinform::redigeret(StrukturView *tree, QTreeWidgetItem *node, const QStrin
         node->setText(0, funkX->RenameFil(OldNodeTekst, tekst, node));
         TimerFil->start();
     } else {
+        const QString gammel = rec.mappe;
         node->setText(0, funkX->RenameMappe(OldNodeTekst, tekst, node));
+        foelgOmdoebtMappe(gammel, recOf(node).mappe);
+        m_filTraeBliver = tree == FilStruktur;
         Timer->start();
     }
+}
+
+void Twinform::foelgOmdoebtMappe(QString gammel, const QString &nyt)
+{
+    while (gammel.size() > 3 && gammel.endsWith(QLatin1Char('\\')))
+        gammel.chop(1);
+    if (!funkX || gammel.isEmpty() || nyt.isEmpty() || gammel == nyt)
+        return;
+    // Both trees and the selected file keep their places under the folder's new name.
+    funkX->setDirMappe(stiEfterOmdoeb(funkX->DirMappe(), gammel, nyt));
+    funkX->setFilMappe(stiEfterOmdoeb(funkX->FilMappe(), gammel, nyt));
+    funkX->setFilnavn(stiEfterOmdoeb(funkX->Filnavn(), gammel, nyt));
+    funkX->setFilMappeMappe(stiEfterOmdoeb(funkX->FilMappeMappe(), gammel, nyt));
 }
 
 void Twinform::redigeringAnnulleret(StrukturView *tree)
@@ -976,7 +1018,9 @@ void Twinform::TimerTimer()
     funkX->udfoldStruktur1(funkX->DirMappe(), false);
     QCoreApplication::processEvents();
     funkX->SetAktiveStruktur(2);
-    funkX->makeStruktur2(funkX->DirMappe(), false);
+    // A folder renamed in the file tree leaves the file tree where it was.
+    funkX->makeStruktur2(m_filTraeBliver ? funkX->FilMappe() : funkX->DirMappe(), false);
+    m_filTraeBliver = false;
     funkX->SetAktiveStruktur(1);
     DirectoryChange(true);
     QCoreApplication::processEvents();
@@ -1081,7 +1125,11 @@ void Twinform::PasteExecute()
             funkX->fravaelgUfuldstaendige();
             sletKilderEfterKlip();
         }
-        m_host->UdskrivInfo(QStringLiteral("Der blev kopieret til destinationen"));
+        // Anything kept back is named, so a paste that left something out never reads as whole.
+        const QStringList mangler = funkX ? funkX->ikkeKopieret() : QStringList();
+        m_host->UdskrivInfo(mangler.isEmpty() ? QStringLiteral("Der blev kopieret til destinationen")
+                                              : QStringLiteral("Der blev kopieret til destinationen, men ikke alt: ")
+                                                    + mangler.join(QLatin1Char(' ')));
         m_host->ClearCopyLister();
     } else {
         m_host->UdskrivInfo(QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
@@ -1507,6 +1555,16 @@ void Twinform::SetActionText(bool medTekst)
         OpdaterStruktur->setText(QString());
         opdater2->setText(QString());
     }
+}
+
+void Twinform::saetStrukturBredde(int bredde)
+{
+    bredde = qMax(bredde, MappeStruktur->minimumWidth());
+    const int total = qMax(Splitter1->width(), bredde + 1);
+    Splitter1->setSizes({bredde, qMax(1, total - bredde)});
+    // Sizes set in code move no splitter handle, so the panel halves are aligned here.
+    m_storVenstre->setFixedWidth(bredde + 4);
+    m_lilleVenstre->setFixedWidth(bredde);
 }
 
 void Twinform::splitterFlyttet()

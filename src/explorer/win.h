@@ -36,6 +36,8 @@ public:
 
     std::function<void()> onEnter;                         // got the focus
     std::function<void()> onKeyEnter;                      // Enter pressed
+    // The current node moved by a key (arrows, Home, End, pages, Space).
+    std::function<void(Qt::KeyboardModifiers)> onKeyMove;
     std::function<void()> onTabUp;                         // Tab released
     std::function<bool(QMouseEvent *)> onMouseDown;        // true: handled, skip the default
     std::function<void(QMouseEvent *)> onMouseUp;          // after the default
@@ -75,6 +77,7 @@ protected:
 private:
     bool m_committed = false;
     bool m_linjer = false;
+    bool m_valgtAendret = false; // the selection changed during a key press
     QTreeWidgetItem *m_editItem = nullptr;
 };
 
@@ -162,6 +165,8 @@ public:
     void SetActionText(bool medTekst);
     void setFontSize();
     void setRedskabslinje();
+    // The folder tree's width, with the left halves of the two command panels beside it.
+    void saetStrukturBredde(int bredde);
     void OpdaterStrukturExecute();
     void opdater2Execute();
     void FormActivate();
@@ -229,6 +234,8 @@ private:
     void redigeret(StrukturView *tree, QTreeWidgetItem *node, const QString &tekst);
     void redigeringAnnulleret(StrukturView *tree);
     void TimerTimer();
+    // After a folder was renamed: the engine's folders and file at or below it follow.
+    void foelgOmdoebtMappe(QString gammel, const QString &nyt);
     void TimerFilTimer();
     void stiboxChange(int index);
     void slipPaaFane(int tab, const QString &sourceRoot);
@@ -255,5 +262,6 @@ private:
     void aabnMappe(const QString &mappe);
     void faerdig(); // funkReady again, and the rules at once
     bool m_byggerFaner = false;
+    bool m_filTraeBliver = false; // the folder rename came from the file tree
     QWidget *m_storVenstre = nullptr, *m_lilleVenstre = nullptr;
 };

@@ -7,13 +7,16 @@
 #include "dialogs/Rename.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/renameExt.h"
+#include "engine/StrukturRec.h"
 #include "engine/navneregler.h"
 #include "platform/files.h"
+#include "platform/hiddenlist.h"
 #include "platform/shell.h"
 #include "platform/winpath.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTreeWidgetItemIterator>
 
@@ -44,13 +47,32 @@ bool harAfkrydsede(const QTreeWidget *list)
     return false;
 }
 
-int antalNoder(QTreeWidget *tree)
+int antalUnder(const QTreeWidgetItem *item)
 {
-    int n = 0;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        ++n;
+    int n = item->childCount();
+    for (int i = 0; i < item->childCount(); ++i)
+        if (item->child(i)->childCount() > 0)
+            n += antalUnder(item->child(i));
     return n;
 }
+
+// The rules run after every change of selection and when idle: on a tree of 100 000
+// nodes they must not build lists of the nodes, only count.
+int antalNoder(const QTreeWidget *tree)
+{
+    return antalUnder(tree->invisibleRootItem());
+}
+
+int antalValgte(const QTreeWidget *tree)
+{
+    int n = 0;
+    for (const QItemSelectionRange &r : tree->selectionModel()->selection())
+        if (r.left() == 0)
+            n += r.height();
+    return n;
+}
+
+bool harValgte(const QTreeWidget *tree) { return tree->selectionModel()->hasSelection(); }
 
 // The program's one dialog, or one of our own when the window runs without the program.
 template <class T>
@@ -60,6 +82,17 @@ T *dialog(std::unique_ptr<T> &egen)
         return f;
     egen = std::make_unique<T>(nullptr);
     return egen.get();
+}
+
+// The file of the tree's selected node (the current one when selected), as the engine reads it.
+QString valgtFilnavn(const QTreeWidget *tree)
+{
+    QTreeWidgetItem *node = tree->currentItem();
+    if (!node || !node->isSelected()) {
+        const QList<QTreeWidgetItem *> valgte = tree->selectedItems();
+        node = valgte.isEmpty() ? nullptr : valgte.first();
+    }
+    return node ? node->data(0, StrukturRole).value<StrukturRec>().filnavn : QString();
 }
 
 QString udenSlutSkel(QString path)
@@ -129,7 +162,7 @@ void Twinform::opdaterKopiHandlinger()
 
     // By the active tree; with neither active the commands keep their state.
     if (funkX->AktiveStruktur() == 1) {
-        const bool valgt = !MappeStruktur->selectedItems().isEmpty();
+        const bool valgt = harValgte(MappeStruktur);
         saet({Copy, Cut}, klar && id < kindDrev && valgt);
         Paste->setEnabled(klar && id < kindAdgangForbudt && indhold);
         saet({DeleteToPapirkurv, DeletePermanent}, klar && !indhold && id == kindMappe && valgt);
@@ -140,7 +173,7 @@ void Twinform::opdaterKopiHandlinger()
         saetNyFil(klar && id < kindAdgangForbudt);
         saet({selectAlleElementer, deselectElementer, inverterSelection}, false);
     } else if (funkX->AktiveStruktur() == 2) {
-        const int valgte = int(FilStruktur->selectedItems().size());
+        const int valgte = antalValgte(FilStruktur);
         const int noder = antalNoder(FilStruktur);
         saet({Copy, Cut}, klar && valgte > 0);
         Paste->setEnabled(klar && !filMappe.isEmpty() && indhold);
@@ -159,7 +192,7 @@ void Twinform::opdaterKopiHandlinger()
     AnnullerKopiering->setEnabled(indhold);
     const bool mapperFindes = MappeStruktur->topLevelItemCount() > 0;
     saet({UdfoldStruktur, SammenfoldStruktur}, mapperFindes);
-    UdfoldValgte->setEnabled(!MappeStruktur->selectedItems().isEmpty() || !FilStruktur->selectedItems().isEmpty());
+    UdfoldValgte->setEnabled(harValgte(MappeStruktur) || harValgte(FilStruktur));
     OpdaterStruktur->setEnabled(!funkX->DirMappe().isEmpty());
     saet({aMappeRegu, aOpenMappeSF}, !filMappe.isEmpty());
     aRun->setEnabled(!filnavn.isEmpty() || !filMappe.isEmpty());
@@ -280,9 +313,13 @@ void Twinform::RenameExecute()
         funkReady = false;
         // A file only when the file tree shows one selected; Filnavn alone may be left over
         // from before and must never rename a file the user did not pick.
-        const bool fil = funkX->AktiveStruktur() == 2 && funkX->getID() == kindFil && !funkX->Filnavn().isEmpty();
-        const QString kildeFil = funkX->Filnavn(); // before getSelected, which forgets a vanished file
         const QString gammelt = funkX->getSelected();
+        // The file the selection shows, which the dialog names; read from the node, since
+        // Filnavn is left over from the last click and is empty for a vanished file.
+        const QString kildeFil = funkX->AktiveStruktur() == 2
+                                     ? valgtFilnavn(FilStruktur)
+                                     : QString();
+        const bool fil = funkX->getID() == kindFil && !kildeFil.isEmpty();
         const QString mappe = fil || funkX->AktiveStruktur() == 2 ? funkX->FilMappe()
                                                                    : winpath::parent(udenSlutSkel(funkX->DirMappe()));
         dlg->prepare(mappe, gammelt);
@@ -319,7 +356,7 @@ void Twinform::RenameExecute()
                 maal = funkX->getNewFilename(kilde, maal);
             if (maal == kilde)
                 break;
-            if (maal.isEmpty() || platform::moveEntry(kilde, maal) != platform::FsResult::Ok) {
+            if (maal.isEmpty() || platform::moveEntryKeepHidden(kilde, maal) != platform::FsResult::Ok) {
                 Tinfform::vis(ikkeOmdoebt(kilde, maal));
                 break;
             }
@@ -339,17 +376,20 @@ void Twinform::RenameExecute()
                 break;
             if (platform::pathExists(maal) && !winpath::equal(maal, kilde))
                 maal = THandlinger::getNewDirectoryName(maal);
-            if (platform::moveEntry(kilde, maal) != platform::FsResult::Ok) {
+            if (platform::moveEntryKeepHidden(kilde, maal) != platform::FsResult::Ok) {
                 Tinfform::vis(ikkeOmdoebt(kilde, maal));
                 break;
             }
+            foelgOmdoebtMappe(kilde, maal);
             if (funkX->AktiveStruktur() == 1) {
                 funkX->SetAktiveStruktur(2);
                 funkX->makeStruktur2(maal, false);
                 funkX->SetAktiveStruktur(1);
                 funkX->udfoldStruktur1(maal, true);
             } else {
-                funkX->udfoldStruktur1(funkX->FilMappe(), false);
+                // The folder tree keeps its folder, under the new name when it lay inside.
+                const QString dir = funkX->DirMappe();
+                funkX->udfoldStruktur1(platform::folderExists(dir) ? dir : funkX->FilMappe(), false);
                 funkX->SetAktiveStruktur(2);
                 funkX->makeStruktur2(funkX->FilMappe(), false);
             }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -259,8 +260,9 @@ void Tlisteform::opdaterHandlinger()
         a->setEnabled(mapper);
     for (QAction *a : {selectAlle2, selectIngen2, sletAlt2})
         a->setEnabled(filer);
-    sletValgteFraListe->setEnabled(!Mappeliste->selectedItems().isEmpty());
-    sletValgteFraListe2->setEnabled(!Filliste->selectedItems().isEmpty());
+    // Runs at every change of the lists: no list of their entries is built here.
+    sletValgteFraListe->setEnabled(Mappeliste->selectionModel()->hasSelection());
+    sletValgteFraListe2->setEnabled(Filliste->selectionModel()->hasSelection());
     for (QAction *a : {sletBeggeLister, StifinderEks, StifinderNy})
         a->setEnabled(mapper || filer);
 }

@@ -13,9 +13,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -174,6 +176,17 @@ int openFolder(const QByteArray &host)
     return ::open(host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+QByteArray exactHost(const QString &winPath)
+{
+    const QString name = winpath::fileName(winPath);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return toHost(winPath);
+    const QByteArray dir = toHost(winpath::parent(winPath));
+    if (dir.isEmpty())
+        return {};
+    return (dir == "/" ? QByteArray() : dir) + '/' + encodeHostName(name);
+}
+
 bool lexists(const QByteArray &host)
 {
     struct stat st;
@@ -330,6 +343,20 @@ bool entryInfo(const QString &path, EntryInfo &out)
 
 bool pathExists(const QString &path) { return lexists(toHost(path)); }
 
+QString resolvedPath(const QString &path)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty() || host == "/")
+        return path;
+    char *real = ::realpath(dirName(host).constData(), nullptr);
+    if (!real)
+        return path;
+    const QByteArray dir(real);
+    ::free(real);
+    const QString win = toWindows((dir == "/" ? QByteArray() : dir) + '/' + baseName(host));
+    return win.isEmpty() ? path : win;
+}
+
 bool fileExists(const QString &path)
 {
     const QByteArray host = toHost(path);
@@ -348,11 +375,13 @@ bool folderExists(const QString &path)
     return !host.isEmpty() && ::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool nameTaken(const QString &path) { return lexists(exactHost(path)); }
+
 FsResult createFolder(const QString &path)
 {
     if (!driveTakesWrites(path))
         return FsResult::NotFound;
-    const QByteArray host = toHost(path);
+    const QByteArray host = exactHost(path);
     if (host.isEmpty())
         return FsResult::InvalidPath;
     if (::mkdir(host.constData(), 0777) != 0)
@@ -365,7 +394,7 @@ FsResult createFolders(const QString &path)
 {
     if (!driveTakesWrites(path))
         return FsResult::NotFound;
-    const QByteArray host = toHost(path);
+    const QByteArray host = exactHost(path);
     if (host.isEmpty())
         return FsResult::InvalidPath;
     struct stat st;
@@ -405,11 +434,12 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
 {
     if (!driveTakesWrites(target))
         return FsResult::NotFound;
-    // The lookups already give the status of both ends; no second status call is needed.
-    struct stat st, dstSt;
-    bool srcExists = false, targetExists = false;
+    // The target is created exclusively under exactly its own name: an existing entry is
+    // found by that create, as the file system sees names.
+    struct stat st;
+    bool srcExists = false;
     const QByteArray src = resolveHost(source, &st, &srcExists);
-    const QByteArray dst = resolveHost(target, &dstSt, &targetExists);
+    const QByteArray dst = exactHost(target);
     if (src.isEmpty() || dst.isEmpty())
         return FsResult::InvalidPath;
     if (!srcExists && ::lstat(src.constData(), &st) != 0)
@@ -423,8 +453,7 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
     if (srcDir.fd < 0 || dstDir.fd < 0)
         return fromErrno(errno);
     std::unique_ptr<PendingCopy> pending;
-    FsResult result = PendingCopy::prepare(srcDir.fd, baseName(src), dstDir.fd, baseName(dst), targetExists,
-                                           overwrite, &pending);
+    FsResult result = PendingCopy::prepare(srcDir.fd, baseName(src), dstDir.fd, baseName(dst), overwrite, &pending);
     if (result == FsResult::Ok && pending)
         result = pending->run(chunk, cancel);
     else if (result == FsResult::Ok && chunk)
@@ -439,23 +468,39 @@ FsResult moveEntry(const QString &source, const QString &target)
     if (!driveTakesWrites(target))
         return FsResult::NotFound;
     const QByteArray src = toHost(source);
-    QByteArray dst = toHost(target);
+    const QByteArray dst = exactHost(target);
     if (src.isEmpty() || dst.isEmpty())
         return FsResult::InvalidPath;
-    if (!lexists(src))
+    struct stat a;
+    if (::lstat(src.constData(), &a) != 0)
         return FsResult::NotFound;
-    if (dst == src) {
-        // The target resolved to the source itself: a change of case only.
-        dst = dirName(src) + '/' + encodeHostName(winpath::fileName(target));
-        if (dst == src)
-            return FsResult::Ok;
-    }
+    if (dst == src)
+        return FsResult::Ok;
+    // Whether the name held by the target is the source itself: a change of case only on
+    // a volume that ignores case, which goes through a temporary name.
+    const auto sameEntry = [&] {
+        struct stat b;
+        return ::lstat(dst.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    };
+    const auto viaTemp = [&] {
+        const QByteArray temp = tempNameFor(dst);
+        if (::rename(src.constData(), temp.constData()) != 0)
+            return fromErrno(errno);
+        if (::rename(temp.constData(), dst.constData()) != 0) {
+            const FsResult r = fromErrno(errno);
+            ::rename(temp.constData(), src.constData());
+            return r;
+        }
+        return FsResult::Ok;
+    };
     if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
         return FsResult::Ok;
+    if (errno == EEXIST)
+        return sameEntry() ? viaTemp() : FsResult::Exists;
     if (errno == EINVAL || errno == ENOSYS) {
         // The file system cannot refuse to replace; check first instead.
         if (lexists(dst))
-            return FsResult::Exists;
+            return sameEntry() ? viaTemp() : FsResult::Exists;
         return ::rename(src.constData(), dst.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
     }
     return fromErrno(errno);
@@ -480,8 +525,11 @@ FsResult deleteFolder(const QString &path)
 namespace {
 
 // Removes name inside parentfd and, when it is a real folder, everything below it.
-// Links are unlinked, never followed. Returns the first failure; goes on past failures.
-FsResult removeAt(int parentfd, const char *name, bool knownFolder)
+// Links are unlinked, never followed, and no folder on another device (a mount point, also
+// a bind mount of the same disk) is entered or removed: its path, made from dirPath, goes
+// to kept. Returns the first failure; goes on past failures.
+FsResult removeAt(int parentfd, const QByteArray &dirPath, const char *name, bool knownFolder, dev_t device,
+                  QList<QByteArray> *kept)
 {
     if (!knownFolder) {
         if (::unlinkat(parentfd, name, 0) == 0)
@@ -495,6 +543,17 @@ FsResult removeAt(int parentfd, const char *name, bool knownFolder)
     const int fd = ::openat(parentfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return fromErrno(errno);
+    const QByteArray path = dirPath + '/' + name;
+    // One look per folder: the device, and whether the folder is the root of a mount.
+    struct statx sx;
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE, &sx) != 0
+        || ::makedev(sx.stx_dev_major, sx.stx_dev_minor) != device
+        || ((sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT))) {
+        ::close(fd);
+        if (kept)
+            kept->append(path);
+        return FsResult::CrossDevice;
+    }
     DIR *dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
@@ -510,7 +569,7 @@ FsResult removeAt(int parentfd, const char *name, bool knownFolder)
     }
     FsResult first = FsResult::Ok;
     for (const auto &[n, isDir] : entries) {
-        const FsResult r = removeAt(::dirfd(dir), n.constData(), isDir);
+        const FsResult r = removeAt(::dirfd(dir), path, n.constData(), isDir, device, kept);
         if (r != FsResult::Ok && first == FsResult::Ok)
             first = r;
     }
@@ -527,17 +586,25 @@ namespace {
 bool isDriveRoot(const QString &path) { return winpath::normalize(path).size() <= 3; }
 } // namespace
 
-FsResult deleteTree(const QString &path)
+FsResult deleteTree(const QString &path, QStringList *kept)
 {
     const QByteArray host = toHost(path);
     if (host.isEmpty() || host == "/" || isDriveRoot(path))
         return FsResult::InvalidPath;
     if (!lexists(host))
         return FsResult::NotFound;
-    Fd parent(openFolder(dirName(host)));
-    if (parent.fd < 0)
+    const QByteArray dir = dirName(host);
+    Fd parent(openFolder(dir));
+    struct stat st;
+    if (parent.fd < 0 || ::fstat(parent.fd, &st) != 0)
         return fromErrno(errno);
-    return removeAt(parent.fd, baseName(host).constData(), false);
+    QList<QByteArray> mounts;
+    const FsResult r = removeAt(parent.fd, dir == "/" ? QByteArray() : dir, baseName(host).constData(), false, st.st_dev,
+                                &mounts);
+    if (kept)
+        for (const QByteArray &m : std::as_const(mounts))
+            kept->append(toWindows(m));
+    return r;
 }
 
 bool isHidden(const QString &path)
@@ -674,6 +741,35 @@ bool readWholeFile(const QString &path, QByteArray &out, qint64 maxBytes)
             return false;
     }
     return n == 0;
+}
+
+FsResult createNewFile(const QString &path, const QByteArray &data)
+{
+    if (!driveTakesWrites(path))
+        return FsResult::NotFound;
+    const QByteArray host = exactHost(path);
+    if (host.isEmpty())
+        return FsResult::InvalidPath;
+    Fd fd(::open(host.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.fd < 0)
+        return fromErrno(errno);
+    FsResult result = FsResult::Ok;
+    for (qsizetype off = 0; result == FsResult::Ok && off < data.size();) {
+        const ssize_t w = ::write(fd.fd, data.constData() + off, size_t(data.size() - off));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            result = w < 0 ? fromErrno(errno) : FsResult::IoError;
+        else
+            off += w;
+    }
+    if (::close(fd.release()) != 0 && result == FsResult::Ok)
+        result = fromErrno(errno);
+    if (result != FsResult::Ok)
+        ::unlink(host.constData());
+    else
+        noteCreated(host);
+    return result;
 }
 
 bool writeWholeFile(const QString &path, const QByteArray &data)

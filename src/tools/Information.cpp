@@ -229,8 +229,9 @@ void Tinfoform::sideVist(const QString &title)
 QString Tinfoform::afvistTekst(const QString &address)
 {
     return QStringLiteral("Adressen \"") + address
-           + QStringLiteral("\" kan ikke åbnes.\rHjælpen viser kun sider fra sin egen mappe og åbner kun adresser, der begynder "
-                            "med http eller https, i browseren.");
+           + QStringLiteral(
+               "\" kan ikke åbnes.\rHjælpen viser kun sider fra sin egen mappe og åbner kun adresser, der begynder "
+               "med http eller https, i browseren.");
 }
 
 void Tinfoform::linkKlikket(const QUrl &link)

@@ -59,7 +59,10 @@ public:
     std::function<void(int)> onShellError;
 
     // Pure rule of the navigation bar: which of first, back, forward, last are enabled.
-    struct Knapper { bool foerste, tilbage, frem, sidste; };
+    struct Knapper
+    {
+        bool foerste, tilbage, frem, sidste;
+    };
     static Knapper knapper(int count, int index);
     // The message for a link that is not opened.
     static QString afvistTekst(const QString &address);

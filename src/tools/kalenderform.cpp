@@ -97,6 +97,8 @@ Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(pare
     connect(ui.visMappeKnap, &QToolButton::clicked, this, [this] { m_host.visKalMappe(m_host.brugerKalenderMappe()); });
     connect(ui.resultTimer, &QTimer::timeout, this, &Tkalenderform::resultTimerTimer);
     loadNote(ui.kalender->date());
+    // Outside the main window the width stays as it is made; two calendars must fit side by side.
+    resize(sizeHint().expandedTo(QSize(760, 580)));
 }
 
 Tkalenderform::~Tkalenderform()
@@ -351,6 +353,8 @@ void Tkalenderform::beregnKnapClick()
         return;
     }
     m_ticks = 0;
+    // One calculation at a time: a second one could take the first one's result as its own.
+    ui.beregnKnap->setEnabled(false);
     ui.resultTimer->start();
 }
 
@@ -360,11 +364,13 @@ void Tkalenderform::resultTimerTimer()
     if (!platform::fileExists(result)) {
         if (++m_ticks >= resultWaitTicks) {
             ui.resultTimer->stop();
+            ui.beregnKnap->setEnabled(true);
             Tinfform::vis(QStringLiteral("Datoforskellen blev ikke beregnet.\rScriptet datediff.vbs gav intet resultat."));
         }
         return;
     }
     ui.resultTimer->stop();
+    ui.beregnKnap->setEnabled(true);
     calendarrules::ResultTexts texts;
     if (!calendarrules::dateDiffTexts(platform::readLines(result), texts)) {
         Tinfform::vis(QStringLiteral("Resultatet af beregningen kunne ikke læses:\r%1").arg(result));

@@ -57,7 +57,8 @@ Turlform1::Turlform1(QWidget *parent) : QDialog(parent), Singleton<Turlform1>(th
         const int n = rensListe(current ? current->text() : QString());
         infoBar->setText(n == 0   ? QStringLiteral("Der var ingen dobbeltgængere")
                          : n == 1 ? QStringLiteral("Der blev slettet 1 dobbeltgænger")
-                                  : QStringLiteral("Der blev slettet ") + QString::number(n) + QStringLiteral(" dobbeltgængere"));
+                                  : QStringLiteral("Der blev slettet ") + QString::number(n)
+                                        + QStringLiteral(" dobbeltgængere"));
     });
     connect(lukKnap, &QPushButton::clicked, this, &QDialog::close);
     connect(urlListe->model(), &QAbstractItemModel::rowsInserted, this, &Turlform1::updateButtons);

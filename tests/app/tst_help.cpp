@@ -3,13 +3,15 @@
 #include "app/MAIN.h"
 #include "app/helppage.h"
 #include "app/infoknapper.h"
+#include "dialogdriver.h"
 #include "engine/Struktur.h"
+#include "lists/Kopilisterne.h"
 #include "platform/environment.h"
 #include "platform/textfile.h"
-#include "tools/Information.h"
-#include "tools/url1.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include "tools/Information.h"
+#include "tools/kalenderform.h"
+#include "tools/url1.h"
 
 #include <QAction>
 #include <QLabel>
@@ -123,13 +125,40 @@ private slots:
         }
     }
 
+    void helpOfToolWindowsAndClosing()
+    {
+        Fixture f;
+        f.main->visKalender->trigger();
+        qobject_cast<Tkalenderform *>(f.main->kalenderform.data())->ui.infoKnap->click();
+        QCOMPARE(f.shown(), u"Kalender.html"_s);
+        f.main->opretKlipbord(true)->ButtonInfo->trigger();
+        QCOMPARE(f.shown(), u"Klipbord.html"_s);
+        Turlform1::instance()->show();
+        f.info()->listeKnap->click();
+        QVERIFY(Turlform1::instance()->isVisible());
+        // Closing the window hides the box; the visited list stays.
+        f.main->infoform->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.main->infoform);
+        QVERIFY(!Turlform1::instance()->isVisible());
+        QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s}));
+        // A new window carries on from the list.
+        f.main->aInfo->trigger();
+        QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s, u"Vedrolin"_s}));
+        QCOMPARE(nav(*f.info()), u"1100"_s);
+    }
+
     void theLeftPanelButtonKeepsTheLeftPage()
     {
         Fixture f;
-        struct Case { int left, option; QString page; };
+        struct Case
+        {
+            int left, option;
+            QString page;
+        };
         const Case cases[] = {{1, 0, u"Gemte strukturer.html"_s}, {2, 1, u"Egenskaber2.html"_s},
-                              {2, 2, u"Egenskaber.html"_s}, {2, 0, u"Egenskaber1.html"_s},
-                              {0, 0, u"Funktioner.html"_s}, {4, 0, u"Stifinder.html"_s}};
+                              {2, 2, u"Egenskaber.html"_s},       {2, 0, u"Egenskaber1.html"_s},
+                              {0, 0, u"Funktioner.html"_s},       {4, 0, u"Stifinder.html"_s}};
         for (const Case &c : cases) {
             f.main->panelBog1->setCurrentIndex(c.left);
             f.main->redskabsBog->setCurrentIndex(c.option);
@@ -165,14 +194,28 @@ private slots:
         QCOMPARE(w.urlIndex, 1);
         w.foersteKnap->click();
         QCOMPARE(f.shown(), u"Stifinder.html"_s);
+        // "Opdater/Gå" shows the page of the address field again, without a new list entry.
+        w.browser->clear();
+        w.gaaKnap->click();
+        QVERIFY(w.browser->toPlainText().contains(u"Kommandolinjen"_s));
+        QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
         // A double-click in the box goes to that entry.
         Turlform1 *box = Turlform1::instance();
         emit box->urlListe->itemDoubleClicked(box->urlListe->item(1));
         QCOMPARE(f.shown(), u"Kalender.html"_s);
         // "Rens liste" keeps the current entry; "Slet liste" disables the whole bar.
         box->tilfoej(u"Kalender"_s, u"Kalender.html"_s);
-        QCOMPARE(box->rensListe(u"Kalender"_s), 1);
+        box->tilfoej(u"stifinder"_s, u"Stifinder.html"_s);
+        box->urlListe->setCurrentRow(1);
+        box->rensKnap->click();
+        QCOMPARE(box->infoBar->text(), u"Der blev slettet 2 dobbeltgængere"_s);
+        QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
         QCOMPARE(w.urlIndex, 1);
+        box->tilfoej(u"KALENDER"_s, u"Kalender.html"_s);
+        box->rensKnap->click();
+        QCOMPARE(box->infoBar->text(), u"Der blev slettet 1 dobbeltgænger"_s);
+        box->rensKnap->click();
+        QCOMPARE(box->infoBar->text(), u"Der var ingen dobbeltgængere"_s);
         box->sletKnap->click();
         QCOMPARE(box->antal(), 0);
         QCOMPARE(w.urlIndex, -1);
@@ -194,9 +237,10 @@ private slots:
     void linksStayInsideTheHelpOrGoToTheBrowser()
     {
         Fixture f(true);
-        TestEnv::writeFile(kHelpDir + u"Prøve.html"_s,
-                           "<html><head><link rel=\"stylesheet\" href=\"vedrolin.css\" /></head><body>"
-                           "<a href=\"Kalender.html#top\">K</a> <img src=\"http://example.com/x.png\" /></body></html>");
+        TestEnv::writeFile(
+            kHelpDir + u"Prøve.html"_s,
+            "<html><head><link rel=\"stylesheet\" href=\"vedrolin.css\" /></head><body>"
+            "<a href=\"Kalender.html#top\">K</a> <img src=\"http://example.com/x.png\" /></body></html>");
         f.main->InfoHelp(u"Prøve.html"_s, u"Prøve"_s);
         Tinfoform &w = *f.info();
         HelpBrowser *b = w.browser;
@@ -232,9 +276,16 @@ private slots:
     {
         TestEnv env;
         const QString file = u"C:\\urlboks1.txt"_s;
-        struct Case { QByteArray content; QSize size; };
-        const Case cases[] = {{"300\r\n420\r\n", {300, 420}}, {"300\r\n", {260, 380}}, {"x\r\ny\r\n", {260, 380}},
-                              {"", {260, 380}}, {"100\r\n100\r\n", {200, 300}}};
+        struct Case
+        {
+            QByteArray content;
+            QSize size;
+        };
+        const Case cases[] = {{"300\r\n420\r\n", {300, 420}},
+                              {"300\r\n", {260, 380}},
+                              {"x\r\ny\r\n", {260, 380}},
+                              {"", {260, 380}},
+                              {"100\r\n100\r\n", {200, 300}}};
         for (const Case &c : cases) {
             TestEnv::writeFile(file, c.content);
             Turlform1 box;
@@ -269,8 +320,12 @@ private slots:
         f.main->ordlevoUrlen->trigger();
         f.main->pixaroUrlen->trigger();
         QCOMPARE(f.launcher->starts.size(), 6);
-        struct Want { QString path, key, value; };
-        const Want want[] = {{u"/results"_s, u"search_query"_s, text}, {u"/search"_s, u"q"_s, text},
+        struct Want
+        {
+            QString path, key, value;
+        };
+        const Want want[] = {{u"/results"_s, u"search_query"_s, text},
+                             {u"/search"_s, u"q"_s, text},
                              {u"/search"_s, u"q"_s, u"tarnivo.dk: "_s + text}};
         for (int i = 0; i < 3; ++i) {
             const QUrl url(f.launcher->starts[i].args.value(0), QUrl::StrictMode);

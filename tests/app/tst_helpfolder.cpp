@@ -17,10 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString helpFolder()
-{
-    return QFile::decodeName(TestEnv::sourceProgramDir()) + u"/Stifinder/tekstfiler/"_s;
-}
+QString helpFolder() { return QFile::decodeName(TestEnv::sourceProgramDir()) + u"/Stifinder/tekstfiler/"_s; }
 
 QStringList linesOf(const QString &path)
 {
@@ -83,6 +80,9 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray bytes = f.readAll();
             QVERIFY2(bytes.contains("<meta charset=\"utf-8\""), qPrintable(page));
+            // The browser reads a style sheet only when its type is given.
+            QVERIFY2(bytes.contains("<link rel=\"stylesheet\" type=\"text/css\" href=\"vedrolin.css\""),
+                     qPrintable(page));
             QXmlStreamReader xml(bytes);
             QString title, text;
             QStringList targets;

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/textfile.h"
 #include "tools/datechooser.h"
+#include "tools/Information.h"
 #include "tools/kalenderform.h"
 #include "dialogdriver.h"
 #include "testenv.h"
@@ -70,6 +71,18 @@ private slots:
         k->indsaetKnapClick();
         QCOMPARE(main.brugerKalenderMappe, day);
 
+        // Its information button shows the calendar's help page.
+        k->ui.infoKnap->click();
+        auto *info = qobject_cast<Tinfoform *>(main.infoform.data());
+        QVERIFY(info);
+        QCOMPARE(info->adresseEdit->text(), u"Kalender.html"_s);
+        QVERIFY(info->browser->toPlainText().contains(u"Store bededag"_s));
+        auto *infoSub = qobject_cast<QMdiSubWindow *>(info->parentWidget());
+        QVERIFY(infoSub);
+        infoSub->close();
+        settle();
+
+        main.visKalender->trigger();
         k->ui.lukKnap->click();
         settle();
         QVERIFY(main.kalenderform.isNull());

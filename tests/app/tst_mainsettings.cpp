@@ -4,11 +4,13 @@
 #include "app/mainsettings.h"
 #include "app/radiogroup.h"
 #include "app/styles.h"
+#include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/textfile.h"
 #include "testenv.h"
 
 #include <QComboBox>
+#include <QSplitter>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
@@ -135,6 +137,51 @@ private slots:
         QCOMPARE(main.minimumWidth(), 1228 - 286);
         QCOMPARE(main.panelBog1->currentIndex(), 2);
         QCOMPARE(main.Fontbox->itemIndex(), 0);
+    }
+
+    // Lines read at start that no control shows yet are written back as they were.
+    void linesWithoutControlsKeepTheirValues()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        QStringList lines = flexibleFile();
+        lines[17] = "250"; // notes list
+        lines[18] = "345"; // found-files panel
+        lines[22] = "1";   // favourites page
+        const QString file = QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber\\MainEgenskaber.txt");
+        TestEnv::makeFolders(QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber"));
+        QVERIFY(platform::writeLines(file, lines));
+        {
+            Tmainform main;
+            main.show();
+            main.close();
+        }
+        const QStringList written = platform::readLines(file);
+        QCOMPARE(written.size(), 46);
+        QCOMPARE(written[17], QStringLiteral("250"));
+        QCOMPARE(written[18], QStringLiteral("345"));
+        QCOMPARE(written[22], QStringLiteral("1"));
+    }
+
+    // "Sæt standard egenskaber" gives every explorer its default tree width, and the halves
+    // of the command panels beside the tree follow it.
+    void resetAlignsTheExplorerPanels()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        auto *w = static_cast<Twinform *>(main.explorers().first());
+        // The user drags the tree wider: the panels follow the handle.
+        w->Splitter1->setSizes({420, 600});
+        emit w->Splitter1->splitterMoved(420, 1);
+        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("lilleVenstre"))->maximumWidth(), w->MappeStruktur->width());
+        main.infbutSEClick();
+        QCoreApplication::processEvents();
+        QCOMPARE(w->MappeStruktur->width(), 280);
+        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("lilleVenstre"))->width(), 280);
+        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("storVenstre"))->width(), 284);
+        main.close();
     }
 
     void panelTogglesFollowTheWidthRule()

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include "explorer/win.h"
+#include "lists/Kopilisterne.h"
 #include "platform/environment.h"
 #include "dialogdriver.h"
 #include "testenv.h"
@@ -232,6 +233,38 @@ private slots:
         for (int i = 0; i < files->topLevelItemCount(); ++i)
             found = found || files->topLevelItem(i)->text(1) == QStringLiteral("C:\\Data\\billede.png");
         QVERIFY(found);
+        main.close();
+    }
+
+    // The sizes of the copy lists are counted by the first explorer's engine: never while
+    // it works, since counting refills the lists a paste or delete is walking.
+    void sizeOfCopyListsWaitsForTheEngine()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        TestEnv::writeFile("C:\\Data\\a.txt", "12345");
+        Tmainform main;
+        main.show();
+        main.RegisterFilnavn("C:\\Data\\a.txt");
+        auto *w = static_cast<Twinform *>(main.explorers().first());
+        QVERIFY(main.listeform);
+        QAction *listInfo = main.listeform->BeregnSize;
+        auto *sizeLabel = main.listeform->findChild<QLabel *>(QStringLiteral("sizeLabel"));
+        QVERIFY(sizeLabel);
+        const QString foer = sizeLabel->text();
+
+        w->funkReady = false; // a command of the explorer runs
+        QTRY_VERIFY(!listInfo->isEnabled() && !main.aBeregnKlipbord->isEnabled());
+        DialogDriver d;
+        listInfo->trigger();          // a click that came before the rule was evaluated
+        main.aBeregnKlipbord->trigger();
+        QCOMPARE(sizeLabel->text(), foer);
+        QCOMPARE(d.count(), 0);
+
+        w->funkReady = true;
+        QTRY_VERIFY(listInfo->isEnabled() && main.aBeregnKlipbord->isEnabled());
+        listInfo->trigger();
+        QVERIFY(sizeLabel->text() != foer);
         main.close();
     }
 

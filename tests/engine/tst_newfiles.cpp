@@ -82,6 +82,8 @@ private slots:
         QTest::newRow("wsf") << QStringList{"job.wsf"} << "job.wsf" << "job (1).wsf"
                              << crlf({"<job id=\"\">", "<script language=\"VBScript\">", "", "</script>", "</job>"});
         QTest::newRow("no extension") << QStringList{} << "LÆSMIG" << "LÆSMIG" << QByteArray();
+        // Another case is another name on this volume; the existing file is never written.
+        QTest::newRow("another case") << QStringList{"Notat.txt"} << "notat.txt" << "notat.txt" << QByteArray();
     }
     void newFile()
     {
@@ -175,7 +177,7 @@ private slots:
         QVERIFY(f.engine.SkrivTekstfil(QStringLiteral("Film_afspilningsliste.html"), 1));
 
         QStringList expected{"<!DOCTYPE html>", "<html>", "<head>", "<title>Filmliste</title>",
-                             "<base href=\"D:\\Film\\\">", "", "<script>", "function afspil(melodiNo,checkid){",
+                             "<base href=\"file://" + QString::fromUtf8(f.env.hostOf(QStringLiteral("D:\\Film"))) + "/\">", "", "<script>", "function afspil(melodiNo,checkid){",
                              "var eleSrc;", "switch(melodiNo){"};
         for (int k = 0; k < 3; ++k)
             expected << QStringLiteral("case %1:").arg(k)
@@ -217,7 +219,7 @@ private slots:
 
     void musicAndPictureLists()
     {
-        const QStringList music = medieListe(MedieListe::Musik, QStringLiteral("C:\\Musik"), {"x.mp3", "y.mp3"});
+        const QStringList music = medieListe(MedieListe::Musik, QStringLiteral("file:///musik/"), {"x.mp3", "y.mp3"});
         QCOMPARE(music.at(3), QStringLiteral("<title>Musikliste</title>"));
         QVERIFY(music.contains(QStringLiteral("content: \"\\266C\" \" \";")));
         const int body = int(music.indexOf(QStringLiteral("<body>")));
@@ -226,7 +228,7 @@ private slots:
                                                   "<caption>Musikliste</caption>"}));
         QCOMPARE(music.mid(music.size() - 5), (QStringList{"</tr>", "</table>", "", "</body>", "</html>"}));
 
-        const QStringList pictures = medieListe(MedieListe::Billeder, QStringLiteral("C:\\Fotos"), {"p.png"});
+        const QStringList pictures = medieListe(MedieListe::Billeder, QStringLiteral("file:///fotos/"), {"p.png"});
         QCOMPARE(pictures.mid(6, 7), (QStringList{"<script>", "function setProcent(procent){",
                                                   "procent=procent+\"%\";",
                                                   "var ele=document.getElementById(\"afspiller\");",
@@ -246,15 +248,34 @@ private slots:
                               "</body>", "</html>"}));
     }
 
+    // The page's base is the host folder's own file:// address, so a browser on this host
+    // finds the relative sources.
+    void baseAddress_data()
+    {
+        QTest::addColumn<QByteArray>("host");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("plain") << QByteArray("/home/ole/Film") << "file:///home/ole/Film/";
+        QTest::newRow("blank and letters") << QByteArray("/d/Min film \xc3\xa6") << "file:///d/Min%20film%20%C3%A6/";
+        QTest::newRow("url characters") << QByteArray("/d/a#b?c%d&e:f;g") << "file:///d/a%23b%3Fc%25d%26e%3Af%3Bg/";
+        QTest::newRow("not UTF-8") << QByteArray("/d/\xff\x01") << "file:///d/%FF%01/";
+        QTest::newRow("root") << QByteArray("/") << "file:///";
+    }
+    void baseAddress()
+    {
+        QFETCH(QByteArray, host);
+        QFETCH(QString, address);
+        QCOMPARE(filAdresse(host), address);
+    }
+
     // A file name cannot break out of the text, the attribute or the script string.
     void namesAreEscaped()
     {
         const QString evil = QStringLiteral("a\"<b>&'</script>#1%.mp3");
-        const QStringList page = medieListe(MedieListe::Musik, QStringLiteral("C:\\M\"x"), {evil});
+        const QStringList page = medieListe(MedieListe::Musik, QStringLiteral("file:///m\"x/"), {evil});
         const QString all = page.join(QLatin1Char('\n'));
         QVERIFY(!all.contains(QStringLiteral("<b>")));
         QCOMPARE(all.count(QStringLiteral("</script>")), 1);
-        QVERIFY(page.contains(QStringLiteral("<base href=\"C:\\M&quot;x\\\">")));
+        QVERIFY(page.contains(QStringLiteral("<base href=\"file:///m&quot;x/\">")));
         QVERIFY(page.contains(QStringLiteral(" <td>a&quot;&lt;b&gt;&amp;&#39;&lt;/script&gt;#1%.mp3</td>")));
         QVERIFY(page.contains(QStringLiteral("<source src=\"a&quot;&lt;b&gt;&amp;&#39;&lt;/script&gt;%231%25.mp3\">")));
         QVERIFY(page.contains(QStringLiteral("eleSrc=\"a\\\"\\x3Cb\\x3E&\\'\\x3C/script\\x3E%231%25.mp3\";")));

@@ -77,7 +77,13 @@ private slots:
 
     void dataLinesAndKeys()
     {
-        struct Case { QString line; bool ok; int image; QString key; };
+        struct Case
+        {
+            QString line;
+            bool ok;
+            int image;
+            QString key;
+        };
         const Case cases[] = {
             {u"3Stifinder"_s, true, 3, u"Stifinder"_s},
             {u"12Kalender"_s, true, 1, u"2Kalender"_s},
@@ -163,7 +169,8 @@ private slots:
 
     void damagedDataFileFailsWithAReason()
     {
-        const QByteArray damaged[] = {"0Vedrolin\r\n3Stifinder\r\n", "0Vedrolin\r\n3Stifinder\r\nKlipbord\r\n1K\r\n1S\r\n"};
+        const QByteArray damaged[] = {"0Vedrolin\r\n3Stifinder\r\n",
+                                      "0Vedrolin\r\n3Stifinder\r\nKlipbord\r\n1K\r\n1S\r\n"};
         for (const QByteArray &data : damaged) {
             Tree t(kHelp, data);
             QVERIFY(!t.tree.HentStruktur());
@@ -178,7 +185,8 @@ private slots:
         QTest::addColumn<QByteArray>("struktur");
         QTest::addColumn<QByteArray>("data");
         QTest::newRow("plain") << kHelp << kHelpData;
-        QTest::newRow("with byte-order marks") << QByteArray("\xEF\xBB\xBF" + kHelp) << QByteArray("\xEF\xBB\xBF" + kHelpData);
+        QTest::newRow("with byte-order marks")
+            << QByteArray("\xEF\xBB\xBF" + kHelp) << QByteArray("\xEF\xBB\xBF" + kHelpData);
     }
     void savesByteForByte()
     {
@@ -196,7 +204,12 @@ private slots:
     void newNodesAndMovesFollowTheAttachMode()
     {
         using M = TStruktur::Flytmode;
-        struct Case { M mode; QString afterNew; QString afterMove; };
+        struct Case
+        {
+            M mode;
+            QString afterNew;
+            QString afterMove;
+        };
         // New node "N" relative to "B"; then "D" is moved onto "A".
         const Case cases[] = {
             {M::Add, u"A -B --C -N D"_s, u"A -B --C -N D"_s},
@@ -226,11 +239,11 @@ private slots:
         Tree t("A\r\n\tB\r\n\t\tC\r\nD\r\n", "0A\r\n1B\r\n1C\r\n1D\r\n");
         QVERIFY(t.tree.HentStruktur());
         const auto nodes = t.tree.noderITraeorden();
-        QVERIFY(!t.tree.FlytNode(nodes[0], nodes[3]));  // the first node stays
-        QVERIFY(!t.tree.FlytNode(nodes[1], nodes[2]));  // not below itself
+        QVERIFY(!t.tree.FlytNode(nodes[0], nodes[3])); // the first node stays
+        QVERIFY(!t.tree.FlytNode(nodes[1], nodes[2])); // not below itself
         QVERIFY(!t.tree.FlytNode(nodes[3], nodes[3]));
         QCOMPARE(outline(t.tree), u"A -B --C D"_s);
-        QVERIFY(t.tree.FlytNode(nodes[2], nullptr));    // no target: to the front
+        QVERIFY(t.tree.FlytNode(nodes[2], nullptr)); // no target: to the front
         QCOMPARE(outline(t.tree), u"C A -B D"_s);
     }
 

@@ -303,6 +303,66 @@ private slots:
         QVERIFY(f.host->actionDone);
     }
 
+    // A file reached with the arrow keys after a click is the one every command acts on.
+    void keyboardSelectionDrivesCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("rename dialog") << "Rename";
+        QTest::newRow("run") << "aRun";
+        QTest::newRow("edit") << "aRediger";
+        QTest::newRow("type rename") << "RenameExt";
+    }
+    void keyboardSelectionDrivesCommands()
+    {
+        QFETCH(QString, command);
+        Fixture f;
+        // Three files of three types, so that every command shows which one it took.
+        QVERIFY(platform::deleteFile(QStringLiteral("C:\\Data\\b.txt")) == platform::FsResult::Ok);
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\d.md"), "d");
+        f.w->funkX->makeStruktur2(QStringLiteral("C:\\Data"), false);
+        QCOMPARE(f.w->FilStruktur->topLevelItemCount(), 4); // the folder first, then the files
+        const QString klikket = rec(f.w->FilStruktur->topLevelItem(1)).filnavn;
+        const QString maal = rec(f.w->FilStruktur->topLevelItem(3)).filnavn;
+        f.selectInFiles(QStringLiteral("C:\\Data"), {klikket.mid(8)});
+        f.w->FilStruktur->setFocus();
+        QTest::keyClick(f.w->FilStruktur, Qt::Key_End);
+        QCOMPARE(rec(f.w->FilStruktur->currentItem()).filnavn, maal);
+        const QString navn = maal.mid(8);
+        const QString ext = navn.mid(navn.lastIndexOf(QLatin1Char('.')));
+        DialogDriver d;
+        if (command == "Rename") {
+            d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("ny")).press(QStringLiteral("okKnap"));
+            f.w->Rename->trigger();
+            QCOMPARE(d.field(QStringLiteral("oldEdit")), navn);
+            QVERIFY(platform::fileExists(QStringLiteral("C:\\Data\\ny") + ext));
+        } else if (command == "RenameExt") {
+            d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("xyz")).press(QStringLiteral("okKnap"));
+            QTest::keyClick(f.w->FilStruktur, Qt::Key_U, Qt::ControlModifier);
+            QCOMPARE(d.field(QStringLiteral("oldEdit")), ext);
+            QVERIFY(platform::fileExists(maal.chopped(ext.size()) + QStringLiteral(".xyz")));
+        } else {
+            (command == "aRun" ? f.w->aRun : f.w->aRediger)->trigger();
+            QCOMPARE(f.host->koerte, QStringList{(command == "aRun" ? "0|" : "1|") + maal});
+        }
+        QVERIFY(platform::fileExists(klikket));
+        QVERIFY(d.allAnswered());
+    }
+
+    // Arrows in the folder tree make the folder the one the folder commands act on.
+    void keyboardInFolderTree()
+    {
+        Fixture f;
+        f.selectFolder(QStringLiteral("C:\\Data\\Under"));
+        f.w->MappeStruktur->setFocus();
+        QTest::keyClick(f.w->MappeStruktur, Qt::Key_Up); // Under is the only subfolder
+        QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data"));
+        DialogDriver d;
+        d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("Over")).press(QStringLiteral("okKnap"));
+        f.w->Rename->trigger();
+        QCOMPARE(d.field(QStringLiteral("oldEdit")), QStringLiteral("Data"));
+        QVERIFY(exists("C:\\Over\\Under"));
+    }
+
     // The folder tree renames the selected folder and shows it under its new name.
     void renameFolderInFolderTree()
     {
@@ -315,6 +375,44 @@ private slots:
         QVERIFY(exists("C:\\Data\\Over"));
         QVERIFY(nodeFor(f.w->MappeStruktur, QStringLiteral("C:\\Data\\Over")));
         QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data\\Over"));
+    }
+
+    // A folder renamed above the folder tree's folder: both trees follow the new name, and
+    // the file tree stays in the folder it showed.
+    void renameAboveFolderTree_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("in place") << true;
+        QTest::newRow("dialog") << false;
+    }
+    void renameAboveFolderTree()
+    {
+        QFETCH(bool, inPlace);
+        Fixture f;
+        TestEnv::makeFolders(QStringLiteral("C:\\Data\\Under\\Dyb"));
+        f.selectFolder(QStringLiteral("C:\\Data\\Under\\Dyb"));
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"});
+        QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data\\Under\\Dyb"));
+        if (inPlace) {
+            f.w->Rename2->trigger();
+            auto *editor = f.w->FilStruktur->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            editor->setText(QStringLiteral("Over"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(f.w->funkReady, 3000);
+        } else {
+            DialogDriver d;
+            d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("Over")).press(QStringLiteral("okKnap"));
+            f.w->Rename->trigger();
+            QVERIFY(d.allAnswered());
+        }
+        QVERIFY(exists("C:\\Data\\Over\\Dyb"));
+        QCOMPARE(f.w->funkX->FilMappe(), QStringLiteral("C:\\Data"));
+        QVERIFY(nodeFor(f.w->FilStruktur, QStringLiteral("C:\\Data\\Over")));
+        QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data\\Over\\Dyb"));
+        QVERIFY(nodeFor(f.w->MappeStruktur, QStringLiteral("C:\\Data\\Over\\Dyb")));
+        for (QTreeWidgetItemIterator it(f.w->MappeStruktur); *it; ++it)
+            QVERIFY2(!rec(*it).mappe.contains(QStringLiteral("Under")), qPrintable(rec(*it).mappe));
     }
 
     // Properties of the selected file, folder or drive fill and show the one dialog.
@@ -493,6 +591,40 @@ private slots:
         QCOMPARE(launcher->starts.size(), 1);
         QVERIFY(launcher->starts[0].args.join(' ').contains(QString::fromUtf8(f.env.hostOf(f.w->funkX->FilMappe()))));
         platform::setLauncher(nullptr);
+    }
+
+    // A copy of many elements reaches each copy list as one insertion, so that the list and
+    // its window react once; the entries read and tick like any list entry.
+    void copyFillsTheListsInOneInsertion()
+    {
+        Fixture f;
+        for (int i = 0; i < 50; ++i)
+            TestEnv::writeFile(QStringLiteral("C:\\Data\\f%1.txt").arg(i));
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        f.w->selectAlleElementer->trigger();
+        f.host->opretKopilister(false);
+        int fileInserts = 0, folderInserts = 0;
+        connect(f.host->filListe->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++fileInserts; });
+        connect(f.host->mappeListe->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++folderInserts; });
+        QVERIFY(f.enabled(f.w->Copy));
+        f.w->Copy->trigger();
+        QCOMPARE(fileInserts, 1);
+        QCOMPARE(folderInserts, 1);
+        QCOMPARE(f.host->filListe->topLevelItemCount(), 53);
+        QCOMPARE(f.host->mappeListe->topLevelItemCount(), 1);
+        QCOMPARE(f.host->mappeListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Data\\Under"));
+
+        QTreeWidgetItem *e = f.host->filListe->topLevelItem(0);
+        QVERIFY(e->text(1).startsWith(QStringLiteral("C:\\Data\\")));
+        QCOMPARE(e->checkState(0), Qt::Checked);
+        QVERIFY(!e->icon(0).isNull());
+        int changes = 0;
+        connect(f.host->filListe, &QTreeWidget::itemChanged, this, [&] { ++changes; });
+        e->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(e->checkState(0), Qt::Unchecked);
+        QCOMPARE(changes, 1);
+        e->setText(1, QStringLiteral("C:\\Andet\\x.txt"));
+        QCOMPARE(e->text(1), QStringLiteral("C:\\Andet\\x.txt"));
     }
 
     void selectionCommands()

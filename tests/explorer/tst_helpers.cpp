@@ -1,5 +1,6 @@
 // The window-state lines, the path tabs and the drive rule of a drop.
 #include "explorer/droprule.h"
+#include "explorer/omdoebsti.h"
 #include "explorer/stifaner.h"
 #include "explorer/winstate.h"
 
@@ -9,6 +10,26 @@ class TestExplorerHelpers : public QObject
 {
     Q_OBJECT
 private slots:
+    // A path follows a renamed folder only when it lies in it, whole components compared.
+    void pathAfterRename_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        // C:\Data\Under renamed to C:\Data\Over
+        QTest::newRow("the folder") << "C:\\Data\\Under" << "C:\\Data\\Over";
+        QTest::newRow("below it") << "C:\\Data\\Under\\Dyb" << "C:\\Data\\Over\\Dyb";
+        QTest::newRow("other case") << "c:\\data\\under\\f.txt" << "C:\\Data\\Over\\f.txt";
+        QTest::newRow("a longer sister") << "C:\\Data\\Underlag" << "C:\\Data\\Underlag";
+        QTest::newRow("above it") << "C:\\Data" << "C:\\Data";
+        QTest::newRow("empty") << "" << "";
+    }
+    void pathAfterRename()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(stiEfterOmdoeb(path, QStringLiteral("C:\\Data\\Under"), QStringLiteral("C:\\Data\\Over")), expected);
+    }
+
     void stateLinesRoundTrip()
     {
         WinState s;

@@ -303,6 +303,7 @@ private slots:
         QCOMPARE(f.launcher->starts.size(), 1);
         const RecordingLauncher::Start start = f.launcher->starts.first();
         QCOMPARE(start.program, u"/bin/sh"_s);
+        QVERIFY(!k.ui.beregnKnap->isEnabled());
         QCOMPARE(start.args.mid(2), QStringList({u"1-1-2023"_s, u"2-2-2024"_s}));
         QCOMPARE(start.args.value(1), QString::fromLocal8Bit(f.env.hostOf(result)));
         // Run what would have been started, for real, in the test's folder.
@@ -310,6 +311,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(k.ui.forskelEdit->text(), u"1 år, 1 måned samt 1 dag."_s, 5000);
         QCOMPARE(k.ui.dageEdit->text(), u"397 dage ialt."_s);
         QVERIFY(!k.ui.resultTimer->isActive());
+        QVERIFY(k.ui.beregnKnap->isEnabled());
     }
 
     void dateDifferenceFailures()
@@ -327,6 +329,7 @@ private slots:
             QVERIFY(d.waitForDialogs(1));
             QCOMPARE(d.text(), u"Datoforskellen blev ikke beregnet.\nScriptet datediff.vbs gav intet resultat."_s);
             QVERIFY(!k.ui.resultTimer->isActive());
+            QVERIFY(k.ui.beregnKnap->isEnabled());
         }
         {
             // A result that is not four numbers.
