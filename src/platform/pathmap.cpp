@@ -24,6 +24,13 @@ struct FolderNames
     QHash<QString, QList<QByteArray>> byFolded; // folded name -> entries, in listing order
 };
 
+void insertInListOrder(QList<QByteArray> &twins, const QByteArray &name)
+{
+    twins.insert(std::upper_bound(twins.begin(), twins.end(), name,
+                                  [](const QByteArray &a, const QByteArray &b) { return compareListOrder(a, b) < 0; }),
+                 name);
+}
+
 QHash<QByteArray, FolderNames> &folderCache()
 {
     static QHash<QByteArray, FolderNames> cache;
@@ -60,12 +67,7 @@ QList<QByteArray> matchesIgnoringCase(const QByteArray &hostDir, const QString &
             const QByteArray entry(e->d_name);
             if (entry == "." || entry == "..")
                 continue;
-            QList<QByteArray> &twins = names.byFolded[decodeHostName(entry).toCaseFolded()];
-            twins.insert(std::upper_bound(twins.begin(), twins.end(), entry,
-                                          [](const QByteArray &a, const QByteArray &b) {
-                                              return compareListOrder(a, b) < 0;
-                                          }),
-                         entry);
+            insertInListOrder(names.byFolded[decodeHostName(entry).toCaseFolded()], entry);
         }
         ::closedir(dir);
         it = cache.insert(hostDir, std::move(names));
@@ -141,9 +143,10 @@ void noteCreated(const QByteArray &hostPath)
         cache.erase(it);
         return;
     }
+    const QByteArray name = hostPath.mid(cut + 1);
     QList<QByteArray> &twins = it->byFolded[folded];
-    if (!twins.contains(hostPath.mid(cut + 1)))
-        twins.append(hostPath.mid(cut + 1));
+    if (!twins.contains(name))
+        insertInListOrder(twins, name);
     it->mtimeNs = mtime;
 }
 

@@ -20,6 +20,16 @@ std::unique_ptr<Launcher> g_launcher;
 
 QString hostString(const QByteArray &host) { return QFile::decodeName(host); }
 
+// What the desktop's opener is given for a host path: the path itself, or, when its bytes
+// are not text (a name that is not UTF-8), a file address that carries them exactly.
+QString desktopTarget(const QByteArray &host)
+{
+    const QString plain = hostString(host);
+    if (QFile::encodeName(plain) == host)
+        return plain;
+    return QString::fromLatin1("file://" + host.toPercentEncoding("/"));
+}
+
 // A Windows path argument becomes the host path a Linux program can open.
 QString translateArg(const QString &arg)
 {
@@ -212,12 +222,12 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
     const QString work = dir.isEmpty() ? QString() : hostString(toHost(dir));
 
     if (S_ISDIR(st.st_mode))
-        return edit ? ShellResult::NoAssociation : openWithDesktop(hostPath);
+        return edit ? ShellResult::NoAssociation : openWithDesktop(desktopTarget(host));
     if (edit) {
         const QMimeType mime = QMimeDatabase().mimeTypeForFile(hostPath);
         if (!mime.inherits(QStringLiteral("text/plain")))
             return ShellResult::NoAssociation;
-        return openWithDesktop(hostPath);
+        return openWithDesktop(desktopTarget(host));
     }
     QStringList args;
     for (const QString &a : splitWindowsArgs(params))
@@ -230,7 +240,7 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
     }
     if (isProgram(host, st))
         return launcher().start(hostPath, args, work) ? ShellResult::Ok : ShellResult::AccessDenied;
-    return openWithDesktop(hostPath);
+    return openWithDesktop(desktopTarget(host));
 }
 
 } // namespace platform

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -51,6 +53,12 @@ private slots:
         QVERIFY(shellExecute("open", "https://www.dr.dk") > 32);
         QCOMPARE(rec->starts.last().args, QStringList{"https://www.dr.dk"});
         QVERIFY(shellExecute("", "brev.txt", "", "C:\\Data") > 32);
+        // A name that is not UTF-8 reaches the opener byte for byte, as a file address.
+        const QByteArray latin1 = toHost("C:\\Data") + "/caf\xe9.txt";
+        QVERIFY(::close(::open(latin1.constData(), O_CREAT | O_WRONLY, 0644)) == 0);
+        QVERIFY(shellExecute("open", toWindows(latin1)) > 32);
+        QCOMPARE(rec->starts.last().args,
+                 QStringList{"file://" + QString::fromLatin1(toHost("C:\\Data").toPercentEncoding("/")) + "/caf%E9.txt"});
         const int started = rec->starts.size();
 
         QCOMPARE(shellExecute("edit", "C:\\Data\\billede.png"), ShellResult::NoAssociation);
