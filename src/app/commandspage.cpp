@@ -1,4 +1,5 @@
 #include "commandspage.h"
+#include "dialogs/hintedbuttons.h"
 #include "MAIN.h"
 #include "commandlist.h"
 #include "consoles.h"
@@ -72,14 +73,6 @@ QToolButton *textButton(const QString &caption, const QString &hint, QWidget *pa
 {
     QToolButton *b = hintedButton(hint, parent);
     b->setText(caption);
-    return b;
-}
-
-QPushButton *pushButton(const QString &caption, const QString &hint, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
     return b;
 }
 
@@ -165,7 +158,7 @@ QWidget *CommandsPage::buildListPage()
     ui.konsolPowerShellKnap = textButton(QStringLiteral("PowerShell"), QStringLiteral("Åben en PowerShell-konsol"), page);
     ui.konsolPowerShellKnap->setObjectName(QStringLiteral("konsolPowerShellKnap"));
     ui.aRediger = pageAction(page, "aRediger", QStringLiteral("Rediger"), QStringLiteral("Rediger valgte"));
-    ui.sorterButton = pushButton(QStringLiteral("Sorter"),
+    ui.sorterButton = hintedPushButton(QStringLiteral("Sorter"),
                                  QStringLiteral("Sorter listen alfabetisk. Tryk Gem for at bevare listen som sorteret"), page);
     ui.aSletAltDos = pageAction(page, "aSletAltDos", QStringLiteral("Slet alt"),
                                 QStringLiteral("Sletter alle kommandoer, der er indført i listen"));
@@ -174,7 +167,7 @@ QWidget *CommandsPage::buildListPage()
     ui.aDosOp->setIcon(QIcon::fromTheme(QStringLiteral("go-up"), style()->standardIcon(QStyle::SP_ArrowUp)));
     ui.aDosNed = pageAction(page, "aDosNed", QString(), QStringLiteral("Flyt valgte ned"));
     ui.aDosNed->setIcon(QIcon::fromTheme(QStringLiteral("go-down"), style()->standardIcon(QStyle::SP_ArrowDown)));
-    ui.gemDosKnap = pushButton(QStringLiteral("Gem"), QStringLiteral("Gem listen med aktuelle rækkefølge"), page);
+    ui.gemDosKnap = hintedPushButton(QStringLiteral("Gem"), QStringLiteral("Gem listen med aktuelle rækkefølge"), page);
     ui.gemDosKnap->setObjectName(QStringLiteral("gemDosKnap"));
     ui.gemDosKnap->setEnabled(false);
     ui.dosInfoKnap = textButton(QStringLiteral("Dos info"), QStringLiteral("Information: Dos"), page);

@@ -1,5 +1,7 @@
 #include "pagecontrols.h"
 
+#include "dialogs/hintedbuttons.h"
+
 #include <QAction>
 #include <QToolButton>
 
@@ -20,8 +22,5 @@ QAction *pageAction(QWidget *owner, const char *name, const QString &caption, co
 
 QToolButton *hintedButton(const QString &hint, QWidget *parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    return b;
+    return hintedToolButton(QString(), hint, parent);
 }

@@ -1,4 +1,5 @@
 #include "datechooser.h"
+#include "dialogs/hintedbuttons.h"
 #include "calendarrules.h"
 
 #include "dialogs/infUnit.h"
@@ -11,15 +12,6 @@
 #include <QToolButton>
 
 namespace {
-
-QToolButton *hinted(const QString &text, const QString &hint, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    return b;
-}
 
 QLineEdit *numberField(const char *name, int digits, const QString &hint, QWidget *parent)
 {
@@ -43,7 +35,7 @@ DateChooser::DateChooser(QWidget *parent) : QWidget(parent)
     ui.dagEdit = numberField("dagEdit", 2, QStringLiteral("Dag"), this);
     ui.maanedEdit = numberField("maanedEdit", 2, QStringLiteral("Måned"), this);
     ui.aarEdit = numberField("aarEdit", 4, QStringLiteral("År"), this);
-    ui.opdaterKnap = hinted(QStringLiteral("Opdater"), QStringLiteral("Opdater kalenderen til indførte dato"), this);
+    ui.opdaterKnap = hintedToolButton(QStringLiteral("Opdater"), QStringLiteral("Opdater kalenderen til indførte dato"), this);
     for (QWidget *w : std::initializer_list<QWidget *>{ui.dagEdit, ui.maanedEdit, ui.aarEdit, ui.opdaterKnap})
         fields->addWidget(w);
     fields->addStretch();
@@ -63,11 +55,11 @@ DateChooser::DateChooser(QWidget *parent) : QWidget(parent)
     l->addWidget(ui.kalender, 1);
 
     auto *nav = new QHBoxLayout;
-    ui.aarTilbage = hinted(QStringLiteral("<<"), QStringLiteral("Foregående år"), this);
-    ui.maanedTilbage = hinted(QStringLiteral("<"), QStringLiteral("Foregående måned"), this);
-    ui.maanedFrem = hinted(QStringLiteral(">"), QStringLiteral("Næste måned"), this);
-    ui.aarFrem = hinted(QStringLiteral(">>"), QStringLiteral("Næste år"), this);
-    ui.idagKnap = hinted(QStringLiteral("I dag: "), QStringLiteral("Gå til dags dato"), this);
+    ui.aarTilbage = hintedToolButton(QStringLiteral("<<"), QStringLiteral("Foregående år"), this);
+    ui.maanedTilbage = hintedToolButton(QStringLiteral("<"), QStringLiteral("Foregående måned"), this);
+    ui.maanedFrem = hintedToolButton(QStringLiteral(">"), QStringLiteral("Næste måned"), this);
+    ui.aarFrem = hintedToolButton(QStringLiteral(">>"), QStringLiteral("Næste år"), this);
+    ui.idagKnap = hintedToolButton(QStringLiteral("I dag: "), QStringLiteral("Gå til dags dato"), this);
     for (QWidget *w : std::initializer_list<QWidget *>{ui.aarTilbage, ui.maanedTilbage, ui.maanedFrem, ui.aarFrem})
         nav->addWidget(w);
     nav->addStretch();

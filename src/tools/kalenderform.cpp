@@ -1,4 +1,5 @@
 #include "kalenderform.h"
+#include "dialogs/hintedbuttons.h"
 #include "calendarrules.h"
 #include "datechooser.h"
 
@@ -26,18 +27,9 @@
 
 namespace {
 
-QToolButton *hinted(const QString &text, const QString &hint, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    return b;
-}
-
 QToolButton *folderButton(const QString &hint, QWidget *parent)
 {
-    QToolButton *b = hinted(QString(), hint, parent);
+    QToolButton *b = hintedToolButton(QString(), hint, parent);
     b->setIcon(QIcon::fromTheme(QStringLiteral("folder-open"), parent->style()->standardIcon(QStyle::SP_DirOpenIcon)));
     return b;
 }
@@ -57,10 +49,10 @@ Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(pare
     ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
     top->addWidget(ui.overskrift);
     top->addStretch();
-    ui.infoKnap = hinted(QStringLiteral("Information"), QStringLiteral("Information: Kalender"), this);
+    ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Kalender"), this);
     ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
     ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ui.lukKnap = hinted(QStringLiteral("Luk"), QStringLiteral("Luk kalender"), this);
+    ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk kalender"), this);
     top->addWidget(ui.infoKnap);
     top->addWidget(ui.lukKnap);
     l->addLayout(top);
@@ -75,7 +67,7 @@ Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(pare
     ui.mappeEdit = new QLineEdit(m_host.brugerKalenderMappe(), strip);
     ui.mappeEdit->setObjectName(QStringLiteral("mappeEdit"));
     ui.mappeEdit->setReadOnly(true);
-    ui.indsaetKnap = hinted(QStringLiteral("Indsæt aktuelle"), QStringLiteral("Vælg aktuelle mappe som kalendermappe"), strip);
+    ui.indsaetKnap = hintedToolButton(QStringLiteral("Indsæt aktuelle"), QStringLiteral("Vælg aktuelle mappe som kalendermappe"), strip);
     ui.visMappeKnap = folderButton(QStringLiteral("Vis kalendermappe"), strip);
     sl->addWidget(ui.mappeEdit, 1);
     sl->addWidget(ui.indsaetKnap);
@@ -125,14 +117,14 @@ QWidget *Tkalenderform::buildCalendarPage()
     ui.notatStatus->hide();
     nl->addWidget(ui.notatStatus);
     auto *row = new QHBoxLayout;
-    ui.gemKnap = hinted(QStringLiteral("Gem"), QStringLiteral("Gem dagens notater"), notes);
-    ui.sletKnap = hinted(QStringLiteral("Slet"), QStringLiteral("Slet dagens notater"), notes);
+    ui.gemKnap = hintedToolButton(QStringLiteral("Gem"), QStringLiteral("Gem dagens notater"), notes);
+    ui.sletKnap = hintedToolButton(QStringLiteral("Slet"), QStringLiteral("Slet dagens notater"), notes);
     ui.notatMappeKnap = folderButton(QStringLiteral("Åben notatmappen"), notes);
     row->addWidget(ui.gemKnap);
     row->addWidget(ui.sletKnap);
     row->addWidget(ui.notatMappeKnap);
     row->addStretch();
-    ui.opretMappeKnap = hinted(QStringLiteral("Opret/Aktiver mappe"),
+    ui.opretMappeKnap = hintedToolButton(QStringLiteral("Opret/Aktiver mappe"),
                                QStringLiteral("Opret eller se mappe til datorelaterede filer for valgte dato"), notes);
     row->addWidget(ui.opretMappeKnap);
     nl->addLayout(row);
@@ -163,7 +155,7 @@ QWidget *Tkalenderform::buildDifferencePage()
     both->addSpacing(16);
     both->addWidget(ui.tilDato);
     l->addLayout(both);
-    ui.beregnKnap = hinted(QStringLiteral("Beregn"), QStringLiteral("Beregn forskellen mellem de to datoer"), page);
+    ui.beregnKnap = hintedToolButton(QStringLiteral("Beregn"), QStringLiteral("Beregn forskellen mellem de to datoer"), page);
     l->addWidget(ui.beregnKnap, 0, Qt::AlignLeft);
     auto *results = new QFormLayout;
     ui.forskelEdit = new QLineEdit(page);

@@ -1,4 +1,5 @@
 #include "url1.h"
+#include "dialogs/hintedbuttons.h"
 
 #include "platform/textfile.h"
 
@@ -12,14 +13,6 @@
 namespace {
 
 constexpr int kPageRole = Qt::UserRole + 1;
-
-QPushButton *knap(const QString &caption, const QString &hint, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    return b;
-}
 
 } // namespace
 
@@ -36,9 +29,9 @@ Turlform1::Turlform1(QWidget *parent) : QDialog(parent), Singleton<Turlform1>(th
     urlListe->setObjectName(QStringLiteral("urlListe"));
     l->addWidget(urlListe, 1);
     auto *row = new QHBoxLayout;
-    sletKnap = knap(QStringLiteral("Slet liste"), QStringLiteral("Slet alle urls fra listen"), this);
-    rensKnap = knap(QStringLiteral("Rens liste"), QStringLiteral("Rens listen for dobbeltgængere"), this);
-    lukKnap = knap(QStringLiteral("Luk"), QStringLiteral("Luk urlboksen"), this);
+    sletKnap = hintedPushButton(QStringLiteral("Slet liste"), QStringLiteral("Slet alle urls fra listen"), this);
+    rensKnap = hintedPushButton(QStringLiteral("Rens liste"), QStringLiteral("Rens listen for dobbeltgængere"), this);
+    lukKnap = hintedPushButton(QStringLiteral("Luk"), QStringLiteral("Luk urlboksen"), this);
     row->addWidget(sletKnap);
     row->addWidget(rensKnap);
     row->addStretch();
