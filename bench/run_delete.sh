@@ -1,12 +1,14 @@
 #!/bin/sh
 # Deleting a tree of 100 000 files permanently through the engine ("Slet permanent")
-# against `rm -rf` on an identical fresh copy, alternating, in the same run.
-# Usage: bench/run_delete.sh [BUILD_DIR] [RUNS]   (defaults: build, 3)
+# against `rm -rf` on an identical fresh copy, alternating, in the same run. One untimed
+# round of each comes first, so that neither pays for memory the machine has not used
+# yet; then the best and the median of the timed rounds are compared.
+# Usage: bench/run_delete.sh [BUILD_DIR] [RUNS]   (defaults: build, 9)
 # FILE_BYTES=n gives every file n bytes (default 0).
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-runs=${2:-3}
+runs=${2:-9}
 bytes=${FILE_BYTES:-0}
 ninja -C "$build" bench_delete >/dev/null 2>&1
 bench="$build/bench/bench_delete"
@@ -31,8 +33,6 @@ PY
     touch "$template/.made"
 fi
 
-. "$here/hold_page_reporting.sh"
-
 fresh() { rm -rf "$root/work"; mkdir -p "$root/work"; cp -a "$template/tree" "$root/work/tree"; sync; }
 
 time_rm() {
@@ -49,6 +49,8 @@ time_engine() {
 # Best and median of a list of milliseconds.
 stats() { echo $1 | tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { printf "%d %d", v[1], v[int((NR + 1) / 2)] }'; }
 
+# The untimed warm-up round.
+time_rm; time_engine
 all_rm=""; all_engine=""
 i=1
 while [ $i -le "$runs" ]; do

@@ -29,8 +29,6 @@ if [ ! -f "$root/.made" ]; then
     touch "$root/.made"
 fi
 
-. "$here/hold_page_reporting.sh"
-
 ms() { echo $(( ($2 - $1) / 1000000 )); }
 engine_round() {
     rm -rf "$root/maal"; mkdir -p "$root/maal"; sync

@@ -47,7 +47,7 @@ make_fixture "$root/folders" 10000 d
 report "file tree, 100 000 files (makeStruktur2)" fill "$root/files"
 report "file tree refreshed in place, 100 000 files" refill "$root/files"
 report "folder tree, 10 000 subfolders (udfoldDirectory)" expand "$root/folders"
-report "the listing alone, 100 000 files" list "$root/files"
+report "the listing alone, sorted in listing order, 100 000 files" list "$root/files"
 
 # Ctrl+A and Ctrl+C in the main window: best and median of the rounds, from the command
 # to the program being idle again.

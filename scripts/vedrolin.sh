@@ -13,7 +13,8 @@ if [[ $mode != run && $mode != test ]]; then
 fi
 
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-svg-dev libqt6svg6
-          qt6-image-formats-plugins breeze-icon-theme libgl-dev xvfb xauth imagemagick)
+          qt6-image-formats-plugins breeze-icon-theme libgl-dev xvfb xauth imagemagick
+          trash-cli)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

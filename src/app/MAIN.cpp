@@ -1,4 +1,6 @@
 #include "MAIN.h"
+#include "calendarlink.h"
+#include "holidayspage.h"
 #include "mainexplorerhost.h"
 #include "notespage.h"
 
@@ -47,6 +49,7 @@ Tmainform::Tmainform(QWidget *parent) : QMainWindow(parent)
     s_instance = this;
     createActions();
     buildFrame();
+    connectHelp();
     connectOptionHandlers();
     connectExplorers();
     FormCreate();
@@ -119,8 +122,10 @@ void Tmainform::createActions()
     });
     connect(aInsertGenvej, &QAction::triggered, this, &Tmainform::aInsertGenvejExecute);
     connect(aFindDoc, &QAction::triggered, this, &Tmainform::aFindDocExecute);
+    connect(findTekst, &QAction::triggered, this, &Tmainform::findTekstExecute);
     connect(aStifinder, &QAction::triggered, this, &Tmainform::makeNewStifinder);
     connect(aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
+    connect(visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
     for (QAction *a : findChildren<QAction *>())
         addAction(a);
     createEditActions();
@@ -306,10 +311,11 @@ void Tmainform::FormShow()
     InfoProg(QFileInfo(exeProgram).fileName());    // 2. the active program's caption
     // 3. the menu of home-made structures comes with its page.
     NewCount = 0;                                  // 4.
-    // 5. the holidays' year comes with its page; 6. the first explorer:
+    holidaysPage->setCurrentYear();                // 5.
+    // 6. the first explorer:
     openFirstExplorer();
-    // 7. the help-topic tree comes with its page; 9. the command list's save button was
-    // disabled when the list was loaded.
+    hentHjaelp();                                  // 7.
+    // 9. the command list's save button was disabled when the list was loaded.
     notesPage->hentNotater();                      // 8.
     for (int i = 1; i <= 5; ++i)                   // 10.
         strukLabel[i - 1]->setText(ghStrukCap.value(i));

@@ -22,6 +22,7 @@ class QMdiSubWindow;
 class QTabBar;
 class QTabWidget;
 class QTimer;
+class QUrl;
 class QToolButton;
 class RadioGroup;
 class TReopenFilerX;
@@ -105,6 +106,9 @@ public:
     // Right pages 5 "Notater" and 7 "Dos".
     class NotesPage *notesPage = nullptr;
     class CommandsPage *commandsPage = nullptr;
+    // Right page 6 "Datoer" and the calendar window.
+    class HolidaysPage *holidaysPage = nullptr;
+    QPointer<QWidget> kalenderform;
     QLabel *programLabel = nullptr;
 
     // Option controls.
@@ -230,6 +234,12 @@ public:
     GenvejTarget genvejTarget() const { return m_genvejTarget; }
     QString findDocMask() const { return m_findDocMask; }
 
+    // The text search box "Find tekst" (app/MAIN_findtekst.cpp).
+    QPointer<QWidget> findform;
+    class Tfindform *findTekstExecute();
+    void visFindDoc(const QString &maske);
+    void setSoegeMappe(const QString &mappe);
+
     // The copy-lists window "Klipbord" and the copy-list facts of left page 4
     // (app/MAIN_kopilister.cpp).
     QPointer<class Tlisteform> listeform;
@@ -270,6 +280,7 @@ private:
     QList<QAction *> m_editActions;
     GenvejTarget m_genvejTarget;
     QString m_findDocMask;
+    std::shared_ptr<class FindHost> m_findHost;
     void connectOptionHandlers();
 
     class QHBoxLayout *m_middle = nullptr;
@@ -280,4 +291,26 @@ private:
     QString m_startError;
     bool m_closed = false;
     static inline Tmainform *s_instance = nullptr;
+
+    // Help: the topic tree of left page 3, the information window, the information
+    // buttons, the web-search box and the download links (app/MAIN_help.cpp).
+public:
+    class HelpPage *helpPage = nullptr;
+    QPointer<QWidget> infoform;
+    QLineEdit *findEdit = nullptr;
+    QAction *youtubeUrl = nullptr, *tarnivoUrl = nullptr, *googleUrl = nullptr, *webUrl = nullptr,
+            *ordlevoUrlen = nullptr, *pixaroUrlen = nullptr;
+    // Shows the information window, creating it when there is none.
+    class Tinfoform *visInfoform();
+    void InfoStruk(const QString &page, const QString &topic);
+    void StrukturClick();
+    void infoVenstreClick();
+    // Opens a web address in the desktop's browser; an empty one opens nothing.
+    void aabnAdresse(const QUrl &url);
+public slots:
+    void InfoHelp(const QString &page, const QString &topic);
+private:
+    QWidget *buildWebSearch(QWidget *parent);
+    void connectHelp();
+    void hentHjaelp();
 };

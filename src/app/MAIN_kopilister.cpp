@@ -87,7 +87,7 @@ public:
         w->funkX->SetFilList(m.listeform ? m.listeform->Filliste : nullptr);
         return w->funkX->getSizeOfMF();
     }
-    void InfoHelp(const QString &, const QString &) override {} // the help pages come with the help browser
+    void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
     void aktiveret(const QString &caption, bool foersteGang) override
     {
         if (foersteGang) {

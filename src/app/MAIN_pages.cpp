@@ -2,6 +2,8 @@
 #include "MAIN.h"
 #include "commandspage.h"
 #include "consoles.h"
+#include "helppage.h"
+#include "holidayspage.h"
 #include "notespage.h"
 #include "radiogroup.h"
 
@@ -131,7 +133,7 @@ QWidget *Tmainform::buildLeftPanel()
     panelBog1->setObjectName(QStringLiteral("panelBog1"));
     panelBog1->setTabPosition(QTabWidget::West);
     const QList<QWidget *> pages = {buildFunctionsPage(), buildSlotsPage(), buildOptionsPage(),
-                                    new QWidget, buildExplorerPage()};
+                                    helpPage = new HelpPage, buildExplorerPage()};
     for (int i = 0; i < pages.size(); ++i) {
         const int index = panelBog1->addTab(pages[i], QIcon::fromTheme(QString::fromLatin1(kLeftIcons[i]),
                                                                        style()->standardIcon(QStyle::SP_FileDialogInfoView)),
@@ -146,6 +148,7 @@ QWidget *Tmainform::buildLeftPanel()
     helpButton->setIcon(QIcon::fromTheme(QStringLiteral("help-about"), style()->standardIcon(QStyle::SP_MessageBoxQuestion)));
     helpButton->setToolTip(QStringLiteral("Information om aktuelle side"));
     helpButton->setStatusTip(helpButton->toolTip());
+    connect(helpButton, &QToolButton::clicked, this, &Tmainform::infoVenstreClick);
     buttons->addWidget(helpButton);
     for (QAction *a : {aVisStifinder, aGoToSS, aGoToSS3, aVisKlipbordet}) {
         auto *b = new QToolButton(panel);
@@ -189,6 +192,7 @@ QWidget *Tmainform::buildFunctionsPage()
         if (group.contains(aStifinder))
             pl->addLayout(buildConsoleRow(programs));
     }
+    pl->addWidget(buildWebSearch(programs));
     programLabel = new QLabel(programs);
     pl->addWidget(programLabel);
     pl->addStretch();
@@ -465,7 +469,7 @@ QWidget *Tmainform::buildRightPanel()
         new QWidget,
         listPage({{"Mapper", &mappeBoxen}, {"Filer", &filBoxen}}),
         notesPage = new NotesPage(*this),
-        new QWidget,
+        holidaysPage = new HolidaysPage(*this),
         commandsPage = new CommandsPage(*this),
     };
     dosBoxen = commandsPage->ui.dosBoxen;
@@ -494,6 +498,7 @@ void Tmainform::leftPageChanged(int index)
 
 void Tmainform::rightPageChanged(int index)
 {
+    holidaysPage->pageShown(index == 6);
     if (index == 6)
         bogTekstLabel->setText(DatoerCaption);
     else if (index >= 0 && index < 8)

@@ -94,6 +94,7 @@ void Tmainform::aFindDocExecute()
     }
     const QString suffix = QFileInfo(winpath::fileName(w->funkX->Filnavn())).suffix();
     m_findDocMask = QStringLiteral("*") + (suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix);
+    visFindDoc(m_findDocMask);
 }
 
 void Tmainform::createEditActions()

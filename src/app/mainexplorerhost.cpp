@@ -87,3 +87,4 @@ void MainExplorerHost::OpenFilen(const QString &filnavn, bool edit) { m.OpenFile
 void MainExplorerHost::OpenFilMedProgram(const QString &program, const QString &params) { m.OpenFilMedProgram(program, params); }
 void MainExplorerHost::ErrorInfo(int result) { m.ErrorInfo(result); }
 QString MainExplorerHost::exeProgram() const { return m.exeProgram; }
+void MainExplorerHost::setSoegeMappe(const QString &mappe) { m.setSoegeMappe(mappe); }

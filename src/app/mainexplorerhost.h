@@ -67,6 +67,7 @@ public:
     void OpenFilMedProgram(const QString &program, const QString &params) override;
     void ErrorInfo(int result) override;
     QString exeProgram() const override;
+    void setSoegeMappe(const QString &mappe) override;
     // OnClickIndex and CallOnClick keep their defaults until the main window rebuilds
     // home-made structures, so "Genskab" stays disabled rather than doing nothing.
 

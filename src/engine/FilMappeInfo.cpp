@@ -281,10 +281,12 @@ void TFilMappeInfo::showDriveInfo(const QString &aDriveTekst)
         const QString root = QString(letter) + QStringLiteral(":\\");
         form->setWindowTitle(QStringLiteral("Drev egenskaber"));
         form->setSide(1);
-        qint64 total = 0, ledig = 0;
-        if (!platform::diskSpace(root, total, ledig) || total < 0 || ledig < 0)
-            total = ledig = 0;
-        const qint64 brugt = total - ledig;
+        // Used is what the volume holds and free what the user can still write, as df
+        // shows them; blocks kept for the administrator are neither.
+        platform::DiskUsage plads;
+        if (!platform::diskUsage(root, plads) || plads.total < 0 || plads.used < 0 || plads.available < 0)
+            plads = {};
+        const qint64 total = plads.total, brugt = plads.used, ledig = plads.available;
         form->EditDisknavn->setText(getVolumeNavn(QString(letter)) + QStringLiteral(" (") + letter
                                     + QStringLiteral(":)"));
         form->LabelType->setText(drevTypeTekst(getDrevType(root)));

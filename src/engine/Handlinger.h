@@ -14,6 +14,8 @@ public:
     int resultBoxIndex = 0;       // conflict policy of the running paste
     int ikkePastede = 0;          // files kept back by the policy
     int ikkeKopierede = 0;        // pipes, sockets and devices, which are never copied
+    int navneTaget = 0;           // entries whose name the target holds for another entry of the paste
+    int udeladteMapper = 0;       // folders left out because the destination lies in them
     // Listed sources of the last paste whose content did not all reach the destination.
     QStringList ufuldstaendige;
 
@@ -23,10 +25,13 @@ public:
     // Unticks the copy-list entries of the last paste that did not arrive whole, so that
     // the delete of a cut keeps them; -> how many.
     int fravaelgUfuldstaendige();
+    // What the last paste kept back, one line per reason; empty when everything arrived.
+    QStringList ikkeKopieret() const;
 
 private:
-    // Startet: the file is being copied beside the paste (see m_baggrund).
-    enum class Udfald { Kopieret, Startet, Holdt, Fejl };
+    // Startet: the file is being copied beside the paste (see m_baggrund). Findes: the
+    // target's file system holds the name and it was not to be replaced.
+    enum class Udfald { Kopieret, Startet, Holdt, Findes, Fejl };
     // One file to paste: its source and target (Windows paths, for the messages and the
     // conflict dialog) and, inside a folder copy, the open folders and the entry's index.
     struct KopiFil
@@ -38,8 +43,11 @@ private:
     };
     Udfald kopierEfterRegel(const KopiFil &fil);
     Udfald kopier(const KopiFil &fil, const QString &target, bool overwrite = true);
+    Udfald kopierSomKopi(const KopiFil &fil);
+    Udfald holdTilbage();
     bool findes(const KopiFil &fil, const QString &target) const;
-    bool KopierMappe(const QString &source, const QString &target);
+    // ny: the target folder was made for this paste and ends with the source's times.
+    bool KopierMappe(const QString &source, const QString &target, bool ny = false);
     bool kopierMappe(platform::FolderCopy &mappe, const QString &source, const QString &target);
     int spoergHandling(const QString &target);
     void kopiFejl(bool mappe, const QString &source, const QString &target);
@@ -50,6 +58,8 @@ private:
 
     QString m_kilde;                       // the listed source being pasted
     QString m_fejlKilde, m_fejlMaal;       // the file whose copy failed
+    QString m_maal;                        // where the last file copied went (the policy may rename it)
+    QHash<QString, QString> m_loseMaal;    // folded -> written targets of the loose files
     QSet<QPair<quint64, quint64>> m_maalMapper; // target folders of this paste
     // --- end of paste ---------------------------------------------------------------------
 
@@ -106,6 +116,10 @@ private:
     // Per listed folder and file: whether it lies inside another listed folder (it goes
     // with that one), and for folders the files and bytes counted before the delete.
     QList<bool> m_mappeDaekket, m_filDaekket;
+    // Where each listed folder and file really lies (links among its folders resolved), taken
+    // before anything goes: a listed link may take the path of an entry below it along.
+    QStringList m_mappeVirkelig, m_filVirkelig;
+    QStringList m_monteret; // folders on another device that a permanent delete left alone
     QList<int> m_mappeFiler;
     QList<qint64> m_mappeBytes;
     // --- end of delete, rename, new folder -------------------------------------------------

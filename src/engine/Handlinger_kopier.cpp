@@ -57,7 +57,14 @@ int THandlinger::spoergHandling(const QString &target)
 
 bool THandlinger::findes(const KopiFil &fil, const QString &target) const
 {
-    return fil.mappe ? fil.mappe->targetHas(navnIStien(target)) : platform::pathExists(target);
+    return fil.mappe ? fil.mappe->targetHas(navnIStien(target)) : platform::nameTaken(target);
+}
+
+THandlinger::Udfald THandlinger::holdTilbage()
+{
+    ++ikkePastede;
+    ufuldstaendig();
+    return Udfald::Holdt;
 }
 
 THandlinger::Udfald THandlinger::kopier(const KopiFil &fil, const QString &target, bool overwrite)
@@ -72,20 +79,24 @@ THandlinger::Udfald THandlinger::kopier(const KopiFil &fil, const QString &targe
         startet = true;
         return true;
     };
+    m_maal = target;
     const platform::FsResult r = KopierFil(fil.source, target, overwrite, fil.mappe, fil.index,
                                            fil.mappe ? platform::FolderCopy::HandOff(overtag) : platform::FolderCopy::HandOff());
     if (r == platform::FsResult::Ok)
         return startet ? Udfald::Startet : Udfald::Kopieret;
-    if (r == platform::FsResult::Exists && !overwrite) {
-        // "Overskriv ikke": the existing file stays.
-        ++ikkePastede;
-        ufuldstaendig();
-        return Udfald::Holdt;
-    }
+    if (r == platform::FsResult::Exists && !overwrite)
+        return Udfald::Findes; // the policy decides what then
     if (r == platform::FsResult::SpecialFile) {
         // A pipe, socket or device has no content to copy; it is counted and its
         // source is kept by a cut.
         ++ikkeKopierede;
+        ufuldstaendig();
+        return Udfald::Holdt;
+    }
+    if (r == platform::FsResult::NameTaken) {
+        // Case twins on a volume that ignores case: the first one stays, the second is
+        // counted and its source kept by a cut.
+        ++navneTaget;
         ufuldstaendig();
         return Udfald::Holdt;
     }
@@ -95,28 +106,40 @@ THandlinger::Udfald THandlinger::kopier(const KopiFil &fil, const QString &targe
     return Udfald::Fejl;
 }
 
+THandlinger::Udfald THandlinger::kopierSomKopi(const KopiFil &fil)
+{
+    // The name is only a proposal: the exclusive create decides, and a name taken meanwhile
+    // (or by a spelling the volume takes for the same) gives the next one.
+    for (int forsoeg = 0; forsoeg < 8; ++forsoeg) {
+        const QString navn = getNewCopyName(fil.target, QStringLiteral("Kopi"), [&](const QString &p) { return findes(fil, p); });
+        const Udfald u = kopier(fil, navn, false);
+        if (u != Udfald::Findes)
+            return u;
+    }
+    m_fejlKilde = fil.source;
+    m_fejlMaal = fil.target;
+    ufuldstaendig();
+    return Udfald::Fejl;
+}
+
 THandlinger::Udfald THandlinger::kopierEfterRegel(const KopiFil &fil)
 {
-    const auto holdTilbage = [this] {
-        ++ikkePastede;
-        ufuldstaendig();
-        return Udfald::Holdt;
-    };
-    const auto nytNavn = [&] {
-        return getNewCopyName(fil.target, QStringLiteral("Kopi"), [&](const QString &p) { return findes(fil, p); });
-    };
+    // Whether a target exists is what the exclusive create of the copy finds.
     switch (resultBoxIndex) {
-    case 0:
-        return kopier(fil, fil.target, false); // the copy itself refuses an existing target
+    case 0: {
+        const Udfald u = kopier(fil, fil.target, false);
+        return u == Udfald::Findes ? holdTilbage() : u;
+    }
     case 1:
         return kopier(fil, fil.target);
     case 2:
-        return kopier(fil, nytNavn());
+        return kopierSomKopi(fil);
     default:
         break;
     }
-    if (!findes(fil, fil.target))
-        return kopier(fil, fil.target);
+    const Udfald u = kopier(fil, fil.target, false);
+    if (u != Udfald::Findes)
+        return u;
     resultBoxIndex = spoergHandling(fil.target);
     switch (resultBoxIndex) {
     case 0:
@@ -124,7 +147,7 @@ THandlinger::Udfald THandlinger::kopierEfterRegel(const KopiFil &fil)
     case 1:
         return kopier(fil, fil.target);
     case 2:
-        return kopier(fil, nytNavn());
+        return kopierSomKopi(fil);
     default: {
         const TExistsForm *f = TExistsForm::instance();
         return f && f->checkOverskriv->isChecked() ? kopier(fil, fil.target) : holdTilbage();
@@ -132,7 +155,7 @@ THandlinger::Udfald THandlinger::kopierEfterRegel(const KopiFil &fil)
     }
 }
 
-bool THandlinger::KopierMappe(const QString &source, const QString &target)
+bool THandlinger::KopierMappe(const QString &source, const QString &target, bool ny)
 {
     try {
         if (!platform::folderExists(source)) {
@@ -140,7 +163,7 @@ bool THandlinger::KopierMappe(const QString &source, const QString &target)
             ufuldstaendig();
             return true;
         }
-        platform::FolderCopy mappe(source, target);
+        platform::FolderCopy mappe(source, target, ny);
         if (mappe.status() != platform::FsResult::Ok) {
             m_fejlKilde = source;
             m_fejlMaal = target;
@@ -174,11 +197,17 @@ bool THandlinger::kopierMappe(platform::FolderCopy &mappe, const QString &source
             // A folder this paste created or merges into is never copied again, so a
             // destination inside the source (also through a link) cannot recurse.
             if (m_maalMapper.contains(identitet(e))) {
+                ++udeladteMapper;
                 ufuldstaendig();
                 continue;
             }
             platform::FsResult r;
             const std::unique_ptr<platform::FolderCopy> under = mappe.enter(i, e.name, &r);
+            if (r == platform::FsResult::NameTaken) {
+                ++navneTaget;
+                ufuldstaendig();
+                continue;
+            }
             if (!under && !platform::folderExists(src)) {
                 // Gone since the listing: told, kept out, and the walk goes on.
                 Tinfform::vis(QStringLiteral("Mappen ") + src + QStringLiteral(" eksisterer ikke."));
@@ -260,12 +289,17 @@ void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &tar
 bool THandlinger::PasteElementer()
 {
     try {
+        // A "Stop" of an earlier paste is over, whether or not its box was closed since.
+        progress()->FCancel = false;
         listeMapper.clear();
         listeFiler.clear();
         ikkePastede = 0;
         ikkeKopierede = 0;
+        navneTaget = 0;
+        udeladteMapper = 0;
         ufuldstaendige.clear();
         m_maalMapper.clear();
+        m_loseMaal.clear();
         m_kilde.clear();
         resultBoxIndex = kopiLink().getResultBox();
 
@@ -301,6 +335,7 @@ bool THandlinger::PasteElementer()
             const QString &folder = listeMapper.at(i);
             const QString target = join(destination, getLastDirectory(folder));
             if (erDrevrod(folder) || winpath::isSameOrBelow(destination, folder) || winpath::equal(target, folder)) {
+                ++udeladteMapper;
                 ufuldstaendige << folder;
                 listeMapper.removeAt(i);
             }
@@ -332,8 +367,9 @@ bool THandlinger::PasteElementer()
             const QString folder = listeMapper.at(i);
             const QString target = join(destination, getLastDirectory(folder));
             m_kilde = folder;
+            const bool ny = !platform::nameTaken(target);
             platform::createFolders(target);
-            const bool helt = platform::folderExists(target) && KopierMappe(folder, target);
+            const bool helt = platform::folderExists(target) && KopierMappe(folder, target, ny);
             if (!platform::folderExists(target)) {
                 ufuldstaendig();
                 kopiFejl(true, folder, target);
@@ -350,26 +386,29 @@ bool THandlinger::PasteElementer()
         for (const QString &file : std::as_const(listeFiler)) {
             const QString target = join(destination, winpath::fileName(file));
             m_kilde = file;
-            const Udfald u = kopierEfterRegel({file, target});
+            // Two listed files whose names differ in case only: on a volume that ignores
+            // case the second would land on the first.
+            const QString foldet = target.toCaseFolded();
+            Udfald u;
+            if (m_loseMaal.contains(foldet) && m_loseMaal.value(foldet) != target && platform::nameTaken(target)) {
+                ++navneTaget;
+                ufuldstaendig();
+                u = Udfald::Holdt;
+            } else {
+                u = kopierEfterRegel({file, target});
+            }
             visKopiProgress(FilSize(file));
-            if (u == Udfald::Fejl || !platform::pathExists(target)) {
-                if (u == Udfald::Holdt)
-                    continue; // a pipe or device was counted, not copied
-                kopiFejl(false, file, u == Udfald::Fejl ? m_fejlMaal : target);
+            if (u == Udfald::Holdt)
+                continue; // counted: kept by the policy, a pipe or device, a name taken
+            // The check looks where the policy put the copy, which may be a new name.
+            if (u == Udfald::Fejl || !platform::nameTaken(m_maal)) {
+                kopiFejl(false, file, u == Udfald::Fejl ? m_fejlMaal : m_maal);
                 return false;
             }
+            m_loseMaal.insert(m_maal.toCaseFolded(), m_maal);
         }
 
-        if (ikkePastede > 0)
-            p->infoLabel->setText(ikkePastede == 1 ? QStringLiteral("1 fil blev ikke overskrevet.")
-                                                   : QString::number(ikkePastede) + QStringLiteral(" filer blev ikke overskrevede."));
-        if (ikkeKopierede > 0) {
-            const QString tekst = ikkeKopierede == 1
-                                      ? QStringLiteral("1 speciel fil (rør, sokkel eller enhed) blev ikke kopieret.")
-                                      : QString::number(ikkeKopierede)
-                                            + QStringLiteral(" specielle filer (rør, sokler eller enheder) blev ikke kopieret.");
-            p->infoLabel->setText(p->infoLabel->text().isEmpty() ? tekst : p->infoLabel->text() + QLatin1Char('\n') + tekst);
-        }
+        p->infoLabel->setText(ikkeKopieret().join(QLatin1Char('\n')));
         visKopiTal();
         pump(true);
         if (kopiLink().getLukCheck())
@@ -382,6 +421,28 @@ bool THandlinger::PasteElementer()
         Tinfform::vis(ukendtFejl());
         return false;
     }
+}
+
+QStringList THandlinger::ikkeKopieret() const
+{
+    QStringList linjer;
+    if (ikkePastede > 0)
+        linjer << (ikkePastede == 1 ? QStringLiteral("1 fil blev ikke overskrevet.")
+                                    : QString::number(ikkePastede) + QStringLiteral(" filer blev ikke overskrevede."));
+    if (ikkeKopierede > 0)
+        linjer << (ikkeKopierede == 1 ? QStringLiteral("1 speciel fil (rør, sokkel eller enhed) blev ikke kopieret.")
+                                      : QString::number(ikkeKopierede)
+                                            + QStringLiteral(" specielle filer (rør, sokler eller enheder) blev ikke kopieret."));
+    if (navneTaget > 0)
+        linjer << (navneTaget == 1
+                       ? QStringLiteral("1 element blev ikke kopieret: navnet findes allerede med andre store og små bogstaver.")
+                       : QString::number(navneTaget)
+                             + QStringLiteral(" elementer blev ikke kopieret: navnene findes allerede med andre store og små bogstaver."));
+    if (udeladteMapper > 0)
+        linjer << (udeladteMapper == 1 ? QStringLiteral("1 mappe blev udeladt, da destinationen ligger i den.")
+                                       : QString::number(udeladteMapper)
+                                             + QStringLiteral(" mapper blev udeladt, da destinationen ligger i dem."));
+    return linjer;
 }
 
 int THandlinger::fravaelgUfuldstaendige()

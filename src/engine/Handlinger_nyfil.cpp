@@ -52,8 +52,12 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
         return false;
     }
     // Never over an existing entry: the next free number is put before the extension.
-    for (int n = 1; platform::pathExists(path); ++n)
-        path = mappe + base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + ext;
+    int nummer = 0;
+    const auto naeste = [&] {
+        path = mappe + base + QStringLiteral(" (") + QString::number(++nummer) + QLatin1Char(')') + ext;
+    };
+    while (platform::nameTaken(path))
+        naeste();
 
     QByteArray data;
     bool ok = true;
@@ -80,21 +84,34 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
     } else {
         return false;
     }
-    if (!platform::folderExists(FFilMappe) || !platform::writeWholeFile(path, data) || !ok)
+    if (!platform::folderExists(FFilMappe))
+        return false;
+    // Created exclusively: a name taken since it was chosen gives the next number.
+    platform::FsResult r;
+    while ((r = platform::createNewFile(path, data)) == platform::FsResult::Exists && nummer < 10000)
+        naeste();
+    if (r != platform::FsResult::Ok || !ok)
         return false;
 
     FAktiveStruktur = 2;
     makeStruktur2(FFilMappe, false);
     FFilnavn = path;
     if (FStruktur2) {
+        // The exact name first: a twin in another case may stand before it.
         const QString navn = winpath::fileName(path);
+        QTreeWidgetItem *fundet = nullptr;
         for (int i = 0; i < FStruktur2->topLevelItemCount(); ++i) {
             QTreeWidgetItem *node = FStruktur2->topLevelItem(i);
-            if (node->text(0).compare(navn, Qt::CaseInsensitive) == 0) {
-                FStruktur2->clearSelection();
-                selectNode(FStruktur2, node);
+            if (node->text(0) == navn) {
+                fundet = node;
                 break;
             }
+            if (!fundet && node->text(0).compare(navn, Qt::CaseInsensitive) == 0)
+                fundet = node;
+        }
+        if (fundet) {
+            FStruktur2->clearSelection();
+            selectNode(FStruktur2, fundet);
         }
         FStruktur2->setFocus();
     }

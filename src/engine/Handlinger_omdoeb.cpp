@@ -25,11 +25,11 @@ QString utenSlutSkel(QString path)
     return path;
 }
 
-// Taken by something else: the element being renamed may be found under its new name
-// when only the case changes, and that is no reason for a number.
+// Taken by something else, as the file system sees names: the element being renamed may
+// be found under its new name when only the case changes, and that is no reason for a number.
 bool optaget(const QString &path, const QString &selv)
 {
-    return platform::pathExists(path) && !winpath::equal(path, selv);
+    return platform::nameTaken(path) && !winpath::equal(path, selv);
 }
 
 } // namespace
@@ -198,7 +198,7 @@ QString THandlinger::getNewDirectoryName(const QString &aDirectory, const QStrin
 {
     const QString path = udenTilfoejelse(aDirectory, subTekst);
     QString result = path;
-    for (int n = 1; platform::pathExists(result); ++n)
+    for (int n = 1; platform::nameTaken(result); ++n)
         result = path + QLatin1Char(' ') + subTekst + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
     return result;
 }

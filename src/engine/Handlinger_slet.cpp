@@ -12,6 +12,7 @@
 #include "platform/treecount.h"
 #include "platform/winpath.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -31,16 +32,28 @@ bool listerTomme(const QTreeWidget *mapper, const QTreeWidget *filer)
     return (!mapper || mapper->topLevelItemCount() == 0) && (!filer || filer->topLevelItemCount() == 0);
 }
 
-// What did not go, as one message; a long list is cut so the box stays on the screen.
-QString ikkeSlettetTekst(const QStringList &tilbage)
+// A list of paths for a message, cut so the box stays on the screen.
+QString stiListe(const QStringList &stier)
 {
     constexpr int MaxLinjer = 10;
-    QStringList linjer = tilbage.mid(0, MaxLinjer);
-    if (tilbage.size() > MaxLinjer)
-        linjer << QStringLiteral("... og ") + tal(tilbage.size() - MaxLinjer) + QStringLiteral(" mere");
-    return (tilbage.size() == 1 ? QStringLiteral("Følgende element kunne ikke slettes:\r")
-                                : QStringLiteral("Følgende elementer kunne ikke slettes:\r"))
-           + linjer.join(QLatin1Char('\r')) + QStringLiteral("\rMåske mangler der rettigheder dertil.");
+    QStringList linjer = stier.mid(0, MaxLinjer);
+    if (stier.size() > MaxLinjer)
+        linjer << QStringLiteral("... og ") + tal(stier.size() - MaxLinjer) + QStringLiteral(" mere");
+    return linjer.join(QLatin1Char('\r'));
+}
+
+// What did not go, as one message; mounted volumes that were left alone are named apart.
+QString ikkeSlettetTekst(const QStringList &tilbage, const QStringList &monteret)
+{
+    QString tekst = (tilbage.size() == 1 ? QStringLiteral("Følgende element kunne ikke slettes:\r")
+                                         : QStringLiteral("Følgende elementer kunne ikke slettes:\r"))
+                    + stiListe(tilbage);
+    if (monteret.isEmpty())
+        return tekst + QStringLiteral("\rMåske mangler der rettigheder dertil.");
+    return tekst
+           + (monteret.size() == 1 ? QStringLiteral("\rFølgende mappe er et andet drev og blev ikke rørt:\r")
+                                   : QStringLiteral("\rFølgende mapper er andre drev og blev ikke rørt:\r"))
+           + stiListe(monteret);
 }
 
 } // namespace
@@ -58,6 +71,9 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
     const int aktiv = FAktiveStruktur;
     bool begyndt = false; // something may have been deleted: the trees must follow
     try {
+        // A "Stop" pressed in an earlier paste does not reach into this delete.
+        if (Tprogressform *p = Tprogressform::instance())
+            p->FCancel = false;
         listeMapper.clear();
         listeFiler.clear();
         if (listerTomme(FMappeList, FFilList)) {
@@ -104,7 +120,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
         begyndt = true;
 
         for (qsizetype i = 0; i < listeMapper.size(); ++i) {
-            const QString &mappe = listeMapper.at(i);
+            const QString &mappe = m_mappeVirkelig.at(i);
             // A folder inside another listed folder went with that one.
             if (!m_mappeDaekket.at(i) && platform::pathExists(mappe)) {
                 antalFiler -= m_mappeFiler.at(i);
@@ -122,7 +138,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
         for (qsizetype i = 0; i < listeFiler.size(); ++i) {
             if (m_filDaekket.at(i))
                 continue;
-            const QString &fil = listeFiler.at(i);
+            const QString &fil = m_filVirkelig.at(i);
             --antalFiler;
             const qint64 size = FilSize(fil);
             posSize += size;
@@ -145,22 +161,25 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
         }
 
         // A second pass for the folders: something that held on the first time may let go.
-        for (const QString &mappe : std::as_const(listeMapper))
-            if (platform::pathExists(mappe))
-                SletMappeShell(mappe, tilPapirkurv);
+        for (qsizetype i = 0; i < listeMapper.size(); ++i)
+            if (!m_mappeDaekket.at(i) && platform::pathExists(m_mappeVirkelig.at(i)))
+                SletMappeShell(m_mappeVirkelig.at(i), tilPapirkurv);
 
         if (kopiLink().getLukCheck())
             d->close();
         opdaterEfterSletning(aktiv);
 
-        // The system deletes quietly; a folder or file that stayed must not pass for deleted.
+        // The system deletes quietly; a folder or file that stayed must not pass for deleted,
+        // under the path it was listed with or where it really lies.
         QStringList tilbage;
-        for (const QStringList *liste : {&listeMapper, &listeFiler})
-            for (const QString &path : *liste)
-                if (platform::pathExists(path))
+        for (const auto &[liste, virkelig] : {std::pair{&listeMapper, &m_mappeVirkelig}, std::pair{&listeFiler, &m_filVirkelig}})
+            for (qsizetype i = 0; i < liste->size(); ++i) {
+                const QString &path = platform::pathExists(liste->at(i)) ? liste->at(i) : virkelig->at(i);
+                if (platform::pathExists(path) && !tilbage.contains(path))
                     tilbage << path;
+            }
         if (!tilbage.isEmpty()) {
-            Tinfform::vis(ikkeSlettetTekst(tilbage));
+            Tinfform::vis(ikkeSlettetTekst(tilbage, m_monteret));
             return false;
         }
         return true;
@@ -190,6 +209,23 @@ void THandlinger::forberedSletning(const QString &tekst)
                                                    + QStringLiteral(" mapper slettes:"));
     pump(true);
 
+    m_monteret.clear();
+    m_mappeVirkelig.clear();
+    m_filVirkelig.clear();
+    // Listed entries mostly share their folders: each folder is resolved once.
+    QHash<QString, QString> virkeligeMapper;
+    const auto virkelig = [&](const QString &path) {
+        const QString mappe = winpath::parent(path);
+        auto it = virkeligeMapper.constFind(mappe);
+        if (it == virkeligeMapper.constEnd())
+            it = virkeligeMapper.insert(mappe, winpath::parent(platform::resolvedPath(path)));
+        return winpath::join(*it, winpath::fileName(path));
+    };
+    for (const QString &mappe : std::as_const(listeMapper))
+        m_mappeVirkelig << virkelig(mappe);
+    for (const QString &fil : std::as_const(listeFiler))
+        m_filVirkelig << virkelig(fil);
+
     // Entries inside another listed folder are counted and deleted with it, so that the
     // totals end at nought and nothing is deleted twice.
     // A listed link goes as a link, one element: what it points to is neither counted
@@ -205,17 +241,17 @@ void THandlinger::forberedSletning(const QString &tekst)
     m_mappeBytes = QList<qint64>(nMapper, 0);
     for (qsizetype i = 0; i < nMapper; ++i) {
         for (qsizetype j = 0; j < nMapper && !m_mappeDaekket.at(i); ++j) {
-            if (i == j || link.at(j) || !winpath::isSameOrBelow(listeMapper.at(i), listeMapper.at(j)))
+            if (i == j || link.at(j) || !winpath::isSameOrBelow(m_mappeVirkelig.at(i), m_mappeVirkelig.at(j)))
                 continue;
             // The same folder listed twice goes with its first entry.
-            m_mappeDaekket[i] = !winpath::equal(listeMapper.at(i), listeMapper.at(j)) || j < i;
+            m_mappeDaekket[i] = !winpath::equal(m_mappeVirkelig.at(i), m_mappeVirkelig.at(j)) || j < i;
         }
     }
     m_filDaekket = QList<bool>(listeFiler.size(), false);
     for (qsizetype i = 0; i < listeFiler.size(); ++i)
         for (qsizetype j = 0; j < nMapper && !m_filDaekket.at(i); ++j)
             m_filDaekket[i] = !m_mappeDaekket.at(j) && !link.at(j)
-                              && winpath::isSameOrBelow(listeFiler.at(i), listeMapper.at(j));
+                              && winpath::isSameOrBelow(m_filVirkelig.at(i), m_mappeVirkelig.at(j));
 
     for (qsizetype i = 0; i < nMapper; ++i) {
         const QString &mappe = listeMapper.at(i);
@@ -230,7 +266,7 @@ void THandlinger::forberedSletning(const QString &tekst)
         // Counted without following links, as the delete goes: a link is one element.
         platform::TreeCount c;
         const int mapperFoer = antalMapper;
-        platform::countTree(mappe, c, [&](const platform::TreeCount &hidtil) {
+        platform::countTree(m_mappeVirkelig.at(i), c, [&](const platform::TreeCount &hidtil) {
             antalMapper = mapperFoer + int(hidtil.folders);
             pump();
         });
@@ -244,7 +280,7 @@ void THandlinger::forberedSletning(const QString &tekst)
     for (qsizetype i = 0; i < listeFiler.size(); ++i) {
         if (m_filDaekket.at(i))
             continue;
-        totalSize += FilSize(listeFiler.at(i));
+        totalSize += FilSize(m_filVirkelig.at(i));
         ++antalFiler;
     }
     pump(true);
@@ -266,7 +302,11 @@ bool THandlinger::SletMappeShell(const QString &path, bool tilPapirkurv)
 {
     if (erDrevrod(path))
         return false;
-    const platform::FsResult r = tilPapirkurv ? platform::moveToTrash(path) : platform::deleteTree(path);
+    QStringList monteret;
+    const platform::FsResult r = tilPapirkurv ? platform::moveToTrash(path) : platform::deleteTree(path, &monteret);
+    for (const QString &m : std::as_const(monteret))
+        if (!m_monteret.contains(m))
+            m_monteret << m;
     return r == platform::FsResult::Ok;
 }
 

@@ -402,7 +402,7 @@ QString TKopierPaste::getNewCopyName(const QString &path, const QString &subTeks
             }
         }
     }
-    const auto taget = [&](const QString &p) { return findes ? findes(p) : platform::pathExists(p); };
+    const auto taget = [&](const QString &p) { return findes ? findes(p) : platform::nameTaken(p); };
     for (int n = 1; taget(result); ++n)
         result = folder + base + QLatin1Char(' ') + subTekst + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + ext;
     return result;

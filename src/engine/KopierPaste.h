@@ -84,7 +84,8 @@ public:
     void visTotal(bool kopiering);
 
     // "rapport.txt" -> "rapport Kopi (1).txt"; "rapport Kopi (1).txt" -> "rapport.txt"
-    // when that name is free. findes says whether a path is taken (by default: on disk).
+    // when that name is free. findes says whether a path is taken (by default: as the file
+    // system sees names).
     static QString getNewCopyName(const QString &path, const QString &subTekst,
                                   const std::function<bool(const QString &)> &findes = {});
 

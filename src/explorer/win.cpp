@@ -1125,7 +1125,11 @@ void Twinform::PasteExecute()
             funkX->fravaelgUfuldstaendige();
             sletKilderEfterKlip();
         }
-        m_host->UdskrivInfo(QStringLiteral("Der blev kopieret til destinationen"));
+        // Anything kept back is named, so a paste that left something out never reads as whole.
+        const QStringList mangler = funkX ? funkX->ikkeKopieret() : QStringList();
+        m_host->UdskrivInfo(mangler.isEmpty() ? QStringLiteral("Der blev kopieret til destinationen")
+                                              : QStringLiteral("Der blev kopieret til destinationen, men ikke alt: ")
+                                                    + mangler.join(QLatin1Char(' ')));
         m_host->ClearCopyLister();
     } else {
         m_host->UdskrivInfo(QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));

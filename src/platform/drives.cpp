@@ -3,6 +3,8 @@
 #include "environment.h"
 #include "winpath.h"
 
+#include <QFile>
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -20,6 +22,51 @@ bool isReadableFolder(const QByteArray &host)
 {
     struct stat st;
     return ::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Mount points named in /etc/fstab, read once.
+const QList<QByteArray> &fstabMountPoints()
+{
+    static const QList<QByteArray> points = [] {
+        QList<QByteArray> out;
+        QFile f(QStringLiteral("/etc/fstab"));
+        if (!f.open(QIODevice::ReadOnly))
+            return out;
+        for (const MountEntry &m : parseMountTable(f.readAll()))
+            if (!m.device.startsWith('#'))
+                out.append(m.mountPoint);
+        return out;
+    }();
+    return points;
+}
+
+// A folder meant to have a volume mounted on it: one the system's tables name as a mount
+// point, or a folder directly in /media, /mnt or a user's /run/media folder.
+bool isMountFolder(const QByteArray &dir)
+{
+    const QByteArray parent = dir.left(dir.lastIndexOf('/'));
+    if (parent == "/media" || parent == "/mnt"
+        || (parent.startsWith("/run/media/") && parent.count('/') == 3))
+        return true;
+    for (const MountEntry &m : environment().mounts)
+        if (m.mountPoint == dir)
+            return true;
+    return fstabMountPoints().contains(dir);
+}
+
+// True when host, or a folder above it, is a mount folder with nothing mounted on it:
+// the folder is then on the same volume as its parent, the disk below.
+bool onEmptyMountFolder(const QByteArray &host)
+{
+    for (QByteArray dir = host; dir.size() > 1; dir = dir.left(dir.lastIndexOf('/'))) {
+        if (!isMountFolder(dir))
+            continue;
+        const QByteArray parent = dir.lastIndexOf('/') > 0 ? dir.left(dir.lastIndexOf('/')) : QByteArray("/");
+        struct stat self, up;
+        return ::stat(dir.constData(), &self) != 0 || ::stat(parent.constData(), &up) != 0
+               || self.st_dev == up.st_dev;
+    }
+    return false;
 }
 
 } // namespace
@@ -45,6 +92,8 @@ bool driveReady(QChar letter)
     const Drive *d = environment().drives.find(letter);
     if (!d || !isReadableFolder(d->hostRoot))
         return false;
+    if (d->type == DriveType::Removable)
+        return !onEmptyMountFolder(d->hostRoot);
     if (d->type != DriveType::CdRom)
         return true;
     // An optical drive without a disc is an empty mount folder.
@@ -83,6 +132,20 @@ bool diskSpace(const QString &root, qint64 &totalBytes, qint64 &freeBytes)
         return false;
     totalBytes = qint64(vs.f_blocks) * qint64(vs.f_frsize);
     freeBytes = qint64(vs.f_bavail) * qint64(vs.f_frsize);
+    return true;
+}
+
+bool diskUsage(const QString &root, DiskUsage &out)
+{
+    out = {};
+    const Drive *d = driveOf(root);
+    struct statvfs vs;
+    if (!d || !driveReady(d->letter) || ::statvfs(d->hostRoot.constData(), &vs) != 0)
+        return false;
+    const qint64 unit = qint64(vs.f_frsize);
+    out.total = qint64(vs.f_blocks) * unit;
+    out.used = qint64(vs.f_blocks - vs.f_bfree) * unit;
+    out.available = qint64(vs.f_bavail) * unit;
     return true;
 }
 

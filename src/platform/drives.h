@@ -17,7 +17,19 @@ QString volumeLabel(QChar letter);        // empty when none or unreadable
 QString fileSystemName(QChar letter);     // empty when unreadable
 // False when the drive cannot be read (a CD-ROM drive without a disc, for example).
 bool diskSpace(const QString &root, qint64 &totalBytes, qint64 &freeBytes);
-// True when the drive's folder is there to be read.
+// The sizes a drive page shows, as df counts them: used is what the volume holds (blocks
+// less free blocks), available what this user can still write (without the blocks the
+// file system keeps for the administrator), so used + available may be less than total.
+struct DiskUsage
+{
+    qint64 total = 0;
+    qint64 used = 0;
+    qint64 available = 0;
+};
+bool diskUsage(const QString &root, DiskUsage &out);
+
+// True when the drive's folder is there to be read, a CD-ROM drive holds a disc, and a
+// removable drive's mount folder has a volume mounted on it.
 bool driveReady(QChar letter);
 
 } // namespace platform

@@ -177,7 +177,7 @@ DriveTable DriveTable::readIni(const QString &hostIniPath)
         Drive d;
         d.letter = group.at(0).toUpper();
         d.type = driveTypeFromName(ini.value(QStringLiteral("type")).toString());
-        d.hostRoot = encodeHostName(ini.value(QStringLiteral("path")).toString());
+        d.hostRoot = encodeHostPath(ini.value(QStringLiteral("path")).toString());
         d.label = ini.value(QStringLiteral("label")).toString();
         d.fileSystem = ini.value(QStringLiteral("filesystem")).toString();
         ini.endGroup();
@@ -195,7 +195,7 @@ bool DriveTable::writeIni(const QString &hostIniPath) const
     for (const Drive &d : m_drives) {
         ini.beginGroup(QString(d.letter));
         ini.setValue(QStringLiteral("type"), driveTypeName(d.type));
-        ini.setValue(QStringLiteral("path"), decodeHostName(d.hostRoot));
+        ini.setValue(QStringLiteral("path"), decodeHostPath(d.hostRoot));
         if (!d.label.isEmpty())
             ini.setValue(QStringLiteral("label"), d.label);
         ini.endGroup();

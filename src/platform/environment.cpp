@@ -79,20 +79,39 @@ QByteArray findInstallData()
 Environment systemEnvironment()
 {
     Environment env;
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString driveC = data + QStringLiteral("/vedrolin/drive_c");
-    QDir().mkpath(driveC);
     QFile mountsFile(QStringLiteral("/proc/self/mounts"));
     if (mountsFile.open(QIODevice::ReadOnly))
         env.mounts = parseMountTable(mountsFile.readAll());
-    env.drives = buildDriveTable(config + QStringLiteral("/vedrolin/drives.ini"), local(driveC),
-                                 env.mounts, true);
+    const QString ini = drivesIniPath();
+    env.drives = buildDriveTable(ini, local(driveC), env.mounts, false);
+    // Only the default C: is made here. A C: the user placed elsewhere (a disk that is not
+    // mounted, say) is never created: the program says so and writes nothing at all.
+    if (env.drives.find(QLatin1Char('C'))->hostRoot == local(driveC))
+        QDir().mkpath(driveC);
+    if (missingDriveFolder(env.drives, QLatin1Char('C')).isEmpty())
+        env.drives = buildDriveTable(ini, local(driveC), env.mounts, true);
     env.userName = systemUserName();
     env.specialFolders = defaultSpecialFolders(env.userName);
     env.installProgram = findInstallData();
     env.trashHome = local(data + QStringLiteral("/Trash"));
     return env;
+}
+
+QString drivesIniPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/vedrolin/drives.ini");
+}
+
+QByteArray missingDriveFolder(const DriveTable &drives, QChar letter)
+{
+    const Drive *d = drives.find(letter);
+    struct stat st;
+    if (!d || (::stat(d->hostRoot.constData(), &st) == 0 && S_ISDIR(st.st_mode)))
+        return {};
+    return d->hostRoot;
 }
 
 QHash<QString, QByteArray> systemUserDirs()

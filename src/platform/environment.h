@@ -44,6 +44,13 @@ void setEnvironment(const Environment &env);
 // C: under the XDG data folder, the mount table, the user name of the process.
 Environment systemEnvironment();
 
+// Where the drive table is kept: drives.ini under the XDG config folder.
+QString drivesIniPath();
+
+// The host folder of a drive in the table whose folder does not exist (a disk that is not
+// mounted, say); empty when the folder is there or the letter is not in the table.
+QByteArray missingDriveFolder(const DriveTable &drives, QChar letter);
+
 // Default special folders of a user, as Windows paths on C:.
 QHash<SpecialFolder, QString> defaultSpecialFolders(const QString &userName);
 

@@ -1,20 +1,23 @@
 #include "files.h"
 
+#include "drives.h"
 #include "environment.h"
 #include "foldercopy.h"
 #include "fsdetail.h"
 #include "hostname.h"
+#include "listorder.h"
 #include "pathmap.h"
 #include "winpath.h"
 
 #include <QSet>
-#include <QUrl>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -114,7 +117,8 @@ filled:
     return true;
 }
 
-// Lists the open folder fd. Entries get their name in host bytes through hostNames.
+// Lists the open folder fd in listing order. Entries get their name in host bytes
+// through hostNames.
 bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames)
 {
     const int dupfd = ::dup(dirfd);
@@ -126,6 +130,8 @@ bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByt
         return false;
     }
     const QSet<QByteArray> hiddenList = hiddenListAt(dirfd);
+    QList<EntryInfo> found;
+    QList<QByteArray> raws;
     while (dirent *d = ::readdir(dir)) {
         const char *n = d->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
@@ -145,17 +151,40 @@ bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByt
             continue;
         e.name = decodeHostName(raw);
         e.hidden = hidden;
-        out.append(std::move(e));
+        found.append(std::move(e));
         if (hostNames)
-            hostNames->append(raw);
+            raws.append(raw);
     }
     ::closedir(dir);
+    out.reserve(out.size() + found.size());
+    if (hostNames)
+        hostNames->reserve(hostNames->size() + raws.size());
+    QList<QString> names;
+    names.reserve(found.size());
+    for (const EntryInfo &e : found)
+        names.append(e.name);
+    for (const qsizetype i : listOrderOfNames(names)) {
+        out.append(std::move(found[i]));
+        if (hostNames)
+            hostNames->append(raws.at(i));
+    }
     return true;
 }
 
 int openFolder(const QByteArray &host)
 {
     return ::open(host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+QByteArray exactHost(const QString &winPath)
+{
+    const QString name = winpath::fileName(winPath);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return toHost(winPath);
+    const QByteArray dir = toHost(winpath::parent(winPath));
+    if (dir.isEmpty())
+        return {};
+    return (dir == "/" ? QByteArray() : dir) + '/' + encodeHostName(name);
 }
 
 bool lexists(const QByteArray &host)
@@ -266,6 +295,21 @@ QByteArray tempNameFor(const QByteArray &host) { return dirName(host) + '/' + te
 
 using namespace detail;
 
+namespace {
+
+// False for a removable drive with no volume in it: its mount folder belongs to the disk
+// below, and nothing written there may land on that disk.
+bool driveTakesWrites(const QString &path)
+{
+    const QChar letter = winpath::driveLetter(path);
+    const Drive *d = letter.isNull() ? nullptr : environment().drives.find(letter);
+    if (!d || d->type != DriveType::Removable)
+        return true;
+    return driveReady(letter);
+}
+
+} // namespace
+
 
 bool listFolder(const QString &folder, QList<EntryInfo> &out, const ListOptions &opt)
 {
@@ -299,6 +343,20 @@ bool entryInfo(const QString &path, EntryInfo &out)
 
 bool pathExists(const QString &path) { return lexists(toHost(path)); }
 
+QString resolvedPath(const QString &path)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty() || host == "/")
+        return path;
+    char *real = ::realpath(dirName(host).constData(), nullptr);
+    if (!real)
+        return path;
+    const QByteArray dir(real);
+    ::free(real);
+    const QString win = toWindows((dir == "/" ? QByteArray() : dir) + '/' + baseName(host));
+    return win.isEmpty() ? path : win;
+}
+
 bool fileExists(const QString &path)
 {
     const QByteArray host = toHost(path);
@@ -317,9 +375,13 @@ bool folderExists(const QString &path)
     return !host.isEmpty() && ::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool nameTaken(const QString &path) { return lexists(exactHost(path)); }
+
 FsResult createFolder(const QString &path)
 {
-    const QByteArray host = toHost(path);
+    if (!driveTakesWrites(path))
+        return FsResult::NotFound;
+    const QByteArray host = exactHost(path);
     if (host.isEmpty())
         return FsResult::InvalidPath;
     if (::mkdir(host.constData(), 0777) != 0)
@@ -330,13 +392,22 @@ FsResult createFolder(const QString &path)
 
 FsResult createFolders(const QString &path)
 {
-    const QByteArray host = toHost(path);
+    if (!driveTakesWrites(path))
+        return FsResult::NotFound;
+    const QByteArray host = exactHost(path);
     if (host.isEmpty())
         return FsResult::InvalidPath;
     struct stat st;
     if (::stat(host.constData(), &st) == 0)
         return S_ISDIR(st.st_mode) ? FsResult::Ok : FsResult::Exists;
-    for (int i = 1; i <= host.size(); ++i) {
+    // Only folders inside the drive are made: a drive whose own folder is missing (a disk
+    // that is not mounted) is not ready, and must not appear as a new folder on the disk
+    // below it.
+    const Drive *drive = environment().drives.find(winpath::driveLetter(path));
+    const QByteArray root = drive && drive->hostRoot != "/" ? drive->hostRoot : QByteArray();
+    if (!root.isEmpty() && (::stat(root.constData(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        return FsResult::NotFound;
+    for (int i = int(root.size()) + 1; i <= host.size(); ++i) {
         if (i == host.size() || host.at(i) == '/') {
             const QByteArray part = host.left(i);
             if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
@@ -349,6 +420,8 @@ FsResult createFolders(const QString &path)
 
 FsResult createLink(const QByteArray &hostTarget, const QString &linkPath)
 {
+    if (!driveTakesWrites(linkPath))
+        return FsResult::NotFound;
     const QByteArray host = toHost(linkPath);
     if (host.isEmpty())
         return FsResult::InvalidPath;
@@ -359,11 +432,14 @@ FsResult createLink(const QByteArray &hostTarget, const QString &linkPath)
 FsResult copyFile(const QString &source, const QString &target, const ChunkCallback &chunk,
                   const bool *cancel, bool overwrite)
 {
-    // The lookups already give the status of both ends; no second status call is needed.
-    struct stat st, dstSt;
-    bool srcExists = false, targetExists = false;
+    if (!driveTakesWrites(target))
+        return FsResult::NotFound;
+    // The target is created exclusively under exactly its own name: an existing entry is
+    // found by that create, as the file system sees names.
+    struct stat st;
+    bool srcExists = false;
     const QByteArray src = resolveHost(source, &st, &srcExists);
-    const QByteArray dst = resolveHost(target, &dstSt, &targetExists);
+    const QByteArray dst = exactHost(target);
     if (src.isEmpty() || dst.isEmpty())
         return FsResult::InvalidPath;
     if (!srcExists && ::lstat(src.constData(), &st) != 0)
@@ -377,8 +453,7 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
     if (srcDir.fd < 0 || dstDir.fd < 0)
         return fromErrno(errno);
     std::unique_ptr<PendingCopy> pending;
-    FsResult result = PendingCopy::prepare(srcDir.fd, baseName(src), dstDir.fd, baseName(dst), targetExists,
-                                           overwrite, &pending);
+    FsResult result = PendingCopy::prepare(srcDir.fd, baseName(src), dstDir.fd, baseName(dst), overwrite, &pending);
     if (result == FsResult::Ok && pending)
         result = pending->run(chunk, cancel);
     else if (result == FsResult::Ok && chunk)
@@ -390,24 +465,42 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
 
 FsResult moveEntry(const QString &source, const QString &target)
 {
+    if (!driveTakesWrites(target))
+        return FsResult::NotFound;
     const QByteArray src = toHost(source);
-    QByteArray dst = toHost(target);
+    const QByteArray dst = exactHost(target);
     if (src.isEmpty() || dst.isEmpty())
         return FsResult::InvalidPath;
-    if (!lexists(src))
+    struct stat a;
+    if (::lstat(src.constData(), &a) != 0)
         return FsResult::NotFound;
-    if (dst == src) {
-        // The target resolved to the source itself: a change of case only.
-        dst = dirName(src) + '/' + encodeHostName(winpath::fileName(target));
-        if (dst == src)
-            return FsResult::Ok;
-    }
+    if (dst == src)
+        return FsResult::Ok;
+    // Whether the name held by the target is the source itself: a change of case only on
+    // a volume that ignores case, which goes through a temporary name.
+    const auto sameEntry = [&] {
+        struct stat b;
+        return ::lstat(dst.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    };
+    const auto viaTemp = [&] {
+        const QByteArray temp = tempNameFor(dst);
+        if (::rename(src.constData(), temp.constData()) != 0)
+            return fromErrno(errno);
+        if (::rename(temp.constData(), dst.constData()) != 0) {
+            const FsResult r = fromErrno(errno);
+            ::rename(temp.constData(), src.constData());
+            return r;
+        }
+        return FsResult::Ok;
+    };
     if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
         return FsResult::Ok;
+    if (errno == EEXIST)
+        return sameEntry() ? viaTemp() : FsResult::Exists;
     if (errno == EINVAL || errno == ENOSYS) {
         // The file system cannot refuse to replace; check first instead.
         if (lexists(dst))
-            return FsResult::Exists;
+            return sameEntry() ? viaTemp() : FsResult::Exists;
         return ::rename(src.constData(), dst.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
     }
     return fromErrno(errno);
@@ -432,8 +525,11 @@ FsResult deleteFolder(const QString &path)
 namespace {
 
 // Removes name inside parentfd and, when it is a real folder, everything below it.
-// Links are unlinked, never followed. Returns the first failure; goes on past failures.
-FsResult removeAt(int parentfd, const char *name, bool knownFolder)
+// Links are unlinked, never followed, and no folder on another device (a mount point, also
+// a bind mount of the same disk) is entered or removed: its path, made from dirPath, goes
+// to kept. Returns the first failure; goes on past failures.
+FsResult removeAt(int parentfd, const QByteArray &dirPath, const char *name, bool knownFolder, dev_t device,
+                  QList<QByteArray> *kept)
 {
     if (!knownFolder) {
         if (::unlinkat(parentfd, name, 0) == 0)
@@ -447,6 +543,17 @@ FsResult removeAt(int parentfd, const char *name, bool knownFolder)
     const int fd = ::openat(parentfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return fromErrno(errno);
+    const QByteArray path = dirPath + '/' + name;
+    // One look per folder: the device, and whether the folder is the root of a mount.
+    struct statx sx;
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE, &sx) != 0
+        || ::makedev(sx.stx_dev_major, sx.stx_dev_minor) != device
+        || ((sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT))) {
+        ::close(fd);
+        if (kept)
+            kept->append(path);
+        return FsResult::CrossDevice;
+    }
     DIR *dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
@@ -462,7 +569,7 @@ FsResult removeAt(int parentfd, const char *name, bool knownFolder)
     }
     FsResult first = FsResult::Ok;
     for (const auto &[n, isDir] : entries) {
-        const FsResult r = removeAt(::dirfd(dir), n.constData(), isDir);
+        const FsResult r = removeAt(::dirfd(dir), path, n.constData(), isDir, device, kept);
         if (r != FsResult::Ok && first == FsResult::Ok)
             first = r;
     }
@@ -479,97 +586,25 @@ namespace {
 bool isDriveRoot(const QString &path) { return winpath::normalize(path).size() <= 3; }
 } // namespace
 
-FsResult deleteTree(const QString &path)
+FsResult deleteTree(const QString &path, QStringList *kept)
 {
     const QByteArray host = toHost(path);
     if (host.isEmpty() || host == "/" || isDriveRoot(path))
         return FsResult::InvalidPath;
     if (!lexists(host))
         return FsResult::NotFound;
-    Fd parent(openFolder(dirName(host)));
-    if (parent.fd < 0)
-        return fromErrno(errno);
-    return removeAt(parent.fd, baseName(host).constData(), false);
-}
-
-namespace {
-
-// The mount point holding host (the highest ancestor on the same device).
-QByteArray topDirOf(const QByteArray &host, dev_t dev)
-{
-    QByteArray dir = dirName(host);
-    for (;;) {
-        if (dir == "/")
-            return dir;
-        const QByteArray up = dirName(dir);
-        struct stat st;
-        if (::stat(up.constData(), &st) != 0 || st.st_dev != dev)
-            return dir;
-        dir = up;
-    }
-}
-
-bool ensureDir(const QByteArray &dir, mode_t mode)
-{
+    const QByteArray dir = dirName(host);
+    Fd parent(openFolder(dir));
     struct stat st;
-    if (::stat(dir.constData(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    for (int i = 1; i <= dir.size(); ++i) {
-        if (i == dir.size() || dir.at(i) == '/')
-            ::mkdir(dir.left(i).constData(), mode);
-    }
-    return ::stat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-} // namespace
-
-FsResult moveToTrash(const QString &path)
-{
-    const QByteArray host = toHost(path);
-    if (host.isEmpty() || host == "/" || isDriveRoot(path))
-        return FsResult::InvalidPath;
-    struct stat st;
-    if (::lstat(host.constData(), &st) != 0)
+    if (parent.fd < 0 || ::fstat(parent.fd, &st) != 0)
         return fromErrno(errno);
-
-    // The home trash when the entry is on its device, else the volume's own trash.
-    QByteArray trash = environment().trashHome;
-    QByteArray infoPath = host;
-    struct stat tst;
-    ensureDir(trash, 0700);
-    if (::stat(trash.constData(), &tst) != 0 || tst.st_dev != st.st_dev) {
-        const QByteArray top = topDirOf(host, st.st_dev);
-        trash = (top == "/" ? QByteArray() : top) + "/.Trash-" + QByteArray::number(::getuid());
-        infoPath = host.mid(top == "/" ? 1 : top.size() + 1);
-    }
-    if (!ensureDir(trash + "/files", 0700) || !ensureDir(trash + "/info", 0700))
-        return FsResult::AccessDenied;
-
-    const QByteArray name = baseName(host);
-    for (int n = 1; n < 10000; ++n) {
-        const QByteArray candidate = n == 1 ? name : name + ' ' + QByteArray::number(n);
-        const QByteArray info = trash + "/info/" + candidate + ".trashinfo";
-        const int fd = ::open(info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return fromErrno(errno);
-        }
-        const QByteArray text = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(QString::fromLatin1(infoPath), "/")
-                                + "\nDeletionDate="
-                                + localTime().toString(Qt::ISODate).left(19).toLatin1() + "\n";
-        const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
-        ::close(fd);
-        const QByteArray dest = trash + "/files/" + candidate;
-        if (written && !lexists(dest) && ::rename(host.constData(), dest.constData()) == 0)
-            return FsResult::Ok;
-        const int err = errno;
-        ::unlink(info.constData());
-        if (written && lexists(dest))
-            continue;
-        return written ? fromErrno(err) : FsResult::IoError;
-    }
-    return FsResult::IoError;
+    QList<QByteArray> mounts;
+    const FsResult r = removeAt(parent.fd, dir == "/" ? QByteArray() : dir, baseName(host).constData(), false, st.st_dev,
+                                &mounts);
+    if (kept)
+        for (const QByteArray &m : std::as_const(mounts))
+            kept->append(toWindows(m));
+    return r;
 }
 
 bool isHidden(const QString &path)
@@ -708,8 +743,39 @@ bool readWholeFile(const QString &path, QByteArray &out, qint64 maxBytes)
     return n == 0;
 }
 
+FsResult createNewFile(const QString &path, const QByteArray &data)
+{
+    if (!driveTakesWrites(path))
+        return FsResult::NotFound;
+    const QByteArray host = exactHost(path);
+    if (host.isEmpty())
+        return FsResult::InvalidPath;
+    Fd fd(::open(host.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.fd < 0)
+        return fromErrno(errno);
+    FsResult result = FsResult::Ok;
+    for (qsizetype off = 0; result == FsResult::Ok && off < data.size();) {
+        const ssize_t w = ::write(fd.fd, data.constData() + off, size_t(data.size() - off));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            result = w < 0 ? fromErrno(errno) : FsResult::IoError;
+        else
+            off += w;
+    }
+    if (::close(fd.release()) != 0 && result == FsResult::Ok)
+        result = fromErrno(errno);
+    if (result != FsResult::Ok)
+        ::unlink(host.constData());
+    else
+        noteCreated(host);
+    return result;
+}
+
 bool writeWholeFile(const QString &path, const QByteArray &data)
 {
+    if (!driveTakesWrites(path))
+        return false;
     const QByteArray host = toHost(path);
     if (host.isEmpty())
         return false;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,6 +23,7 @@ enum class FsResult {
     InvalidPath,    // no drive for the path
     NotEmpty,
     IoError,        // read or write error
+    NameTaken,      // on a volume that ignores case, the name is an entry this same copy wrote
 };
 
 enum class EntryKind { File, Folder, Special };
@@ -56,19 +58,31 @@ struct ListOptions
     bool foldersOnly = false;
 };
 
-// Lists a folder in the order the file system returns its entries. False when the
-// folder cannot be read.
+// Lists a folder in the order NTFS keeps its entries (listorder.h), whatever order the
+// host file system returns them in. False when the folder cannot be read.
 bool listFolder(const QString &folder, QList<EntryInfo> &out, const ListOptions &opt = {});
 
 // Status of one path (links followed, as for a listing). False when it does not exist.
 bool entryInfo(const QString &path, EntryInfo &out);
 
+// The path where the entry really lies: links among its folders resolved, the entry itself
+// not followed. The path itself when it cannot be resolved or lies outside every drive.
+QString resolvedPath(const QString &path);
+
 bool pathExists(const QString &path);   // anything, a dangling link included
 bool fileExists(const QString &path);   // exists and is not a folder
 bool folderExists(const QString &path); // a folder, or a link to one
+// Whether a new entry of this name would collide: the folder is found as any path is, the
+// name is taken exactly as written and the host file system answers (so case twins are
+// two names on ext4 and one on a volume that ignores case).
+bool nameTaken(const QString &path);
 
+// New entries get exactly the name written; Exists when the file system holds that name.
 FsResult createFolder(const QString &path);  // one level
-FsResult createFolders(const QString &path); // with missing parents
+FsResult createFolders(const QString &path); // with missing parents (Ok when it is a folder already)
+// Creates a new file with this content; never replaces anything (Exists when the name is
+// taken). A file that could not be written whole is removed again.
+FsResult createNewFile(const QString &path, const QByteArray &data);
 // A symbolic link at linkPath (Windows) to a host target.
 FsResult createLink(const QByteArray &hostTarget, const QString &linkPath);
 
@@ -80,14 +94,18 @@ using ChunkCallback = std::function<void(qint64 done, qint64 total)>;
 FsResult copyFile(const QString &source, const QString &target, const ChunkCallback &chunk = {},
                   const bool *cancel = nullptr, bool overwrite = true);
 
-// Renames or moves an entry. Fails with Exists when the target is present (unless it is
-// the same entry spelled in another case) and CrossDevice between file systems.
+// Renames or moves an entry. Fails with Exists when the file system holds the target name
+// for another entry, and CrossDevice between file systems. A change of case only is always
+// allowed, also on a volume that ignores case.
 FsResult moveEntry(const QString &source, const QString &target);
 
 FsResult deleteFile(const QString &path);          // a file or a link
 FsResult deleteFolder(const QString &path);        // an empty folder
-// Deletes a folder and everything below it; links are removed as links, never followed.
-FsResult deleteTree(const QString &path);
+// Deletes a folder and everything below it; links are removed as links, never followed,
+// and a folder on another device (a mounted volume) is left as it is, with all it holds,
+// like `rm --one-file-system`. kept gets the path of each such folder; the folders above
+// it stay too (CrossDevice or NotEmpty).
+FsResult deleteTree(const QString &path, QStringList *kept = nullptr);
 // Moves a file or folder to the freedesktop trash.
 FsResult moveToTrash(const QString &path);
 
@@ -96,7 +114,7 @@ FsResult setHidden(const QString &path, bool hidden);
 bool isReadOnly(const QString &path);
 FsResult setReadOnly(const QString &path, bool readOnly);
 
-// Walks everything below root, depth first in enumeration order. Links to folders are
+// Walks everything below root, depth first in listing order. Links to folders are
 // followed, but no folder is entered twice (device and inode remembered), so link loops
 // end. The visitor gets the folder's path and the entry and says how to go on.
 // Returns false when stopped.

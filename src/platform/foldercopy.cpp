@@ -22,7 +22,7 @@ quint64 deviceOf(const struct stat &st) { return (quint64(major(st.st_dev)) << 3
 
 } // namespace
 
-FolderCopy::FolderCopy(const QString &source, const QString &target)
+FolderCopy::FolderCopy(const QString &source, const QString &target, bool created) : m_created(created)
 {
     const QByteArray src = toHost(source);
     const QByteArray dst = toHost(target);
@@ -48,6 +48,15 @@ FolderCopy::FolderCopy(const QString &source, const QString &target)
 
 FolderCopy::~FolderCopy()
 {
+    // A folder made by the copy ends like its source (as `cp -a` leaves it): permissions and
+    // times are set last, after everything inside was written.
+    struct stat st;
+    if (m_created && m_status == FsResult::Ok && ::fstat(m_source, &st) == 0) {
+        if ((st.st_mode & 07777) != (0777 & ~processUmask()))
+            ::fchmod(m_target, st.st_mode & 07777);
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(m_target, times);
+    }
     if (m_source >= 0)
         ::close(m_source);
     if (m_target >= 0)
@@ -116,35 +125,21 @@ qint64 FolderCopy::entrySize(qsizetype i)
     return m_sizes.at(i);
 }
 
-void FolderCopy::readTargetNames()
-{
-    if (m_namesKnown)
-        return;
-    m_namesKnown = true;
-    const int fd = ::dup(m_target);
-    DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
-        return;
-    }
-    ::rewinddir(dir);
-    while (dirent *d = ::readdir(dir)) {
-        const char *n = d->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-            continue;
-        const QByteArray raw(n);
-        const QString folded = decodeHostName(raw).toCaseFolded();
-        if (!m_targetNames.contains(folded)) // the first spelling wins, as in a path lookup
-            m_targetNames.insert(folded, raw);
-    }
-    ::closedir(dir);
-}
-
 bool FolderCopy::targetHas(const QString &name)
 {
-    readTargetNames();
-    return m_targetNames.contains(name.toCaseFolded());
+    struct stat st;
+    return m_status == FsResult::Ok
+           && ::fstatat(m_target, encodeHostName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+FsResult FolderCopy::checkTwin(const QString &folded, const QByteArray &host) const
+{
+    const auto it = m_written.constFind(folded);
+    struct stat st;
+    if (it == m_written.constEnd() || *it == host
+        || ::fstatat(m_target, host.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return FsResult::Ok;
+    return FsResult::NameTaken;
 }
 
 PendingCopy::~PendingCopy()
@@ -187,7 +182,8 @@ FsResult FolderCopy::copyEntry(qsizetype i, const QString &name, const ChunkCall
                                bool overwrite, const HandOff &handOff)
 {
     std::unique_ptr<PendingCopy> pending;
-    const bool known = targetHas(name);
+    const QString folded = name.toCaseFolded();
+    const bool known = m_written.contains(folded);
     FsResult result = prepareEntry(i, name, overwrite, &pending);
     if (result != FsResult::Ok || !pending) {
         if (result == FsResult::Ok && chunk)
@@ -198,24 +194,25 @@ FsResult FolderCopy::copyEntry(qsizetype i, const QString &name, const ChunkCall
         return FsResult::Ok;
     result = pending->run(chunk, cancel);
     if (result != FsResult::Ok && !known)
-        m_targetNames.remove(name.toCaseFolded()); // the new target was removed again
+        m_written.remove(folded); // the new target was removed again
     return result;
 }
 
 FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int targetDir, const QByteArray &targetName,
-                             bool targetExists, bool overwrite, std::unique_ptr<PendingCopy> *pending)
+                             bool overwrite, std::unique_ptr<PendingCopy> *pending)
 {
     pending->reset();
-    if (targetExists) {
+    // The create below is exclusive; when it finds the name taken, this decides whether the
+    // existing entry may be replaced. Never a file onto itself (the same file under another
+    // name or link).
+    const auto replaceable = [&] {
         if (!overwrite)
-            return FsResult::Exists;
-        // Never copy a file onto itself (the same file under another name or link).
+            return false;
         struct stat a, b;
-        if (::fstatat(sourceDir, sourceName.constData(), &a, 0) == 0
-            && ::fstatat(targetDir, targetName.constData(), &b, 0) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
-            return FsResult::Exists;
-    }
-    bool direct = !targetExists;
+        return !(::fstatat(sourceDir, sourceName.constData(), &a, 0) == 0
+                 && ::fstatat(targetDir, targetName.constData(), &b, 0) == 0 && a.st_dev == b.st_dev
+                 && a.st_ino == b.st_ino);
+    };
 
     // O_NOFOLLOW makes a link fail to open, so it is copied as a link; O_NONBLOCK keeps a
     // pipe put in the file's place since it was looked at from hanging the open.
@@ -226,20 +223,26 @@ FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int t
         if (n < 0)
             return fromErrno(errno);
         linkTarget.truncate(qsizetype(n));
-        if (direct && ::symlinkat(linkTarget.constData(), targetDir, targetName.constData()) != 0) {
-            if (errno != EEXIST || !overwrite)
+        QByteArray made = targetName;
+        if (::symlinkat(linkTarget.constData(), targetDir, targetName.constData()) != 0) {
+            if (errno != EEXIST)
                 return fromErrno(errno);
-            direct = false;
+            if (!replaceable())
+                return FsResult::Exists;
+            made = tempName(targetName);
+            if (::symlinkat(linkTarget.constData(), targetDir, made.constData()) != 0)
+                return fromErrno(errno);
         }
-        if (!direct) {
-            const QByteArray temp = tempName(targetName);
-            if (::symlinkat(linkTarget.constData(), targetDir, temp.constData()) != 0)
-                return fromErrno(errno);
-            if (::renameat(targetDir, temp.constData(), targetDir, targetName.constData()) != 0) {
-                const FsResult r = fromErrno(errno);
-                ::unlinkat(targetDir, temp.constData(), 0);
-                return r;
-            }
+        // A link keeps its own times, as `cp -a` leaves it.
+        struct stat ls;
+        if (::fstatat(sourceDir, sourceName.constData(), &ls, AT_SYMLINK_NOFOLLOW) == 0) {
+            const timespec times[2] = {ls.st_atim, ls.st_mtim};
+            ::utimensat(targetDir, made.constData(), times, AT_SYMLINK_NOFOLLOW);
+        }
+        if (made != targetName && ::renameat(targetDir, made.constData(), targetDir, targetName.constData()) != 0) {
+            const FsResult r = fromErrno(errno);
+            ::unlinkat(targetDir, made.constData(), 0);
+            return r;
         }
         return FsResult::Ok;
     }
@@ -252,18 +255,19 @@ FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int t
         return FsResult::SpecialFile;
     // A new target is written in place and removed again if the copy does not finish;
     // an existing one is replaced only by a whole copy under a temporary name.
-    copy->m_out = direct ? createTarget(targetDir, targetName.constData(), st) : -1;
-    if (copy->m_out < 0 && direct) {
-        if (errno != EEXIST || !overwrite)
-            return fromErrno(errno); // a name that appeared since it was looked up is never replaced unasked
+    bool direct = true;
+    copy->m_out = createTarget(targetDir, targetName.constData(), st);
+    if (copy->m_out < 0) {
+        if (errno != EEXIST)
+            return fromErrno(errno);
+        if (!replaceable())
+            return FsResult::Exists; // never replaced unasked
         direct = false;
-    }
-    if (!direct) {
         copy->m_temp = tempName(targetName);
         copy->m_out = createTarget(targetDir, copy->m_temp.constData(), st);
+        if (copy->m_out < 0)
+            return fromErrno(errno);
     }
-    if (copy->m_out < 0)
-        return fromErrno(errno);
     copy->m_host = targetName;
     copy->m_dir = ::dup(targetDir);
     copy->m_ran = false;
@@ -283,18 +287,17 @@ FsResult FolderCopy::prepareEntry(qsizetype i, const QString &name, bool overwri
     pending->reset();
     if (m_status != FsResult::Ok || i < 0 || i >= m_sourceNames.size())
         return FsResult::InvalidPath;
-    readTargetNames();
     const QString folded = name.toCaseFolded();
-    const QByteArray existing = m_targetNames.value(folded);
-    const QByteArray host = existing.isEmpty() ? encodeHostName(name) : existing;
-    const FsResult r = PendingCopy::prepare(m_source, m_sourceNames.at(i), m_target, host, !existing.isEmpty(),
-                                            overwrite, pending);
+    const QByteArray host = encodeHostName(name);
+    FsResult r = checkTwin(folded, host);
+    if (r == FsResult::Ok)
+        r = PendingCopy::prepare(m_source, m_sourceNames.at(i), m_target, host, overwrite, pending);
     if (r != FsResult::Ok)
         return r;
     if (*pending)
         m_sizes[i] = (*pending)->size();
-    if (!m_targetNames.contains(folded))
-        m_targetNames.insert(folded, host);
+    if (!m_written.contains(folded))
+        m_written.insert(folded, host);
     return FsResult::Ok;
 }
 
@@ -309,20 +312,19 @@ std::unique_ptr<FolderCopy> FolderCopy::enter(qsizetype i, const QString &name, 
         *result = fromErrno(errno);
         return nullptr;
     }
-    readTargetNames();
     const QString folded = name.toCaseFolded();
-    QByteArray host = m_targetNames.value(folded);
+    const QByteArray host = encodeHostName(name);
+    if ((*result = checkTwin(folded, host)) != FsResult::Ok)
+        return nullptr;
     bool created = false;
-    if (host.isEmpty()) {
-        host = encodeHostName(name);
-        if (::mkdirat(m_target, host.constData(), 0777) == 0)
-            created = true;
-        else if (errno != EEXIST) {
-            *result = fromErrno(errno);
-            return nullptr;
-        }
-        m_targetNames.insert(folded, host);
+    if (::mkdirat(m_target, host.constData(), 0777) == 0)
+        created = true;
+    else if (errno != EEXIST) {
+        *result = fromErrno(errno);
+        return nullptr;
     }
+    if (!m_written.contains(folded))
+        m_written.insert(folded, host);
     // An existing target that is a link to a folder is merged into, as a path would be.
     child->m_target = ::openat(m_target, host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st;
@@ -332,7 +334,7 @@ std::unique_ptr<FolderCopy> FolderCopy::enter(qsizetype i, const QString &name, 
     }
     child->m_targetDevice = deviceOf(st);
     child->m_targetInode = st.st_ino;
-    child->m_namesKnown = created; // a folder made just now holds nothing yet
+    child->m_created = created;
     child->m_status = FsResult::Ok;
     *result = FsResult::Ok;
     return child;

@@ -21,11 +21,12 @@ public:
     PendingCopy(const PendingCopy &) = delete;
     PendingCopy &operator=(const PendingCopy &) = delete;
 
-    // Opens sourceName in sourceDir and creates targetName in targetDir (or, when the
-    // target exists and overwrite is set, a temporary name beside it). A link is copied
-    // as a link at once and gives no pending copy. For the platform's copy functions.
+    // Opens sourceName in sourceDir and creates targetName in targetDir exclusively; when
+    // the file system says the name exists, Exists without overwrite, else a temporary name
+    // beside it that replaces the target when whole. A link is copied as a link at once
+    // (with its own times) and gives no pending copy. For the platform's copy functions.
     static FsResult prepare(int sourceDir, const QByteArray &sourceName, int targetDir, const QByteArray &targetName,
-                            bool targetExists, bool overwrite, std::unique_ptr<PendingCopy> *pending);
+                            bool overwrite, std::unique_ptr<PendingCopy> *pending);
 
     qint64 size() const { return qint64(m_source.st_size); }
     // Copies the data and puts the target in place (once); the same answers as copyFile.
@@ -47,8 +48,10 @@ private:
 class FolderCopy
 {
 public:
-    // Opens the source and the target folder (Windows paths; both must exist).
-    FolderCopy(const QString &source, const QString &target);
+    // Opens the source and the target folder (Windows paths; both must exist). created:
+    // the target was made for this copy, so it takes the source's permissions and times
+    // when the copy is done with it.
+    FolderCopy(const QString &source, const QString &target, bool created = false);
     ~FolderCopy();
     FolderCopy(const FolderCopy &) = delete;
     FolderCopy &operator=(const FolderCopy &) = delete;
@@ -66,11 +69,13 @@ public:
     // The size of source entry i: what its copy found, else looked up now.
     qint64 entrySize(qsizetype i);
 
-    // True when the target folder holds an entry of this name in any case.
+    // True when the target's file system holds an entry of this name (exactly as written on
+    // a volume that keeps case apart, in any case on one that ignores it).
     bool targetHas(const QString &name);
 
     // Copies source entry i (a file, or a link as a link) to name in the target, as
-    // copyFile does: Exists when the target is there and overwrite is false; a new target
+    // copyFile does: Exists when the target is there and overwrite is false; NameTaken when
+    // the volume ignores case and an entry this copy wrote holds the name; a new target
     // is removed again if the copy does not finish; an existing one is replaced only by a
     // whole copy.
     // handOff may take a prepared file copy to run it elsewhere (it then answers true and
@@ -83,13 +88,15 @@ public:
     FsResult prepareEntry(qsizetype i, const QString &name, bool overwrite, std::unique_ptr<PendingCopy> *pending);
 
     // The copy of source subfolder i into the target's subfolder name, created when it is
-    // missing and merged into when it is there. result says why it is null.
+    // missing and merged into when it is there (NameTaken as for copyEntry). result says
+    // why it is null.
     std::unique_ptr<FolderCopy> enter(qsizetype i, const QString &name, FsResult *result);
 
 private:
     FolderCopy() = default;
-    void readTargetNames();
-    QByteArray targetHostName(const QString &name);
+    // NameTaken when another spelling of name was written by this copy and the file system
+    // takes name for it; else Ok. Costs a look only when such a spelling exists.
+    FsResult checkTwin(const QString &folded, const QByteArray &host) const;
 
     int m_source = -1;
     int m_target = -1;
@@ -98,8 +105,8 @@ private:
     quint64 m_targetInode = 0;
     QList<QByteArray> m_sourceNames;     // host bytes of the listed entries
     QList<qint64> m_sizes;               // their sizes, -1 until known
-    bool m_namesKnown = false;           // m_targetNames holds every entry of the target
-    QHash<QString, QByteArray> m_targetNames; // folded Windows name -> host name
+    bool m_created = false;              // the target was made for this copy
+    QHash<QString, QByteArray> m_written; // folded name -> host name of what this copy wrote
 };
 
 } // namespace platform

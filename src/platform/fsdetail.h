@@ -30,13 +30,19 @@ QByteArray dirName(const QByteArray &host);
 // Fills an entry from the status of name in dirfd (dtype from the directory entry, or
 // DT_UNKNOWN); a link is described by its target.
 bool statEntry(int dirfd, const char *name, unsigned char dtype, EntryInfo &e);
-// Lists the open folder dirfd in the file system's order; hostNames gets each name's bytes.
+// Lists the open folder dirfd in listing order (listorder.h); hostNames gets each name's bytes.
 bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames = nullptr);
 int openFolder(const QByteArray &host);
+// The host path for an entry to be made or named at winPath: its folder is looked up as any
+// path is, its own name is taken exactly as written, so that the host file system decides
+// whether it collides with an existing entry. Empty when the drive is unknown.
+QByteArray exactHost(const QString &winPath);
 
 // Copies total bytes (stopping there, or at the end of the file) with the chunk callback
 // and the cancel flag.
 FsResult copyData(int in, int out, qint64 total, const ChunkCallback &chunk, const bool *cancel);
+// The process's file-creation mask (read once).
+mode_t processUmask();
 // A new target file for a copy of source: created, never replacing anything.
 int createTarget(int dirfd, const char *name, const struct stat &source);
 // Gives a finished copy the source's times and permissions and closes it.

@@ -1,11 +1,44 @@
 #include "hostname.h"
 
+#include <array>
+
 namespace platform {
 namespace {
 
-constexpr char16_t kEscapeBase = 0xF700; // byte b (0x80..0xFF) <-> U+F700 + b
+constexpr char16_t kEscapeBase = 0xF700; // byte b (0x80..0xFF, or a control byte) <-> U+F700 + b
 
-bool isEscapeChar(char32_t c) { return c >= 0xF780 && c <= 0xF7FF; }
+bool isEscapeChar(char32_t c) { return (c >= 0xF780 && c <= 0xF7FF) || (c >= 0xF701 && c <= 0xF71F); }
+
+// Control characters cannot be in a Windows name, and a line break in a name would split
+// it in two in every list file of lines.
+bool isControl(char32_t c) { return c >= 0x01 && c < 0x20; }
+
+// The characters a Windows path reserves, and the look-alike each one is shown as.
+// Each is in the common desktop fonts (DejaVu), so the name reads as the user wrote it.
+constexpr struct { char ascii; char16_t lookAlike; } kReserved[] = {
+    {'\\', 0x2216}, {':', 0x2236}, {'*', 0x2217}, {'?', 0x0294},
+    {'"', 0x2033},  {'<', 0x02C2}, {'>', 0x02C3}, {'|', 0x2223},
+};
+
+// Indexed by ASCII code, so that decoding an ordinary name costs one look per character.
+constexpr auto kLookAlikeTable = [] {
+    std::array<char16_t, 128> t{};
+    for (const auto &r : kReserved)
+        t[static_cast<unsigned char>(r.ascii)] = r.lookAlike;
+    return t;
+}();
+
+char16_t lookAlikeOf(char32_t c) { return c < 0x80 ? kLookAlikeTable[c] : 0; }
+
+char reservedOf(char32_t c)
+{
+    if (c < 0x0294)
+        return 0;
+    for (const auto &r : kReserved)
+        if (r.lookAlike == c)
+            return r.ascii;
+    return 0;
+}
 
 // Length of the valid UTF-8 sequence at s[i], and its code point; 0 when invalid.
 int utf8Sequence(const unsigned char *s, qsizetype n, qsizetype i, char32_t &cp)
@@ -27,9 +60,7 @@ int utf8Sequence(const unsigned char *s, qsizetype n, qsizetype i, char32_t &cp)
     return len;
 }
 
-} // namespace
-
-QString decodeHostName(const QByteArray &bytes)
+QString decode(const QByteArray &bytes, bool mapReserved)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -39,14 +70,16 @@ QString decodeHostName(const QByteArray &bytes)
     for (qsizetype i = 0; i < n;) {
         char32_t cp = 0;
         const int len = utf8Sequence(s, n, i, cp);
-        if (len == 0 || isEscapeChar(cp)) {
+        if (len == 0 || isEscapeChar(cp) || (mapReserved && (reservedOf(cp) || isControl(cp)))) {
             const int count = len == 0 ? 1 : len;
             for (int k = 0; k < count; ++k)
                 out.append(QChar(char16_t(kEscapeBase + s[i + k])));
             i += count;
             continue;
         }
-        if (cp < 0x10000) {
+        if (const char16_t look = mapReserved ? lookAlikeOf(cp) : 0) {
+            out.append(QChar(look));
+        } else if (cp < 0x10000) {
             out.append(QChar(char16_t(cp)));
         } else {
             const char32_t v = cp - 0x10000;
@@ -58,7 +91,7 @@ QString decodeHostName(const QByteArray &bytes)
     return out;
 }
 
-QByteArray encodeHostName(const QString &name)
+QByteArray encode(const QString &name, bool mapReserved)
 {
     QByteArray out;
     out.reserve(name.size() * 2);
@@ -67,6 +100,10 @@ QByteArray encodeHostName(const QString &name)
         const char16_t c = name.at(i).unicode();
         if (isEscapeChar(c)) {
             out.append(char(c - kEscapeBase));
+            continue;
+        }
+        if (const char ascii = mapReserved ? reservedOf(c) : 0) {
+            out.append(ascii);
             continue;
         }
         char32_t cp = c;
@@ -92,5 +129,12 @@ QByteArray encodeHostName(const QString &name)
     }
     return out;
 }
+
+} // namespace
+
+QString decodeHostName(const QByteArray &bytes) { return decode(bytes, true); }
+QByteArray encodeHostName(const QString &name) { return encode(name, true); }
+QString decodeHostPath(const QByteArray &bytes) { return decode(bytes, false); }
+QByteArray encodeHostPath(const QString &path) { return encode(path, false); }
 
 } // namespace platform

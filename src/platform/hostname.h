@@ -5,12 +5,25 @@
 // not part of a valid sequence becomes one character of the private range U+F780..U+F7FF,
 // and a name that really contains such characters has their bytes escaped the same way,
 // so encode(decode(x)) == x for every byte string.
+//
+// A name may also hold characters that a Windows path reads as structure or wildcards
+// (\ : * ? " < > |). They decode to look-alikes that a path cannot mistake for a separator
+// (\ -> U+2216, : -> U+2236, * -> U+2217, ? -> U+0294, " -> U+2033, < -> U+02C2,
+// > -> U+02C3, | -> U+2223) and encode back; a host name that really contains one of those
+// look-alikes has its bytes escaped like an invalid byte. Control characters (a line
+// break, say) are escaped the same way, as U+F701..U+F71F.
 #include <QByteArray>
 #include <QString>
 
 namespace platform {
 
+// One name (a single path component).
 QString decodeHostName(const QByteArray &bytes);
 QByteArray encodeHostName(const QString &name);
+
+// A whole host path (a drive's folder in the drive table): only bytes that are not UTF-8
+// are escaped; separators and every other character stay as they are.
+QString decodeHostPath(const QByteArray &bytes);
+QByteArray encodeHostPath(const QString &path);
 
 } // namespace platform

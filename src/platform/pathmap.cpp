@@ -2,9 +2,12 @@
 
 #include "environment.h"
 #include "hostname.h"
+#include "listorder.h"
 #include "winpath.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -18,7 +21,7 @@ namespace {
 struct FolderNames
 {
     qint64 mtimeNs = -1;
-    QHash<QString, QByteArray> byFolded; // folded name -> first entry with that name
+    QHash<QString, QList<QByteArray>> byFolded; // folded name -> entries, in listing order
 };
 
 QHash<QByteArray, FolderNames> &folderCache()
@@ -34,8 +37,9 @@ qint64 mtimeOf(const QByteArray &dir, bool *ok)
     return *ok ? qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : -1;
 }
 
-// Finds an entry of hostDir whose name equals name ignoring case (first match wins).
-QByteArray matchIgnoringCase(const QByteArray &hostDir, const QString &name, const struct stat *dirSt = nullptr)
+// The entries of hostDir whose name equals name ignoring case, in listing order (more
+// than one where names differ only in case, as Linux allows).
+QList<QByteArray> matchesIgnoringCase(const QByteArray &hostDir, const QString &name, const struct stat *dirSt = nullptr)
 {
     bool ok = dirSt != nullptr;
     const qint64 mtime = dirSt ? qint64(dirSt->st_mtim.tv_sec) * 1000000000 + dirSt->st_mtim.tv_nsec
@@ -56,14 +60,66 @@ QByteArray matchIgnoringCase(const QByteArray &hostDir, const QString &name, con
             const QByteArray entry(e->d_name);
             if (entry == "." || entry == "..")
                 continue;
-            const QString folded = decodeHostName(entry).toCaseFolded();
-            if (!names.byFolded.contains(folded))
-                names.byFolded.insert(folded, entry);
+            QList<QByteArray> &twins = names.byFolded[decodeHostName(entry).toCaseFolded()];
+            twins.insert(std::upper_bound(twins.begin(), twins.end(), entry,
+                                          [](const QByteArray &a, const QByteArray &b) {
+                                              return compareListOrder(a, b) < 0;
+                                          }),
+                         entry);
         }
         ::closedir(dir);
         it = cache.insert(hostDir, std::move(names));
     }
     return it->byFolded.value(name.toCaseFolded());
+}
+
+QByteArray matchIgnoringCase(const QByteArray &hostDir, const QString &name, const struct stat *dirSt = nullptr)
+{
+    return matchesIgnoringCase(hostDir, name, dirSt).value(0);
+}
+
+// Resolves comps from index i on below host. Where names differ only in case, the first
+// in listing order under which the rest of the path exists is taken, else the first.
+QByteArray resolveFrom(QByteArray host, const QByteArray &root, const QStringList &comps, qsizetype i,
+                       bool resolving)
+{
+    struct stat st;
+    for (; i < comps.size(); ++i) {
+        const QString &comp = comps.at(i);
+        if (comp == QLatin1String("."))
+            continue;
+        if (comp == QLatin1String("..")) {
+            const int cut = host.lastIndexOf('/');
+            if (cut >= 0 && host.size() > root.size())
+                host.truncate(cut);
+            continue;
+        }
+        const QByteArray candidate = host + '/' + encodeHostName(comp);
+        if (!resolving || ::lstat(candidate.constData(), &st) == 0) {
+            host = candidate;
+            continue;
+        }
+        const QList<QByteArray> matches = matchesIgnoringCase(host, comp);
+        if (matches.isEmpty()) {
+            resolving = false; // missing altogether: the rest is kept as written
+            host = candidate;
+            continue;
+        }
+        if (matches.size() == 1) {
+            host += '/' + matches.first();
+            continue;
+        }
+        QByteArray first;
+        for (const QByteArray &m : matches) {
+            const QByteArray tried = resolveFrom(host + '/' + m, root, comps, i + 1, true);
+            if (::lstat(tried.constData(), &st) == 0)
+                return tried;
+            if (first.isEmpty())
+                first = tried;
+        }
+        return first;
+    }
+    return host;
 }
 
 } // namespace
@@ -85,8 +141,9 @@ void noteCreated(const QByteArray &hostPath)
         cache.erase(it);
         return;
     }
-    if (!it->byFolded.contains(folded))
-        it->byFolded.insert(folded, hostPath.mid(cut + 1));
+    QList<QByteArray> &twins = it->byFolded[folded];
+    if (!twins.contains(hostPath.mid(cut + 1)))
+        twins.append(hostPath.mid(cut + 1));
     it->mtimeNs = mtime;
 }
 
@@ -138,30 +195,7 @@ QByteArray resolveHost(const QString &winPath, struct stat *found, bool *exists)
         }
     }
 
-    QByteArray host = root;
-    bool resolving = true; // stop matching once a component is missing altogether
-    for (const QString &comp : comps) {
-        if (comp == QLatin1String("."))
-            continue;
-        if (comp == QLatin1String("..")) {
-            const int cut = host.lastIndexOf('/');
-            if (cut >= 0 && host.size() > root.size())
-                host.truncate(cut);
-            continue;
-        }
-        const QByteArray candidate = host + '/' + encodeHostName(comp);
-        if (!resolving || ::lstat(candidate.constData(), &st) == 0) {
-            host = candidate;
-            continue;
-        }
-        const QByteArray match = matchIgnoringCase(host, comp);
-        if (match.isEmpty()) {
-            resolving = false;
-            host = candidate;
-        } else {
-            host += '/' + match;
-        }
-    }
+    const QByteArray host = resolveFrom(root, root, comps, 0, true);
     if (host.isEmpty())
         return QByteArray("/");
     *exists = ::lstat(host.constData(), found) == 0;

@@ -1,6 +1,7 @@
 #include "scan.h"
 
 #include "hostname.h"
+#include "listorder.h"
 #include "pathmap.h"
 #include "winpath.h"
 
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -138,6 +140,9 @@ ScanStep Scan::walkFolder(const QByteArray &host, const QString &win)
         }
         ::closedir(dir); // closes fd
     }
+    const auto nameOf = [&](const Pending &p) { return QByteArrayView(names.constData() + p.offset, p.size); };
+    std::sort(pending.begin(), pending.end(),
+              [&](const Pending &a, const Pending &b) { return compareListOrder(nameOf(a), nameOf(b)) < 0; });
     for (Pending &p : pending) {
         ScanEntry &e = p.entry;
         e.hostName = QByteArrayView(names.constData() + p.offset, p.size);

@@ -2,7 +2,7 @@
 // A lean recursive walk for the long read-only passes (counting, name search, folder
 // size). Unlike walk() it costs no status call for an ordinary entry unless sizes are
 // asked for, names are decoded only on demand, and a subfolder is walked the moment it is
-// met (depth-first in enumeration order), so a limit that ends the walk ends it at the
+// met (depth-first in listing order, listorder.h), so a limit that ends the walk ends it at the
 // same entry a recursive search would. Links to folders are followed; no folder is
 // entered twice. Only one folder is open at a time, so depth is not bounded by the
 // number of open files.

@@ -20,6 +20,7 @@ bool countTree(const QString &root, TreeCount &count, const std::function<void(c
         return false;
     std::vector<QByteArray> pending{rootHost};
     bool first = true;
+    dev_t device = 0;
     while (!pending.empty()) {
         const QByteArray folder = std::move(pending.back());
         pending.pop_back();
@@ -29,6 +30,16 @@ bool countTree(const QString &root, TreeCount &count, const std::function<void(c
                 return false;
             continue; // unreadable below the root: what it holds stays uncounted
         }
+        // The delete stays on the root's device; so does the count (one look per folder).
+        struct stat fst;
+        if (::fstat(fd, &fst) != 0 || (!first && fst.st_dev != device)) {
+            ::close(fd);
+            if (first)
+                return false;
+            --count.folders;
+            continue;
+        }
+        device = fst.st_dev;
         DIR *dir = ::fdopendir(fd);
         if (!dir) {
             ::close(fd);

@@ -1,7 +1,7 @@
 #pragma once
 // Counting what a delete will remove: one pass over a folder tree that never follows a
-// link, costs one status call per file for its size and nothing per name, and keeps a
-// single folder open at a time.
+// link nor enters another device, costs one status call per file for its size and nothing
+// per name, and keeps a single folder open at a time.
 #include <QString>
 
 #include <functional>

@@ -82,6 +82,8 @@ private slots:
         QTest::newRow("wsf") << QStringList{"job.wsf"} << "job.wsf" << "job (1).wsf"
                              << crlf({"<job id=\"\">", "<script language=\"VBScript\">", "", "</script>", "</job>"});
         QTest::newRow("no extension") << QStringList{} << "LÆSMIG" << "LÆSMIG" << QByteArray();
+        // Another case is another name on this volume; the existing file is never written.
+        QTest::newRow("another case") << QStringList{"Notat.txt"} << "notat.txt" << "notat.txt" << QByteArray();
     }
     void newFile()
     {

@@ -41,6 +41,8 @@ private slots:
         QTest::newRow("taken by a folder") << QStringList{"brat.txt\\"} << "rapport.txt" << "brat" << ""
                                            << "brat (1).txt";
         QTest::newRow("only the case changes") << QStringList{} << "rapport.txt" << "Rapport.txt" << "" << "Rapport.txt";
+        QTest::newRow("a name in another case is free") << QStringList{"brat.txt"} << "rapport.txt" << "Brat.txt" << ""
+                                                         << "Brat.txt";
         QTest::newRow("a whole path counts by its name")
             << QStringList{} << "rapport.txt" << "C:\\Andet\\notat.txt" << "" << "notat.txt";
         QTest::newRow("a name a file cannot have") << QStringList{} << "rapport.txt" << "no?tat" << "" << "";
@@ -74,6 +76,8 @@ private slots:
         QTest::addColumn<QString>("subTekst");
         QTest::addColumn<QString>("resultat");
         QTest::newRow("free") << QStringList{} << "C:\\Data\\Arkiv" << "" << "C:\\Data\\Arkiv";
+        QTest::newRow("another case is free") << QStringList{"C:\\Data\\Arkiv"} << "C:\\Data\\ARKIV" << ""
+                                              << "C:\\Data\\ARKIV";
         QTest::newRow("sister taken, rename") << QStringList{"C:\\Data\\Arkiv"} << "C:\\Data\\Arkiv" << ""
                                               << "C:\\Data\\Arkiv  (1)";
         QTest::newRow("new folder twice") << QStringList{"C:\\Data\\Ny mappe"} << "C:\\Data\\Ny mappe" << "Kopi"
@@ -353,6 +357,12 @@ private slots:
         f.engine.SetAktiveStruktur(1);
         QCOMPARE(f.s1->currentItem()->text(0), QStringLiteral("Ny mappe"));
         QCOMPARE(f.engine.NyMappe(QStringLiteral("Bilag")), base + QStringLiteral("Ny mappe\\Bilag"));
+
+        // Another case is another folder on this volume.
+        f.vis(QStringLiteral("C:\\Gamle Kopi mapper"));
+        QCOMPARE(f.engine.NyMappe(QStringLiteral("ny mappe")), base + QStringLiteral("ny mappe"));
+        QVERIFY(QFileInfo(QFile::decodeName(f.env.hostOf(base.chopped(1))) + QStringLiteral("/ny mappe")).isDir());
+        QCOMPARE(d.count(), 0);
     }
 
     void newFolderRefused_data()

@@ -12,7 +12,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -232,6 +235,156 @@ private slots:
         QVERIFY(f.engine.ufuldstaendige.isEmpty());
         // The link is counted as the one entry it is copied as.
         QCOMPARE(f.progress.LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
+    }
+
+    // Names that differ only in case are two entries on this volume: under every policy
+    // each of them arrives (in a folder, as loose files, beside an existing twin), no
+    // question is asked and nothing is reported as kept back.
+    void caseTwinsAllArrive_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::newRow("Overskriv ikke") << 0;
+        QTest::newRow("Overskriv") << 1;
+        QTest::newRow("Opret kopi") << 2;
+        QTest::newRow("Spørg") << 3;
+    }
+    void caseTwinsAllArrive()
+    {
+        QFETCH(int, policy);
+        Fixture f;
+        f.policy = policy;
+        // Written on the host: a Windows path would find the first twin for the second.
+        const QByteArray kilde = f.env.hostOf(QStringLiteral("C:\\")) + "/Kilde";
+        const QList<QByteArray> navne{"linux/netfilter/xt_CONNMARK.h", "linux/netfilter/xt_connmark.h",
+                                      "linux/Doc/index.html", "linux/doc/Index.html", "linux/doc/index.html",
+                                      "A/faq.html", "B/FAQ.html", "A/README"};
+        for (const QByteArray &n : navne) {
+            QVERIFY(QDir().mkpath(QFile::decodeName(kilde + '/' + n.left(n.lastIndexOf('/')))));
+            QFile fil(QFile::decodeName(kilde + '/' + n));
+            QVERIFY(fil.open(QIODevice::WriteOnly) && fil.write(n) == n.size());
+        }
+        TestEnv::writeFile(QStringLiteral("D:\\Mål\\Readme"), "gammel");
+        f.list(QStringLiteral("C:\\Kilde\\linux"));
+        f.list(QStringLiteral("C:\\Kilde\\A\\faq.html"));
+        f.list(QStringLiteral("C:\\Kilde\\B\\FAQ.html"));
+        f.list(QStringLiteral("C:\\Kilde\\A\\README"));
+        DialogDriver d;
+        QVERIFY(f.paste(QStringLiteral("D:\\Mål")));
+        QCOMPARE(d.count(), 0);
+        for (const QByteArray &n : navne) {
+            const QString ind = QString::fromUtf8(n.startsWith("linux") ? n : n.mid(n.indexOf('/') + 1)).replace('/', '\\');
+            QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\") + ind), n);
+        }
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\Readme")), QByteArray("gammel"));
+        QCOMPARE(f.engine.ikkeKopieret(), QStringList());
+        QVERIFY(f.engine.ufuldstaendige.isEmpty());
+        QCOMPARE(f.progress.infoLabel->text(), QString());
+        QCOMPARE(QDir(QFile::decodeName(f.env.hostOf(QStringLiteral("D:\\Mål\\linux\\doc"))))
+                     .entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"Index.html", "index.html"}));
+    }
+
+    // A paste of a real system folder's copy gives what `cp -a` gives: every entry with its
+    // content, permissions and modification time, links as links with their own time.
+    void realFolderArrivesLikeCpA()
+    {
+        const QString system = QStringLiteral("/usr/include/linux");
+        if (!QFileInfo(system).isDir())
+            QSKIP("/usr/include/linux findes ikke på denne maskine");
+        Fixture f;
+        const QByteArray kilde = f.env.hostOf(QStringLiteral("C:\\")) + "/linux";
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), system, QFile::decodeName(kilde)}), 0);
+        // A link of each kind with a time of its own, and a read-only folder.
+        QVERIFY(::symlink("netfilter", (kilde + "/til-mappe").constData()) == 0);
+        QVERIFY(::symlink("findes-ikke.h", (kilde + "/dinglende").constData()) == 0);
+        const timespec gammel[2] = {{1000000000, 5}, {1000000000, 123456789}};
+        QVERIFY(::utimensat(AT_FDCWD, (kilde + "/til-mappe").constData(), gammel, AT_SYMLINK_NOFOLLOW) == 0);
+        QVERIFY(::mkdir((kilde + "/låst").constData(), 0555) == 0);
+        QVERIFY(::utimensat(AT_FDCWD, (kilde + "/låst").constData(), gammel, 0) == 0);
+        f.list(QStringLiteral("C:\\linux"));
+        QVERIFY(f.paste(QStringLiteral("D:\\")));
+        QCOMPARE(f.engine.ikkeKopieret(), QStringList());
+
+        const QByteArray maal = f.env.hostOf(QStringLiteral("D:\\")) + "/linux";
+        int antal = 0;
+        QDirIterator it(QFile::decodeName(kilde), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        QStringList fejl;
+        const auto linkTarget = [](const QByteArray &p) {
+            char buf[4096];
+            const ssize_t n = ::readlink(p.constData(), buf, sizeof buf);
+            return n < 0 ? QByteArray() : QByteArray(buf, qsizetype(n));
+        };
+        const auto sammenlign = [&](const QByteArray &a, const QByteArray &b) {
+            struct stat sa, sb;
+            if (::lstat(a.constData(), &sa) != 0 || ::lstat(b.constData(), &sb) != 0) {
+                fejl << QFile::decodeName(b) + QStringLiteral(" mangler");
+                return;
+            }
+            // A folder's own size is the file system's business.
+            if (sa.st_mode != sb.st_mode || (!S_ISDIR(sa.st_mode) && sa.st_size != sb.st_size)
+                || sa.st_mtim.tv_sec != sb.st_mtim.tv_sec || sa.st_mtim.tv_nsec != sb.st_mtim.tv_nsec)
+                fejl << QFile::decodeName(b) + QStringLiteral(" afviger i rettigheder, størrelse eller tid");
+            if (S_ISLNK(sa.st_mode) && linkTarget(a) != linkTarget(b)) {
+                fejl << QFile::decodeName(b) + QStringLiteral(" peger forkert");
+            } else if (S_ISREG(sa.st_mode)) {
+                QFile fa(QFile::decodeName(a)), fb(QFile::decodeName(b));
+                if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.readAll() != fb.readAll())
+                    fejl << QFile::decodeName(b) + QStringLiteral(" har andet indhold");
+            }
+        };
+        while (it.hasNext()) {
+            const QByteArray a = QFile::encodeName(it.next());
+            sammenlign(a, maal + a.mid(kilde.size()));
+            ++antal;
+        }
+        sammenlign(kilde, maal);
+        QVERIFY(antal > 100);
+        QVERIFY2(fejl.isEmpty(), qPrintable(fejl.join(QStringLiteral("; "))));
+    }
+
+    // "Opret kopi" may give a loose file another name; the paste checks that name and goes
+    // on with the files after it.
+    void copyNameIsWhatIsChecked()
+    {
+        Fixture f;
+        f.policy = 2;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\x Kopi (1).txt"), "x");
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\rapport.txt"), "r");
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\efter.txt"), "e");
+        TestEnv::writeFile(QStringLiteral("D:\\Mål\\rapport.txt"), "gammel");
+        for (const char *n : {"x Kopi (1).txt", "rapport.txt", "efter.txt"})
+            f.list(QStringLiteral("C:\\Kilde\\") + QString::fromUtf8(n));
+        DialogDriver d;
+        QVERIFY(f.paste(QStringLiteral("D:\\Mål")));
+        QCOMPARE(d.count(), 0);
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\x.txt")), QByteArray("x"));
+        QVERIFY(!platform::pathExists(QStringLiteral("D:\\Mål\\x Kopi (1).txt")));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\rapport.txt")), QByteArray("gammel"));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\rapport Kopi (1).txt")), QByteArray("r"));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\efter.txt")), QByteArray("e"));
+    }
+
+    // After "Stop" the box may stay open ("Luk progressbokse" off); the next paste starts
+    // afresh all the same.
+    void pasteAfterStopWithTheBoxOpen()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.bin"), QByteArray(1024 * 1024, 'a'));
+        f.list(QStringLiteral("C:\\Kilde\\a.bin"));
+        kopiFunktion() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+            f.progress.stopButton->click();
+            return kopi();
+        };
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        QVERIFY(!f.paste(QStringLiteral("D:\\")));
+        QVERIFY(f.progress.isVisible());
+        QVERIFY(f.progress.FCancel);
+        kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) { return kopi(); };
+        QVERIFY(f.paste(QStringLiteral("D:\\")));
+        QCOMPARE(d.count(), 1);
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\a.bin")), QByteArray(1024 * 1024, 'a'));
     }
 
     // A folder is never pasted into itself, into its own subfolder or onto itself.

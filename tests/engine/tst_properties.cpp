@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -287,6 +288,33 @@ private slots:
         QVERIFY(d->LabelFreeSpace->text().endsWith(QStringLiteral(" bytes)")));
         const int used = d->ProgressBar->value();
         QVERIFY(used >= 0 && used <= 100);
+    }
+
+    // Used space and the bar follow what the volume holds, as df shows it, not total less
+    // what the user may write (that would count the administrator's reserve as used).
+    void driveUsageAsDf()
+    {
+        Fixture f;
+        QProcess df;
+        df.start(QStringLiteral("df"), {QStringLiteral("-B1"), QStringLiteral("--output=size,used,avail"),
+                                        QFile::decodeName(f.env.hostOf(QStringLiteral("D:\\")))});
+        if (!df.waitForFinished(10000) || df.exitCode() != 0)
+            QSKIP("df cannot be run here");
+        const QList<QByteArray> numbers = df.readAllStandardOutput().split('\n').value(1).simplified().split(' ');
+        QCOMPARE(numbers.size(), 3);
+        const qint64 size = numbers[0].toLongLong(), used = numbers[1].toLongLong(), avail = numbers[2].toLongLong();
+        f.engine.showDriveInfo(QStringLiteral("D:"));
+        // The disk is shared with other work: allow what may be written between the two looks.
+        const auto bytesIn = [](const QLabel *l) {
+            const QString t = l->text();
+            const int open = t.lastIndexOf(QLatin1Char('('));
+            return QLocale().toLongLong(t.mid(open + 1, t.indexOf(QLatin1String(" bytes)"), open) - open - 1));
+        };
+        constexpr qint64 slack = 256ll * 1024 * 1024;
+        QCOMPARE(bytesIn(f.form->LabelKapasitet), size);
+        QVERIFY2(qAbs(bytesIn(f.form->LabelAnvendtSpace) - used) < slack, qPrintable(f.form->LabelAnvendtSpace->text()));
+        QVERIFY2(qAbs(bytesIn(f.form->LabelFreeSpace) - avail) < slack, qPrintable(f.form->LabelFreeSpace->text()));
+        QVERIFY(qAbs(f.form->ProgressBar->value() - double(used) * 100.0 / double(size)) <= 1.0);
     }
 
     void removableDriveWithoutMedium()

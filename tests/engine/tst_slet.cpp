@@ -8,7 +8,11 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -216,6 +220,91 @@ private slots:
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Bevar\\x.txt")), QByteArray("x"));
         // Every link is one element of its own; what it points to is not counted.
         QCOMPARE(dialog()->LabelInfo->text(), QStringLiteral("Der slettes 3 elementer: 1 bytes"));
+        dialog()->hide();
+    }
+
+    // A file listed through a listed link goes where it really lies, also after the link
+    // went first; a file that stays there is named, never passed off as deleted.
+    void fileListedThroughALink_data()
+    {
+        QTest::addColumn<bool>("tilPapirkurv");
+        QTest::addColumn<bool>("laast"); // the real folder lets nothing go
+        QTest::addColumn<QString>("besked");
+        QTest::newRow("papirkurv") << true << false << "";
+        QTest::newRow("permanent") << false << false << "";
+        QTest::newRow("papirkurv, låst") << true << true
+                                         << "Følgende element kunne ikke slettes:\nC:\\Andet\\f.txt\n"
+                                            "Måske mangler der rettigheder dertil.";
+        QTest::newRow("permanent, låst") << false << true << "Der opstod en ukendt fejl.";
+    }
+    void fileListedThroughALink()
+    {
+        QFETCH(bool, tilPapirkurv);
+        QFETCH(bool, laast);
+        QFETCH(QString, besked);
+        SletFixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Andet\\f.txt"), "f");
+        TestEnv::writeFile(QStringLiteral("C:\\Andet\\g.txt"), "g");
+        TestEnv::makeFolders(QStringLiteral("C:\\Data"));
+        QCOMPARE(platform::createLink(f.env.hostOf(QStringLiteral("C:\\Andet")), QStringLiteral("C:\\Data\\Link")),
+                 platform::FsResult::Ok);
+        Uforanderlig laas(laast ? f.env.hostOf(QStringLiteral("C:\\Andet")) : QByteArray("/findes/ikke"));
+        if (laast && !laas.ok)
+            QSKIP("the file system cannot make a folder immutable here");
+        f.vis(QStringLiteral("C:\\Data"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\Link"));
+        f.engine.RegisterElements(QStringLiteral("C:\\Data\\Link\\f.txt"));
+        DialogDriver d;
+        if (!besked.isEmpty())
+            d.expect().press(QStringLiteral("OK"));
+        QCOMPARE(f.engine.DeleteElementer(tilPapirkurv), besked.isEmpty());
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.count(), besked.isEmpty() ? 0 : 1);
+        if (!besked.isEmpty())
+            QCOMPARE(d.text(), besked);
+        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\Link")));
+        QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Andet\\f.txt")), laast);
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Andet\\g.txt")), QByteArray("g"));
+        if (tilPapirkurv && !laast)
+            QCOMPARE(trash(f), (QStringList{"Link", "f.txt"}));
+        dialog()->hide();
+    }
+
+    // A permanent delete never crosses onto another device: a volume mounted inside the
+    // folder keeps everything on it, and the message names the folder that stays.
+    void mountedVolumeIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("listet");
+        QTest::newRow("mappen over") << "C:\\Data\\Arkiv";
+        QTest::newRow("selve drevet") << "C:\\Data\\Arkiv\\Usb";
+    }
+    void mountedVolumeIsLeftAlone()
+    {
+        QFETCH(QString, listet);
+        if (::geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root; this test runs only as root");
+        SletFixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\a.txt"));
+        TestEnv::makeFolders(QStringLiteral("C:\\Data\\Arkiv\\Usb"));
+        const QByteArray usb = f.env.hostOf(QStringLiteral("C:\\Data\\Arkiv\\Usb"));
+        if (::mount("tmpfs", usb.constData(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto afmonter = qScopeGuard([&] { ::umount2(usb.constData(), MNT_DETACH); });
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\Usb\\Under\\vigtig.txt"), "behold");
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\Usb\\rod.txt"), "behold");
+        f.vis(QStringLiteral("C:\\Data"));
+        f.engine.RegisterElements(listet);
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        QVERIFY(!f.engine.DeleteElementer(false));
+        QCOMPARE(d.text(), QStringLiteral("Følgende element kunne ikke slettes:\n") + listet
+                               + QStringLiteral("\nFølgende mappe er et andet drev og blev ikke rørt:\nC:\\Data\\Arkiv\\Usb"));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Arkiv\\Usb\\Under\\vigtig.txt")), QByteArray("behold"));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Arkiv\\Usb\\rod.txt")), QByteArray("behold"));
+        QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv\\a.txt")), listet == QLatin1String("C:\\Data\\Arkiv\\Usb"));
+        // What lies on the mounted volume is not counted as going either.
+        QCOMPARE(dialog()->LabelInfo->text().startsWith(QStringLiteral("Der slettes 1 element")),
+                 listet == QLatin1String("C:\\Data\\Arkiv"));
         dialog()->hide();
     }
 

@@ -357,7 +357,8 @@ private slots:
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Mål"), false);
         f.host->delAfterPaste = true; // "Overskriv ikke" keeps the existing file
         w->PasteExecute();
-        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen"));
+        // What was kept back is named: the paste does not read as whole.
+        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen, men ikke alt: 1 fil blev ikke overskrevet."));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Mål\\a.txt")), QByteArray("gammel"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Kilde\\a.txt")), QByteArray("ny"));
         // The entry stays, unticked, so the user sees what was not moved.

@@ -1,12 +1,18 @@
 // The drive table: INI file, defaults, mounted volumes, letters kept.
 #include "platform/drives.h"
 #include "platform/drivetable.h"
+#include "platform/environment.h"
+#include "platform/files.h"
 #include "testenv.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -115,6 +121,85 @@ private slots:
         TestEnv::writeFile("E:\\film.mp4");
         QVERIFY(driveReady('E'));
         QCOMPARE(volumeLabel('E'), QStringLiteral("Film"));
+    }
+
+    // A drive whose folder is missing (its disk not mounted) is not ready, and nothing
+    // written to it lands on the disk below.
+    void missingDriveFolderIsNeverCreated()
+    {
+        TestEnv env;
+        const QByteArray gone = QFile::encodeName(env.root()) + "/media/usb/vedrolin";
+        env.addDrive('G', DriveType::Removable, "USB", gone);
+        QVERIFY(!driveReady('G'));
+        qint64 total = 0, free = 0;
+        QVERIFY(!diskSpace("G:\\", total, free));
+        QCOMPARE(createFolders("G:\\Vedrolin\\ole"), FsResult::NotFound);
+        QCOMPARE(createFolder("G:\\Vedrolin"), FsResult::NotFound);
+        QVERIFY(!writeWholeFile("G:\\notat.txt", "x"));
+        QVERIFY(!QFileInfo::exists(env.root() + "/media"));
+        QCOMPARE(missingDriveFolder(env.env().drives, 'G'), gone);
+        QVERIFY(missingDriveFolder(env.env().drives, 'C').isEmpty());
+        QCOMPARE(createFolders("C:\\Ny\\Under"), FsResult::Ok); // a present drive still works
+    }
+
+    // A removable drive's mount folder with nothing mounted on it is not ready, and shows
+    // no sizes of the disk below; with a volume mounted it is ready.
+    void removableMountFolderWithoutVolume()
+    {
+        TestEnv env;
+        const QByteArray folder = QFile::encodeName(env.root()) + "/usb";
+        QVERIFY(QDir().mkpath(QFile::decodeName(folder)));
+        env.env().mounts = {{"/dev/sdz1", folder, QStringLiteral("vfat")}}; // was mounted at start
+        env.addDrive('F', DriveType::Removable, "USB", folder);
+        env.addDrive('G', DriveType::Fixed, "Fast", folder);
+        QVERIFY(!driveReady('F'));
+        QVERIFY(driveReady('G')); // only a removable drive waits for its volume
+        DiskUsage usage;
+        QVERIFY(!diskUsage("F:\\", usage));
+        QCOMPARE(usage.total, 0);
+        QCOMPARE(volumeLabel('F'), QString());
+        QVERIFY(driveReady('D')); // a removable drive's rule leaves the others alone
+        // Nothing written to the empty drive lands on the disk below.
+        TestEnv::writeFile("C:\\kilde.txt", "k");
+        QCOMPARE(createFolder("F:\\Ny"), FsResult::NotFound);
+        QCOMPARE(createFolders("F:\\Ny\\Under"), FsResult::NotFound);
+        QCOMPARE(copyFile("C:\\kilde.txt", "F:\\kilde.txt"), FsResult::NotFound);
+        QCOMPARE(moveEntry("C:\\kilde.txt", "F:\\kilde.txt"), FsResult::NotFound);
+        QVERIFY(!writeWholeFile("F:\\notat.txt", "x"));
+        QVERIFY(QDir(QFile::decodeName(folder)).isEmpty());
+        QCOMPARE(TestEnv::readFile("C:\\kilde.txt"), QByteArray("k"));
+        QCOMPARE(createFolder("G:\\Fast"), FsResult::Ok); // the same folder as a fixed drive
+        QVERIFY(QDir(QFile::decodeName(folder)).rmdir("Fast"));
+
+        if (::geteuid() != 0 || ::mount("vedrolin", folder.constData(), "tmpfs", 0, "size=4m") != 0)
+            QSKIP("cannot mount a tmpfs here (needs root); the mounted case is not tried");
+        const bool ready = driveReady('F');
+        const bool sized = diskUsage("F:\\", usage);
+        const FsResult written = createFolder("F:\\Ny");
+        ::umount2(folder.constData(), MNT_DETACH);
+        QVERIFY(ready);
+        QCOMPARE(written, FsResult::Ok);
+        QVERIFY(sized);
+        QCOMPARE(usage.total, 4 * 1024 * 1024);
+    }
+
+    // Used is what the volume holds (blocks less free blocks), free what the user can write.
+    void diskUsageAsDf()
+    {
+        TestEnv env;
+        QProcess df;
+        df.start("df", {"-B1", "--output=size,used,avail", QFile::decodeName(env.hostOf("C:\\"))});
+        if (!df.waitForFinished(10000) || df.exitCode() != 0)
+            QSKIP("df cannot be run here");
+        const QList<QByteArray> numbers = df.readAllStandardOutput().split('\n').value(1).simplified().split(' ');
+        QCOMPARE(numbers.size(), 3);
+        DiskUsage usage;
+        QVERIFY(diskUsage("C:\\", usage));
+        constexpr qint64 slack = 256ll * 1024 * 1024; // the disk is shared with other work
+        QCOMPARE(usage.total, numbers[0].toLongLong());
+        QVERIFY(qAbs(usage.used - numbers[1].toLongLong()) < slack);
+        QVERIFY(qAbs(usage.available - numbers[2].toLongLong()) < slack);
+        QVERIFY(usage.used + usage.available <= usage.total);
     }
 };
 

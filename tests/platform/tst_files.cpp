@@ -93,20 +93,42 @@ private slots:
         QCOMPARE(copyFile("C:\\stor.bin", "C:\\stor.bin"), FsResult::Exists);
     }
 
-    void existingTargetsAreFoundWhateverTheCase()
+    // The folders of a new entry are found in any case; whether its own name is taken is
+    // the file system's answer, so on this volume a name in another case is a new entry.
+    // Copy, move, new file and new folder all follow that.
+    void newNamesAsTheFileSystemSeesThem()
     {
         TestEnv env;
         TestEnv::writeFile("C:\\Data\\Under\\x.txt", "gammel");
         TestEnv::writeFile("C:\\ny.txt", "ny");
-        // Spelled in other cases, the target is the existing file: never replaced unasked.
-        for (const char *target : {"C:\\data\\UNDER\\x.txt", "C:\\Data\\Under\\X.TXT", "c:\\DATA\\under\\X.txt"})
+        TestEnv::writeFile("C:\\flyt.txt", "flyt");
+        for (const char *target : {"C:\\data\\UNDER\\x.txt", "c:\\DATA\\under\\x.txt"}) {
+            QVERIFY(nameTaken(QString::fromLatin1(target)));
             QCOMPARE(copyFile("C:\\ny.txt", QString::fromLatin1(target), {}, nullptr, false), FsResult::Exists);
+            QCOMPARE(createNewFile(QString::fromLatin1(target), "ny"), FsResult::Exists);
+            QCOMPARE(moveEntry("C:\\flyt.txt", QString::fromLatin1(target)), FsResult::Exists);
+        }
         QCOMPARE(TestEnv::readFile("C:\\Data\\Under\\x.txt"), QByteArray("gammel"));
-        QCOMPARE(copyFile("C:\\ny.txt", "C:\\DATA\\under\\X.TXT"), FsResult::Ok);
-        QCOMPARE(TestEnv::readFile("C:\\Data\\Under\\x.txt"), QByteArray("ny"));
+        QVERIFY(!nameTaken("C:\\Data\\Under\\X.TXT"));
+        QCOMPARE(copyFile("C:\\ny.txt", "C:\\DATA\\under\\X.TXT", {}, nullptr, false), FsResult::Ok);
+        QCOMPARE(createNewFile("C:\\data\\Under\\X.txt", "oprettet"), FsResult::Ok);
+        QCOMPARE(moveEntry("C:\\flyt.txt", "C:\\data\\under\\x.TXT"), FsResult::Ok);
+        QCOMPARE(createFolder("C:\\data\\under\\X.txt"), FsResult::Exists);
+        QCOMPARE(createFolder("C:\\data\\under\\x.Txt"), FsResult::Ok);
         QList<EntryInfo> entries;
         QVERIFY(listFolder("C:\\Data\\Under", entries));
-        QCOMPARE(entries.size(), 1); // replaced, not a second file beside it
+        QStringList names;
+        for (const EntryInfo &e : entries)
+            names << e.name;
+        names.sort();
+        QCOMPARE(names, (QStringList{"X.TXT", "X.txt", "x.TXT", "x.Txt", "x.txt"}));
+        QCOMPARE(TestEnv::readFile("C:\\Data\\Under\\x.txt"), QByteArray("gammel"));
+        QCOMPARE(TestEnv::readFile("C:\\Data\\Under\\X.TXT"), QByteArray("ny"));
+        QCOMPARE(TestEnv::readFile("C:\\Data\\Under\\X.txt"), QByteArray("oprettet"));
+        QCOMPARE(TestEnv::readFile("C:\\Data\\Under\\x.TXT"), QByteArray("flyt"));
+        // A new folder with missing parents, beside one spelled in another case.
+        QCOMPARE(createFolders("C:\\data\\under\\NY\\dyb"), FsResult::Ok);
+        QVERIFY(QFileInfo(host("C:\\Data\\Under") + "/NY/dyb").isDir());
     }
 
     void cancelledCopyLeavesNoTargetAndKeepsTheOldOne()
@@ -147,6 +169,7 @@ private slots:
         QCOMPARE(TestEnv::readFile("C:\\b.txt"), QByteArray("b"));
         QCOMPARE(moveEntry("C:\\a.txt", "C:\\A.TXT"), FsResult::Ok); // case only
         QVERIFY(QFile::exists(host("C:\\") + "/A.TXT"));
+        QVERIFY(!QFile::exists(host("C:\\") + "/a.txt"));
         QCOMPARE(moveEntry("C:\\A.TXT", "D:\\a.txt"), FsResult::Ok);
         QCOMPARE(TestEnv::readFile("D:\\a.txt"), QByteArray("a"));
         QCOMPARE(moveEntry("C:\\mangler", "C:\\x"), FsResult::NotFound);

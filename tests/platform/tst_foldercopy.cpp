@@ -86,29 +86,36 @@ private slots:
         QCOMPARE(copy.entrySize(indexOf(entries, "a.txt")), 5);
     }
 
-    // A target spelled in another case is the existing entry: refused without overwrite,
-    // replaced in its own spelling with it, and never replaced by itself.
-    void existingTargetsAsOnWindows()
+    // Whether a target exists is the file system's answer for the exact name: on this
+    // volume a name in another case is another entry. An existing one is refused without
+    // overwrite, replaced with it, and never replaced by itself.
+    void existingTargetsAsTheFileSystemSees()
     {
         TestEnv env;
         TestEnv::writeFile("C:\\Kilde\\a.txt", "ny");
         TestEnv::writeFile("D:\\Mål\\A.TXT", "gammel");
+        {
+            // Beside its twin only on the host: a Windows path would find A.TXT for it.
+            QFile twin(host("D:\\Mål") + "/a.txt");
+            QVERIFY(twin.open(QIODevice::WriteOnly) && twin.write("gammel a") == 8);
+        }
         FolderCopy copy("C:\\Kilde", "D:\\Mål");
         QList<EntryInfo> entries;
         QVERIFY(copy.list(entries));
         QVERIFY(copy.targetHas("a.txt"));
+        QVERIFY(!copy.targetHas("A.txt"));
         QVERIFY(!copy.targetHas("b.txt"));
         QCOMPARE(copy.copyEntry(0, "a.txt", {}, nullptr, false), FsResult::Exists);
-        QCOMPARE(TestEnv::readFile("D:\\Mål\\A.TXT"), QByteArray("gammel"));
+        QCOMPARE(TestEnv::readFile("D:\\Mål\\a.txt"), QByteArray("gammel a"));
         QCOMPARE(copy.copyEntry(0, "a.txt"), FsResult::Ok);
-        QCOMPARE(allNames("D:\\Mål"), QStringList{"A.TXT"});
-        QCOMPARE(TestEnv::readFile("D:\\Mål\\A.TXT"), QByteArray("ny"));
-        QCOMPARE(copy.copyEntry(0, "a Kopi (1).txt"), FsResult::Ok);
-        QVERIFY(copy.targetHas("A KOPI (1).TXT"));
+        QCOMPARE(TestEnv::readFile("D:\\Mål\\a.txt"), QByteArray("ny"));
+        QCOMPARE(copy.copyEntry(0, "A.txt", {}, nullptr, false), FsResult::Ok);
+        QCOMPARE(allNames("D:\\Mål"), (QStringList{"A.TXT", "A.txt", "a.txt"}));
+        QCOMPARE(TestEnv::readFile("D:\\Mål\\A.TXT"), QByteArray("gammel"));
 
         FolderCopy self("C:\\Kilde", "C:\\Kilde");
         QVERIFY(self.list(entries));
-        QCOMPARE(self.copyEntry(0, "A.txt"), FsResult::Exists);
+        QCOMPARE(self.copyEntry(0, "a.txt"), FsResult::Exists);
         QCOMPARE(TestEnv::readFile("C:\\Kilde\\a.txt"), QByteArray("ny"));
     }
 
@@ -136,16 +143,20 @@ private slots:
         QVERIFY(!copy.targetHas("ny.bin"));
     }
 
-    // A subfolder is made when missing, merged into when present in any case, refused
-    // when a file has its name, and its identity is that of the real folder.
+    // A subfolder is made when missing (also beside one spelled in another case), merged
+    // into when present, refused when a file has its name, and its identity is that of the
+    // real folder.
     void enteringSubfolders()
     {
         TestEnv env;
         TestEnv::makeFolders("C:\\Kilde\\Ny");
         TestEnv::makeFolders("C:\\Kilde\\Under");
         TestEnv::makeFolders("C:\\Kilde\\Fil");
+        TestEnv::makeFolders("C:\\Kilde\\Findes");
         TestEnv::makeFolders("D:\\Mål\\UNDER");
-        TestEnv::writeFile("D:\\Mål\\fil", "ikke en mappe");
+        TestEnv::makeFolders("D:\\Mål\\Findes");
+        TestEnv::writeFile("D:\\Mål\\Findes\\gammel.txt", "g");
+        TestEnv::writeFile("D:\\Mål\\Fil", "ikke en mappe");
         FolderCopy copy("C:\\Kilde", "D:\\Mål");
         QList<EntryInfo> entries;
         QVERIFY(copy.list(entries));
@@ -157,10 +168,13 @@ private slots:
         QCOMPARE(ny->targetInode(), made.inode);
         QCOMPARE(ny->targetDevice(), made.device);
         QVERIFY(copy.enter(indexOf(entries, "Under"), "Under", &r) && r == FsResult::Ok);
+        const auto findes = copy.enter(indexOf(entries, "Findes"), "Findes", &r);
+        QVERIFY(findes && r == FsResult::Ok);
+        QVERIFY(findes->targetHas("gammel.txt"));
         QVERIFY(!copy.enter(indexOf(entries, "Fil"), "Fil", &r));
         QCOMPARE(r, FsResult::Exists);
-        QCOMPARE(allNames("D:\\Mål"), (QStringList{"Ny", "UNDER", "fil"}));
-        QCOMPARE(TestEnv::readFile("D:\\Mål\\fil"), QByteArray("ikke en mappe"));
+        QCOMPARE(allNames("D:\\Mål"), (QStringList{"Fil", "Findes", "Ny", "UNDER", "Under"}));
+        QCOMPARE(TestEnv::readFile("D:\\Mål\\Fil"), QByteArray("ikke en mappe"));
 
         FolderCopy missing("C:\\Findes ikke", "D:\\Mål");
         QCOMPARE(missing.status(), FsResult::NotFound);

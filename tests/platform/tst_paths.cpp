@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/hostname.h"
 #include "platform/pathmap.h"
+#include "platform/textfile.h"
 #include "platform/winpath.h"
 #include "testenv.h"
 
@@ -38,6 +39,12 @@ private slots:
         QTest::newRow("emoji") << QByteArray("\xf0\x9f\x98\x80");
         // A real name holding a character of the escape range must survive as well.
         QTest::newRow("escape range char") << QByteArray("\xef\x9e\x80");
+        QTest::newRow("windows reserved") << QByteArray("a\\b:c*d?e\"f<g>h|i.txt");
+        // A real name holding a look-alike keeps it apart from the reserved character.
+        QTest::newRow("look-alike itself") << QByteArray("a\xe2\x88\x96" "b.txt");
+        QTest::newRow("line break and tab") << QByteArray("ny\nlinje\t.txt\r");
+        QTest::newRow("escaped control itself") << QByteArray("\xef\x9c\x8a");
+        QTest::newRow("both") << QByteArray("\\\xe2\x88\x96\xe2\x88\xa3|");
     }
     void hostNamesRoundTrip()
     {
@@ -48,6 +55,35 @@ private slots:
     void validUtf8DecodesAsText()
     {
         QCOMPARE(decodeHostName("bl\xc3\xa5" "b\xc3\xa6r"), QStringLiteral("blåbær"));
+    }
+
+    // Characters a Windows path reads as structure are shown as look-alikes: one
+    // component, a valid name, and distinct from a name that holds the look-alike itself.
+    void reservedCharactersBecomeLookAlikes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("backslash") << QByteArray("a\\b.txt") << QStringLiteral("a\u2216b.txt");
+        QTest::newRow("colon") << QByteArray("kl. 10:30") << QStringLiteral("kl. 10\u223630");
+        QTest::newRow("star") << QByteArray("*.txt") << QStringLiteral("\u2217.txt");
+        QTest::newRow("question") << QByteArray("hvad?") << QStringLiteral("hvad\u0294");
+        QTest::newRow("quote") << QByteArray("\"x\"") << QStringLiteral("\u2033x\u2033");
+        QTest::newRow("angles") << QByteArray("<a>") << QStringLiteral("\u02C2a\u02C3");
+        QTest::newRow("bar") << QByteArray("a|b") << QStringLiteral("a\u2223b");
+        // Not readable, but no longer a line break that splits a list file's line in two.
+        QTest::newRow("line break") << QByteArray("a\nb") << QStringLiteral("a\uF70Ab");
+    }
+    void reservedCharactersBecomeLookAlikes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        const QString name = decodeHostName(bytes);
+        QCOMPARE(name, shown);
+        QVERIFY(winpath::isValidFileName(name));
+        QCOMPARE(winpath::components("C:\\Data\\" + name), (QStringList{"Data", name}));
+        QCOMPARE(encodeHostName(name), bytes);
+        QVERIFY(decodeHostName(name.toUtf8()) != name); // the look-alike's own bytes
+        QCOMPARE(encodeHostName(decodeHostName(name.toUtf8())), name.toUtf8());
     }
 
     void winpathHelpers_data()
@@ -123,6 +159,31 @@ private slots:
         QVERIFY(::unlink((folder + "/Kopi.txt").constData()) == 0);
         QThread::msleep(20);
         QCOMPARE(toHost("C:\\Mappe\\KOPI.TXT"), folder + "/KOPI.TXT");
+    }
+
+    // A path written to a list file of lines and read back names the same file, even when
+    // the name holds a line break.
+    void namesSurviveListFiles_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("line feed") << QByteArray("a\nb.txt");
+        QTest::newRow("carriage return") << QByteArray("a\rb.txt");
+        QTest::newRow("backslash") << QByteArray("a\\b.txt");
+    }
+    void namesSurviveListFiles()
+    {
+        QFETCH(QByteArray, name);
+        TestEnv env;
+        const QByteArray host = toHost("C:\\") + '/' + name;
+        QVERIFY(::close(::open(host.constData(), O_CREAT | O_WRONLY, 0644)) == 0);
+        QList<EntryInfo> entries;
+        QVERIFY(listFolder("C:\\", entries));
+        QCOMPARE(entries.size(), 1);
+        const QString path = "C:\\" + entries.first().name;
+        QVERIFY(writeLines("D:\\liste.txt", {path, "C:\\andet.txt"}));
+        const QStringList back = readLines("D:\\liste.txt");
+        QCOMPARE(back, QStringList({path, "C:\\andet.txt"}));
+        QCOMPARE(toHost(back.first()), host);
     }
 
     void nonUtf8NamesSurviveEveryOperation()

@@ -1,0 +1,100 @@
+// The text search box "Find tekst" as a tool window of the main window.
+#include "MAIN.h"
+
+#include "radiogroup.h"
+#include "toolwindow.h"
+
+#include "dialogs/infUnit.h"
+#include "engine/Handlinger.h"
+#include "explorer/win.h"
+#include "platform/pathmap.h"
+#include "platform/shell.h"
+#include "tools/findhost.h"
+#include "tools/findis.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QUrl>
+
+namespace {
+
+class MainFindHost : public FindHost
+{
+public:
+    explicit MainFindHost(Tmainform &m) : m(m) {}
+    QString OptMappe() const override { return m.OptMappe; }
+    bool internt() const override { return !m.openTekstfiler || m.openTekstfiler->itemIndex() == 0; }
+    QString EditSti() const override { return m.EditSti ? m.EditSti->text() : QString(); }
+    QString exeProgram() const override { return m.exeProgram; }
+    void OpenFilen(const QString &filnavn, bool edit) override { m.OpenFilen(filnavn, edit); }
+    void OpenFilMedProgram(const QString &program, const QString &params) override { m.OpenFilMedProgram(program, params); }
+    void ErrorInfo(int result) override { m.ErrorInfo(result); }
+    void UdskrivInfo(const QString &text) override { m.UdskrivInfo(text); }
+    void visIStifinder(const QString &filnavn) override
+    {
+        m.aktiverWinform(false, QString());
+        const QList<QWidget *> list = m.explorers();
+        auto *w = list.isEmpty() ? nullptr : qobject_cast<Twinform *>(list.first());
+        if (!w || !w->funkX)
+            return;
+        w->funkX->SetAktiveStruktur(2);
+        w->funkX->SelectFil(filnavn);
+        w->DirectoryChange(true);
+    }
+    QString vaelgMappe(const QString &caption, const QString &start) override
+    {
+        const QString valgt = QFileDialog::getExistingDirectory(&m, caption, QFile::decodeName(platform::toHost(start)));
+        return valgt.isEmpty() ? QString() : platform::toWindows(QFile::encodeName(valgt));
+    }
+    QAction *aStifinder() const override { return m.aStifinder; }
+    void aabnWebside(const QString &url) override
+    {
+        const int r = platform::shellExecute(QStringLiteral("open"), url);
+        if (r <= 32)
+            m.ErrorInfo(r);
+    }
+
+private:
+    Tmainform &m;
+};
+
+} // namespace
+
+Tfindform *Tmainform::findTekstExecute()
+{
+    if (!m_findHost)
+        m_findHost = std::make_shared<MainFindHost>(*this);
+    const std::shared_ptr<FindHost> host = m_findHost;
+    QWidget *w = openToolWindow(
+        *this, findform,
+        [this, host] {
+            auto *f = new Tfindform(*host);
+            connect(f, &Tfindform::helpRequested, this, &Tmainform::InfoHelp);
+            return f;
+        },
+        {openTekstfiler, QStringLiteral("Findoptions.txt"), 7});
+    return qobject_cast<Tfindform *>(w);
+}
+
+void Tmainform::visFindDoc(const QString &maske)
+{
+    Tfindform *f = findTekstExecute();
+    if (!f)
+        return;
+    if (f->ErExtListet(maske)) {
+        f->sider->setCurrentIndex(0);
+    } else {
+        Tinfform::vis(QStringLiteral("Filtypen er ikke registreret.\r\rDu må selv registrere filtypen,\rhvis der er tale "
+                                     "om en tekstfil."));
+        f->sider->setCurrentIndex(1);
+    }
+}
+
+void Tmainform::setSoegeMappe(const QString &mappe)
+{
+    if (auto *f = qobject_cast<Tfindform *>(findform.data()))
+        f->setMappe(mappe);
+}

@@ -1,0 +1,229 @@
+// Help in the main window: the topic tree of left page 3, the information window, the
+// information buttons of the side pages, the web-search box and the download links.
+#include "MAIN.h"
+#include "helppage.h"
+#include "infoknapper.h"
+#include "toolwindow.h"
+#include "websearch.h"
+
+#include "engine/Struktur.h"
+#include "engine/strukturfil.h"
+#include "platform/shell.h"
+#include "tools/Information.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+QAction *urlAction(QObject *owner, const char *name, const char *caption, const char *hint)
+{
+    auto *a = new QAction(QString::fromUtf8(caption), owner);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setStatusTip(QString::fromUtf8(hint));
+    a->setToolTip(a->statusTip());
+    return a;
+}
+
+QToolButton *infoButton(const QString &hint, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                parent->style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    b->setToolTip(hint);
+    b->setStatusTip(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+
+// The page's own layout, looking through a scroll area.
+QBoxLayout *pageLayout(QWidget *page)
+{
+    if (auto *area = qobject_cast<QScrollArea *>(page); area && area->widget())
+        page = area->widget();
+    if (!page->layout())
+        new QVBoxLayout(page);
+    return qobject_cast<QBoxLayout *>(page->layout());
+}
+
+bool hasHelpSignal(const QWidget *page)
+{
+    return page->metaObject()->indexOfSignal("helpRequested(QString,QString)") >= 0;
+}
+
+} // namespace
+
+QWidget *Tmainform::buildWebSearch(QWidget *parent)
+{
+    youtubeUrl = urlAction(this, "youtubeUrl", "YouTube", "Indfør søgetekst og søg på YouTube");
+    tarnivoUrl = urlAction(this, "tarnivoUrl", "Pelvadi", "Hjemmeside: Tarnivo");
+    googleUrl = urlAction(this, "googleUrl", "Google", "Indfør søgetekst og søg på Google");
+    webUrl = urlAction(this, "webUrl", "Linkvaro", "Download Linkvaro");
+    ordlevoUrlen = urlAction(this, "ordlevoUrlen", "Ordlevo", "Download Ordlevo");
+    pixaroUrlen = urlAction(this, "pixaroUrlen", "Pixaro", "Download Pixaro");
+    const std::pair<QAction *, WebSoegning> searches[] = {
+        {youtubeUrl, WebSoegning::YouTube}, {tarnivoUrl, WebSoegning::Tarnivo}, {googleUrl, WebSoegning::Google}};
+    for (const auto &[action, kind] : searches)
+        connect(action, &QAction::triggered, this, [this, kind] { aabnAdresse(soegeUrl(kind, findEdit->text())); });
+    const std::pair<QAction *, const char *> downloads[] = {
+        {webUrl, "/gruppe3_2.asp"}, {ordlevoUrlen, "/gruppe0_13.asp"}, {pixaroUrlen, "/gruppe0_4.asp"}};
+    for (const auto &[action, path] : downloads)
+        connect(action, &QAction::triggered, this,
+                [this, path] { aabnAdresse(downloadUrl(QString::fromLatin1(path))); });
+
+    auto *box = new QWidget(parent);
+    auto *l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 6, 0, 0);
+    l->addWidget(new QLabel(QStringLiteral("Søge tekst"), box));
+    findEdit = new QLineEdit(box);
+    findEdit->setObjectName(QStringLiteral("findEdit"));
+    findEdit->setStatusTip(QStringLiteral("Søgefelt"));
+    findEdit->setToolTip(findEdit->statusTip());
+    l->addWidget(findEdit);
+    auto *row = new QHBoxLayout;
+    for (QAction *a : {youtubeUrl, tarnivoUrl, googleUrl}) {
+        auto *b = new QToolButton(box);
+        b->setDefaultAction(a);
+        b->setMinimumWidth(70);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    l->addLayout(row);
+    connect(findEdit, &QLineEdit::returnPressed, tarnivoUrl, &QAction::trigger);
+    connect(findEdit, &QLineEdit::textChanged, this,
+            [this](const QString &t) { youtubeUrl->setEnabled(!t.isEmpty()); });
+    youtubeUrl->setEnabled(false);
+    return box;
+}
+
+void Tmainform::aabnAdresse(const QUrl &url)
+{
+    // A blank search text gives no address: no browser is started for it.
+    if (url.isEmpty())
+        return;
+    const int result = platform::shellExecute(QStringLiteral("open"), url.toString(QUrl::FullyEncoded));
+    if (result <= 32)
+        ErrorInfo(result);
+}
+
+void Tmainform::connectHelp()
+{
+    connect(aInfo, &QAction::triggered, this, [this] {
+        if (infoform)
+            visInfoform();
+        else
+            InfoHelp(QStringLiteral("Vedrolin.html"), QStringLiteral("Vedrolin"));
+    });
+    connect(helpPage, &HelpPage::topicActivated, this, &Tmainform::StrukturClick);
+
+    auto ask = [this](const InfoKnap &k) {
+        return [this, &k] {
+            if (k.keepLeftPage)
+                ProgramNo = -1;
+            InfoHelp(QString::fromUtf8(k.page), QString::fromUtf8(k.topic));
+        };
+    };
+    // Pages that bring their own information button say so with helpRequested; the
+    // others get theirs here, at the top of the page.
+    QList<QWidget *> connected;
+    for (QTabWidget *book : {panelBog1, panelBog2}) {
+        for (int i = 0; i < book->count(); ++i) {
+            QWidget *page = book->widget(i);
+            if (hasHelpSignal(page)) {
+                connect(page, SIGNAL(helpRequested(QString, QString)), this, SLOT(InfoHelp(QString, QString)),
+                        Qt::UniqueConnection);
+                connected << page;
+            }
+        }
+    }
+    for (const InfoKnap &k : kInfoKnapper) {
+        if (!k.hint)
+            continue;
+        QWidget *page = k.rightPage < 0 ? panelBog1->widget(4) : panelBog2->widget(k.rightPage);
+        if (connected.contains(page))
+            continue;
+        QBoxLayout *l = pageLayout(page);
+        if (!l)
+            continue;
+        auto *row = new QHBoxLayout;
+        row->addStretch();
+        QToolButton *b = infoButton(QString::fromUtf8(k.hint), l->parentWidget());
+        row->addWidget(b);
+        // The second button of a page goes above its second list.
+        const bool second = &k != kInfoKnapper && (&k - 1)->rightPage == k.rightPage;
+        l->insertLayout(second ? 3 : 0, row);
+        connect(b, &QToolButton::clicked, this, ask(k));
+    }
+}
+
+void Tmainform::infoVenstreClick()
+{
+    const InfoSide s = venstreInfoSide(panelBog1->currentIndex(), redskabsBog->currentIndex());
+    if (s.keepLeftPage)
+        ProgramNo = -1;
+    InfoHelp(s.page, s.topic);
+}
+
+void Tmainform::hentHjaelp()
+{
+    if (!helpPage->hentStruktur(strukturDir) && !helpPage->Struktur->fejltekst().isEmpty())
+        UdskrivInfo(helpPage->Struktur->fejltekst());
+}
+
+Tinfoform *Tmainform::visInfoform()
+{
+    QWidget *w = openToolWindow(*this, infoform,
+                                [this]() -> QWidget * {
+                                    auto *f = new Tinfoform(infoDir, helpPage->Struktur);
+                                    f->onLink = [this](const QString &link) { statusBar()->showMessage(link); };
+                                    f->onShellError = [this](int result) { ErrorInfo(result); };
+                                    return f;
+                                },
+                                {openInfo, QStringLiteral("Information.txt"), 2});
+    return qobject_cast<Tinfoform *>(w);
+}
+
+void Tmainform::InfoHelp(const QString &page, const QString &topic)
+{
+    Q_UNUSED(topic);
+    setTheBooks(3);
+    Tinfoform *f = visInfoform();
+    if (!f)
+        return;
+    f->LoadHjemmeside(page);
+    const QString name = noegleAfSti(page);
+    for (QTreeWidgetItem *node : helpPage->Struktur->noderITraeorden()) {
+        if (node->text(0).compare(name, Qt::CaseInsensitive) == 0) {
+            helpPage->Struktur->setCurrentItem(node);
+            node->setExpanded(true);
+            StrukturClick();
+            break;
+        }
+    }
+}
+
+void Tmainform::InfoStruk(const QString &page, const QString &topic)
+{
+    if (Tinfoform *f = visInfoform()) {
+        f->LoadHjemmeside(page);
+        statusBar()->showMessage(topic);
+    }
+}
+
+void Tmainform::StrukturClick()
+{
+    const QTreeWidgetItem *node = helpPage->Struktur->currentItem();
+    if (!node || !TStruktur::harData(node))
+        return;
+    const QString name = TStruktur::nodeData(node).mid(1);
+    if (!name.isEmpty())
+        InfoStruk(name + QStringLiteral(".html"), name);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The two files of a saved tree. The structure file holds one line per node in tree order,
+// its depth given by leading tabs (a blank counts like a tab when reading) and the rest
+// of the line the caption. The data file holds one line per node in the same order: a
+// digit, the node's picture, followed by the node's key.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct StrukturLinje
+{
+    int depth = 0;
+    QString caption;
+};
+
+// Reads structure lines. Empty lines hold no node and are skipped; a depth deeper than
+// one below the previous node is taken as one below it, as a tree cannot skip a level.
+QList<StrukturLinje> laesStrukturLinjer(const QStringList &lines);
+QStringList skrivStrukturLinjer(const QList<StrukturLinje> &nodes);
+
+struct DataLinje
+{
+    bool ok = false; // starts with a digit
+    int image = 0;   // the first digit only
+    QString key;     // everything after it
+};
+DataLinje laesDataLinje(const QString &line);
+
+// The key a page path stands for: its file name without folder and extension
+// ("C:\x\Stifinder.html", "file:///x/Stifinder.html" and "Stifinder.html" give "Stifinder").
+QString noegleAfSti(const QString &path);

@@ -1,0 +1,51 @@
+#include "dokumentfil.h"
+
+#include "fsdetail.h"
+#include "pathmap.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+DokumentLaesning laesDokument(const QString &path, QByteArray &out, qint64 maxBytes)
+{
+    out.clear();
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return DokumentLaesning::IkkeLaesbar;
+    // Non-blocking: opening a pipe for reading would otherwise wait for a writer.
+    detail::Fd fd(::open(host.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat st;
+    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return DokumentLaesning::IkkeLaesbar;
+    if (st.st_size > maxBytes)
+        return DokumentLaesning::ForStor;
+    out.resize(qsizetype(st.st_size));
+    qsizetype done = 0;
+    for (;;) {
+        if (done == out.size())
+            out.resize(done + 65536); // the file grew while it was read
+        const ssize_t n = ::read(fd.fd, out.data() + done, size_t(out.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            out.clear();
+            return DokumentLaesning::IkkeLaesbar;
+        }
+        if (n == 0)
+            break;
+        done += n;
+        if (done > maxBytes) {
+            out.clear();
+            return DokumentLaesning::ForStor;
+        }
+    }
+    out.truncate(done);
+    return DokumentLaesning::Ok;
+}
+
+} // namespace platform

@@ -1,0 +1,268 @@
+#include "Information.h"
+#include "url1.h"
+
+#include "dialogs/infUnit.h"
+#include "engine/Struktur.h"
+#include "platform/files.h"
+#include "platform/pathmap.h"
+#include "platform/shell.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+QString hostFolderOf(const QString &winFolder)
+{
+    const QByteArray host = platform::toHost(winFolder);
+    if (host.isEmpty())
+        return {};
+    return QDir::cleanPath(QFile::decodeName(host)) + QLatin1Char('/');
+}
+
+QToolButton *navKnap(const char *icon, QStyle::StandardPixmap fallback, const QString &hint, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), parent->style()->standardIcon(fallback)));
+    b->setToolTip(hint);
+    b->setStatusTip(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+QVariant HelpBrowser::loadResource(int type, const QUrl &name)
+{
+    // Only files of the help folder: nothing from the net, nothing from elsewhere on the disk.
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (!url.isLocalFile() || hostFolder.isEmpty())
+        return {};
+    const QString path = QDir::cleanPath(url.toLocalFile());
+    if (!path.startsWith(hostFolder))
+        return {};
+    return QTextBrowser::loadResource(type, QUrl::fromLocalFile(path));
+}
+
+Tinfoform::Knapper Tinfoform::knapper(int count, int index)
+{
+    return {count >= 2 && index > 0, index > 0, index < count - 1, count >= 2 && index < count - 1};
+}
+
+Tinfoform::Tinfoform(const QString &infoDir, TStruktur *tree, QWidget *parent)
+    : QWidget(parent), m_infoDir(infoDir), m_tree(tree)
+{
+    setWindowTitle(QStringLiteral("Information"));
+    setObjectName(QStringLiteral("Tinfoform"));
+    resize(720, 580);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(2);
+
+    auto *bar = new QHBoxLayout;
+    foersteKnap = navKnap("go-first", QStyle::SP_MediaSkipBackward, QStringLiteral("Gå til første"), this);
+    tilbageKnap = navKnap("go-previous", QStyle::SP_ArrowBack, QStringLiteral("Tilbage"), this);
+    fremKnap = navKnap("go-next", QStyle::SP_ArrowForward, QStringLiteral("Frem"), this);
+    sidsteKnap = navKnap("go-last", QStyle::SP_MediaSkipForward, QStringLiteral("Gå til sidste"), this);
+    adresseEdit = new QLineEdit(this);
+    adresseEdit->setReadOnly(true);
+    adresseEdit->setObjectName(QStringLiteral("adresseEdit"));
+    gaaKnap = navKnap("view-refresh", QStyle::SP_BrowserReload, QStringLiteral("Opdater/Gå"), this);
+    listeKnap = navKnap("view-list-details", QStyle::SP_FileDialogDetailedView, QStringLiteral("Åben urllisten"), this);
+    for (QWidget *w : {static_cast<QWidget *>(foersteKnap), static_cast<QWidget *>(tilbageKnap),
+                       static_cast<QWidget *>(fremKnap), static_cast<QWidget *>(sidsteKnap)})
+        bar->addWidget(w);
+    bar->addWidget(adresseEdit, 1);
+    bar->addWidget(gaaKnap);
+    bar->addWidget(listeKnap);
+    l->addLayout(bar);
+
+    browser = new HelpBrowser(this);
+    browser->hostFolder = hostFolderOf(infoDir);
+    browser->setOpenLinks(false);
+    browser->setOpenExternalLinks(false);
+    l->addWidget(browser, 1);
+    linkLabel = new QLabel(this);
+    linkLabel->setObjectName(QStringLiteral("linkLabel"));
+    linkLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    l->addWidget(linkLabel);
+
+    connect(browser, &QTextBrowser::anchorClicked, this, &Tinfoform::linkKlikket);
+    connect(browser, &QTextBrowser::highlighted, this, [this](const QUrl &url) {
+        globalUrl = url.isValid() && !url.isEmpty() ? url.toString() : QString();
+        linkLabel->setText(globalUrl);
+        if (onLink)
+            onLink(globalUrl);
+    });
+    connect(foersteKnap, &QToolButton::clicked, this, [this] { goToStruktur(0); });
+    connect(tilbageKnap, &QToolButton::clicked, this, [this] { goToStruktur(std::max(0, urlIndex - 1)); });
+    connect(fremKnap, &QToolButton::clicked, this, [this] {
+        if (Turlform1 *box = Turlform1::instance())
+            goToStruktur(std::min(urlIndex + 1, box->antal() - 1));
+    });
+    connect(sidsteKnap, &QToolButton::clicked, this, [this] {
+        if (Turlform1 *box = Turlform1::instance())
+            goToStruktur(box->antal() - 1);
+    });
+    connect(gaaKnap, &QToolButton::clicked, this, [this] {
+        const QString name = adresseEdit->text().trimmed();
+        if (!name.isEmpty() && platform::fileExists(m_infoDir + name))
+            LoadHjemmeside(name);
+    });
+    connect(listeKnap, &QToolButton::clicked, this, [] {
+        if (Turlform1 *box = Turlform1::instance()) {
+            box->show();
+            box->raise();
+        }
+    });
+    connect(adresseEdit, &QLineEdit::textChanged, this, &Tinfoform::opdaterKnapper);
+    if (Turlform1 *box = Turlform1::instance()) {
+        connect(box, &Turlform1::entryChosen, this, &Tinfoform::goToStruktur);
+        connect(box, &Turlform1::listCleared, this, [this] {
+            urlIndex = -1;
+            opdaterKnapper();
+        });
+        connect(box, &Turlform1::listCleaned, this, [this](int index) {
+            urlIndex = index;
+            opdaterKnapper();
+        });
+        // The list outlives this window; after a restart the last entry is the current one.
+        urlIndex = box->antal() - 1;
+    }
+    opdaterKnapper();
+}
+
+void Tinfoform::opdaterKnapper()
+{
+    const Turlform1 *box = Turlform1::instance();
+    const Knapper k = knapper(box ? box->antal() : 0, urlIndex);
+    foersteKnap->setEnabled(k.foerste);
+    tilbageKnap->setEnabled(k.tilbage);
+    fremKnap->setEnabled(k.frem);
+    sidsteKnap->setEnabled(k.sidste);
+    gaaKnap->setEnabled(!adresseEdit->text().isEmpty());
+}
+
+void Tinfoform::LoadHjemmeside(const QString &aHjemmeside)
+{
+    QString name = aHjemmeside;
+    if (!name.contains(QLatin1Char('.')))
+        name += QStringLiteral(".html");
+    Hjemmeside = m_infoDir + name;
+    if (!platform::fileExists(Hjemmeside)) {
+        visMangler(name);
+        return;
+    }
+    const QByteArray host = platform::toHost(Hjemmeside);
+    browser->setSource(QUrl::fromLocalFile(QFile::decodeName(host)));
+    sideVist(name);
+}
+
+void Tinfoform::visMangler(const QString &name)
+{
+    naviKlikket = false;
+    adresseEdit->setText(name);
+    browser->setHtml(QStringLiteral("<h2>Siden mangler</h2><p>Hjælpesiden \"") + name.toHtmlEscaped()
+                     + QStringLiteral("\" findes ikke i hjælpemappen ") + m_infoDir.toHtmlEscaped()
+                     + QStringLiteral(".</p><p>Installér Vedrolin igen for at få den tilbage.</p>"));
+    opdaterKnapper();
+}
+
+void Tinfoform::goToStruktur(int aIndex)
+{
+    Turlform1 *box = Turlform1::instance();
+    if (!box || aIndex < 0 || aIndex >= box->antal())
+        return;
+    urlIndex = aIndex;
+    naviKlikket = true;
+    LoadHjemmeside(box->side(aIndex));
+    naviKlikket = false;
+    opdaterKnapper();
+}
+
+void Tinfoform::sideVist(const QString &title)
+{
+    adresseEdit->setText(title);
+    Turlform1 *box = Turlform1::instance();
+    if (title.compare(oldUrl, Qt::CaseInsensitive) == 0 && !naviKlikket) {
+        opdaterKnapper();
+        return;
+    }
+    oldUrl = title;
+    Hjemmeside = m_infoDir + title;
+    if (naviKlikket) {
+        naviKlikket = false;
+        if (box)
+            box->urlListe->setCurrentRow(urlIndex);
+        opdaterKnapper();
+        return;
+    }
+    if (!box)
+        return;
+    const QString name = title.left(title.lastIndexOf(QLatin1Char('.')));
+    // A page without a topic in the tree is listed by its own name, so that the entry
+    // leads back to it.
+    QString topic = m_tree ? m_tree->getNodeTekst(name) : QString();
+    if (topic.isEmpty())
+        topic = name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+    int found = -1;
+    for (int i = 0; i < box->antal(); ++i) {
+        if (box->urlListe->item(i)->text().compare(topic, Qt::CaseInsensitive) == 0)
+            found = i;
+    }
+    if (found < 0) {
+        box->tilfoej(topic, title);
+        found = box->antal() - 1;
+    }
+    urlIndex = found;
+    box->urlListe->setCurrentRow(found);
+    opdaterKnapper();
+}
+
+QString Tinfoform::afvistTekst(const QString &address)
+{
+    return QStringLiteral("Adressen \"") + address
+           + QStringLiteral(
+               "\" kan ikke åbnes.\rHjælpen viser kun sider fra sin egen mappe og åbner kun adresser, der begynder "
+               "med http eller https, i browseren.");
+}
+
+void Tinfoform::linkKlikket(const QUrl &link)
+{
+    if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
+        browser->scrollToAnchor(link.fragment());
+        return;
+    }
+    const QUrl url = link.isRelative() ? browser->source().resolved(link) : link;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        const int result = platform::shellExecute(QStringLiteral("open"), url.toString(QUrl::FullyEncoded));
+        if (result <= 32 && onShellError)
+            onShellError(result);
+        return;
+    }
+    const QString path = url.isLocalFile() ? QDir::cleanPath(url.toLocalFile()) : QString();
+    if (path.isEmpty() || browser->hostFolder.isEmpty() || !path.startsWith(browser->hostFolder)) {
+        // Pages show only what the help folder holds; anything else, a script address or
+        // a program on the disk, is refused.
+        Tinfform::vis(afvistTekst(link.toString()));
+        return;
+    }
+    LoadHjemmeside(path.mid(browser->hostFolder.size()).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    if (url.hasFragment())
+        browser->scrollToAnchor(url.fragment());
+}
+
+void Tinfoform::closeEvent(QCloseEvent *event)
+{
+    if (Turlform1 *box = Turlform1::instance(); box && box->isVisible())
+        box->close();
+    QWidget::closeEvent(event);
+}

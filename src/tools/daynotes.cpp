@@ -1,0 +1,54 @@
+#include "daynotes.h"
+#include "calendarrules.h"
+
+#include "platform/files.h"
+#include "platform/winpath.h"
+
+namespace daynotes {
+
+QString notePath(const QString &notesFolder, const QDate &date)
+{
+    return winpath::join(notesFolder, calendarrules::noteFileName(date));
+}
+
+Note loadNote(const QString &path, qint64 maxBytes)
+{
+    Note note;
+    platform::EntryInfo info;
+    if (!platform::entryInfo(path, info))
+        return note;
+    if (info.isFolder()) {
+        note.kind = Note::Unreadable;
+        return note;
+    }
+    if (info.size > maxBytes) {
+        note.kind = Note::TooBig;
+        return note;
+    }
+    QByteArray bytes;
+    if (!platform::readWholeFile(path, bytes, maxBytes)) {
+        note.kind = bytes.size() > maxBytes ? Note::TooBig : Note::Unreadable;
+        return note;
+    }
+    const platform::TextList list = platform::decodeTextList(bytes);
+    note.encoding = list.encoding;
+    note.text = list.lines.join(QLatin1Char('\n'));
+    // Text files never hold NUL bytes (UTF-16 files hold them as halves of their letters).
+    const bool utf16 = list.encoding == platform::TextEncoding::Utf16LE || list.encoding == platform::TextEncoding::Utf16BE;
+    note.kind = !utf16 && bytes.contains('\0') ? Note::Binary : Note::Text;
+    return note;
+}
+
+bool saveNote(const QString &path, const QString &text, platform::TextEncoding encoding)
+{
+    const QString folder = winpath::parent(path);
+    if (!platform::folderExists(folder) && platform::createFolders(folder) != platform::FsResult::Ok)
+        return false;
+    platform::TextList list;
+    list.encoding = encoding;
+    if (!text.isEmpty())
+        list.lines = text.split(QLatin1Char('\n'));
+    return platform::writeTextList(path, list);
+}
+
+} // namespace daynotes

@@ -1,0 +1,104 @@
+#include "filtertyper.h"
+
+#include "platform/files.h"
+#include "platform/textfile.h"
+
+QList<FilType> standardFiltyper()
+{
+    auto t = [](const char *tekst, const char *maske, bool valgt) {
+        return FilType{QString::fromUtf8(tekst), QString::fromLatin1(maske), valgt};
+    };
+    return {t("Hjemmeside", "*.html", true), t("ASP", "*.asp", true), t("Includefile", "*.inc", true),
+            t("ASA", "*.asa", true), t("StyleSheet", "*.css", true), t("JavaScript", "*.js", true),
+            t("VB script", "*.vbs", true), t("Windows script files", "*.wsf", true), t("Batch", "*.bat", true),
+            t("Power Shell", "*.ps1", false), t("Rich Text", "*.rtf", true), t("Tekstfil", "*.txt", true)};
+}
+
+QList<FilType> filtyperFraLinjer(const QStringList &lines)
+{
+    QList<FilType> out;
+    for (qsizetype i = 0; i + 2 < lines.size(); i += 3)
+        out.append({lines[i], lines[i + 1], lines[i + 2] == QLatin1String("1")});
+    return out;
+}
+
+QStringList filtyperTilLinjer(const QList<FilType> &typer)
+{
+    QStringList out;
+    for (const FilType &t : typer)
+        out << t.tekst << t.maske << QString::fromLatin1(t.valgt ? "1" : "0");
+    return out;
+}
+
+bool hentFiltyper(const QString &path, QList<FilType> &typer)
+{
+    if (!platform::fileExists(path))
+        return false;
+    typer = filtyperFraLinjer(platform::readLines(path));
+    return true;
+}
+
+bool gemFiltyper(const QString &path, const QList<FilType> &typer)
+{
+    return platform::writeLines(path, filtyperTilLinjer(typer));
+}
+
+QString normaliserType(const QString &input)
+{
+    if (input == QLatin1String("*.*"))
+        return input;
+    return QStringLiteral("*.") + input.mid(input.lastIndexOf(QLatin1Char('.')) + 1);
+}
+
+QStringList filterIndgange(const QList<FilType> &typer)
+{
+    QStringList out;
+    for (const FilType &t : typer)
+        if (t.valgt)
+            out << t.tekst + QStringLiteral(" (") + t.maske + QLatin1Char(')');
+    return out;
+}
+
+int tickedIndex(const QList<FilType> &typer, const QString &maske)
+{
+    int n = -1;
+    for (const FilType &t : typer) {
+        if (!t.valgt)
+            continue;
+        ++n;
+        if (t.maske.compare(maske, Qt::CaseInsensitive) == 0)
+            return n;
+    }
+    return -1;
+}
+
+QString maskeForFilter(const QList<FilType> &typer, int filterIndex)
+{
+    // Without a valid entry nothing is searched rather than some type the user did not pick.
+    int n = -1;
+    for (const FilType &t : typer)
+        if (t.valgt && ++n == filterIndex)
+            return t.maske;
+    return {};
+}
+
+int filterIndexFraFindoptions(const QStringList &lines)
+{
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const int v = lines.value(i).trimmed().toInt(&ok);
+        if (!ok)
+            return 0;
+        if (i == 3)
+            return v;
+    }
+    return 0;
+}
+
+QStringList medFilterIndex(QStringList lines, int filterIndex)
+{
+    while (lines.size() < 4)
+        lines.append(QStringLiteral("0"));
+    lines[3] = QString::number(filterIndex);
+    return lines;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The file types the text search offers in its filter box, kept in Filtertyper.txt as
+// triples of lines (text, mask, "1" or "0"), and the filter index kept as the fourth
+// line of Findoptions.txt.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct FilType
+{
+    QString tekst;
+    QString maske;
+    bool valgt = true;
+    bool operator==(const FilType &) const = default;
+};
+
+QList<FilType> standardFiltyper();
+
+// Only a third line of exactly "1" is ticked; an incomplete triple at the end is ignored.
+QList<FilType> filtyperFraLinjer(const QStringList &lines);
+QStringList filtyperTilLinjer(const QList<FilType> &typer);
+
+// Reads the list; false when the file does not exist.
+bool hentFiltyper(const QString &path, QList<FilType> &typer);
+bool gemFiltyper(const QString &path, const QList<FilType> &typer);
+
+// A typed file type as a mask: "*.*" stays; otherwise everything up to and including
+// the last "." goes and "*." comes in front (txt, .txt and a.b.txt all give *.txt).
+QString normaliserType(const QString &input);
+
+// The filter box's entries: "text (mask)" for each ticked type.
+QStringList filterIndgange(const QList<FilType> &typer);
+
+// The index among the ticked types of the first ticked type with this mask (ignoring
+// case); -1 when no ticked type has it.
+int tickedIndex(const QList<FilType> &typer, const QString &maske);
+
+// The mask of the filter box's entry; empty when the index names no ticked type.
+QString maskeForFilter(const QList<FilType> &typer, int filterIndex);
+
+// The filter index of Findoptions.txt: its fourth line, when the four lines up to it
+// are numbers; otherwise 0.
+int filterIndexFraFindoptions(const QStringList &lines);
+// Findoptions.txt with the filter index as its fourth line; other lines kept, missing
+// ones written as 0.
+QStringList medFilterIndex(QStringList lines, int filterIndex);

@@ -1,0 +1,338 @@
+#include "findis.h"
+
+#include "findhost.h"
+#include "findisdetail.h"
+#include "tekstsoeg.h"
+
+#include "dialogs/infUnit.h"
+#include "dialogs/spmUnit.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "platform/textfile.h"
+#include "platform/winpath.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+
+Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("findform"));
+    typelistenavn = m_host.OptMappe() + QStringLiteral("\\Filtertyper.txt");
+    opstart = true;
+    setWindowTitle(QStringLiteral("Find tekst"));
+    setMinimumWidth(632);
+    resize(632, 580);
+    showInternt = m_host.internt();
+    if (!showInternt) {
+        optFilnavn = m_host.OptMappe() + QStringLiteral("\\Findoptions.txt");
+        if (platform::fileExists(optFilnavn))
+            filterItemIndex = filterIndexFraFindoptions(platform::readLines(optFilnavn));
+    }
+
+    auto *top = new QToolBar(this);
+    infoKnap = knap("Information", "Information", top);
+    lukKnap = knap("Luk", "Luk", top);
+    top->addWidget(infoKnap);
+    if (QAction *a = m_host.aStifinder())
+        top->addAction(a);
+    top->addWidget(lukKnap);
+    connect(infoKnap, &QPushButton::clicked, this, [this] { emit helpRequested(S("Søg.html"), S("Søg")); });
+    connect(lukKnap, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *heading = new QLabel(S("Søg i dokumenter"), this);
+    QFont hf = heading->font();
+    hf.setBold(true);
+    hf.setPointSizeF(hf.pointSizeF() * 1.3);
+    heading->setFont(hf);
+
+    sider = new QTabWidget(this);
+    sider->addTab(bygSoegSide(), S("Søg"));
+    sider->addTab(bygFilterSide(), S("Filtre"));
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(top);
+    lay->addWidget(heading);
+    lay->addWidget(sider, 1);
+
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, &Tfindform::stopSoegning);
+    gemKnap->setEnabled(false);
+    opdaterKnapper();
+    // The path box and the active program change outside this window.
+    auto *ur = new QTimer(this);
+    connect(ur, &QTimer::timeout, this, &Tfindform::opdaterKnapper);
+    ur->start(300);
+}
+
+Tfindform::~Tfindform() = default;
+
+QWidget *Tfindform::bygSoegSide()
+{
+    auto *side = new QWidget(this);
+    auto *lay = new QVBoxLayout(side);
+
+    auto *r1 = new QHBoxLayout;
+    findEdit = new QComboBox(side);
+    findEdit->setEditable(true);
+    findEdit->setInsertPolicy(QComboBox::NoInsert);
+    findEdit->lineEdit()->setPlaceholderText(S("Søgeord"));
+    findEdit->setStatusTip(S("Indfør ord eller sætning der skal søges efter"));
+    findKnap = knap("Find i bibliotek", "Find i alle filer i valgte bibliotek", side);
+    rydHistorikKnap = new QToolButton(side);
+    rydHistorikKnap->setText(QStringLiteral("#"));
+    rydHistorikKnap->setStatusTip(S("Ryd find- listen"));
+    rydHistorikKnap->setToolTip(S("Ryd find- listen"));
+    stopKnap = knap("Stop", "Stop søgningen: Esc", side);
+    r1->addWidget(findEdit, 1);
+    r1->addWidget(rydHistorikKnap);
+    r1->addWidget(findKnap);
+    r1->addWidget(stopKnap);
+    lay->addLayout(r1);
+
+    auto *r2 = new QHBoxLayout;
+    filterBox = new QComboBox(side);
+    filterBox->setStatusTip(S("Vælg filtype der skal søges i"));
+    heleOrdCheck = new QCheckBox(S("Kun hele ord"), side);
+    storeSmaaCheck = new QCheckBox(S("Forskel på store og små bogstaver"), side);
+    r2->addWidget(new QLabel(S("Filter:"), side));
+    r2->addWidget(filterBox, 1);
+    r2->addWidget(heleOrdCheck);
+    r2->addWidget(storeSmaaCheck);
+    lay->addLayout(r2);
+
+    auto *r3 = new QHBoxLayout;
+    mappeEdit = new QLineEdit(side);
+    mappeEdit->setReadOnly(true);
+    mappeEdit->setStatusTip(S("Mappe der søges i"));
+    mappeKnap = new QToolButton(side);
+    mappeKnap->setIcon(QIcon::fromTheme(QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirOpenIcon)));
+    mappeKnap->setStatusTip(S("Vælg mappe der skal søges i"));
+    mappeKnap->setToolTip(S("Vælg mappe der skal søges i"));
+    aktuelleKnap = knap("Aktuelle", "Sæt aktuelle mappe som søgemappe", side);
+    r3->addWidget(new QLabel(S("Mappe:"), side));
+    r3->addWidget(mappeEdit, 1);
+    r3->addWidget(mappeKnap);
+    r3->addWidget(aktuelleKnap);
+    lay->addLayout(r3);
+
+    findis = new QTreeWidget(side);
+    findis->setObjectName(QStringLiteral("findis"));
+    findis->setColumnCount(3);
+    findis->setHeaderLabels({S("Dokument"), S("Position"), S("Tekst")});
+    findis->setRootIsDecorated(false);
+    findis->setUniformRowHeights(true);
+    findis->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    findis->setSelectionBehavior(QAbstractItemView::SelectRows);
+    findis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    findis->setSortingEnabled(false);
+    findis->header()->setSectionsClickable(false);
+    findis->setColumnWidth(0, 320);
+    findis->setColumnWidth(1, 70);
+    findis->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    lay->addWidget(findis, 1);
+
+    auto *r4 = new QHBoxLayout;
+    countdis = new QLabel(QStringLiteral("0"), side);
+    fjernKnap = knap("Fjern valgte", "Fjern det i listen valgte element", side);
+    rydKnap = knap("Ryd listen", "Fjern alle fundne elementer", side);
+    aabnAlleKnap = knap("Åben alle", "Åben alle i listen valgte dokumenter med valgte program", side);
+    aabnKnap = knap("Åben", "Åben valgte til redigering hvis muligt", side);
+    koerKnap = knap("Kør", "Kør valgte dokument hvis muligt", side);
+    visKnap = knap("Find", "Vis valgte i Stifinder", side);
+    r4->addWidget(new QLabel(S("Fundne:"), side));
+    r4->addWidget(countdis);
+    r4->addStretch(1);
+    for (QPushButton *b : {fjernKnap, rydKnap, aabnAlleKnap, aabnKnap, koerKnap, visKnap})
+        r4->addWidget(b);
+    lay->addLayout(r4);
+
+    connect(findKnap, &QPushButton::clicked, this, &Tfindform::FindSD);
+    connect(findEdit->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (!findEdit->currentText().isEmpty())
+            FindSD();
+    });
+    connect(findEdit, &QComboBox::editTextChanged, this, &Tfindform::opdaterKnapper);
+    connect(rydHistorikKnap, &QToolButton::clicked, this, [this] {
+        const QString text = findEdit->currentText();
+        findEdit->clear();
+        findEdit->setEditText(text);
+    });
+    connect(stopKnap, &QPushButton::clicked, this, &Tfindform::stopSoegning);
+    connect(mappeKnap, &QToolButton::clicked, this, &Tfindform::vaelgMappe);
+    connect(aktuelleKnap, &QPushButton::clicked, this, &Tfindform::aktuelle);
+    connect(findis, &QTreeWidget::itemSelectionChanged, this, &Tfindform::opdaterKnapper);
+    connect(findis, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (aabnKnap->isEnabled())
+            aabn();
+    });
+    connect(fjernKnap, &QPushButton::clicked, this, &Tfindform::fjernValgte);
+    connect(rydKnap, &QPushButton::clicked, this, &Tfindform::rydListen);
+    connect(aabnAlleKnap, &QPushButton::clicked, this, &Tfindform::aabnAlle);
+    connect(aabnKnap, &QPushButton::clicked, this, &Tfindform::aabn);
+    connect(koerKnap, &QPushButton::clicked, this, &Tfindform::koer);
+    connect(visKnap, &QPushButton::clicked, this, &Tfindform::visIStifinder);
+    return side;
+}
+
+// --- Life cycle ------------------------------------------------------------------------
+
+void Tfindform::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (opstart)
+        FormShow();
+}
+
+void Tfindform::FormShow()
+{
+    opstart = false;
+    if (!hentFiltyper(typelistenavn, filliste)) {
+        filliste = standardFiltyper();
+        gemFiltyper(typelistenavn, filliste);
+    }
+    fyldTyperader();
+    fyldFilterBox();
+    if (filterBox->count() > 0)
+        filterBox->setCurrentIndex(filterItemIndex >= 0 && filterItemIndex < filterBox->count() ? filterItemIndex : -1);
+    const QString sti = m_host.EditSti();
+    if (!sti.isEmpty() && platform::fileExists(sti))
+        setMappe(winpath::parent(sti));
+    else if (!sti.isEmpty() && platform::folderExists(sti))
+        setMappe(sti);
+    opdaterKnapper();
+}
+
+void Tfindform::closeEvent(QCloseEvent *event)
+{
+    // A search in progress ends at its next look at the stop flag.
+    m_stop = true;
+    m_lukket = true;
+    if (!optFilnavn.isEmpty())
+        platform::writeLines(optFilnavn, medFilterIndex(platform::readLines(optFilnavn), std::max(0, filterBox->currentIndex())));
+    QWidget::closeEvent(event);
+}
+
+// --- The search ------------------------------------------------------------------------
+
+void Tfindform::InsertInDis(const QString &Dname, const QString &Tekst, qsizetype Pos)
+{
+    auto *item = new QTreeWidgetItem({Dname, QString::number(Pos), Tekst});
+    findis->addTopLevelItem(item);
+    countdis->setText(QString::number(findis->topLevelItemCount()));
+}
+
+void Tfindform::flushFund()
+{
+    if (m_nyeFund.isEmpty())
+        return;
+    findis->addTopLevelItems(m_nyeFund);
+    m_nyeFund.clear();
+    countdis->setText(QString::number(findis->topLevelItemCount()));
+}
+
+void Tfindform::FindSD()
+{
+    if (m_soeger || Mappe.isEmpty() || !platform::folderExists(Mappe))
+        return;
+    findis->clear();
+    countdis->setText(QStringLiteral("0"));
+    QCoreApplication::processEvents();
+    FTekst = findEdit->currentText();
+    if (FTekst.isEmpty())
+        return;
+    if (findEdit->findText(FTekst, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        const QString text = FTekst;
+        findEdit->addItem(text);
+        findEdit->setEditText(text);
+    }
+    const QString maske = maskeForFilter(m_filterTyper, filterBox->currentIndex());
+    if (maske.isEmpty()) {
+        m_host.UdskrivInfo(S("Der er ikke valgt en filtype i Filterboksen."));
+        return;
+    }
+
+    m_soeger = true;
+    m_stop = false;
+    opdaterKnapper();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const TekstFinder finder(FTekst, {heleOrdCheck->isChecked(), storeSmaaCheck->isChecked()});
+    LinjeFinder linjer(font(), 400);
+    QElapsedTimer ur;
+    ur.start();
+    // The window may be closed while the search lets messages run; it then ends at once.
+    const QPointer<Tfindform> self(this);
+    // Rows are shown as they are found and the window answers (Escape, "Stop") while the
+    // documents are read: pending messages run every 50 ms.
+    const SoegResultat r = soegIMappe(
+        winpath::normalize(Mappe), maske, finder, linjer,
+        [this](const Fund &f) { m_nyeFund.append(new QTreeWidgetItem({f.dokument, QString::number(f.position), f.linje})); },
+        [this, &ur, &self] {
+            if (ur.elapsed() >= 50) {
+                flushFund();
+                QCoreApplication::processEvents();
+                ur.restart();
+            }
+            return !self || m_stop;
+        });
+    QApplication::restoreOverrideCursor();
+    if (!self)
+        return;
+    flushFund();
+    m_soeger = false;
+    if (m_lukket)
+        return;
+    opdaterKnapper();
+    QStringList status;
+    if (r.afbrudt)
+        status << S("Søgningen blev afbrudt.");
+    if (!r.forStore.isEmpty()) {
+        QStringList navne;
+        for (const QString &sti : r.forStore)
+            navne << winpath::fileName(sti);
+        status << S("Over 64 MB, ikke gennemsøgt: ") + navne.join(QStringLiteral(", "));
+    }
+    if (!r.ikkeLaesbare.isEmpty())
+        status << S("Kunne ikke læses: %1 fil(er)").arg(r.ikkeLaesbare.size());
+    if (!status.isEmpty())
+        m_host.UdskrivInfo(status.join(QLatin1Char(' ')));
+}
+
+void Tfindform::opdaterKnapper()
+{
+    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    const int n = valgte.size();
+    findKnap->setEnabled(!m_soeger && !findEdit->currentText().isEmpty());
+    stopKnap->setEnabled(m_soeger);
+    fjernKnap->setEnabled(!m_soeger && n > 0);
+    rydKnap->setEnabled(!m_soeger && findis->topLevelItemCount() > 0);
+    aabnAlleKnap->setEnabled(n > 0 && !m_host.exeProgram().isEmpty());
+    aabnKnap->setEnabled(n == 1);
+    koerKnap->setEnabled(n == 1);
+    visKnap->setEnabled(n == 1);
+    const QString sti = m_host.EditSti();
+    aktuelleKnap->setEnabled(!sti.isEmpty() && platform::folderExists(sti));
+    QTreeWidgetItem *cur = typeliste->currentItem();
+    const int i = cur && cur->isSelected() ? typeliste->indexOfTopLevelItem(cur) : -1;
+    opKnap->setEnabled(i > 0);
+    nedKnap->setEnabled(i >= 0 && i < typeliste->topLevelItemCount() - 1);
+}

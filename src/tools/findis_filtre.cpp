@@ -1,0 +1,218 @@
+// The page "Filtre" of "Find tekst": the file types its filter box offers.
+#include "findis.h"
+
+#include "findhost.h"
+#include "findisdetail.h"
+
+#include "dialogs/infUnit.h"
+#include "dialogs/spmUnit.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "platform/winpath.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+QWidget *Tfindform::bygFilterSide()
+{
+    auto *side = new QWidget(this);
+    auto *lay = new QHBoxLayout(side);
+    auto *venstre = new QVBoxLayout;
+    venstre->addWidget(new QLabel(S("Afkryds filtyper der skal være tilgængelige i Filterboksen."), side));
+
+    typeliste = new QTreeWidget(side);
+    typeliste->setObjectName(QStringLiteral("typeliste"));
+    typeliste->setColumnCount(2);
+    typeliste->setHeaderLabels({S("Tekst"), S("Type")});
+    typeliste->setRootIsDecorated(false);
+    typeliste->setColumnWidth(0, 200);
+    typeliste->header()->setSectionsClickable(false);
+    venstre->addWidget(typeliste, 1);
+
+    auto *r1 = new QHBoxLayout;
+    tekstEdit = new QLineEdit(side);
+    tekstEdit->setPlaceholderText(S("Tekst"));
+    typeEdit = new QLineEdit(side);
+    typeEdit->setPlaceholderText(S("Type"));
+    indsaetKnap = new QToolButton(side);
+    indsaetKnap->setIcon(QIcon::fromTheme(QStringLiteral("list-add"), style()->standardIcon(QStyle::SP_ArrowDown)));
+    indsaetKnap->setStatusTip(S("Indfør i listen"));
+    indsaetKnap->setToolTip(S("Indfør i listen"));
+    r1->addWidget(new QLabel(S("Tekst"), side));
+    r1->addWidget(tekstEdit, 1);
+    r1->addWidget(new QLabel(S("Type"), side));
+    r1->addWidget(typeEdit);
+    r1->addWidget(indsaetKnap);
+    venstre->addLayout(r1);
+
+    auto *r2 = new QHBoxLayout;
+    opKnap = knap("Flyt valgte op", "Flyt valgte op", side);
+    nedKnap = knap("Flyt valgte ned", "Flyt valgte ned", side);
+    sletTypeKnap = knap("Slet valgte", "Slet valgte punkt fra listen", side);
+    standardKnap = knap("Standard", "Slet nuværende liste og hent standardlisten, der automatisk gemmes", side);
+    gemKnap = knap("Gem", "Gem listen og luk", side);
+    for (QPushButton *b : {opKnap, nedKnap, sletTypeKnap, standardKnap, gemKnap})
+        r2->addWidget(b);
+    venstre->addLayout(r2);
+    lay->addLayout(venstre, 1);
+
+    auto *panel = new QGroupBox(S("Åben alle"), side);
+    panel->setMaximumWidth(220);
+    auto *pl = new QVBoxLayout(panel);
+    for (const char *t : {"Denne funktion kræver at der er indført et program, der kan åbne dokumenter, der sendes som "
+                          "parametre til programmet.",
+                          "Programmet skal endvidere være valgt som det aktive program.",
+                          "Tekstfiler kan altid åbnes med programmet Ordlevo.",
+                          "Indfør programmet ved Andre funktioner: Indfør og vælg der derefter som det aktive program i "
+                          "Højre panelet."}) {
+        auto *l = new QLabel(S(t), panel);
+        l->setWordWrap(true);
+        pl->addWidget(l);
+    }
+    auto *Ordlevo = new QAction(S("Download programmet"), this);
+    Ordlevo->setObjectName(QStringLiteral("Ordlevo"));
+    Ordlevo->setStatusTip(S("Download programmet, hvis du ikke har det allerede"));
+    auto *link = new QToolButton(panel);
+    link->setDefaultAction(Ordlevo);
+    link->setAutoRaise(true);
+    pl->addWidget(link);
+    pl->addStretch(1);
+    lay->addWidget(panel);
+
+    connect(Ordlevo, &QAction::triggered, this,
+            [this] { m_host.aabnWebside(QStringLiteral("https://www.vedrolin.dk/gruppe0_13.asp")); });
+    connect(typeliste, &QTreeWidget::itemChanged, this, &Tfindform::rowsChanged);
+    connect(typeliste, &QTreeWidget::itemSelectionChanged, this, &Tfindform::opdaterKnapper);
+    connect(opKnap, &QPushButton::clicked, this, [this] { flytType(-1); });
+    connect(nedKnap, &QPushButton::clicked, this, [this] { flytType(1); });
+    connect(indsaetKnap, &QToolButton::clicked, this, &Tfindform::indsaetType);
+    connect(typeEdit, &QLineEdit::returnPressed, this, &Tfindform::indsaetType);
+    connect(sletTypeKnap, &QPushButton::clicked, this, &Tfindform::sletType);
+    connect(standardKnap, &QPushButton::clicked, this, &Tfindform::hentStandard);
+    connect(gemKnap, &QPushButton::clicked, this, &Tfindform::gemTyper);
+    return side;
+}
+
+// --- The file types --------------------------------------------------------------------
+
+void Tfindform::fyldTyperader()
+{
+    const QSignalBlocker block(typeliste);
+    typeliste->clear();
+    for (const FilType &t : std::as_const(filliste)) {
+        auto *item = new QTreeWidgetItem(typeliste, {t.tekst, t.maske});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, t.valgt ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void Tfindform::fyldFilterBox()
+{
+    m_filterTyper = rader();
+    filterBox->clear();
+    filterBox->addItems(filterIndgange(m_filterTyper));
+    filterBox->setMaxVisibleItems(filterBox->count());
+}
+
+QList<FilType> Tfindform::rader() const
+{
+    QList<FilType> out;
+    for (int i = 0; i < typeliste->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = typeliste->topLevelItem(i);
+        out.append({it->text(0), it->text(1), it->checkState(0) == Qt::Checked});
+    }
+    return out;
+}
+
+void Tfindform::rowsChanged()
+{
+    gemKnap->setEnabled(true);
+    opdaterKnapper();
+}
+
+bool Tfindform::ErExtListet(const QString &aaExt)
+{
+    // The filter box shows the types it was filled from; the index is counted in those.
+    const int i = tickedIndex(m_filterTyper, aaExt);
+    if (i < 0)
+        return false;
+    filterBox->setCurrentIndex(i);
+    return true;
+}
+
+void Tfindform::flytType(int retning)
+{
+    QTreeWidgetItem *it = typeliste->currentItem();
+    if (!it || !it->isSelected())
+        return;
+    const int i = typeliste->indexOfTopLevelItem(it);
+    const int j = i + retning;
+    if (j < 0 || j >= typeliste->topLevelItemCount())
+        return;
+    typeliste->takeTopLevelItem(i);
+    typeliste->insertTopLevelItem(j, it);
+    typeliste->setCurrentItem(it);
+    rowsChanged();
+}
+
+void Tfindform::indsaetType()
+{
+    if (tekstEdit->text().isEmpty() || typeEdit->text().isEmpty())
+        return;
+    auto *item = new QTreeWidgetItem(typeliste, {tekstEdit->text(), normaliserType(typeEdit->text())});
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, Qt::Checked);
+    tekstEdit->clear();
+    typeEdit->clear();
+    tekstEdit->setFocus();
+    rowsChanged();
+}
+
+void Tfindform::sletType()
+{
+    QTreeWidgetItem *it = typeliste->currentItem();
+    if (!it || !it->isSelected()) {
+        Tinfform::vis(S("Der er ikke valgt en filtype!"));
+        return;
+    }
+    if (!Tspform::spoerg(S("Skal filtypen:\r") + it->text(0) + S("\rslettes permanent?")))
+        return;
+    delete it;
+    rowsChanged();
+}
+
+void Tfindform::hentStandard()
+{
+    if (!Tspform::spoerg(S("Der vil muligvist blive fjernet typer, der er indført senere!\rSkal standardlisten hentes "
+                           "alligevel?")))
+        return;
+    filliste = standardFiltyper();
+    gemFiltyper(typelistenavn, filliste);
+    fyldTyperader();
+    fyldFilterBox();
+    gemKnap->setEnabled(false);
+    opdaterKnapper();
+}
+
+void Tfindform::gemTyper()
+{
+    filliste = rader();
+    if (!gemFiltyper(typelistenavn, filliste)) {
+        Tinfform::vis(S("Listen kunne ikke gemmes."));
+        return;
+    }
+    fyldFilterBox();
+    gemKnap->setEnabled(false);
+    opdaterKnapper();
+}
+

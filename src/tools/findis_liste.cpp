@@ -1,0 +1,140 @@
+// The result list of "Find tekst" and its buttons.
+#include "findis.h"
+
+#include "findhost.h"
+#include "findisdetail.h"
+
+#include "dialogs/infUnit.h"
+#include "dialogs/spmUnit.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "platform/winpath.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+// --- The result list -------------------------------------------------------------------
+
+QList<QTreeWidgetItem *> Tfindform::valgteRaekker() const
+{
+    QList<QTreeWidgetItem *> out;
+    for (int i = 0; i < findis->topLevelItemCount(); ++i)
+        if (findis->topLevelItem(i)->isSelected())
+            out.append(findis->topLevelItem(i));
+    return out;
+}
+
+void Tfindform::fjernValgte()
+{
+    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    if (valgte.isEmpty())
+        return;
+    const int i = findis->indexOfTopLevelItem(valgte.first());
+    delete valgte.first();
+    countdis->setText(QString::number(findis->topLevelItemCount()));
+    const int n = findis->topLevelItemCount();
+    if (n > 0) {
+        QTreeWidgetItem *ny = findis->topLevelItem(i < n ? i : i - 1);
+        findis->clearSelection();
+        findis->setCurrentItem(ny);
+        ny->setSelected(true);
+    }
+    opdaterKnapper();
+}
+
+void Tfindform::rydListen()
+{
+    findis->clear();
+    findEdit->setEditText(QString());
+    countdis->setText(QStringLiteral("0"));
+    opdaterKnapper();
+}
+
+void Tfindform::aabnAlle()
+{
+    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    const QString program = m_host.exeProgram();
+    if (valgte.isEmpty() || program.isEmpty())
+        return;
+    const QString navn = winpath::fileName(program);
+    const QString spm = valgte.size() == 1
+                            ? S("Der er valgt et dokument i listen.\rSkal det åbnes med ") + navn
+                            : S("Der er %1 dokumenter i listen.\rDe forsøges åbnet med valgte program:\r").arg(valgte.size()) +
+                                  navn + S("\rSkal de alle åbnes?");
+    if (!Tspform::spoerg(spm))
+        return;
+    QStringList parametre;
+    for (QTreeWidgetItem *it : valgte)
+        if (platform::fileExists(it->text(0)))
+            parametre << QLatin1Char('"') + it->text(0) + QLatin1Char('"');
+    if (!parametre.isEmpty())
+        m_host.OpenFilMedProgram(program, parametre.join(QLatin1Char(' ')));
+}
+
+void Tfindform::aabn()
+{
+    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    if (valgte.size() != 1)
+        return;
+    const QString sti = valgte.first()->text(0);
+    if (!platform::fileExists(sti)) {
+        Tinfform::vis(S("Filen blev ikke fundet."));
+        return;
+    }
+    const QString mappe = winpath::parent(sti);
+    int r = platform::shellExecute(QStringLiteral("edit"), sti, {}, mappe);
+    if (r <= 32)
+        r = platform::shellExecute(QStringLiteral("open"), sti, {}, mappe);
+    if (r <= 32)
+        m_host.ErrorInfo(r);
+}
+
+void Tfindform::koer()
+{
+    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    if (valgte.size() != 1)
+        return;
+    const QString sti = valgte.first()->text(0);
+    if (platform::fileExists(sti))
+        m_host.OpenFilen(sti, false);
+    else
+        Tinfform::vis(S("Filen blev ikke fundet.\r"));
+}
+
+void Tfindform::visIStifinder()
+{
+    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    if (valgte.size() == 1)
+        m_host.visIStifinder(valgte.first()->text(0));
+}
+
+void Tfindform::setMappe(const QString &mappe)
+{
+    Mappe = mappe.isEmpty() || mappe.endsWith(QLatin1Char('\\')) ? mappe : mappe + QLatin1Char('\\');
+    mappeEdit->setText(Mappe);
+}
+
+void Tfindform::aktuelle()
+{
+    const QString sti = m_host.EditSti();
+    if (!sti.isEmpty() && platform::folderExists(sti))
+        setMappe(sti);
+}
+
+void Tfindform::vaelgMappe()
+{
+    const QString valgt = m_host.vaelgMappe(S("Vælg søgebibliotek"), Mappe);
+    if (!valgt.isEmpty())
+        setMappe(valgt);
+}
+

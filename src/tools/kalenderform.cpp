@@ -1,0 +1,381 @@
+#include "kalenderform.h"
+#include "calendarrules.h"
+#include "datechooser.h"
+
+#include "dialogs/infUnit.h"
+#include "dialogs/spmUnit.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "platform/textfile.h"
+#include "platform/winpath.h"
+
+#include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QToolButton *hinted(const QString &text, const QString &hint, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setStatusTip(hint);
+    return b;
+}
+
+QToolButton *folderButton(const QString &hint, QWidget *parent)
+{
+    QToolButton *b = hinted(QString(), hint, parent);
+    b->setIcon(QIcon::fromTheme(QStringLiteral("folder-open"), parent->style()->standardIcon(QStyle::SP_DirOpenIcon)));
+    return b;
+}
+
+QString sizeText(qint64 bytes) { return QLocale(QLocale::Danish).toString(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB"); }
+
+} // namespace
+
+Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("kalenderform"));
+    setWindowTitle(QStringLiteral("Kalender"));
+    auto *l = new QVBoxLayout(this);
+
+    auto *top = new QHBoxLayout;
+    ui.overskrift = new QLabel(QStringLiteral("Kalender"), this);
+    ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    top->addWidget(ui.overskrift);
+    top->addStretch();
+    ui.infoKnap = hinted(QStringLiteral("Information"), QStringLiteral("Information: Kalender"), this);
+    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ui.lukKnap = hinted(QStringLiteral("Luk"), QStringLiteral("Luk kalender"), this);
+    top->addWidget(ui.infoKnap);
+    top->addWidget(ui.lukKnap);
+    l->addLayout(top);
+
+    ui.sider = new QTabWidget(this);
+    ui.sider->addTab(buildCalendarPage(), QStringLiteral("Kalender"));
+    ui.sider->addTab(buildDifferencePage(), QStringLiteral("Datoforskelle"));
+    l->addWidget(ui.sider, 1);
+
+    auto *strip = new QGroupBox(QStringLiteral("Kalendermappe"), this);
+    auto *sl = new QHBoxLayout(strip);
+    ui.mappeEdit = new QLineEdit(m_host.brugerKalenderMappe(), strip);
+    ui.mappeEdit->setObjectName(QStringLiteral("mappeEdit"));
+    ui.mappeEdit->setReadOnly(true);
+    ui.indsaetKnap = hinted(QStringLiteral("Indsæt aktuelle"), QStringLiteral("Vælg aktuelle mappe som kalendermappe"), strip);
+    ui.visMappeKnap = folderButton(QStringLiteral("Vis kalendermappe"), strip);
+    sl->addWidget(ui.mappeEdit, 1);
+    sl->addWidget(ui.indsaetKnap);
+    sl->addWidget(ui.visMappeKnap);
+    l->addWidget(strip);
+
+    ui.resultTimer = new QTimer(this);
+    ui.resultTimer->setInterval(1000);
+
+    connect(ui.infoKnap, &QToolButton::clicked, this,
+            [this] { m_host.InfoHelp(QStringLiteral("Kalender.html"), QStringLiteral("Kalender")); });
+    connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    connect(ui.indsaetKnap, &QToolButton::clicked, this, &Tkalenderform::indsaetKnapClick);
+    connect(ui.visMappeKnap, &QToolButton::clicked, this, [this] { m_host.visKalMappe(m_host.brugerKalenderMappe()); });
+    connect(ui.resultTimer, &QTimer::timeout, this, &Tkalenderform::resultTimerTimer);
+    loadNote(ui.kalender->date());
+    // Outside the main window the width stays as it is made; two calendars must fit side by side.
+    resize(sizeHint().expandedTo(QSize(760, 580)));
+}
+
+Tkalenderform::~Tkalenderform()
+{
+    // The editor goes after this part of the window; its last signals must not reach it.
+    ui.notatMemo->disconnect(this);
+    ui.kalender->disconnect(this);
+}
+
+QWidget *Tkalenderform::buildCalendarPage()
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    ui.kalender = new DateChooser(page);
+    l->addWidget(ui.kalender, 3);
+
+    auto *notes = new QGroupBox(QStringLiteral("Dagens notater"), page);
+    auto *nl = new QVBoxLayout(notes);
+    ui.notatMemo = new QPlainTextEdit(notes);
+    ui.notatMemo->setObjectName(QStringLiteral("notatMemo"));
+    nl->addWidget(ui.notatMemo, 1);
+    ui.notatStatus = new QLabel(notes);
+    ui.notatStatus->setWordWrap(true);
+    ui.notatStatus->hide();
+    nl->addWidget(ui.notatStatus);
+    auto *row = new QHBoxLayout;
+    ui.gemKnap = hinted(QStringLiteral("Gem"), QStringLiteral("Gem dagens notater"), notes);
+    ui.sletKnap = hinted(QStringLiteral("Slet"), QStringLiteral("Slet dagens notater"), notes);
+    ui.notatMappeKnap = folderButton(QStringLiteral("Åben notatmappen"), notes);
+    row->addWidget(ui.gemKnap);
+    row->addWidget(ui.sletKnap);
+    row->addWidget(ui.notatMappeKnap);
+    row->addStretch();
+    ui.opretMappeKnap = hinted(QStringLiteral("Opret/Aktiver mappe"),
+                               QStringLiteral("Opret eller se mappe til datorelaterede filer for valgte dato"), notes);
+    row->addWidget(ui.opretMappeKnap);
+    nl->addLayout(row);
+    l->addWidget(notes, 2);
+
+    connect(ui.kalender, &DateChooser::dateChanged, this, &Tkalenderform::dateChanged);
+    connect(ui.notatMemo, &QPlainTextEdit::modificationChanged, this, &Tkalenderform::updateButtons);
+    connect(ui.gemKnap, &QToolButton::clicked, this, &Tkalenderform::gemKnapClick);
+    connect(ui.sletKnap, &QToolButton::clicked, this, &Tkalenderform::sletKnapClick);
+    connect(ui.notatMappeKnap, &QToolButton::clicked, this, [this] { m_host.visKalMappe(m_host.brugerNotatMappe()); });
+    connect(ui.opretMappeKnap, &QToolButton::clicked, this, &Tkalenderform::opretMappeKnapClick);
+    return page;
+}
+
+QWidget *Tkalenderform::buildDifferencePage()
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    auto *heading = new QLabel(QStringLiteral("Vælg datoer"), page);
+    heading->setStyleSheet(QStringLiteral("font-weight: bold"));
+    l->addWidget(heading);
+    auto *both = new QHBoxLayout;
+    ui.fraDato = new DateChooser(page);
+    ui.fraDato->setObjectName(QStringLiteral("fraDato"));
+    ui.tilDato = new DateChooser(page);
+    ui.tilDato->setObjectName(QStringLiteral("tilDato"));
+    both->addWidget(ui.fraDato);
+    both->addSpacing(16);
+    both->addWidget(ui.tilDato);
+    l->addLayout(both);
+    ui.beregnKnap = hinted(QStringLiteral("Beregn"), QStringLiteral("Beregn forskellen mellem de to datoer"), page);
+    l->addWidget(ui.beregnKnap, 0, Qt::AlignLeft);
+    auto *results = new QFormLayout;
+    ui.forskelEdit = new QLineEdit(page);
+    ui.forskelEdit->setObjectName(QStringLiteral("forskelEdit"));
+    ui.dageEdit = new QLineEdit(page);
+    ui.dageEdit->setObjectName(QStringLiteral("dageEdit"));
+    for (QLineEdit *e : {ui.forskelEdit, ui.dageEdit})
+        e->setReadOnly(true);
+    results->addRow(QStringLiteral("Forskel (år, måneder samt dage)"), ui.forskelEdit);
+    results->addRow(QStringLiteral("Forskel (dage ialt)"), ui.dageEdit);
+    l->addLayout(results);
+    l->addStretch();
+    connect(ui.beregnKnap, &QToolButton::clicked, this, &Tkalenderform::beregnKnapClick);
+    return page;
+}
+
+void Tkalenderform::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!opstart)
+        return;
+    opstart = false;
+    for (DateChooser *c : {ui.kalender, ui.fraDato, ui.tilDato})
+        c->setToday(true);
+}
+
+void Tkalenderform::closeEvent(QCloseEvent *event)
+{
+    // Typed text is saved on request before the window goes; the window closes either way.
+    if (ui.notatMemo->document()->isModified() && m_note.editable()
+        && Tspform::spoerg(QStringLiteral("Dagens notater for %1 er ikke gemt.\rSkal de gemmes?")
+                               .arg(calendarrules::shortDate(m_noteDate))))
+        gemKnapClick();
+    ui.resultTimer->stop();
+    QWidget::closeEvent(event);
+}
+
+bool Tkalenderform::keepUnsavedNote()
+{
+    // True when the date change may go on: nothing unsaved, the user let it go, or it was saved.
+    if (!ui.notatMemo->document()->isModified() || !m_note.editable() || !m_noteDate.isValid())
+        return true;
+    if (!Tspform::spoerg(QStringLiteral("Dagens notater for %1 er ikke gemt.\rSkal de gemmes?")
+                             .arg(calendarrules::shortDate(m_noteDate))))
+        return true;
+    gemKnapClick();
+    return !ui.notatMemo->document()->isModified();
+}
+
+void Tkalenderform::dateChanged(const QDate &date)
+{
+    if (m_reverting || date == m_noteDate)
+        return;
+    if (!keepUnsavedNote()) {
+        // The note could not be saved: the calendar goes back to its date so the text stays.
+        m_reverting = true;
+        ui.kalender->setDate(m_noteDate);
+        m_reverting = false;
+        return;
+    }
+    loadNote(date);
+}
+
+void Tkalenderform::loadNote(const QDate &date)
+{
+    m_noteDate = date;
+    const QString path = daynotes::notePath(m_host.brugerNotatMappe(), date);
+    m_note = daynotes::loadNote(path);
+    memoFilename = m_note.kind == daynotes::Note::Missing ? QString() : path;
+    QString status;
+    switch (m_note.kind) {
+    case daynotes::Note::Binary:
+        status = QStringLiteral("Notatfilen indeholder andet end tekst og vises kun. Den kan slettes, men ikke gemmes herfra.");
+        break;
+    case daynotes::Note::TooBig: {
+        platform::EntryInfo info;
+        platform::entryInfo(path, info);
+        status = QStringLiteral("Notatfilen er for stor til at blive vist (%1).").arg(sizeText(info.size));
+        break;
+    }
+    case daynotes::Note::Unreadable:
+        status = QStringLiteral("Notatfilen kan ikke læses.");
+        break;
+    default:
+        break;
+    }
+    ui.notatMemo->setPlainText(m_note.text);
+    ui.notatMemo->setReadOnly(!m_note.editable());
+    ui.notatMemo->document()->setModified(false);
+    ui.notatStatus->setText(status);
+    ui.notatStatus->setVisible(!status.isEmpty());
+    updateButtons();
+}
+
+void Tkalenderform::updateButtons()
+{
+    ui.gemKnap->setEnabled(ui.notatMemo->document()->isModified() && m_note.editable());
+    ui.sletKnap->setEnabled(!memoFilename.isEmpty());
+}
+
+void Tkalenderform::gemKnapClick()
+{
+    if (!m_note.editable())
+        return;
+    const QDate date = m_noteDate;
+    const QString path = daynotes::notePath(m_host.brugerNotatMappe(), date);
+    if (!daynotes::saveNote(path, ui.notatMemo->toPlainText(), m_note.encoding)) {
+        // The text stays in the editor, still unsaved.
+        Tinfform::vis(QStringLiteral("Notatet kunne ikke gemmes i mappen:\r%1").arg(m_host.brugerNotatMappe()));
+        return;
+    }
+    m_note.kind = daynotes::Note::Text;
+    memoFilename = path;
+    ui.notatMemo->document()->setModified(false);
+    updateButtons();
+}
+
+void Tkalenderform::sletKnapClick()
+{
+    const QString path = daynotes::notePath(m_host.brugerNotatMappe(), m_noteDate);
+    if (platform::pathExists(path) && platform::deleteFile(path) != platform::FsResult::Ok) {
+        Tinfform::vis(QStringLiteral("Notatet kunne ikke slettes:\r%1").arg(path));
+        return;
+    }
+    m_note = daynotes::Note();
+    memoFilename.clear();
+    ui.notatMemo->clear();
+    ui.notatMemo->setReadOnly(false);
+    ui.notatMemo->document()->setModified(false);
+    ui.notatStatus->hide();
+    updateButtons();
+}
+
+void Tkalenderform::opretMappeKnapClick()
+{
+    const QString kalenderMappe = m_host.brugerKalenderMappe();
+    const QStringList list = calendarrules::datedFolderList(kalenderMappe, ui.kalender->date());
+    // The year, month and day folders are the last three of the list.
+    for (qsizetype i = list.size() - 3; i < list.size(); ++i) {
+        if (!platform::folderExists(list[i]) && platform::createFolders(list[i]) != platform::FsResult::Ok) {
+            Tinfform::vis(QStringLiteral("Mappen kunne ikke oprettes:\r%1").arg(list[i]));
+            return;
+        }
+    }
+    m_host.opretKalenderStruk(list, list.last());
+}
+
+void Tkalenderform::indsaetKnapClick()
+{
+    const QString folder = m_host.stiText();
+    if (folder.isEmpty() || !platform::folderExists(folder)) {
+        Tinfform::vis(QStringLiteral("Der skal være valgt en mappe."));
+        return;
+    }
+    m_host.setBrugerKalenderMappe(folder);
+    ui.mappeEdit->setText(folder);
+}
+
+QString Tkalenderform::resultFile() const { return winpath::join(m_host.OptMappe(), QStringLiteral("datediff.txt")); }
+
+void Tkalenderform::beregnKnapClick()
+{
+    ui.resultTimer->stop();
+    ui.forskelEdit->clear();
+    ui.dageEdit->clear();
+    const QStringList first = ui.fraDato->fieldTexts(), second = ui.tilDato->fieldTexts();
+    if (!calendarrules::dateFromFields(first[0], first[1], first[2]).isValid()
+        || !calendarrules::dateFromFields(second[0], second[1], second[2]).isValid()) {
+        Tinfform::vis(QStringLiteral("Begge datoer skal være gyldige datoer.\rTryk Opdater efter at have indført en dato."));
+        return;
+    }
+    const QString script = m_host.scriptDir() + QStringLiteral("datediff.vbs");
+    if (!platform::fileExists(script)) {
+        Tinfform::vis(QStringLiteral("Der mangler en fil!"));
+        return;
+    }
+    // An earlier result must not be taken for this one.
+    const QString result = resultFile();
+    if (platform::pathExists(result) && platform::deleteFile(result) != platform::FsResult::Ok) {
+        Tinfform::vis(QStringLiteral("Den tidligere beregning kunne ikke fjernes:\r%1").arg(result));
+        return;
+    }
+    const int code = platform::shellExecute(QStringLiteral("open"), script,
+                                            calendarrules::dateDiffParameters(result, first, second));
+    if (code <= 32) {
+        m_host.ErrorInfo(code);
+        return;
+    }
+    m_ticks = 0;
+    // One calculation at a time: a second one could take the first one's result as its own.
+    ui.beregnKnap->setEnabled(false);
+    ui.resultTimer->start();
+}
+
+void Tkalenderform::resultTimerTimer()
+{
+    const QString result = resultFile();
+    if (!platform::fileExists(result)) {
+        if (++m_ticks >= resultWaitTicks) {
+            ui.resultTimer->stop();
+            ui.beregnKnap->setEnabled(true);
+            Tinfform::vis(QStringLiteral("Datoforskellen blev ikke beregnet.\rScriptet datediff.vbs gav intet resultat."));
+        }
+        return;
+    }
+    ui.resultTimer->stop();
+    ui.beregnKnap->setEnabled(true);
+    calendarrules::ResultTexts texts;
+    if (!calendarrules::dateDiffTexts(platform::readLines(result), texts)) {
+        Tinfform::vis(QStringLiteral("Resultatet af beregningen kunne ikke læses:\r%1").arg(result));
+        return;
+    }
+    ui.forskelEdit->setText(texts.yearsMonthsDays);
+    ui.dageEdit->setText(texts.totalDays);
+}

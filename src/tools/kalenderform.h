@@ -1,0 +1,101 @@
+#pragma once
+// The calendar window "Kalender": a month calendar with a note per day, dated folders for
+// the files of a day, and the difference between two dates computed by the installation's
+// date-difference script.
+#include "daynotes.h"
+
+#include <QDate>
+#include <QWidget>
+
+class DateChooser;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+// What the calendar needs from the main window.
+class KalenderHost
+{
+public:
+    virtual ~KalenderHost() = default;
+    virtual QString brugerKalenderMappe() const = 0;
+    virtual void setBrugerKalenderMappe(const QString &folder) = 0;
+    virtual QString brugerNotatMappe() const = 0;
+    virtual QString scriptDir() const = 0;   // ends in "\"
+    virtual QString OptMappe() const = 0;
+    virtual QString stiText() const = 0;     // the main window's path box
+    virtual void visKalMappe(const QString &folder) = 0;
+    virtual void opretKalenderStruk(const QStringList &folders, const QString &folder) = 0;
+    virtual void InfoHelp(const QString &page, const QString &title) = 0;
+    virtual void ErrorInfo(int code) = 0;
+};
+
+class Tkalenderform : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Tkalenderform(KalenderHost &host, QWidget *parent = nullptr);
+    ~Tkalenderform() override;
+
+    struct Ui
+    {
+        QLabel *overskrift = nullptr;
+        QToolButton *infoKnap = nullptr;
+        QToolButton *lukKnap = nullptr;
+        QTabWidget *sider = nullptr;
+        // "Kalender"
+        DateChooser *kalender = nullptr;
+        QPlainTextEdit *notatMemo = nullptr;
+        QLabel *notatStatus = nullptr;
+        QToolButton *gemKnap = nullptr;
+        QToolButton *sletKnap = nullptr;
+        QToolButton *notatMappeKnap = nullptr;
+        QToolButton *opretMappeKnap = nullptr;
+        // "Kalendermappe"
+        QLineEdit *mappeEdit = nullptr;
+        QToolButton *indsaetKnap = nullptr;
+        QToolButton *visMappeKnap = nullptr;
+        // "Datoforskelle"
+        DateChooser *fraDato = nullptr;
+        DateChooser *tilDato = nullptr;
+        QToolButton *beregnKnap = nullptr;
+        QLineEdit *forskelEdit = nullptr;
+        QLineEdit *dageEdit = nullptr;
+        QTimer *resultTimer = nullptr;
+    } ui;
+
+    // Path of the note shown; empty when the shown date has no note file.
+    QString memoFilename;
+    bool opstart = true;
+
+    void gemKnapClick();
+    void sletKnapClick();
+    void opretMappeKnapClick();
+    void indsaetKnapClick();
+    void beregnKnapClick();
+    void resultTimerTimer();
+
+    // Polls the result this many times before it gives up.
+    int resultWaitTicks = 15;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *buildCalendarPage();
+    QWidget *buildDifferencePage();
+    void dateChanged(const QDate &date);
+    void loadNote(const QDate &date);
+    bool keepUnsavedNote();
+    void updateButtons();
+    QString resultFile() const;
+
+    KalenderHost &m_host;
+    QDate m_noteDate;       // the date whose note the editor holds
+    daynotes::Note m_note;  // how it was read
+    int m_ticks = 0;
+    bool m_reverting = false;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The visible text of an RTF document, as a word processor shows it: markup, font and
+// colour tables, style sheets, document information, hidden destinations and pictures
+// are left out; escapes give their characters; paragraph and line ends give one "\n",
+// tabs a "\t". A truncated or malformed document gives the text read up to the fault.
+#include <QByteArray>
+#include <QString>
+
+// True when the bytes start an RTF document ("{\rtf").
+bool erRtf(const QByteArray &bytes);
+
+QString rtfTekst(const QByteArray &bytes);

@@ -1,0 +1,173 @@
+// Finding a word in a text, and masks of file names.
+#include "tekstsoeg.h"
+
+#include "platform/textfile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+bool ordTegn(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// --- TekstFinder -----------------------------------------------------------------------
+
+namespace {
+
+// The word's bytes in Windows-1252; empty when a character has none there.
+QByteArray tilWindows1252(const QString &s)
+{
+    static const QString hoeje = platform::fromWindows1252(QByteArray::fromHex("808182838485868788898a8b8c8d8e8f"
+                                                                                 "909192939495969798999a9b9c9d9e9f"));
+    QByteArray out;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(char(u));
+            continue;
+        }
+        const qsizetype i = hoeje.indexOf(c);
+        if (i < 0)
+            return {};
+        out.append(char(0x80 + i));
+    }
+    return out;
+}
+
+} // namespace
+
+TekstFinder::TekstFinder(const QString &ord, SoegOptioner optioner)
+    : m_ord(ord), m_opt(optioner),
+      m_matcher(ord, optioner.forskelStoreSmaa ? Qt::CaseSensitive : Qt::CaseInsensitive)
+{
+    m_ordStart = !ord.isEmpty() && ordTegn(ord.front());
+    m_ordSlut = !ord.isEmpty() && ordTegn(ord.back());
+    bool ascii = !ord.isEmpty();
+    for (QChar c : ord)
+        ascii = ascii && c.unicode() < 0x80;
+    if (!ascii && optioner.forskelStoreSmaa && !ord.isEmpty()) {
+        m_utf8 = ord.toUtf8();
+        m_cp1252 = tilWindows1252(ord);
+    }
+    if (ascii) {
+        m_ascii = optioner.forskelStoreSmaa ? ord.toLatin1() : ord.toLatin1().toLower();
+        m_kelvinEllerLangtS = !optioner.forskelStoreSmaa && (m_ascii.contains('k') || m_ascii.contains('s'));
+    }
+}
+
+QByteArray TekstFinder::windows1252() const { return tilWindows1252(m_ord); }
+
+bool TekstFinder::helOrdVed(QStringView text, qsizetype pos) const
+{
+    if (!m_opt.heleOrd)
+        return true;
+    if (m_ordStart && pos > 0 && ordTegn(text[pos - 1]))
+        return false;
+    const qsizetype slut = pos + m_ord.size();
+    return !(m_ordSlut && slut < text.size() && ordTegn(text[slut]));
+}
+
+qsizetype TekstFinder::find(QStringView text, qsizetype fra) const
+{
+    if (m_ord.isEmpty())
+        return -1;
+    for (;;) {
+        const qsizetype p = m_matcher.indexIn(text, fra);
+        if (p < 0 || helOrdVed(text, p))
+            return p;
+        fra = p + 1;
+    }
+}
+
+QList<qsizetype> TekstFinder::alle(QStringView text) const
+{
+    QList<qsizetype> out;
+    for (qsizetype p = find(text, 0); p >= 0; p = find(text, p + m_ord.size()))
+        out.append(p);
+    return out;
+}
+
+namespace {
+
+inline unsigned char lille(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+// ASCII letters lower-cased eight bytes at a time; other bytes kept.
+void smaaAscii(const QByteArray &raw, QByteArray &ud)
+{
+    ud.resize(raw.size());
+    const char *p = raw.constData();
+    char *w = ud.data();
+    const qsizetype n = raw.size();
+    qsizetype i = 0;
+    constexpr quint64 h = 0x8080808080808080ULL;
+    constexpr quint64 en = 0x0101010101010101ULL;
+    for (; i + 8 <= n; i += 8) {
+        quint64 v;
+        std::memcpy(&v, p + i, 8);
+        const quint64 syv = v & ~h;
+        const quint64 overZ = syv + en * (0x7F - 'Z'); // high bit: above 'Z'
+        const quint64 fraA = syv + en * (0x80 - 'A');  // high bit: 'A' or above
+        const quint64 stor = fraA & ~overZ & ~v & h;
+        v |= stor >> 2;
+        std::memcpy(w + i, &v, 8);
+    }
+    for (; i < n; ++i)
+        w[i] = char(lille(static_cast<unsigned char>(p[i])));
+}
+
+bool indeholderUdenStoreSmaa(const QByteArray &raw, const QByteArray &ord)
+{
+    thread_local QByteArray smaa;
+    smaaAscii(raw, smaa);
+    return ::memmem(smaa.constData(), size_t(smaa.size()), ord.constData(), size_t(ord.size())) != nullptr;
+}
+
+bool indeholder(const QByteArray &raw, const char *s, size_t n)
+{
+    return ::memmem(raw.constData(), size_t(raw.size()), s, n) != nullptr;
+}
+
+} // namespace
+
+bool TekstFinder::kanIndeholde(const QByteArray &raw) const
+{
+    // An ASCII character is one byte of its own in UTF-8 and in Windows-1252 alike, so
+    // an ASCII word that is missing from the bytes is missing from the text.
+    if (!m_utf8.isEmpty())
+        return indeholder(raw, m_utf8.constData(), size_t(m_utf8.size()))
+               || (!m_cp1252.isEmpty() && indeholder(raw, m_cp1252.constData(), size_t(m_cp1252.size())));
+    if (m_ascii.isEmpty())
+        return true;
+    if (m_opt.forskelStoreSmaa)
+        return indeholder(raw, m_ascii.constData(), size_t(m_ascii.size()));
+    if (indeholderUdenStoreSmaa(raw, m_ascii))
+        return true;
+    return m_kelvinEllerLangtS && (indeholder(raw, "\xE2\x84\xAA", 3) || indeholder(raw, "\xC5\xBF", 2));
+}
+
+// --- Masks -----------------------------------------------------------------------------
+
+bool maskePasser(const QString &maske, const QString &navn)
+{
+    if (maske == QLatin1String("*.*") || maske == QLatin1String("*"))
+        return true;
+    qsizetype m = 0, n = 0, stjerne = -1, efterStjerne = 0;
+    while (n < navn.size()) {
+        if (m < maske.size() && maske[m] == u'*') {
+            stjerne = m++;
+            efterStjerne = n;
+        } else if (m < maske.size() &&
+                   (maske[m] == u'?' || maske[m].toCaseFolded() == navn[n].toCaseFolded())) {
+            ++m;
+            ++n;
+        } else if (stjerne >= 0) {
+            m = stjerne + 1;
+            n = ++efterStjerne;
+        } else {
+            return false;
+        }
+    }
+    while (m < maske.size() && maske[m] == u'*')
+        ++m;
+    return m == maske.size();
+}
+

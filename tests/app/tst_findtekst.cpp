@@ -1,0 +1,77 @@
+// The main window opens "Find tekst" and hands it the type of the explorer's current file.
+#include "app/MAIN.h"
+#include "app/radiogroup.h"
+#include "engine/Handlinger.h"
+#include "explorer/win.h"
+#include "platform/environment.h"
+#include "tools/findis.h"
+
+#include "dialogdriver.h"
+#include "testenv.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+class TestFindTekst : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openedInsideAndFedByTheExplorer()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        TestEnv::writeFile("C:\\Docs\\brev.TXT", "x");
+        TestEnv::writeFile("C:\\Docs\\data.xyz", "x");
+        Tmainform main;
+        main.show();
+        auto *w = static_cast<Twinform *>(main.explorers().first());
+
+        auto vaelg = [&](const QString &fil) {
+            main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+            QTest::qWait(50);
+            w->funkX->SetAktiveStruktur(2);
+            QVERIFY(w->funkX->SelectFil(fil));
+            w->DirectoryChange(true);
+        };
+        vaelg("C:\\Docs\\brev.TXT");
+        DialogDriver d0;
+        main.aFindDoc->trigger();
+        QCOMPARE(d0.count(), 0);
+        auto *f = qobject_cast<Tfindform *>(main.findform.data());
+        QVERIFY(f);
+        QCOMPARE(main.ProgramNo, 7);
+        QCOMPARE(main.tc->tabText(main.tc->currentIndex()), QStringLiteral("Find tekst"));
+        QVERIFY(!main.openTekstfiler->isEnabled());
+        QCOMPARE(f->filterBox->currentText(), QStringLiteral("Tekstfil (*.txt)"));
+        QCOMPARE(f->sider->currentIndex(), 0);
+
+        // The explorer's file tree sets the search folder of the open box.
+        QCOMPARE(f->Mappe, QStringLiteral("C:\\Docs\\"));
+
+        DialogDriver d;
+        d.expect().press("OK");
+        vaelg("C:\\Docs\\data.xyz");
+        main.aFindDoc->trigger();
+        QCOMPARE(d.text(0), QStringLiteral("Filtypen er ikke registreret.\n\nDu må selv registrere filtypen,\nhvis der er "
+                                          "tale om en tekstfil."));
+        QCOMPARE(f->sider->currentIndex(), 1);
+        QCOMPARE(main.findform.data(), f); // one instance
+
+        f->parentWidget()->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(main.findform.isNull());
+        QVERIFY(main.openTekstfiler->isEnabled());
+        main.findTekst->trigger();
+        QVERIFY(main.findform);
+        main.close();
+    }
+};
+
+QTEST_MAIN(TestFindTekst)
+#include "tst_findtekst.moc"

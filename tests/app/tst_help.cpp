@@ -1,0 +1,349 @@
+// Help in the running program: F1, the topic tree, the information buttons, the
+// information window with its visited list and links, the URL box and the web search.
+#include "app/MAIN.h"
+#include "app/helppage.h"
+#include "app/infoknapper.h"
+#include "dialogdriver.h"
+#include "engine/Struktur.h"
+#include "lists/Kopilisterne.h"
+#include "platform/environment.h"
+#include "platform/textfile.h"
+#include "testenv.h"
+#include "tools/Information.h"
+#include "tools/kalenderform.h"
+#include "tools/url1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kHelpDir = u"C:\\Vedrolin\\Program\\Stifinder\\tekstfiler\\"_s;
+
+QStringList visited()
+{
+    QStringList out;
+    for (int i = 0; i < Turlform1::instance()->urlListe->count(); ++i)
+        out << Turlform1::instance()->urlListe->item(i)->text();
+    return out;
+}
+
+QString nav(const Tinfoform &f)
+{
+    QString s;
+    for (const QToolButton *b : {f.foersteKnap, f.tilbageKnap, f.fremKnap, f.sidsteKnap})
+        s += b->isEnabled() ? u'1' : u'0';
+    return s;
+}
+
+} // namespace
+
+class TestHelp : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture
+    {
+        TestEnv env;
+        RecordingLauncher *launcher = nullptr;
+        std::unique_ptr<Tmainform> main;
+        explicit Fixture(bool ownInstallation = false)
+        {
+            if (ownInstallation)
+                env.useOwnInstallation();
+            platform::prepareUserLayout({});
+            launcher = RecordingLauncher::install();
+            main = std::make_unique<Tmainform>();
+            (new Turlform1(main.get()))->setOptfilnavn(main->OptMappe + u"\\urlboks1.txt"_s);
+            main->show();
+            main->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        }
+        Tinfoform *info() const { return qobject_cast<Tinfoform *>(main->infoform.data()); }
+        QString shown() const { return info() ? info()->adresseEdit->text() : QString(); }
+        TStruktur *tree() const { return main->helpPage->Struktur; }
+    };
+
+private slots:
+    void f1ShowsTheStartPageAndATopicClickShowsItsPage()
+    {
+        Fixture f;
+        QCOMPARE(f.main->helpPage->antalLabel->text(), u"Antal Elementer: 30"_s);
+        QTest::keyClick(f.main.get(), Qt::Key_F1);
+        QVERIFY(f.info());
+        QCOMPARE(f.shown(), u"Vedrolin.html"_s);
+        QVERIFY(f.info()->browser->toPlainText().contains(u"Vedrolin"_s));
+        QCOMPARE(f.tree()->currentItem()->text(0), u"Vedrolin"_s);
+        QCOMPARE(f.main->panelBog1->currentIndex(), 3);
+
+        QTreeWidgetItem *kalender = f.tree()->findItems(u"Kalender"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(kalender);
+        f.tree()->scrollToItem(kalender);
+        QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, {}, f.tree()->visualItemRect(kalender).center());
+        QCOMPARE(f.shown(), u"Kalender.html"_s);
+        QCOMPARE(visited(), (QStringList{u"Vedrolin"_s, u"Kalender"_s}));
+
+        // Enter on the tree does the same as a click; F1 again only shows the window.
+        f.tree()->setCurrentItem(f.tree()->findItems(u"Dos"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        QTest::keyClick(f.tree(), Qt::Key_Return);
+        QCOMPARE(f.shown(), u"Dos.html"_s);
+        QTest::keyClick(f.main.get(), Qt::Key_F1);
+        QCOMPARE(f.shown(), u"Dos.html"_s);
+    }
+
+    void everyInformationButtonShowsItsPage()
+    {
+        Fixture f;
+        QHash<QString, int> seen;
+        for (const InfoKnap &k : kInfoKnapper) {
+            if (!k.hint)
+                continue;
+            QTabWidget *book = k.rightPage < 0 ? f.main->panelBog1 : f.main->panelBog2;
+            const int page = k.rightPage < 0 ? 4 : k.rightPage;
+            book->setCurrentIndex(page);
+            QList<QToolButton *> buttons;
+            for (QToolButton *b : book->widget(page)->findChildren<QToolButton *>()) {
+                if (b->toolTip() == QString::fromUtf8(k.hint))
+                    buttons << b;
+            }
+            const QString key = QString::number(page) + QString::fromUtf8(k.hint);
+            QVERIFY2(buttons.size() > seen[key], k.page);
+            f.main->panelBog1->setCurrentIndex(0);
+            f.main->ProgramNo = 1;
+            buttons[seen[key]++]->click();
+            QCOMPARE(f.shown(), QString::fromUtf8(k.page));
+            QCOMPARE(f.main->panelBog1->currentIndex(), k.keepLeftPage ? 0 : 3);
+        }
+    }
+
+    void helpOfToolWindowsAndClosing()
+    {
+        Fixture f;
+        f.main->visKalender->trigger();
+        qobject_cast<Tkalenderform *>(f.main->kalenderform.data())->ui.infoKnap->click();
+        QCOMPARE(f.shown(), u"Kalender.html"_s);
+        f.main->opretKlipbord(true)->ButtonInfo->trigger();
+        QCOMPARE(f.shown(), u"Klipbord.html"_s);
+        Turlform1::instance()->show();
+        f.info()->listeKnap->click();
+        QVERIFY(Turlform1::instance()->isVisible());
+        // Closing the window hides the box; the visited list stays.
+        f.main->infoform->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.main->infoform);
+        QVERIFY(!Turlform1::instance()->isVisible());
+        QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s}));
+        // A new window carries on from the list.
+        f.main->aInfo->trigger();
+        QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s, u"Vedrolin"_s}));
+        QCOMPARE(nav(*f.info()), u"1100"_s);
+    }
+
+    void theLeftPanelButtonKeepsTheLeftPage()
+    {
+        Fixture f;
+        struct Case
+        {
+            int left, option;
+            QString page;
+        };
+        const Case cases[] = {{1, 0, u"Gemte strukturer.html"_s}, {2, 1, u"Egenskaber2.html"_s},
+                              {2, 2, u"Egenskaber.html"_s},       {2, 0, u"Egenskaber1.html"_s},
+                              {0, 0, u"Funktioner.html"_s},       {4, 0, u"Stifinder.html"_s}};
+        for (const Case &c : cases) {
+            f.main->panelBog1->setCurrentIndex(c.left);
+            f.main->redskabsBog->setCurrentIndex(c.option);
+            f.main->ProgramNo = 1;
+            f.main->infoVenstreClick();
+            QCOMPARE(f.shown(), c.page);
+            QCOMPARE(f.main->panelBog1->currentIndex(), c.left);
+        }
+        // A page without a topic of its own is still shown; the tree keeps its selection.
+        f.tree()->setCurrentItem(f.tree()->topLevelItem(0));
+        f.main->InfoHelp(u"Hjemmeside.html"_s, u"Hjemmeside"_s);
+        QCOMPARE(f.shown(), u"Hjemmeside.html"_s);
+        QCOMPARE(f.tree()->currentItem(), f.tree()->topLevelItem(0));
+    }
+
+    void visitedListAndNavigation()
+    {
+        Fixture f;
+        f.main->InfoHelp(u"Stifinder.html"_s, u"Stifinder"_s);
+        Tinfoform &w = *f.info();
+        QCOMPARE(nav(w), u"0000"_s);
+        w.LoadHjemmeside(u"Kalender.html"_s);
+        w.LoadHjemmeside(u"Stifinder.html"_s);
+        QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
+        QCOMPARE(w.urlIndex, 0);
+        QCOMPARE(nav(w), u"0011"_s);
+        w.fremKnap->click();
+        QCOMPARE(f.shown(), u"Kalender.html"_s);
+        QCOMPARE(w.urlIndex, 1);
+        QCOMPARE(nav(w), u"1100"_s);
+        QCOMPARE(Turlform1::instance()->urlListe->currentRow(), 1);
+        w.goToStruktur(5); // beyond the last: nothing happens
+        QCOMPARE(w.urlIndex, 1);
+        w.foersteKnap->click();
+        QCOMPARE(f.shown(), u"Stifinder.html"_s);
+        // "Opdater/Gå" shows the page of the address field again, without a new list entry.
+        w.browser->clear();
+        w.gaaKnap->click();
+        QVERIFY(w.browser->toPlainText().contains(u"Kommandolinjen"_s));
+        QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
+        // A double-click in the box goes to that entry.
+        Turlform1 *box = Turlform1::instance();
+        emit box->urlListe->itemDoubleClicked(box->urlListe->item(1));
+        QCOMPARE(f.shown(), u"Kalender.html"_s);
+        // "Rens liste" keeps the current entry; "Slet liste" disables the whole bar.
+        box->tilfoej(u"Kalender"_s, u"Kalender.html"_s);
+        box->tilfoej(u"stifinder"_s, u"Stifinder.html"_s);
+        box->urlListe->setCurrentRow(1);
+        box->rensKnap->click();
+        QCOMPARE(box->infoBar->text(), u"Der blev slettet 2 dobbeltgængere"_s);
+        QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
+        QCOMPARE(w.urlIndex, 1);
+        box->tilfoej(u"KALENDER"_s, u"Kalender.html"_s);
+        box->rensKnap->click();
+        QCOMPARE(box->infoBar->text(), u"Der blev slettet 1 dobbeltgænger"_s);
+        box->rensKnap->click();
+        QCOMPARE(box->infoBar->text(), u"Der var ingen dobbeltgængere"_s);
+        box->sletKnap->click();
+        QCOMPARE(box->antal(), 0);
+        QCOMPARE(w.urlIndex, -1);
+        QCOMPARE(nav(w), u"0000"_s);
+        QVERIFY(!box->sletKnap->isEnabled());
+    }
+
+    void missingPagesAndPagesWithoutExtension()
+    {
+        Fixture f;
+        f.main->InfoHelp(u"Findes ikke.html"_s, u"Findes ikke"_s);
+        QVERIFY(f.info()->browser->toPlainText().contains(u"Hjælpesiden \"Findes ikke.html\" findes ikke"_s));
+        QCOMPARE(visited(), QStringList());
+        f.main->InfoHelp(u"WMI"_s, u"WMI"_s);
+        QCOMPARE(f.shown(), u"WMI.html"_s);
+        QCOMPARE(f.tree()->currentItem()->text(0), u"WMI"_s);
+    }
+
+    void linksStayInsideTheHelpOrGoToTheBrowser()
+    {
+        Fixture f(true);
+        TestEnv::writeFile(
+            kHelpDir + u"Prøve.html"_s,
+            "<html><head><link rel=\"stylesheet\" href=\"vedrolin.css\" /></head><body>"
+            "<a href=\"Kalender.html#top\">K</a> <img src=\"http://example.com/x.png\" /></body></html>");
+        f.main->InfoHelp(u"Prøve.html"_s, u"Prøve"_s);
+        Tinfoform &w = *f.info();
+        HelpBrowser *b = w.browser;
+        QVERIFY(!b->loadResource(QTextDocument::ImageResource, QUrl(u"http://example.com/x.png"_s)).isValid());
+        QVERIFY(!b->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(u"/etc/hostname"_s)).isValid());
+        QVERIFY(b->loadResource(QTextDocument::StyleSheetResource, QUrl(u"vedrolin.css"_s)).isValid());
+
+        emit b->highlighted(QUrl(u"Kalender.html"_s));
+        QCOMPARE(w.globalUrl, u"Kalender.html"_s);
+        emit b->highlighted(QUrl());
+        QCOMPARE(w.globalUrl, QString());
+
+        emit b->anchorClicked(QUrl(u"Kalender.html#top"_s));
+        QCOMPARE(f.shown(), u"Kalender.html"_s);
+        QVERIFY(f.launcher->starts.isEmpty());
+        emit b->anchorClicked(QUrl(u"https://example.com/side?a=1"_s));
+        QCOMPARE(f.launcher->starts.size(), 1);
+        QCOMPARE(f.launcher->starts[0].args, QStringList{u"https://example.com/side?a=1"_s});
+
+        DialogDriver d;
+        d.expect().press(u"OK"_s);
+        d.expect().press(u"OK"_s);
+        emit b->anchorClicked(QUrl(u"javascript:alert(1)"_s));
+        emit b->anchorClicked(QUrl::fromLocalFile(u"/usr/bin/env"_s));
+        QVERIFY(d.waitForDialogs(2));
+        QCOMPARE(d.text(0), Tinfoform::afvistTekst(u"javascript:alert(1)"_s).replace(u'\r', u'\n'));
+        QVERIFY(d.text(1).startsWith(u"Adressen \"file:///usr/bin/env\" kan ikke åbnes."_s));
+        QCOMPARE(f.launcher->starts.size(), 1);
+        QCOMPARE(f.shown(), u"Kalender.html"_s);
+    }
+
+    void urlBoxSize()
+    {
+        TestEnv env;
+        const QString file = u"C:\\urlboks1.txt"_s;
+        struct Case
+        {
+            QByteArray content;
+            QSize size;
+        };
+        const Case cases[] = {{"300\r\n420\r\n", {300, 420}},
+                              {"300\r\n", {260, 380}},
+                              {"x\r\ny\r\n", {260, 380}},
+                              {"", {260, 380}},
+                              {"100\r\n100\r\n", {200, 300}}};
+        for (const Case &c : cases) {
+            TestEnv::writeFile(file, c.content);
+            Turlform1 box;
+            box.setOptfilnavn(file);
+            QCOMPARE(box.size(), c.size);
+        }
+        Turlform1 box;
+        box.setOptfilnavn(file);
+        box.resize(310, 410);
+        box.show();
+        box.lukKnap->click();
+        QCOMPARE(TestEnv::readFile(file), "310\r\n410\r\n");
+    }
+
+    void webSearchAndDownloads()
+    {
+        Fixture f;
+        QVERIFY(!f.main->youtubeUrl->isEnabled());
+        QVERIFY(f.main->googleUrl->isEnabled());
+        f.main->findEdit->setText(u"   "_s);
+        f.main->googleUrl->trigger();
+        f.main->tarnivoUrl->trigger();
+        QVERIFY(f.launcher->starts.isEmpty());
+
+        const QString text = u"C++ & #1? ½"_s;
+        f.main->findEdit->setText(text);
+        QVERIFY(f.main->youtubeUrl->isEnabled());
+        f.main->youtubeUrl->trigger();
+        f.main->googleUrl->trigger();
+        QTest::keyClick(f.main->findEdit, Qt::Key_Return);
+        f.main->webUrl->trigger();
+        f.main->ordlevoUrlen->trigger();
+        f.main->pixaroUrlen->trigger();
+        QCOMPARE(f.launcher->starts.size(), 6);
+        struct Want
+        {
+            QString path, key, value;
+        };
+        const Want want[] = {{u"/results"_s, u"search_query"_s, text},
+                             {u"/search"_s, u"q"_s, text},
+                             {u"/search"_s, u"q"_s, u"tarnivo.dk: "_s + text}};
+        for (int i = 0; i < 3; ++i) {
+            const QUrl url(f.launcher->starts[i].args.value(0), QUrl::StrictMode);
+            QVERIFY(url.isValid());
+            QCOMPARE(url.scheme(), u"https"_s);
+            QCOMPARE(url.path(), want[i].path);
+            QVERIFY(!url.hasFragment());
+            // A plus would read as a blank on the search page.
+            QVERIFY(!url.query(QUrl::FullyEncoded).contains(u'+'));
+            const QUrlQuery q(url);
+            QCOMPARE(q.queryItems().size(), 1);
+            QCOMPARE(q.queryItemValue(want[i].key, QUrl::FullyDecoded), want[i].value);
+        }
+        const char *paths[] = {"/gruppe3_2.asp", "/gruppe0_13.asp", "/gruppe0_4.asp"};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(f.launcher->starts[3 + i].args.value(0), u"https://www.tarnivo.dk"_s + QLatin1String(paths[i]));
+    }
+};
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"

@@ -1,0 +1,111 @@
+// Files whose host names hold characters a Windows path reads as structure (a backslash
+// above all): the trees show them, and delete and rename act on that file, never on the
+// one the name would point to if it were read as a path.
+#include "sletfixture.h"
+
+#include "dialogdriver.h"
+#include "dialogs/progress.h"
+#include "platform/hostname.h"
+#include "platform/pathmap.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Creates a file with exactly these name bytes in C:\Data, beside a folder a holding b.txt.
+void lavFixture(const QByteArray &navn)
+{
+    TestEnv::writeFile(QStringLiteral("C:\\Data\\a\\b.txt"), "decoy");
+    const QByteArray host = platform::toHost(QStringLiteral("C:\\Data")) + '/' + navn;
+    const int fd = ::open(host.constData(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "valgt", 5), 5);
+    ::close(fd);
+}
+
+bool hostFindes(const QByteArray &relative)
+{
+    return ::access((platform::toHost(QStringLiteral("C:\\Data")) + '/' + relative).constData(), F_OK) == 0;
+}
+
+} // namespace
+
+class TestReservedNames : public QObject
+{
+    Q_OBJECT
+private slots:
+    void deleteActsOnTheSelectedFile_data()
+    {
+        QTest::addColumn<QByteArray>("navn");
+        QTest::addColumn<bool>("tilPapirkurv");
+        QTest::newRow("backslash, permanent") << QByteArray("a\\b.txt") << false;
+        QTest::newRow("backslash, recycle bin") << QByteArray("a\\b.txt") << true;
+        QTest::newRow("wildcards and colon") << QByteArray("a:*?.txt") << false;
+        QTest::newRow("quote, angles, bar") << QByteArray("\"<a>|b\".txt") << true;
+        QTest::newRow("line break") << QByteArray("a\nb.txt") << false;
+    }
+    void deleteActsOnTheSelectedFile()
+    {
+        QFETCH(QByteArray, navn);
+        QFETCH(bool, tilPapirkurv);
+        SletFixture f;
+        lavFixture(navn);
+        f.vis(QStringLiteral("C:\\Data"));
+        const QString caption = platform::decodeHostName(navn);
+        QVERIFY(SletFixture::captions(f.s2).contains(caption));
+        f.vaelg({caption});
+
+        DialogDriver d;
+        QVERIFY(f.engine.DeleteElementer(tilPapirkurv));
+        QVERIFY(!hostFindes(navn));
+        QVERIFY(hostFindes("a/b.txt"));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\a\\b.txt")), QByteArray("decoy"));
+        QVERIFY(!SletFixture::captions(f.s2).contains(caption));
+        Tdeleteform::instance()->hide();
+    }
+
+    void renameActsOnTheSelectedFile()
+    {
+        SletFixture f;
+        lavFixture("a\\b.txt");
+        f.vis(QStringLiteral("C:\\Data"));
+        const QString caption = platform::decodeHostName("a\\b.txt");
+        QTreeWidgetItem *node = SletFixture::node(f.s2, caption);
+        QVERIFY(node);
+        f.s2->setCurrentItem(node);
+        f.vaelg({caption});
+        f.engine.editSelected();
+        f.s2->closePersistentEditor(node);
+
+        DialogDriver d;
+        QCOMPARE(f.engine.RenameFil(caption, QStringLiteral("ny.txt"), node), QStringLiteral("ny.txt"));
+        QCOMPARE(d.count(), 0);
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\ny.txt")), QByteArray("valgt"));
+        QVERIFY(!hostFindes("a\\b.txt"));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\a\\b.txt")), QByteArray("decoy"));
+    }
+
+    // Renaming back to a name that holds a look-alike gives the host its real character.
+    void renameToLookAlikeWritesTheHostCharacter()
+    {
+        SletFixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\ur.txt"), "u");
+        f.vis(QStringLiteral("C:\\Data"));
+        QTreeWidgetItem *node = SletFixture::node(f.s2, QStringLiteral("ur.txt"));
+        f.s2->setCurrentItem(node);
+        f.vaelg({"ur.txt"});
+        f.engine.editSelected();
+        f.s2->closePersistentEditor(node);
+        const QString nyt = platform::decodeHostName("kl. 10:30.txt");
+        DialogDriver d;
+        QCOMPARE(f.engine.RenameFil(QStringLiteral("ur.txt"), nyt, node), nyt);
+        QVERIFY(hostFindes("kl. 10:30.txt"));
+    }
+};
+
+QTEST_MAIN(TestReservedNames)
+#include "tst_reservednames.moc"

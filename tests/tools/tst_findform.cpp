@@ -1,0 +1,322 @@
+// The "Find tekst" box: its file-type list, the search with its options, the result list
+// and its buttons, and the stored filter index.
+#include "tools/findhost.h"
+#include "tools/findis.h"
+
+#include "dialogdriver.h"
+#include "testenv.h"
+
+#include "platform/files.h"
+#include "platform/textfile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct Host : FindHost
+{
+    bool inside = true;
+    QString sti = QStringLiteral("C:\\Docs\\a.txt");
+    QString program;
+    QStringList calls;
+    QString OptMappe() const override { return QStringLiteral("C:\\Opt"); }
+    bool internt() const override { return inside; }
+    QString EditSti() const override { return sti; }
+    QString exeProgram() const override { return program; }
+    void OpenFilen(const QString &f, bool edit) override { calls << QStringLiteral("OpenFilen %1 %2").arg(f).arg(edit); }
+    void OpenFilMedProgram(const QString &p, const QString &params) override { calls << p + QLatin1Char(' ') + params; }
+    void ErrorInfo(int r) override { calls << QStringLiteral("ErrorInfo %1").arg(r); }
+    void UdskrivInfo(const QString &t) override { calls << QStringLiteral("status ") + t; }
+    void visIStifinder(const QString &f) override { calls << QStringLiteral("vis ") + f; }
+    QString vaelgMappe(const QString &, const QString &) override { return QStringLiteral("C:\\Docs\\Under"); }
+    void aabnWebside(const QString &url) override { calls << url; }
+};
+
+QStringList rows(const QTreeWidget *t)
+{
+    QStringList out;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = t->topLevelItem(i);
+        QStringList cols;
+        for (int c = 0; c < t->columnCount(); ++c)
+            cols << it->text(c);
+        if (it->data(0, Qt::CheckStateRole).isValid())
+            cols << (it->checkState(0) == Qt::Checked ? "1" : "0");
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+void makeDocs()
+{
+    TestEnv::makeFolders("C:\\Opt");
+    TestEnv::makeFolders("C:\\Docs\\Under");
+    TestEnv::writeFile("C:\\Docs\\a.txt", "Ord og ord\r\nordbog ORD");
+    TestEnv::writeFile("C:\\Docs\\b.rtf", "{\\rtf1 {\\fonttbl{\\f0 ord;}}\\f0 \\'d8l og ord\\par}");
+    TestEnv::writeFile("C:\\Docs\\Under\\c.txt", "ord");
+}
+
+} // namespace
+
+class TestFindForm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstShowWritesTheDefaultTypes()
+    {
+        TestEnv env;
+        makeDocs();
+        Host host;
+        Tfindform f(host);
+        f.show();
+        QVERIFY(platform::fileExists("C:\\Opt\\Filtertyper.txt"));
+        const QStringList lines = platform::readLines("C:\\Opt\\Filtertyper.txt");
+        QCOMPARE(lines.size(), 36);
+        QCOMPARE(lines.mid(27, 3), QStringList({"Power Shell", "*.ps1", "0"}));
+        QCOMPARE(f.typeliste->topLevelItemCount(), 12);
+        QCOMPARE(f.filterBox->count(), 11);
+        QCOMPARE(f.filterBox->currentIndex(), 0);
+        QCOMPARE(f.filterBox->itemText(10), QStringLiteral("Tekstfil (*.txt)"));
+        QCOMPARE(f.Mappe, QStringLiteral("C:\\Docs\\")); // the path box named a file
+        QVERIFY(!f.gemKnap->isEnabled());
+        QVERIFY(platform::fileExists("C:\\Opt\\Filtertyper.txt"));
+        QVERIFY(!platform::fileExists("C:\\Opt\\Findoptions.txt"));
+        f.close();
+        QVERIFY(!platform::fileExists("C:\\Opt\\Findoptions.txt")); // inside: never written
+    }
+
+    void searchWithTheOptions()
+    {
+        TestEnv env;
+        makeDocs();
+        Host host;
+        Tfindform f(host);
+        f.show();
+        QVERIFY(f.ErExtListet("*.TXT"));
+        QCOMPARE(f.filterBox->currentIndex(), 10);
+
+        struct Case { bool heleOrd, storeSmaa; QStringList rows; };
+        const Case cases[] = {
+            {false, false, {"C:\\Docs\\a.txt|0|Ord og ord", "C:\\Docs\\a.txt|7|Ord og ord",
+                            "C:\\Docs\\a.txt|11|ordbog ORD", "C:\\Docs\\a.txt|18|ordbog ORD"}},
+            {true, false, {"C:\\Docs\\a.txt|0|Ord og ord", "C:\\Docs\\a.txt|7|Ord og ord",
+                           "C:\\Docs\\a.txt|18|ordbog ORD"}},
+            {true, true, {"C:\\Docs\\a.txt|7|Ord og ord"}},
+        };
+        f.findEdit->setEditText("ord");
+        for (const Case &c : cases) {
+            f.heleOrdCheck->setChecked(c.heleOrd);
+            f.storeSmaaCheck->setChecked(c.storeSmaa);
+            f.findKnap->click();
+            QCOMPARE(rows(f.findis), c.rows);
+            QCOMPARE(f.countdis->text(), QString::number(c.rows.size()));
+        }
+        QCOMPARE(f.findEdit->count(), 1); // the same text enters the history once
+
+        QVERIFY(f.ErExtListet("*.rtf"));
+        f.heleOrdCheck->setChecked(false);
+        f.storeSmaaCheck->setChecked(false);
+        f.findEdit->setEditText("øL");
+        f.findKnap->click();
+        QCOMPARE(rows(f.findis), QStringList{"C:\\Docs\\b.rtf|0|Øl og ord"});
+        QCOMPARE(f.findEdit->count(), 2);
+        f.rydHistorikKnap->click();
+        QCOMPARE(f.findEdit->count(), 0);
+
+        // A folder that is gone and an empty text: nothing happens.
+        f.setMappe("C:\\Findes ikke");
+        f.FindSD();
+        QCOMPARE(f.findis->topLevelItemCount(), 1);
+        f.vaelgMappe();
+        QCOMPARE(f.Mappe, QStringLiteral("C:\\Docs\\Under\\"));
+        f.rydKnap->click();
+        QCOMPARE(f.findis->topLevelItemCount(), 0);
+        QCOMPARE(f.findEdit->currentText(), QString());
+        QVERIFY(!f.findKnap->isEnabled());
+    }
+
+    void fileTypePage()
+    {
+        TestEnv env;
+        makeDocs();
+        platform::writeLines("C:\\Opt\\Filtertyper.txt", {"Tekst", "*.txt", "0", "Rich", "*.rtf", "1", "Halv"});
+        Host host;
+        Tfindform f(host);
+        f.show();
+        QCOMPARE(rows(f.typeliste), QStringList({"Tekst|*.txt|0", "Rich|*.rtf|1"}));
+        QVERIFY(!f.ErExtListet("*.txt")); // unticked types do not count
+
+        f.tekstEdit->setText("Store");
+        f.typeEdit->setText(".TXT");
+        f.indsaetKnap->click();
+        QCOMPARE(rows(f.typeliste).last(), QStringLiteral("Store|*.TXT|1"));
+        QVERIFY(f.gemKnap->isEnabled());
+        QVERIFY(f.tekstEdit->text().isEmpty() && f.typeEdit->text().isEmpty());
+
+        f.typeliste->setCurrentItem(f.typeliste->topLevelItem(2));
+        QVERIFY(!f.nedKnap->isEnabled());
+        f.opKnap->click();
+        QCOMPARE(rows(f.typeliste), QStringList({"Tekst|*.txt|0", "Store|*.TXT|1", "Rich|*.rtf|1"}));
+        f.gemKnap->click();
+        QCOMPARE(platform::readLines("C:\\Opt\\Filtertyper.txt"),
+                 QStringList({"Tekst", "*.txt", "0", "Store", "*.TXT", "1", "Rich", "*.rtf", "1"}));
+        QCOMPARE(f.filterBox->count(), 2);
+        QVERIFY(f.ErExtListet("*.txt"));
+        QCOMPARE(f.filterBox->currentIndex(), 0);
+        QVERIFY(!f.gemKnap->isEnabled());
+
+        DialogDriver d;
+        f.typeliste->clearSelection();
+        d.expect().press("OK");
+        f.sletTypeKnap->click();
+        QCOMPARE(d.text(0), QStringLiteral("Der er ikke valgt en filtype!"));
+        f.typeliste->setCurrentItem(f.typeliste->topLevelItem(0));
+        d.expect().press("Ja");
+        f.sletTypeKnap->click();
+        QCOMPARE(d.text(1), QStringLiteral("Skal filtypen:\nTekst\nslettes permanent?"));
+        QCOMPARE(f.typeliste->topLevelItemCount(), 2);
+
+        d.expect().press("Ja");
+        f.standardKnap->click();
+        QCOMPARE(d.text(2), QStringLiteral("Der vil muligvist blive fjernet typer, der er indført senere!\nSkal "
+                                          "standardlisten hentes alligevel?"));
+        QCOMPARE(f.typeliste->topLevelItemCount(), 12);
+        QCOMPARE(platform::readLines("C:\\Opt\\Filtertyper.txt").size(), 36);
+        QCOMPARE(f.filterBox->count(), 11);
+        QVERIFY(d.allAnswered());
+    }
+
+    void noTickedTypeSearchesNothing()
+    {
+        TestEnv env;
+        makeDocs();
+        platform::writeLines("C:\\Opt\\Filtertyper.txt", {"Tekst", "*.txt", "0"});
+        Host host;
+        Tfindform f(host);
+        f.show();
+        QCOMPARE(f.filterBox->count(), 0);
+        QCOMPARE(f.filterBox->maxVisibleItems(), 0);
+        f.findEdit->setEditText("ord");
+        f.FindSD();
+        QCOMPARE(f.findis->topLevelItemCount(), 0);
+    }
+
+    void resultButtons()
+    {
+        TestEnv env;
+        makeDocs();
+        RecordingLauncher *launcher = RecordingLauncher::install();
+        Host host;
+        Tfindform f(host);
+        f.show();
+        f.ErExtListet("*.txt");
+        f.findEdit->setEditText("ord");
+        f.FindSD();
+        QCOMPARE(f.findis->topLevelItemCount(), 4);
+        QVERIFY(!f.aabnKnap->isEnabled() && !f.fjernKnap->isEnabled());
+
+        f.findis->topLevelItem(1)->setSelected(true);
+        QVERIFY(f.aabnKnap->isEnabled() && f.koerKnap->isEnabled() && f.visKnap->isEnabled());
+        QVERIFY(!f.aabnAlleKnap->isEnabled()); // no active program
+        f.koerKnap->click();
+        f.visKnap->click();
+        f.aabnKnap->click();
+        QCOMPARE(host.calls, QStringList({"OpenFilen C:\\Docs\\a.txt 0", "vis C:\\Docs\\a.txt"}));
+        QCOMPARE(launcher->starts.size(), 1); // opened for editing
+
+        f.fjernKnap->click();
+        QCOMPARE(f.countdis->text(), QStringLiteral("3"));
+        QVERIFY(f.findis->topLevelItem(1)->isSelected()); // the row now at the same place
+
+        host.program = QStringLiteral("C:\\Prog\\ordlevo.exe");
+        f.findis->selectAll();
+        DialogDriver d;
+        d.expect().press("Ja");
+        TestEnv::writeFile("C:\\Docs\\b.txt", "x");
+        f.findis->topLevelItem(2)->setText(0, "C:\\Docs\\b.txt");
+        f.findis->topLevelItem(1)->setText(0, "C:\\Docs\\borte.txt");
+        f.aabnAlleKnap->click();
+        QCOMPARE(d.text(0), QStringLiteral("Der er 3 dokumenter i listen.\nDe forsøges åbnet med valgte program:\n"
+                                          "ordlevo.exe\nSkal de alle åbnes?"));
+        QCOMPARE(host.calls.last(), QStringLiteral("C:\\Prog\\ordlevo.exe \"C:\\Docs\\a.txt\" \"C:\\Docs\\b.txt\""));
+
+        f.findis->clearSelection();
+        f.findis->topLevelItem(1)->setSelected(true);
+        d.expect().press("Nej");
+        const int before = host.calls.size();
+        f.aabnAlleKnap->click();
+        QCOMPARE(d.text(1), QStringLiteral("Der er valgt et dokument i listen.\nSkal det åbnes med ordlevo.exe"));
+        QCOMPARE(host.calls.size(), before);
+
+        d.expect().press("OK");
+        f.aabnKnap->click();
+        QCOMPARE(d.text(2), QStringLiteral("Filen blev ikke fundet."));
+        d.expect().press("OK");
+        f.koerKnap->click();
+        QCOMPARE(d.text(3), QStringLiteral("Filen blev ikke fundet.\n"));
+        QVERIFY(d.allAnswered());
+    }
+
+    void searchShowsRowsAndStops()
+    {
+        TestEnv env;
+        makeDocs();
+        const QByteArray doc = QByteArray("ord og flere ord\r\n").repeated(100);
+        for (int i = 0; i < 400; ++i)
+            TestEnv::writeFile(QStringLiteral("C:\\Docs\\m%1.txt").arg(i, 3, 10, QLatin1Char('0')), doc);
+        Host host;
+        Tfindform f(host);
+        f.show();
+        f.ErExtListet("*.txt");
+        f.findEdit->setEditText("ord");
+        int shownWhileSearching = -1;
+        bool stopEnabled = false;
+        // The first pass of messages only paints the cleared list; the next comes from
+        // within the search.
+        QTimer::singleShot(0, &f, [&] {
+            QTimer::singleShot(0, &f, [&] {
+                shownWhileSearching = f.findis->topLevelItemCount();
+                stopEnabled = f.stopKnap->isEnabled() && !f.findKnap->isEnabled();
+                QTest::keyClick(f.findEdit, Qt::Key_Escape);
+            });
+        });
+        f.FindSD();
+        QVERIFY(stopEnabled);
+        QVERIFY(shownWhileSearching > 0);
+        QVERIFY(f.findis->topLevelItemCount() < 400 * 200);
+        QCOMPARE(host.calls.last(), QStringLiteral("status Søgningen blev afbrudt."));
+        QVERIFY(!f.stopKnap->isEnabled() && f.findKnap->isEnabled());
+    }
+
+    void filterIndexKeptOutside()
+    {
+        TestEnv env;
+        makeDocs();
+        platform::writeLines("C:\\Opt\\Findoptions.txt", {"30", "50", "600", "3"});
+        Host host;
+        host.inside = false;
+        {
+            Tfindform f(host);
+            f.show();
+            QCOMPARE(f.filterBox->currentIndex(), 3);
+            f.filterBox->setCurrentIndex(5);
+            f.close();
+        }
+        QCOMPARE(platform::readLines("C:\\Opt\\Findoptions.txt"), QStringList({"30", "50", "600", "5"}));
+        host.inside = true;
+        Tfindform f(host);
+        f.show();
+        QCOMPARE(f.filterBox->currentIndex(), 0); // inside the file is not read
+    }
+};
+
+QTEST_MAIN(TestFindForm)
+#include "tst_findform.moc"
