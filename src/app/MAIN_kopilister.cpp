@@ -152,10 +152,14 @@ void Tmainform::connectKopilister()
     auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
     auto *box = new QGroupBox(QStringLiteral("Klipbordet"), page);
     auto *form = new QFormLayout(box);
+    // The page's narrow margins and small count fields: the panel is 286 pixels wide.
+    form->setContentsMargins(2, form->contentsMargins().top(), 2, form->contentsMargins().bottom());
     EditFil = new QLineEdit(QStringLiteral("Ingen"), box);
     EditFil->setObjectName(QStringLiteral("EditFil"));
     EditMappe = new QLineEdit(QStringLiteral("Ingen"), box);
     EditMappe->setObjectName(QStringLiteral("EditMappe"));
+    for (QLineEdit *e : {EditFil, EditMappe})
+        e->setMaximumWidth(70);
     aAnnullerFiler = new QAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QString(), this);
     aAnnullerFiler->setStatusTip(QStringLiteral("Annuller kopiering af filer"));
     aAnnullerFiler->setToolTip(aAnnullerFiler->statusTip());
@@ -179,9 +183,12 @@ void Tmainform::connectKopilister()
     form->addRow(QStringLiteral("Antal mapper i klipbordet"), linje(EditMappe, aAnnullerMapper));
     kopiSizeLabel = new QLabel(box);
     kopiSizeLabel->setObjectName(QStringLiteral("kopiSizeLabel"));
+    kopiSizeLabel->setWordWrap(true);
     auto *beregn = new QToolButton(box);
     beregn->setDefaultAction(aBeregnKlipbord);
     beregn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Room for icon and caption: squeezed to its size hint the style shortens "Info" to "...".
+    beregn->setMinimumWidth(beregn->sizeHint().width() + 12);
     form->addRow(beregn, kopiSizeLabel);
     if (layout)
         layout->insertWidget(layout->indexOf(spmBox), box);

@@ -56,10 +56,12 @@ QWidget *withInfo(QWidget *control, const std::function<void()> &onInfo, QWidget
     auto *row = new QWidget(parent);
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
     l->addWidget(control, 1);
     auto *b = new QToolButton(row);
     b->setText(QStringLiteral("i"));
     b->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information")));
+    b->setIconSize(QSize(14, 14));
     b->setAutoRaise(true);
     QObject::connect(b, &QToolButton::clicked, row, onInfo);
     l->addWidget(b, 0, Qt::AlignTop);
@@ -78,8 +80,34 @@ QLabel *infoLabel(QWidget *parent)
 
 QString br(const char *text) { return QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
+// The side panels keep their pixel widths; their texts are set in the 8-point size those
+// widths were made for, so that they read in full with any desktop font.
+void panelFont(QWidget *panel)
+{
+    QFont f = panel->font();
+    f.setPointSizeF(std::min(f.pointSizeF() > 0 ? f.pointSizeF() : 8.0, 8.0));
+    panel->setFont(f);
+}
+
+// Narrow margins inside a side-panel page and its group boxes: the panel's fixed width is
+// for the controls, not for frames within frames.
+void smalleMargener(QWidget *page)
+{
+    const auto smal = [](QLayout *l, int side) {
+        if (!l)
+            return;
+        const QMargins m = l->contentsMargins();
+        l->setContentsMargins(std::min(m.left(), side), m.top(), std::min(m.right(), side), m.bottom());
+    };
+    smal(page->layout(), 1);
+    for (QWidget *w : page->findChildren<QWidget *>())
+        if (qobject_cast<QGroupBox *>(w))
+            smal(w->layout(), 2);
+}
+
 QWidget *scrolled(QWidget *page)
 {
+    smalleMargener(page);
     auto *area = new QScrollArea;
     area->setWidget(page);
     area->setWidgetResizable(true);
@@ -95,6 +123,7 @@ QWidget *Tmainform::buildLeftPanel()
     panel->setObjectName(QStringLiteral("panelV"));
     panel->setFixedWidth(286);
     panel->setMaximumWidth(286);
+    panelFont(panel);
     auto *l = new QVBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -146,13 +175,16 @@ QWidget *Tmainform::buildFunctionsPage()
                                             {findTekst, winApp, OpretSmappe},
                                             {progInsert, opretGenveje, aInfo},
                                             {aInsertGenvej, aFindDoc}};
+    pl->setContentsMargins(2, pl->contentsMargins().top(), 2, pl->contentsMargins().bottom());
     for (const QList<QAction *> &group : groups) {
         auto *row = new QHBoxLayout;
+        row->setSpacing(2);
         for (QAction *a : group) {
             auto *b = new QToolButton(programs);
             b->setDefaultAction(a);
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            b->setMinimumWidth(70);
+            // Never narrower than its caption: a row that shrank would cut the words.
+            b->setMinimumWidth(std::max(70, b->sizeHint().width()));
             row->addWidget(b);
         }
         row->addStretch();
@@ -403,6 +435,7 @@ QWidget *Tmainform::buildRightPanel()
     panel->setObjectName(QStringLiteral("panelH"));
     panel->setFixedWidth(302);
     panel->setMaximumWidth(302);
+    panelFont(panel);
     auto *l = new QVBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);

@@ -39,6 +39,8 @@ HolidaysPage::HolidaysPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     big.setPointSizeF(big.pointSizeF() * 1.2);
     ui.datoLabel->setFont(big);
     ui.klokkenLabel->setFont(big);
+    // The longest dates ("Onsdag 30. September 2026") are wider than the panel in this size.
+    ui.datoLabel->setWordWrap(true);
     l->addWidget(ui.datoLabel);
     l->addWidget(ui.klokkenLabel);
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TRenameFrame::TRenameFrame(QWidget *parent, const QString &caption, int fontPixels, int clientHeight)
     : QDialog(parent)
 {
@@ -41,14 +43,15 @@ void TRenameFrame::makeButtons()
     annullerKnap->setObjectName(QStringLiteral("annullerKnap"));
     annullerKnap->setStatusTip(QStringLiteral("Annuller og luk boksen"));
     annullerKnap->setToolTip(annullerKnap->statusTip());
-    annullerKnap->setFixedSize(75, 25);
+    // 75 by 25 pixels, wider when the style needs more room for the caption.
+    annullerKnap->setFixedSize(std::max(75, annullerKnap->sizeHint().width()), 25);
     connect(annullerKnap, &QPushButton::clicked, this, [this] { done(2); });
 
     okKnap = new QPushButton(QStringLiteral("Omdøb"), this);
     okKnap->setObjectName(QStringLiteral("okKnap"));
     okKnap->setStatusTip(QStringLiteral("Omdøb og luk boksen"));
     okKnap->setToolTip(okKnap->statusTip());
-    okKnap->setFixedSize(75, 25);
+    okKnap->setFixedSize(std::max(75, okKnap->sizeHint().width()), 25);
     connect(okKnap, &QPushButton::clicked, this, [this] { done(1); });
 
     newEdit->installEventFilter(this);

@@ -54,7 +54,10 @@ Tkopieringsform::Tkopieringsform(QWidget *parent) : QDialog(parent), Singleton<T
     PanelFiler = listePanel(QStringLiteral("Filer:"), filBox, "filBox", splitter);
     splitter->addWidget(PanelMapper);
     splitter->addWidget(PanelFiler);
+    // The two lists share the width equally, however wide the box is made.
+    splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({MinBredde, MinBredde});
     l->addWidget(splitter, 1);
 
     l->addWidget(new QLabel(QStringLiteral("Destignationsmappe:"), this));
@@ -67,18 +70,24 @@ Tkopieringsform::Tkopieringsform(QWidget *parent) : QDialog(parent), Singleton<T
     streg->setFrameShadow(QFrame::Sunken);
     l->addWidget(streg);
 
-    auto *knapper = new QHBoxLayout;
+    // The question on a row of its own, so that the buttons never squeeze it.
+    auto *spm = new QHBoxLayout;
     auto *spmBillede = new QLabel(this);
     spmBillede->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-question"), style()->standardIcon(QStyle::SP_MessageBoxQuestion))
                               .pixmap(32, 32));
-    knapper->addWidget(spmBillede);
+    spm->addWidget(spmBillede);
     LabelSpm = new QLabel(this);
     LabelSpm->setObjectName(QStringLiteral("LabelSpm"));
-    knapper->addWidget(LabelSpm, 1);
+    LabelSpm->setWordWrap(true);
+    spm->addWidget(LabelSpm, 1);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(32, 32);
-    knapper->addWidget(Image1);
+    spm->addWidget(Image1);
+    l->addLayout(spm);
+
+    auto *knapper = new QHBoxLayout;
+    knapper->addStretch();
     nejKnap = new QPushButton(QStringLiteral("Nej"), this);
     nejKnap->setObjectName(QStringLiteral("nejKnap"));
     jaKnap = new QPushButton(QStringLiteral("Ja"), this);

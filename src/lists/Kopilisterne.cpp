@@ -36,6 +36,9 @@ QToolButton *knap(QAction *a, QWidget *parent)
     b->setDefaultAction(a);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
+    // Never narrower than icon and caption: squeezed to its size hint the style already
+    // shortens the caption with "...".
+    b->setMinimumWidth(b->sizeHint().width() + 12);
     return b;
 }
 
@@ -89,6 +92,8 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : QWidget(parent), m
     top->addWidget(new QLabel(QStringLiteral("Filer: "), this));
     top->addWidget(filerLabel);
     top->addStretch();
+    // Beside the counts it concerns, where the row has room for its caption.
+    top->addWidget(knap(sletBeggeLister, this));
     top->addWidget(knap(ButtonInfo, this));
     l->addLayout(top);
 
@@ -111,7 +116,6 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : QWidget(parent), m
     for (QAction *a : {selectAlle2, selectIngen2, sletAlt2, sletValgteFraListe2})
         hk->addWidget(knap(a, hoejre));
     hk->addStretch();
-    hk->addWidget(knap(sletBeggeLister, hoejre));
     hl->addLayout(hk);
     Filliste = nyListe(QStringLiteral("Filnavn"));
     Filliste->setObjectName(QStringLiteral("Filliste"));

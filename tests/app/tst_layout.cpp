@@ -1,0 +1,216 @@
+// Every page of the main window's side panels, the copy-lists window and the dialogs, at
+// the program's default size with the desktop's default font: no text may be cut off and
+// no page may need a horizontal scroll bar.
+#include "app/MAIN.h"
+#include "dialogdriver.h"
+#include "dialogs/Fil_info.h"
+#include "dialogs/Rename.h"
+#include "dialogs/Spm_Eksisterer.h"
+#include "dialogs/Spm_Kopiering.h"
+#include "dialogs/infUnit.h"
+#include "dialogs/progress.h"
+#include "dialogs/renameExt.h"
+#include "dialogs/spmUnit.h"
+#include "explorer/win.h"
+#include "lists/Kopilisterne.h"
+#include "platform/environment.h"
+#include "testenv.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+bool synlig(const QWidget *w, const QWidget *root) { return w->isVisibleTo(root) && w->width() > 0; }
+
+QString navn(const QWidget *w)
+{
+    const QString text = qobject_cast<const QGroupBox *>(w)         ? static_cast<const QGroupBox *>(w)->title()
+                         : qobject_cast<const QLabel *>(w)            ? static_cast<const QLabel *>(w)->text()
+                         : qobject_cast<const QAbstractButton *>(w) ? static_cast<const QAbstractButton *>(w)->text()
+                                                                   : QString();
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + QStringLiteral(" \"")
+           + text + QLatin1Char('"');
+}
+
+// How much of w's width its window shows: the parents cut it at their left and right
+// edges (scroll areas and the main window's MDI area too). Scrolling down is no cut.
+int synligBredde(const QWidget *w)
+{
+    int left = 0, right = w->width();
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        left += p->x();
+        right += p->x();
+        if (const QWidget *parent = p->parentWidget()) {
+            left = std::max(left, 0);
+            right = std::min(right, parent->width());
+        }
+    }
+    return std::max(0, right - left);
+}
+
+// What is cut off below root: texts of labels and buttons that do not fit, controls that
+// run out of their window, scroll areas that scroll sideways.
+QStringList afskaaret(QWidget *root)
+{
+    QStringList fejl;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!synlig(w, root))
+            continue;
+        if (auto *area = qobject_cast<QScrollArea *>(w)) {
+            if (area->horizontalScrollBar()->isVisible() || area->horizontalScrollBar()->maximum() > 0)
+                fejl << QStringLiteral("sideways scroll bar: ") + navn(w);
+            continue;
+        }
+        int behov = 0;
+        if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            if (g->title().isEmpty())
+                continue;
+            behov = g->minimumSizeHint().width();
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull())
+                continue;
+            behov = l->sizeHint().width();
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            if (b->text().isEmpty())
+                continue;
+            auto *t = qobject_cast<QToolButton *>(w);
+            if (t && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
+            // A tool button shortens its caption with "..." when squeezed; beside an icon
+            // it needs a few pixels more than its size hint says under this style.
+            behov = !t ? b->minimumSizeHint().width()
+                       : t->sizeHint().width() + (t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon ? 8 : 0);
+        } else {
+            continue;
+        }
+        if (w->width() < behov)
+            fejl << QStringLiteral("%1 is %2 wide, needs %3").arg(navn(w)).arg(w->width()).arg(behov);
+        else if (synligBredde(w) < w->width())
+            fejl << QStringLiteral("%1 runs out of its window").arg(navn(w));
+    }
+    return fejl;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The desktop's default font, as a new user has it.
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    }
+
+    void mainWindowPagesAtDefaultSize()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        main.resize(1228, 700);
+        settle();
+        QCOMPARE(main.width(), 1228);
+        QStringList fejl;
+        for (QTabWidget *bog : {main.panelBog1, main.panelBog2}) {
+            for (int i = 0; i < bog->count(); ++i) {
+                bog->setCurrentIndex(i);
+                settle();
+                // Pages with tabs of their own are opened tab by tab.
+                QList<QTabWidget *> indre = bog->widget(i)->findChildren<QTabWidget *>();
+                if (auto *t = qobject_cast<QTabWidget *>(bog->widget(i)))
+                    indre.prepend(t);
+                if (indre.isEmpty()) {
+                    fejl << afskaaret(bog->widget(i)).replaceInStrings(QRegularExpression("^"), bog->objectName() + QStringLiteral(" page %1: ").arg(i));
+                    continue;
+                }
+                for (QTabWidget *t : indre) {
+                    for (int j = 0; j < t->count(); ++j) {
+                        t->setCurrentIndex(j);
+                        settle();
+                        fejl << afskaaret(t->widget(j)).replaceInStrings(
+                            QRegularExpression("^"), bog->objectName() + QStringLiteral(" page %1 ").arg(i) + t->tabText(j) + ": ");
+                    }
+                }
+            }
+        }
+        // The copy-lists window as the program opens it, maximised in the main window.
+        main.opretKlipbord(true);
+        settle();
+        QVERIFY(main.listeform);
+        fejl << afskaaret(main.listeform).replaceInStrings(QRegularExpression("^"), QStringLiteral("Klipbord: "));
+        auto *w = qobject_cast<Twinform *>(main.explorers().value(0));
+        QVERIFY(w);
+        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+        settle();
+        fejl << afskaaret(w).replaceInStrings(QRegularExpression("^"), QStringLiteral("Stifinder: "));
+        for (const QString &f : std::as_const(fejl))
+            qWarning().noquote() << f;
+        QVERIFY2(fejl.isEmpty(), "texts cut off, listed above");
+        main.close();
+    }
+
+    void dialogsAtTheirSize()
+    {
+        TestEnv env;
+        QStringList fejl;
+        const auto tjek = [&](QDialog *d, const QString &hvad) {
+            d->show();
+            settle();
+            fejl << afskaaret(d).replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(": "));
+            d->hide();
+        };
+        {
+            Tkopieringsform k;
+            k.LabelSpm->setText(QStringLiteral("Skal valgte elementer kopieres?"));
+            k.EditDest->setText(QStringLiteral("C:\\Data\\Arkiv"));
+            tjek(&k, QStringLiteral("copy confirmation"));
+            k.LabelSpm->setText(QStringLiteral("Skal udvalgte elementer Slettes?"));
+            tjek(&k, QStringLiteral("delete confirmation"));
+            // The folder and file lists share the box equally.
+            QVERIFY(std::abs(k.PanelMapper->width() - k.PanelFiler->width()) <= 2);
+        }
+        TExistsForm exists;
+        tjek(&exists, QStringLiteral("exists decision"));
+        Tprogressform progress;
+        tjek(&progress, QStringLiteral("copy progress"));
+        Tdeleteform sletning;
+        tjek(&sletning, QStringLiteral("delete progress"));
+        TrenameForm rename;
+        rename.prepare(QStringLiteral("C:\\Data"), QStringLiteral("rapport.txt"));
+        tjek(&rename, QStringLiteral("rename"));
+        TextForm ext;
+        ext.prepare(QStringLiteral("C:\\Data"), QStringLiteral(".txt"));
+        tjek(&ext, QStringLiteral("type rename"));
+        Tfilinfoform info;
+        for (int side = 0; side < 3; ++side) {
+            info.setSide(side);
+            tjek(&info, QStringLiteral("properties page %1").arg(side));
+        }
+        for (const QString &f : std::as_const(fejl))
+            qWarning().noquote() << f;
+        QVERIFY2(fejl.isEmpty(), "texts cut off, listed above");
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
