@@ -36,10 +36,26 @@ struct Utf8Teller
                 quint64 v;
                 std::memcpy(&v, p, 8);
                 const quint64 cr = v ^ (en * '\r');
-                if (!(v & h) && !((cr - en) & ~cr & h)) {
-                    p += 8;
-                    enheder += 8;
-                    continue;
+                if (!((cr - en) & ~cr & h)) {
+                    if (!(v & h)) { // plain ASCII
+                        p += 8;
+                        enheder += 8;
+                        continue;
+                    }
+                    // ASCII and two-byte characters only (as Danish text mostly is): a
+                    // lead C2..DF before every continuation byte and none at the end.
+                    const quint64 c01 = (v & (en * 0xFE)) ^ (en * 0xC0);
+                    const bool harC0C1 = (c01 - en) & ~c01 & h;
+                    const bool harLange = v & (v << 1) & (v << 2) & h;
+                    if (!harC0C1 && !harLange) {
+                        const quint64 fort = v & ~(v << 1) & h;
+                        const quint64 foer = v & (v << 1) & h;
+                        if (fort == ((foer << 8) & h) && !(foer >> 63)) {
+                            p += 8;
+                            enheder += 8 - qsizetype((((fort >> 7) * en) >> 56) & 0xFF);
+                            continue;
+                        }
+                    }
                 }
             }
             const unsigned char b = *p;
