@@ -115,9 +115,17 @@ ByteSoegning soegIBytes(QByteArray &raw, TekstKodning kodning, const QString &st
 {
     const bool utf8 = kodning != TekstKodning::Windows1252;
     const QByteArray ord = utf8 ? finder.utf8() : finder.windows1252();
-    // Either encoding of the word may be there: which one counts is known after the walk.
-    if (ord.isEmpty() || !finder.kanIndeholde(raw))
+    if (ord.isEmpty())
         return ByteSoegning::Ok;
+    // Either encoding of the word may be there: which one counts is known after the walk.
+    auto har = [&raw](const QByteArray &o) {
+        return !o.isEmpty() && ::memmem(raw.constData(), size_t(raw.size()), o.constData(), size_t(o.size()));
+    };
+    if (!har(ord)) {
+        const QByteArray cp1252 = utf8 ? finder.windows1252() : QByteArray();
+        if (cp1252 == ord || !har(cp1252))
+            return ByteSoegning::Ok;
+    }
     // UTF-8 keeps its CR LF pairs (the walk counts them as one); Windows-1252 and a file
     // with a lone CR get single line breaks first.
     if (!utf8 || normaliseret)
