@@ -3,7 +3,7 @@
 //
 //   bench_tekstsoeg HOSTDIR MASK WORD [i] [RUNS]
 //   bench_tekstsoeg grab HOSTDIR WORD PNG     the "Find tekst" box after a search of *.txt
-//   bench_tekstsoeg count HOSTDIR WORD        rows of a *.* search in HOSTDIR and in each of
+//   bench_tekstsoeg count HOSTDIR WORD [i]    rows of a *.* search in HOSTDIR and in each of
 //                                              its subfolders, one "rows name" line each
 //
 // HOSTDIR is shown as C:\; "i" searches without case difference. Prints the best time
@@ -70,7 +70,7 @@ int count(char **argv)
                     QStringLiteral("ext4")});
     env.userName = QStringLiteral("ole");
     setEnvironment(env);
-    const TekstFinder finder(QString::fromLocal8Bit(argv[3]), {false, true});
+    const TekstFinder finder(QString::fromLocal8Bit(argv[3]), {false, !(argv[4] && QByteArray(argv[4]) == "i")});
     LinjeFinder lines(QApplication::font(), 400);
     QList<EntryInfo> entries;
     listFolder(QStringLiteral("C:\\"), entries);
@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 5 && QByteArray(argv[1]) == "grab")
         return grab(argv);
-    if (argc == 4 && QByteArray(argv[1]) == "count")
+    if ((argc == 4 || argc == 5) && QByteArray(argv[1]) == "count")
         return count(argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: bench_tekstsoeg HOSTDIR MASK WORD [i] [RUNS]\n");

@@ -29,60 +29,88 @@ struct Utf8Teller
     // A CR before an LF is no character of its own: CR LF is one line break.
     void frem(const unsigned char *til)
     {
+        if (!gyldig)
+            return;
+        // Locals, not members: stores through this could alias the bytes read and would
+        // be repeated on every step.
+        const unsigned char *q = p;
+        const unsigned char *const e = end;
+        qsizetype n = enheder;
+        bool cr1 = enligCR;
+        bool ok = true;
         constexpr quint64 h = 0x8080808080808080ULL;
         constexpr quint64 en = 0x0101010101010101ULL;
-        while (p < til && gyldig) {
-            if (til - p >= 8) {
+        while (q < til) {
+            if (til - q >= 8) {
                 quint64 v;
-                std::memcpy(&v, p, 8);
+                std::memcpy(&v, q, 8);
                 const quint64 cr = v ^ (en * '\r');
-                if (!(v & h) && !((cr - en) & ~cr & h)) {
-                    p += 8;
-                    enheder += 8;
-                    continue;
-                }
-            }
-            const unsigned char b = *p;
-            if (b < 0x80) {
-                if (b == '\r') {
-                    if (p + 1 < end && p[1] == '\n') {
-                        ++p;
+                if (!((cr - en) & ~cr & h)) {
+                    if (!(v & h)) { // plain ASCII
+                        q += 8;
+                        n += 8;
                         continue;
                     }
-                    enligCR = true;
+                    // ASCII and two-byte characters only (as Danish text mostly is): a
+                    // lead C2..DF before every continuation byte and none at the end.
+                    const quint64 c01 = (v & (en * 0xFE)) ^ (en * 0xC0);
+                    const bool harC0C1 = (c01 - en) & ~c01 & h;
+                    const bool harLange = v & (v << 1) & (v << 2) & h;
+                    if (!harC0C1 && !harLange) {
+                        const quint64 fort = v & ~(v << 1) & h;
+                        const quint64 foer = v & (v << 1) & h;
+                        if (fort == ((foer << 8) & h) && !(foer >> 63)) {
+                            q += 8;
+                            n += 8 - qsizetype((((fort >> 7) * en) >> 56) & 0xFF);
+                            continue;
+                        }
+                    }
                 }
-                ++p;
-                ++enheder;
+            }
+            const unsigned char b = *q;
+            if (b < 0x80) {
+                if (b == '\r') {
+                    if (q + 1 < e && q[1] == '\n') {
+                        ++q;
+                        continue;
+                    }
+                    cr1 = true;
+                }
+                ++q;
+                ++n;
                 continue;
             }
-            int n = 0;
+            int k = 0;
             unsigned char lo = 0x80, hi = 0xBF;
             if (b >= 0xC2 && b <= 0xDF) {
-                n = 1;
+                k = 1;
             } else if (b >= 0xE0 && b <= 0xEF) {
-                n = 2;
+                k = 2;
                 lo = b == 0xE0 ? 0xA0 : 0x80;
                 hi = b == 0xED ? 0x9F : 0xBF;
             } else if (b >= 0xF0 && b <= 0xF4) {
-                n = 3;
+                k = 3;
                 lo = b == 0xF0 ? 0x90 : 0x80;
                 hi = b == 0xF4 ? 0x8F : 0xBF;
             } else {
-                gyldig = false;
-                return;
+                ok = false;
+                break;
             }
-            if (end - p <= n || p[1] < lo || p[1] > hi) {
-                gyldig = false;
-                return;
+            if (e - q <= k || q[1] < lo || q[1] > hi) {
+                ok = false;
+                break;
             }
-            for (int i = 2; i <= n; ++i)
-                if ((p[i] & 0xC0) != 0x80) {
-                    gyldig = false;
-                    return;
-                }
-            p += n + 1;
-            enheder += n == 3 ? 2 : 1;
+            for (int i = 2; i <= k; ++i)
+                ok = ok && (q[i] & 0xC0) == 0x80;
+            if (!ok)
+                break;
+            q += k + 1;
+            n += k == 3 ? 2 : 1;
         }
+        p = q;
+        enheder = n;
+        enligCR = cr1;
+        gyldig = ok;
     }
 };
 
@@ -99,9 +127,17 @@ ByteSoegning soegIBytes(QByteArray &raw, TekstKodning kodning, const QString &st
 {
     const bool utf8 = kodning != TekstKodning::Windows1252;
     const QByteArray ord = utf8 ? finder.utf8() : finder.windows1252();
-    // Either encoding of the word may be there: which one counts is known after the walk.
-    if (ord.isEmpty() || !finder.kanIndeholde(raw))
+    if (ord.isEmpty())
         return ByteSoegning::Ok;
+    // Either encoding of the word may be there: which one counts is known after the walk.
+    auto har = [&raw](const QByteArray &o) {
+        return !o.isEmpty() && ::memmem(raw.constData(), size_t(raw.size()), o.constData(), size_t(o.size()));
+    };
+    if (!har(ord)) {
+        const QByteArray cp1252 = utf8 ? finder.windows1252() : QByteArray();
+        if (cp1252 == ord || !har(cp1252))
+            return ByteSoegning::Ok;
+    }
     // UTF-8 keeps its CR LF pairs (the walk counts them as one); Windows-1252 and a file
     // with a lone CR get single line breaks first.
     if (!utf8 || normaliseret)

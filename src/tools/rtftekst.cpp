@@ -11,13 +11,13 @@ namespace {
 // Destinations whose contents a reader never sees.
 bool skjultDestination(QByteArrayView word)
 {
-    static const char *const names[] = {
+    static const QByteArrayView names[] = {
         "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "objdata", "themedata",
         "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "listtable", "listoverridetable",
         "revtbl", "rsidtbl", "generator", "filetbl", "fldinst", "header", "headerl", "headerr", "headerf",
         "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor",
         "bkmkstart", "bkmkend", "nonshppict", "shpinst", "pgdsctbl", "mmathPr", "xe", "tc", "txe"};
-    for (const char *n : names)
+    for (QByteArrayView n : names)
         if (word == n)
             return true;
     return false;
@@ -26,7 +26,7 @@ bool skjultDestination(QByteArrayView word)
 // Control words that stand for one character.
 char16_t tegnFor(QByteArrayView word)
 {
-    struct Tegn { const char *word; char16_t ch; };
+    struct Tegn { QByteArrayView word; char16_t ch; };
     static const Tegn tabel[] = {
         {"par", u'\n'},    {"line", u'\n'},   {"sect", u'\n'},    {"page", u'\n'},    {"row", u'\n'},
         {"tab", u'\t'},    {"cell", u'\t'},   {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022},
@@ -83,11 +83,20 @@ public:
                     continue;
                 }
                 if (!skjult()) {
-                    if (static_cast<unsigned char>(c) >= 0x80)
+                    if (static_cast<unsigned char>(c) >= 0x80) {
                         m_bytes.append(c);
-                    else {
+                    } else {
+                        // A run of plain text is appended at once.
                         flushBytes();
-                        m_ud.append(QLatin1Char(c));
+                        const qsizetype fra = m_i - 1;
+                        while (m_i < m_b.size()) {
+                            const char d = m_b[m_i];
+                            if (d == '\\' || d == '{' || d == '}' || d == '\r' || d == '\n' ||
+                                static_cast<unsigned char>(d) >= 0x80)
+                                break;
+                            ++m_i;
+                        }
+                        m_ud.append(QLatin1StringView(m_b.constData() + fra, m_i - fra));
                     }
                 }
             }
@@ -115,9 +124,15 @@ private:
     {
         if (m_bytes.isEmpty())
             return;
-        if (m_tegnsaet.isEmpty())
-            m_ud += platform::fromWindows1252(m_bytes);
-        else {
+        if (m_tegnsaet.isEmpty()) {
+            // Windows-1252 is one character per byte: no decoder and no temporary string.
+            static const QString hoeje = platform::fromWindows1252(QByteArray::fromHex(
+                "808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f"));
+            for (char ch : std::as_const(m_bytes)) {
+                const auto b = static_cast<unsigned char>(ch);
+                m_ud.append(b >= 0x80 && b < 0xA0 ? hoeje[b - 0x80] : QChar(b));
+            }
+        } else {
             QStringDecoder dec(m_tegnsaet.constData(), QStringDecoder::Flag::Stateless);
             m_ud += dec.isValid() ? QString(dec(m_bytes)) : platform::fromWindows1252(m_bytes);
         }

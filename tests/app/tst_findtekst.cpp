@@ -37,11 +37,14 @@ private slots:
             w->funkX->SetAktiveStruktur(2);
             QVERIFY(w->funkX->SelectFil(fil));
             w->DirectoryChange(true);
+            QTRY_VERIFY(main.aFindDoc->isEnabled()); // enabled when idle, with an explorer active
         };
         vaelg("C:\\Docs\\brev.TXT");
-        DialogDriver d0;
-        main.aFindDoc->trigger();
-        QCOMPARE(d0.count(), 0);
+        {
+            DialogDriver none;
+            main.aFindDoc->trigger();
+            QCOMPARE(none.count(), 0);
+        }
         auto *f = qobject_cast<Tfindform *>(main.findform.data());
         QVERIFY(f);
         QCOMPARE(main.ProgramNo, 7);

@@ -184,6 +184,13 @@ private slots:
                                       << false;
         QTest::newRow("not utf-8 only after the match") << QByteArray("ord og ord \xff") << "ord" << false;
         QTest::newRow("marked utf-8 with a broken byte") << QByteArray("\xef\xbb\xbf""ord \xff ord") << "ord" << false;
+        // The walk takes eight bytes at a time; faults and characters across those steps.
+        QTest::newRow("two-byte character across a step") << QByteArray("1234567\xc3\xa5 ord bl\xc3\xa5 ord") << "ord" << false;
+        QTest::newRow("lone continuation byte is not utf-8") << QByteArray("ord \x80""abcdefghijk ord") << "ord" << false;
+        QTest::newRow("overlong form is not utf-8") << QByteArray("ord \xc0\x80""abcdefghij ord") << "ord" << false;
+        QTest::newRow("lead without continuation") << QByteArray("ord ab\xc3""cdefghijk ord") << "ord" << false;
+        QTest::newRow("three- and four-byte characters") << QStringLiteral("ord €€ \U0001F600\U0001F600 abcdefgh ord").toUtf8()
+                                                      << "ord" << false;
         QTest::newRow("lone CR after the match") << QByteArray("ord\r\nog ord\rord") << "ord" << false;
         QTest::newRow("CR LF across the eight-byte steps") << QByteArray("abcdefg\r\nabcdefg\r\n\r\nord ord\r\n") << "ord"
                                                            << false;
