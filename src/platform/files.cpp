@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -529,7 +531,7 @@ namespace {
 // a bind mount of the same disk) is entered or removed: its path, made from dirPath, goes
 // to kept. Returns the first failure; goes on past failures.
 FsResult removeAt(int parentfd, const QByteArray &dirPath, const char *name, bool knownFolder, dev_t device,
-                  QList<QByteArray> *kept)
+                  QList<QByteArray> *kept, bool parallel = false)
 {
     if (!knownFolder) {
         if (::unlinkat(parentfd, name, 0) == 0)
@@ -568,10 +570,52 @@ FsResult removeAt(int parentfd, const QByteArray &dirPath, const char *name, boo
         entries.emplace_back(QByteArray(n), d->d_type == DT_DIR);
     }
     FsResult first = FsResult::Ok;
-    for (const auto &[n, isDir] : entries) {
-        const FsResult r = removeAt(::dirfd(dir), path, n.constData(), isDir, device, kept);
-        if (r != FsResult::Ok && first == FsResult::Ok)
-            first = r;
+    const int dfd = ::dirfd(dir);
+    // Removing is work in the kernel, folder by folder: with a core to spare, a helper
+    // thread takes the subfolders of the top folder while this one removes its files and
+    // then joins in, so a large tree goes about as fast as the disk lets it.
+    std::vector<size_t> folders;
+    if (parallel && std::thread::hardware_concurrency() >= 2)
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].second)
+                folders.push_back(i);
+    if (folders.size() >= 2) {
+        std::atomic<size_t> next{0};
+        const auto work = [&](QList<QByteArray> *k, FsResult *f) {
+            for (size_t j; (j = next.fetch_add(1)) < folders.size();) {
+                const FsResult r = removeAt(dfd, path, entries[folders[j]].first.constData(), true, device, k);
+                if (r != FsResult::Ok && *f == FsResult::Ok)
+                    *f = r;
+            }
+        };
+        QList<QByteArray> helperKept;
+        FsResult helperFirst = FsResult::Ok;
+        std::thread helper;
+        try {
+            helper = std::thread(work, &helperKept, &helperFirst);
+        } catch (const std::system_error &) {
+            // No thread to be had: this one does it all.
+        }
+        for (const auto &[n, isDir] : entries) {
+            if (isDir)
+                continue;
+            const FsResult r = removeAt(dfd, path, n.constData(), false, device, kept);
+            if (r != FsResult::Ok && first == FsResult::Ok)
+                first = r;
+        }
+        work(kept, &first);
+        if (helper.joinable())
+            helper.join();
+        if (kept)
+            kept->append(helperKept);
+        if (first == FsResult::Ok)
+            first = helperFirst;
+    } else {
+        for (const auto &[n, isDir] : entries) {
+            const FsResult r = removeAt(dfd, path, n.constData(), isDir, device, kept);
+            if (r != FsResult::Ok && first == FsResult::Ok)
+                first = r;
+        }
     }
     ::closedir(dir);
     if (::unlinkat(parentfd, name, AT_REMOVEDIR) != 0 && first == FsResult::Ok)
@@ -600,7 +644,7 @@ FsResult deleteTree(const QString &path, QStringList *kept)
         return fromErrno(errno);
     QList<QByteArray> mounts;
     const FsResult r = removeAt(parent.fd, dir == "/" ? QByteArray() : dir, baseName(host).constData(), false, st.st_dev,
-                                &mounts);
+                                &mounts, true);
     if (kept)
         for (const QByteArray &m : std::as_const(mounts))
             kept->append(toWindows(m));

@@ -52,8 +52,10 @@ FolderCopy::~FolderCopy()
     // times are set last, after everything inside was written.
     struct stat st;
     if (m_created && m_status == FsResult::Ok && ::fstat(m_source, &st) == 0) {
-        if ((st.st_mode & 07777) != (0777 & ~processUmask()))
-            ::fchmod(m_target, st.st_mode & 07777);
+        // A copy handed off may still have to remove its unfinished file from here.
+        const mode_t mode = (st.st_mode & 07777) | (m_handedOff ? S_IWUSR : 0);
+        if (mode != (0777 & ~processUmask()))
+            ::fchmod(m_target, mode);
         const timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(m_target, times);
     }
@@ -190,8 +192,10 @@ FsResult FolderCopy::copyEntry(qsizetype i, const QString &name, const ChunkCall
             chunk(0, 0);
         return result;
     }
-    if (handOff && handOff(pending))
+    if (handOff && handOff(pending)) {
+        m_handedOff = true;
         return FsResult::Ok;
+    }
     result = pending->run(chunk, cancel);
     if (result != FsResult::Ok && !known)
         m_written.remove(folded); // the new target was removed again

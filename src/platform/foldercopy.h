@@ -106,6 +106,7 @@ private:
     QList<QByteArray> m_sourceNames;     // host bytes of the listed entries
     QList<qint64> m_sizes;               // their sizes, -1 until known
     bool m_created = false;              // the target was made for this copy
+    bool m_handedOff = false;            // a file copy was handed off to run elsewhere
     QHash<QString, QByteArray> m_written; // folded name -> host name of what this copy wrote
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Counting what a delete will remove: one pass over a folder tree that never follows a
 // link nor enters another device, costs one status call per file for its size and nothing
-// per name, and keeps a single folder open at a time.
+// per name, and keeps one folder open per thread (a helper thread shares the top
+// subfolders where a core is free).
 #include <QString>
 
 #include <functional>
@@ -15,8 +16,9 @@ struct TreeCount
     qint64 folders = 0; // folders below the root
 };
 
-// Adds what lies below root to count. perFolder is called after each folder below the
-// root has been read, so that a caller can show progress and keep its window alive.
+// Adds what lies below root to count. perFolder is called on the caller's thread after
+// folders below the root have been read, so that it can show progress and keep its window
+// alive.
 // False when root is no readable folder.
 bool countTree(const QString &root, TreeCount &count, const std::function<void(const TreeCount &)> &perFolder = {});
 

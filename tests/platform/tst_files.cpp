@@ -1,6 +1,7 @@
 // File services on real temporary folders.
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/treecount.h"
 #include "platform/pathmap.h"
 #include "testenv.h"
 
@@ -173,6 +174,33 @@ private slots:
         QCOMPARE(moveEntry("C:\\A.TXT", "D:\\a.txt"), FsResult::Ok);
         QCOMPARE(TestEnv::readFile("D:\\a.txt"), QByteArray("a"));
         QCOMPARE(moveEntry("C:\\mangler", "C:\\x"), FsResult::NotFound);
+    }
+
+    // The count before a delete: every file once (also with a helper thread sharing the
+    // top folders), links as one element each and never entered, sizes of files only.
+    void countTreeCountsEachEntryOnce()
+    {
+        TestEnv env;
+        qint64 bytes = 0;
+        for (int a = 0; a < 6; ++a)
+            for (int b = 0; b < 3; ++b)
+                for (int n = 0; n < 4; ++n) {
+                    const QByteArray data(a * 100 + b * 10 + n, 'x');
+                    TestEnv::writeFile(QStringLiteral("C:\\T\\m%1\\u%2\\f%3").arg(a).arg(b).arg(n), data);
+                    bytes += data.size();
+                }
+        TestEnv::writeFile("C:\\T\\top.txt", "12345");
+        TestEnv::writeFile("C:\\Ude\\stor.bin", QByteArray(9999, 'u'));
+        QVERIFY(::symlink(toHost("C:\\Ude").constData(), toHost("C:\\T\\m0\\link").constData()) == 0);
+        TreeCount c;
+        int rapporter = 0;
+        QVERIFY(countTree("C:\\T", c, [&](const TreeCount &) { ++rapporter; }));
+        QCOMPARE(c.files, qint64(6 * 3 * 4 + 2));
+        QCOMPARE(c.bytes, bytes + 5);
+        QCOMPARE(c.folders, qint64(6 + 6 * 3));
+        QVERIFY(rapporter > 0);
+        TreeCount ingen;
+        QVERIFY(!countTree("C:\\Findes ikke", ingen));
     }
 
     void deleteTreeNeverFollowsLinks()
