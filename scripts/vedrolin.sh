@@ -13,7 +13,7 @@ if [[ $mode != run && $mode != test ]]; then
 fi
 
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-svg-dev libqt6svg6
-          qt6-image-formats-plugins breeze-icon-theme libgl-dev xvfb xauth imagemagick
+          qt6-image-formats-plugins breeze-icon-theme libgl-dev xvfb xauth imagemagick fonts-dejavu-core
           trash-cli)
 missing=()
 for p in "${packages[@]}"; do
