@@ -32,8 +32,9 @@ private slots:
         auto *w = static_cast<Twinform *>(main.explorers().first());
 
         auto vaelg = [&](const QString &fil) {
-            main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-            QTest::qWait(50);
+            auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+            main.mdiArea()->setActiveSubWindow(sub);
+            QTRY_COMPARE(main.mdiArea()->activeSubWindow(), sub);
             w->funkX->SetAktiveStruktur(2);
             QVERIFY(w->funkX->SelectFil(fil));
             w->DirectoryChange(true);
