@@ -57,19 +57,23 @@ QByteArray dirName(const QByteArray &host)
     return cut <= 0 ? QByteArray("/") : host.left(cut);
 }
 
-// The names listed in a folder's .hidden file.
-QSet<QByteArray> hiddenListAt(int dirfd)
+bool readHiddenListData(int dirfd, QByteArray &data)
 {
-    QSet<QByteArray> names;
+    data.clear();
     const int fd = ::openat(dirfd, ".hidden", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return names;
+        return false;
     Fd guard(fd);
-    QByteArray data;
     char buf[4096];
     ssize_t n;
     while ((n = ::read(fd, buf, sizeof buf)) > 0 && data.size() < 1024 * 1024)
         data.append(buf, n);
+    return true;
+}
+
+QSet<QByteArray> hiddenNames(const QByteArray &data)
+{
+    QSet<QByteArray> names;
     for (QByteArray line : data.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
@@ -77,6 +81,12 @@ QSet<QByteArray> hiddenListAt(int dirfd)
             names.insert(line);
     }
     return names;
+}
+
+QSet<QByteArray> hiddenListAt(int dirfd)
+{
+    QByteArray data;
+    return readHiddenListData(dirfd, data) ? hiddenNames(data) : QSet<QByteArray>();
 }
 
 // Fills an entry from statx of name in dirfd. followLinks describes the target of a link.

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,11 @@ bool statEntry(int dirfd, const char *name, unsigned char dtype, EntryInfo &e);
 // Lists the open folder dirfd in listing order (listorder.h); hostNames gets each name's bytes.
 bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames = nullptr);
 int openFolder(const QByteArray &host);
+// The bytes of the open folder's ".hidden" list (at most 1 MiB read); false when it has none.
+bool readHiddenListData(int dirfd, QByteArray &data);
+// The names a ".hidden" list holds, one a line (LF or CR LF).
+QSet<QByteArray> hiddenNames(const QByteArray &data);
+QSet<QByteArray> hiddenListAt(int dirfd);
 // The host path for an entry to be made or named at winPath: its folder is looked up as any
 // path is, its own name is taken exactly as written, so that the host file system decides
 // whether it collides with an existing entry. Empty when the drive is unknown.

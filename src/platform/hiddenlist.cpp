@@ -18,27 +18,14 @@ constexpr char listName[] = ".hidden";
 
 bool readList(const QByteArray &folder, QByteArray &data)
 {
+    const detail::Fd dir(detail::openFolder(folder));
     data.clear();
-    const int fd = ::open((folder + '/' + listName).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    detail::Fd guard(fd);
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0 && data.size() < 1024 * 1024)
-        data.append(buf, n);
-    return true;
+    return dir.fd >= 0 && detail::readHiddenListData(dir.fd, data);
 }
 
 bool listed(const QByteArray &data, const QByteArray &name)
 {
-    for (QByteArray line : data.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line == name)
-            return true;
-    }
-    return false;
+    return detail::hiddenNames(data).contains(name);
 }
 
 // Adds or drops one name, keeping every other line and its order.

@@ -1,5 +1,6 @@
 #include "scan.h"
 
+#include "fsdetail.h"
 #include "hostname.h"
 #include "listorder.h"
 #include "pathmap.h"
@@ -19,27 +20,6 @@
 namespace platform {
 
 namespace {
-
-QSet<QByteArray> readHiddenList(int dirfd)
-{
-    QSet<QByteArray> names;
-    const int fd = ::openat(dirfd, ".hidden", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return names;
-    QByteArray data;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0 && data.size() < 1024 * 1024)
-        data.append(buf, n);
-    ::close(fd);
-    for (QByteArray line : data.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            names.insert(line);
-    }
-    return names;
-}
 
 bool allAscii(const char *p, qsizetype n)
 {
@@ -102,7 +82,7 @@ ScanStep Scan::walkFolder(const QByteArray &host, const QString &win)
             return ScanStep::Continue;
         }
         m_seen->folders.insert({quint64(self.st_dev), quint64(self.st_ino)});
-        const QSet<QByteArray> hiddenList = readHiddenList(fd);
+        const QSet<QByteArray> hiddenList = detail::hiddenListAt(fd);
         DIR *dir = ::fdopendir(fd);
         if (!dir) {
             ::close(fd);

@@ -104,6 +104,7 @@ bool countTree(const QString &root, TreeCount &count, const std::function<void(c
     // helper thread counts some of the top subfolders while this thread counts the rest
     // and reports the progress.
     std::atomic<size_t> next{0};
+    bool reported = false;
     const auto work = [&](bool report) {
         for (size_t j; (j = next.fetch_add(1)) < tops.size();) {
             std::vector<QByteArray> pending{tops[j]};
@@ -119,6 +120,7 @@ bool countTree(const QString &root, TreeCount &count, const std::function<void(c
                     hidtil.bytes += c.bytes;
                     hidtil.folders += c.folders;
                     perFolder(hidtil);
+                    reported = true;
                 }
             }
         }
@@ -137,6 +139,10 @@ bool countTree(const QString &root, TreeCount &count, const std::function<void(c
     count.files += c.files;
     count.bytes += c.bytes;
     count.folders += c.folders;
+    // The helper may have taken every subfolder before this thread took one: the totals
+    // are still shown once.
+    if (!reported && perFolder && !tops.empty())
+        perFolder(count);
     return true;
 }
 
