@@ -10,6 +10,7 @@
 #include "dialogs/Spm_Kopiering.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
+#include "platform/hiddenlist.h"
 #include "platform/winpath.h"
 
 #include <QCheckBox>
@@ -369,6 +370,8 @@ bool THandlinger::PasteElementer()
             m_kilde = folder;
             const bool ny = !platform::nameTaken(target);
             platform::createFolders(target);
+            if (ny)
+                platform::copyHiddenAttribute(folder, target);
             const bool helt = platform::folderExists(target) && KopierMappe(folder, target, ny);
             if (!platform::folderExists(target)) {
                 ufuldstaendig();
@@ -405,6 +408,7 @@ bool THandlinger::PasteElementer()
                 kopiFejl(false, file, u == Udfald::Fejl ? m_fejlMaal : m_maal);
                 return false;
             }
+            platform::copyHiddenAttribute(file, m_maal);
             m_loseMaal.insert(m_maal.toCaseFolded(), m_maal);
         }
 

@@ -94,4 +94,16 @@ FsResult moveEntryKeepHidden(const QString &source, const QString &target)
     return result;
 }
 
+void copyHiddenAttribute(const QString &source, const QString &target)
+{
+    const QByteArray src = toHost(source);
+    const QByteArray dst = toHost(target);
+    if (src.isEmpty() || dst.isEmpty() || isHiddenList(source))
+        return;
+    QByteArray data;
+    readList(dirName(src), data);
+    const QByteArray srcName = baseName(src);
+    editList(dirName(dst), baseName(dst), !srcName.startsWith('.') && listed(data, srcName));
+}
+
 } // namespace platform

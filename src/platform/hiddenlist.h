@@ -15,4 +15,9 @@ bool isHiddenList(const QString &path);
 // (AccessDenied). The lists are only touched after the move succeeded.
 FsResult moveEntryKeepHidden(const QString &source, const QString &target);
 
+// After source was copied to target: the target's folder lists the copy as hidden exactly
+// when the source was hidden by its folder's list (a copy inside a copied folder takes the
+// copied folder's own list along).
+void copyHiddenAttribute(const QString &source, const QString &target);
+
 } // namespace platform

@@ -284,6 +284,32 @@ private slots:
                  (QStringList{"Index.html", "index.html"}));
     }
 
+    // A pasted entry keeps its hidden attribute: the target folder's list names what was
+    // hidden in the source and drops a stale line for what was not; a folder's own list goes
+    // along inside it.
+    void pasteKeepsTheHiddenAttribute()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\K\\skjult.txt"), "s");
+        TestEnv::writeFile(QStringLiteral("C:\\K\\synlig.txt"), "v");
+        TestEnv::writeFile(QStringLiteral("C:\\K\\Gemt\\inde.txt"), "i");
+        TestEnv::writeFile(QStringLiteral("C:\\K\\Gemt\\.hidden"), "inde.txt\n");
+        TestEnv::writeFile(QStringLiteral("C:\\K\\.hidden"), "skjult.txt\nGemt\n");
+        TestEnv::writeFile(QStringLiteral("D:\\M\\.hidden"), "andet\nsynlig.txt\n");
+        f.list(QStringLiteral("C:\\K\\Gemt"));
+        f.list(QStringLiteral("C:\\K\\skjult.txt"));
+        f.list(QStringLiteral("C:\\K\\synlig.txt"));
+        DialogDriver d;
+        QVERIFY(f.paste(QStringLiteral("D:\\M")));
+        QCOMPARE(d.count(), 0);
+        QVERIFY(platform::isHidden(QStringLiteral("D:\\M\\skjult.txt")));
+        QVERIFY(platform::isHidden(QStringLiteral("D:\\M\\Gemt")));
+        QVERIFY(platform::isHidden(QStringLiteral("D:\\M\\Gemt\\inde.txt")));
+        QVERIFY(!platform::isHidden(QStringLiteral("D:\\M\\synlig.txt")));
+        const QList<QByteArray> linjer = Fixture::read(QStringLiteral("D:\\M\\.hidden")).split('\n');
+        QCOMPARE(QSet<QByteArray>(linjer.begin(), linjer.end()), (QSet<QByteArray>{"andet", "Gemt", "skjult.txt", ""}));
+    }
+
     // A paste of a real system folder's copy gives what `cp -a` gives: every entry with its
     // content, permissions and modification time, links as links with their own time.
     void realFolderArrivesLikeCpA()
