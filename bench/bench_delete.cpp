@@ -5,6 +5,7 @@
 //   bench_delete HOSTDIR NAME   deletes HOSTDIR/NAME (HOSTDIR is shown as C:\)
 //
 // Prints the time in milliseconds, the files counted and whether the folder is gone.
+#include "benchenv.h"
 #include "dialogs/progress.h"
 #include "engine/Handlinger.h"
 #include "platform/environment.h"
@@ -26,10 +27,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_delete HOSTDIR NAME\n");
         return 2;
     }
-    Environment env;
-    env.drives.add({QLatin1Char('C'), DriveType::Fixed, QByteArray(argv[1]), QStringLiteral("System"),
-                    QStringLiteral("ext4")});
-    env.userName = QStringLiteral("ole");
+    Environment env = benchEnvironment(QByteArray(argv[1]));
     setEnvironment(env);
 
     QWidget window;

@@ -6,6 +6,7 @@
 //
 // Prints the best and the median time of RUNS calls in milliseconds, then what was
 // found (files found for find, the content label for size).
+#include "benchenv.h"
 #include "dialogs/Fil_info.h"
 #include "engine/Handlinger.h"
 #include "engine/findpanel.h"
@@ -37,10 +38,7 @@ int main(int argc, char **argv)
     }
     QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
     const QString mode = QString::fromLocal8Bit(argv[1]);
-    Environment env;
-    env.drives.add({QLatin1Char('C'), DriveType::Fixed, QByteArray(argv[2]), QStringLiteral("System"),
-                    QStringLiteral("ext4")});
-    env.userName = QStringLiteral("ole");
+    Environment env = benchEnvironment(QByteArray(argv[2]));
     env.installProgram = findInstallData();
     setEnvironment(env);
 

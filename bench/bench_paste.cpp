@@ -4,6 +4,7 @@
 //   bench_paste grab HOSTDIR SOURCE PNG  pastes with a pause midway and saves the dialog
 //
 // Prints the wall time in milliseconds and the number of files the dialog counted.
+#include "benchenv.h"
 #include "dialogs/Spm_Kopiering.h"
 #include "dialogs/Spm_Eksisterer.h"
 #include "dialogs/infUnit.h"
@@ -30,9 +31,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const int a = grab ? 2 : 1;
-    Environment env;
-    env.drives.add({QLatin1Char('C'), DriveType::Fixed, QByteArray(argv[a]), QStringLiteral("System"), QStringLiteral("ext4")});
-    env.userName = QStringLiteral("ole");
+    Environment env = benchEnvironment(QByteArray(argv[a]));
     setEnvironment(env);
 
     QWidget window;

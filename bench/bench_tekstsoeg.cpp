@@ -8,6 +8,7 @@
 //
 // HOSTDIR is shown as C:\; "i" searches without case difference. Prints the best time
 // in milliseconds and the number of rows found.
+#include "benchenv.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "tools/findhost.h"
@@ -45,12 +46,9 @@ struct StandIn : FindHost
 int grab(char **argv)
 {
     QTemporaryDir opt;
-    Environment env;
-    env.drives.add({QLatin1Char('C'), DriveType::Fixed, QByteArray(argv[2]), QStringLiteral("System"),
-                    QStringLiteral("ext4")});
+    Environment env = benchEnvironment(QByteArray(argv[2]));
     env.drives.add({QLatin1Char('D'), DriveType::Fixed, opt.path().toLocal8Bit(), QStringLiteral("Data"),
                     QStringLiteral("ext4")});
-    env.userName = QStringLiteral("ole");
     setEnvironment(env);
     StandIn host;
     Tfindform f(host);
@@ -65,10 +63,7 @@ int grab(char **argv)
 
 int count(char **argv)
 {
-    Environment env;
-    env.drives.add({QLatin1Char('C'), DriveType::Fixed, QByteArray(argv[2]), QStringLiteral("System"),
-                    QStringLiteral("ext4")});
-    env.userName = QStringLiteral("ole");
+    Environment env = benchEnvironment(QByteArray(argv[2]));
     setEnvironment(env);
     const TekstFinder finder(QString::fromLocal8Bit(argv[3]), {false, !(argv[4] && QByteArray(argv[4]) == "i")});
     LinjeFinder lines(QApplication::font(), 400);
@@ -99,10 +94,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_tekstsoeg HOSTDIR MASK WORD [i] [RUNS]\n");
         return 2;
     }
-    Environment env;
-    env.drives.add({QLatin1Char('C'), DriveType::Fixed, QByteArray(argv[1]), QStringLiteral("System"),
-                    QStringLiteral("ext4")});
-    env.userName = QStringLiteral("ole");
+    Environment env = benchEnvironment(QByteArray(argv[1]));
     setEnvironment(env);
 
     const QString mask = QString::fromLocal8Bit(argv[2]);

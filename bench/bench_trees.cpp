@@ -11,6 +11,7 @@
 // Prints the best and the median time of RUNS calls in milliseconds, then the node count;
 // "copy" adds the peak memory of the process in MB. The window commands are timed from
 // the command to the program being idle again, as the user waits for them.
+#include "benchenv.h"
 #include "app/MAIN.h"
 #include "engine/Funktioner.h"
 #include "explorer/win.h"
@@ -55,11 +56,8 @@ double peakMb()
 int benchWindow(const QString &mode, const QByteArray &hostDir, int runs)
 {
     QTemporaryDir tmp;
-    Environment env;
-    env.drives.add({QLatin1Char('C'), DriveType::Fixed, QFile::encodeName(tmp.path()), QStringLiteral("System"),
-                    QStringLiteral("ext4")});
+    Environment env = benchEnvironment(QFile::encodeName(tmp.path()));
     env.drives.add({QLatin1Char('D'), DriveType::Fixed, hostDir, QStringLiteral("Data"), QStringLiteral("ext4")});
-    env.userName = QStringLiteral("ole");
     env.specialFolders = defaultSpecialFolders(env.userName);
     env.trashHome = QFile::encodeName(tmp.path() + QStringLiteral("/trash"));
     // The installation of the source tree (the program is build/bench/bench_trees).
@@ -135,10 +133,7 @@ int main(int argc, char **argv)
     const QString mode = QString::fromLocal8Bit(argv[1]);
     if (mode == QLatin1String("selectall") || mode == QLatin1String("copy"))
         return benchWindow(mode, QByteArray(argv[2]), argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
-    Environment env;
-    env.drives.add({QLatin1Char('C'), DriveType::Fixed, QByteArray(argv[2]), QStringLiteral("System"),
-                    QStringLiteral("ext4")});
-    env.userName = QStringLiteral("ole");
+    Environment env = benchEnvironment(QByteArray(argv[2]));
     setEnvironment(env);
 
     QWidget window;
