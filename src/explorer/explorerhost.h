@@ -1,8 +1,7 @@
 #pragma once
 // What an explorer window needs of the main window: the option values it reads, the fields
 // it keeps current, the services it calls and the main-window actions it places on its own
-// bars. The main window implements this; MinimalHost stands in for it in tests and when a
-// window runs on its own.
+// bars. The main window implements this; the tests have a stand-in of their own.
 #include <QString>
 
 class QAction;

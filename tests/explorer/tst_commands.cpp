@@ -5,7 +5,7 @@
 #include "engine/Handlinger.h"
 #include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
-#include "explorer/minimalhost.h"
+#include "minimalhost.h"
 #include "explorer/win.h"
 #include "platform/files.h"
 #include "testenv.h"

@@ -2,7 +2,7 @@
 #include "dialogdriver.h"
 #include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
-#include "explorer/minimalhost.h"
+#include "minimalhost.h"
 #include "explorer/win.h"
 #include "platform/files.h"
 #include "platform/textfile.h"

@@ -1,7 +1,7 @@
 #include "minimalhost.h"
 
 #include "engine/enginehost.h"
-#include "win.h"
+#include "explorer/win.h"
 
 #include <QAction>
 #include <QIcon>

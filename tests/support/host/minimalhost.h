@@ -2,7 +2,7 @@
 // The smallest main window an explorer can live in: plain fields for the options, a list
 // for the tab strip and the status text, the history list, and an MDI area that holds the
 // windows. Tests use it to drive explorers; it also lets a window run on its own.
-#include "explorerhost.h"
+#include "explorer/explorerhost.h"
 
 #include <QList>
 #include <QMainWindow>
