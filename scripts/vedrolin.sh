@@ -11,6 +11,10 @@ if [[ $mode != run && $mode != test ]]; then
     echo "brug: $0 run|test" >&2
     exit 2
 fi
+if [[ $mode == run && -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; then
+    echo "Vedrolin kræver en grafisk session: hverken DISPLAY eller WAYLAND_DISPLAY er sat." >&2
+    exit 1
+fi
 
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-svg-dev libqt6svg6
           qt6-image-formats-plugins breeze-icon-theme libgl-dev xvfb xauth imagemagick fonts-dejavu-core

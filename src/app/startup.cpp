@@ -2,6 +2,7 @@
 
 #include "MAIN.h"
 #include "commandline.h"
+#include "session.h"
 #include "styles.h"
 
 #include "dialogs/Fil_info.h"
@@ -83,6 +84,18 @@ static void openTarget(Tmainform &mainform, const OpenTarget &target)
 
 int runVedrolin(int argc, char *argv[])
 {
+    if (!graphicalSessionAvailable()) {
+        // --help and --version need no display; everything else says why it cannot start
+        // instead of Qt's abort.
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Vedrolin"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(VEDROLIN_VERSION));
+        QCommandLineParser parser;
+        setupCommandLine(parser);
+        parser.process(core);
+        fprintf(stderr, "%s\n", qPrintable(noGraphicalSessionText()));
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vedrolin"));
     QApplication::setApplicationVersion(QStringLiteral(VEDROLIN_VERSION));
