@@ -2,6 +2,7 @@
 
 #include "MAIN.h"
 #include "commandline.h"
+#include "qttranslations.h"
 #include "session.h"
 #include "styles.h"
 
@@ -90,6 +91,7 @@ int runVedrolin(int argc, char *argv[])
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Vedrolin"));
         QCoreApplication::setApplicationVersion(QStringLiteral(VEDROLIN_VERSION));
+        installQtTranslations(core);
         QCommandLineParser parser;
         setupCommandLine(parser);
         parser.process(core);
@@ -99,6 +101,7 @@ int runVedrolin(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vedrolin"));
     QApplication::setApplicationVersion(QStringLiteral(VEDROLIN_VERSION));
+    installQtTranslations(app);
     QCommandLineParser parser;
     setupCommandLine(parser);
     parser.process(app); // --help and --version answer and end here
