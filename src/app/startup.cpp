@@ -80,6 +80,7 @@ static void openTarget(Tmainform &mainform, const OpenTarget &target)
     if (match) {
         w->FilStruktur->setCurrentItem(match);
         w->FilStruktur->scrollToItem(match);
+        w->FilStrukturClick(); // the current element follows, as after a click
     }
 }
 
