@@ -11,10 +11,14 @@ if [[ $mode != run && $mode != test ]]; then
     echo "brug: $0 run|test" >&2
     exit 2
 fi
+if [[ $mode == run && -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; then
+    echo "Vedrolin kræver en grafisk session: hverken DISPLAY eller WAYLAND_DISPLAY er sat." >&2
+    exit 1
+fi
 
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-svg-dev libqt6svg6
           qt6-image-formats-plugins breeze-icon-theme libgl-dev xvfb xauth imagemagick fonts-dejavu-core
-          trash-cli)
+          trash-cli qt6-translations-l10n desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,9 @@
 #include "startup.h"
 
 #include "MAIN.h"
+#include "commandline.h"
+#include "qttranslations.h"
+#include "session.h"
 #include "styles.h"
 
 #include "dialogs/Fil_info.h"
@@ -13,9 +16,15 @@
 #include "dialogs/spmUnit.h"
 #include "platform/environment.h"
 #include "platform/hostname.h"
+#include "engine/Handlinger.h"
+#include "explorer/win.h"
 #include "tools/url1.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -45,10 +54,63 @@ QString systemDriveProblem(const platform::Environment &env, const QString &iniP
         .arg(platform::decodeHostPath(missing), iniPath);
 }
 
+// A new explorer on the folder, with the file selected when one is named.
+static void openTarget(Tmainform &mainform, const OpenTarget &target)
+{
+    mainform.makeNewStifinder();
+    Twinform *w = mainform.activeExplorer();
+    if (!w || !w->funkX)
+        return;
+    w->funkX->SetAktiveStruktur(2);
+    w->funkX->makeStruktur2(target.folder, false);
+    w->DirectoryChange(true);
+    if (target.file.isEmpty() || !w->FilStruktur)
+        return;
+    QTreeWidgetItem *match = nullptr;
+    for (int i = 0; i < w->FilStruktur->topLevelItemCount() && !match; ++i) {
+        QTreeWidgetItem *item = w->FilStruktur->topLevelItem(i);
+        if (item->text(0) == target.file)
+            match = item;
+    }
+    for (int i = 0; i < w->FilStruktur->topLevelItemCount() && !match; ++i) {
+        QTreeWidgetItem *item = w->FilStruktur->topLevelItem(i);
+        if (item->text(0).compare(target.file, Qt::CaseInsensitive) == 0)
+            match = item;
+    }
+    if (match) {
+        w->FilStruktur->setCurrentItem(match);
+        w->FilStruktur->scrollToItem(match);
+        w->FilStrukturClick(); // the current element follows, as after a click
+    }
+}
+
 int runVedrolin(int argc, char *argv[])
 {
+    if (!graphicalSessionAvailable()) {
+        // --help and --version need no display; everything else says why it cannot start
+        // instead of Qt's abort.
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Vedrolin"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(VEDROLIN_VERSION));
+        installQtTranslations(core);
+        QCommandLineParser parser;
+        setupCommandLine(parser);
+        parser.process(core);
+        fprintf(stderr, "%s\n", qPrintable(noGraphicalSessionText()));
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vedrolin"));
+    QApplication::setApplicationVersion(QStringLiteral(VEDROLIN_VERSION));
+    installQtTranslations(app);
+    QCommandLineParser parser;
+    setupCommandLine(parser);
+    parser.process(app); // --help and --version answer and end here
+    QStringList problems;
+    const QList<OpenTarget> targets =
+        openTargets(parser.positionalArguments(), QFile::encodeName(QDir::currentPath()), &problems);
+    for (const QString &problem : problems)
+        fprintf(stderr, "%s\n", qPrintable(problem));
     // Without a desktop session Qt knows no icon theme; the program's icons come from breeze.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("breeze"));
@@ -76,5 +138,7 @@ int runVedrolin(int argc, char *argv[])
         mainform.InfoHelp(side, titel);
     };
     mainform.show();
+    for (const OpenTarget &target : targets)
+        openTarget(mainform, target);
     return app.exec();
 }
