@@ -2,6 +2,7 @@
 
 #include "MAIN.h"
 #include "styles.h"
+#include "vedrolinapp.h"
 
 #include "dialogs/Fil_info.h"
 #include "dialogs/Rename.h"
@@ -47,7 +48,7 @@ QString systemDriveProblem(const platform::Environment &env, const QString &iniP
 
 int runVedrolin(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    VedrolinApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vedrolin"));
     // Without a desktop session Qt knows no icon theme; the program's icons come from breeze.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))

@@ -2,6 +2,7 @@
 // the delete dialog showing what goes.
 #include "Handlinger.h"
 
+#include "engineerror.h"
 #include "enginehost.h"
 #include "helpers.h"
 
@@ -183,7 +184,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
             return false;
         }
         return true;
-    } catch (...) {
+    } catch (const EngineError &) {
         if (begyndt)
             opdaterEfterSletning(aktiv);
         Tinfform::vis(ukendtFejl());

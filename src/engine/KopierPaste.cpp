@@ -1,5 +1,6 @@
 #include "KopierPaste.h"
 
+#include "engineerror.h"
 #include "enginehost.h"
 #include "helpers.h"
 #include "kopielement.h"
@@ -137,7 +138,7 @@ int TKopierPaste::CopyElementer()
         indsaetSamlet(FMappeList, mapper);
         indsaetSamlet(FFilList, filer);
         return n;
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(ukendtFejl());
         return 0;
     }
@@ -232,7 +233,7 @@ bool TKopierPaste::taelMappe(const QString &folder)
             return platform::WalkStep::Continue;
         });
         return true;
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(ukendtFejl());
         return false;
     }
@@ -367,7 +368,7 @@ platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString 
             return mappe ? mappe->copyEntry(index, navnIStien(target), chunk, cancel, overwrite, overtag)
                          : platform::copyFile(source, target, chunk, cancel, overwrite);
         });
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(ukendtFejl());
         return platform::FsResult::IoError;
     }
