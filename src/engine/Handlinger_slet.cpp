@@ -5,6 +5,7 @@
 #include "engineerror.h"
 #include "enginehost.h"
 #include "helpers.h"
+#include "owneddialog.h"
 
 #include "dialogs/Spm_Kopiering.h"
 #include "dialogs/infUnit.h"
@@ -61,10 +62,7 @@ QString ikkeSlettetTekst(const QStringList &tilbage, const QStringList &monteret
 
 Tdeleteform *THandlinger::sletDialog()
 {
-    // The program creates the dialog at start; an engine used on its own makes it once.
-    if (!Tdeleteform::instance())
-        new Tdeleteform(nullptr);
-    return Tdeleteform::instance();
+    return programOrOwnDialog<Tdeleteform>(this);
 }
 
 bool THandlinger::DeleteElementer(bool tilPapirkurv)

@@ -4,6 +4,7 @@
 #include "enginehost.h"
 #include "helpers.h"
 #include "kopielement.h"
+#include "owneddialog.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
@@ -59,10 +60,7 @@ TKopierPaste::TKopierPaste(QObject *AOwner) : TFilMappeInfo(AOwner) { m_pumpUr.s
 
 Tprogressform *TKopierPaste::progress() const
 {
-    // The program creates the dialog at start; an engine used on its own makes it once.
-    if (!Tprogressform::instance())
-        new Tprogressform(nullptr);
-    return Tprogressform::instance();
+    return programOrOwnDialog<Tprogressform>(const_cast<TKopierPaste *>(this));
 }
 
 void TKopierPaste::pump(bool altid)
