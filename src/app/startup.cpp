@@ -5,6 +5,7 @@
 #include "qttranslations.h"
 #include "session.h"
 #include "styles.h"
+#include "vedrolinapp.h"
 
 #include "dialogs/Fil_info.h"
 #include "dialogs/Rename.h"
@@ -99,7 +100,7 @@ int runVedrolin(int argc, char *argv[])
         fprintf(stderr, "%s\n", qPrintable(noGraphicalSessionText()));
         return 1;
     }
-    QApplication app(argc, argv);
+    VedrolinApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vedrolin"));
     QApplication::setApplicationVersion(QStringLiteral(VEDROLIN_VERSION));
     installQtTranslations(app);

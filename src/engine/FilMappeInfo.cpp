@@ -204,7 +204,7 @@ void TFilMappeInfo::showFileInfo(const QString &aFilename)
         form->cbHidden->setChecked(info.hidden);
         form->show();
         form->raise();
-    } catch (...) {
+    } catch (const EngineError &) {
         form->close();
         fejlBoks(QStringLiteral("Der opstod en fejl.\rFilen er muligvist i brug."));
     }
@@ -298,7 +298,7 @@ void TFilMappeInfo::showDriveInfo(const QString &aDriveTekst)
         form->ProgressBar->setValue(total < 1 ? 100 : int(std::lround(double(brugt) * 100.0 / double(total))));
         form->show();
         form->raise();
-    } catch (...) {
+    } catch (const EngineError &) {
         form->close();
         fejlBoks(QStringLiteral("Der opstod en fejl."));
     }

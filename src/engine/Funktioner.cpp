@@ -1,5 +1,6 @@
 #include "Funktioner.h"
 
+#include "engineerror.h"
 #include "enginehost.h"
 #include "helpers.h"
 #include "platform/files.h"
@@ -96,7 +97,7 @@ bool TFunktioner::udfoldStruktur1(const QString &aDirectory, bool)
             current = current->child(0);
         }
         return false;
-    } catch (...) {
+    } catch (const EngineError &) {
         StartNo = 0;
         makePreDrives();
         return false;
@@ -130,7 +131,7 @@ QString TFunktioner::udfoldMappe(const QString &aDirectory)
             selectFirstFolderNode();
         }
         return result;
-    } catch (...) {
+    } catch (const EngineError &) {
         engineMessage(ukendtFejl());
         return {};
     }
@@ -166,7 +167,7 @@ int TFunktioner::fremvisFiltype(const QString &aExt)
             }
         }
         return count;
-    } catch (...) {
+    } catch (const EngineError &) {
         return 0;
     }
 }
@@ -200,7 +201,7 @@ int TFunktioner::makeStrukturFil(const QString &aExt)
         }
         FStruktur2->addTopLevelItems(nodes);
         return int(nodes.size());
-    } catch (...) {
+    } catch (const EngineError &) {
         return 0;
     }
 }
@@ -280,7 +281,7 @@ QString TFunktioner::getFocusFilDirectory(int X, int Y)
             FFilnavn = rec.filnavn;
         }
         return FFilMappe;
-    } catch (...) {
+    } catch (const EngineError &) {
         return FDirMappe;
     }
 }

@@ -3,6 +3,7 @@
 // moves or renames a source; a cut is a paste followed by a delete of what arrived whole.
 #include "Handlinger.h"
 
+#include "engineerror.h"
 #include "enginehost.h"
 #include "helpers.h"
 
@@ -172,7 +173,7 @@ bool THandlinger::KopierMappe(const QString &source, const QString &target, bool
             return false;
         }
         return kopierMappe(mappe, source, target);
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(ukendtFejl());
         ufuldstaendig();
         return false;
@@ -421,7 +422,7 @@ bool THandlinger::PasteElementer()
             udfoldStruktur1(destination);
         makeStruktur2(destination, false);
         return true;
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(ukendtFejl());
         return false;
     }

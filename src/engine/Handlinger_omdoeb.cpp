@@ -2,6 +2,7 @@
 // new folder. Nothing here overwrites: a name already taken gets a number.
 #include "Handlinger.h"
 
+#include "engineerror.h"
 #include "enginehost.h"
 #include "helpers.h"
 #include "navneregler.h"
@@ -62,7 +63,7 @@ void THandlinger::editSelected()
         node->setFlags(node->flags() | Qt::ItemIsEditable);
         tree->setCurrentItem(node);
         tree->editItem(node, 0);
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(QStringLiteral("Der opstod en fejl."));
     }
 }
@@ -121,7 +122,7 @@ QString THandlinger::RenameMappe(const QString &aOldName, const QString &aNewNam
         rec.mappe = nyt;
         aNode->setData(0, StrukturRole, QVariant::fromValue(rec));
         return getLastDirectory(nyt);
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(QStringLiteral("Elementet kunne ikke omdøbes.\rDer opstod en fejl."));
         return aOldName;
     }
@@ -158,7 +159,7 @@ QString THandlinger::RenameFil(const QString &aOldName, const QString &aNewName,
         FFilnavn = nyt;
         selectNode(FStruktur2, aNode);
         return winpath::fileName(nyt);
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(fejlTekst);
         return aOldName;
     }
@@ -241,7 +242,7 @@ int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, cons
         if (n > 0)
             makeStruktur2(aMappe, false);
         return n;
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(QStringLiteral("Der opstod en ukendt fejl!"));
         return -1;
     }
@@ -281,7 +282,7 @@ QString THandlinger::NyMappe(const QString &mappeNavn)
             return {};
         }
         return path;
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en ukendt fejl."));
         return {};
     }

@@ -1,5 +1,6 @@
 #include "Handlinger.h"
 
+#include "engineerror.h"
 #include "enginehost.h"
 #include "findpanel.h"
 #include "helpers.h"
@@ -143,7 +144,7 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
                                            + QLatin1Char(':') + QString::number(filerFundet)
                                            + QStringLiteral(" filnavne"));
         vis();
-    } catch (...) {
+    } catch (const EngineError &) {
         engineMessage(ukendtFejl());
     }
 }

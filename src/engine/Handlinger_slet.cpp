@@ -2,8 +2,10 @@
 // the delete dialog showing what goes.
 #include "Handlinger.h"
 
+#include "engineerror.h"
 #include "enginehost.h"
 #include "helpers.h"
+#include "owneddialog.h"
 
 #include "dialogs/Spm_Kopiering.h"
 #include "dialogs/infUnit.h"
@@ -60,10 +62,7 @@ QString ikkeSlettetTekst(const QStringList &tilbage, const QStringList &monteret
 
 Tdeleteform *THandlinger::sletDialog()
 {
-    // The program creates the dialog at start; an engine used on its own makes it once.
-    if (!Tdeleteform::instance())
-        new Tdeleteform(nullptr);
-    return Tdeleteform::instance();
+    return programOrOwnDialog<Tdeleteform>(this);
 }
 
 bool THandlinger::DeleteElementer(bool tilPapirkurv)
@@ -183,7 +182,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
             return false;
         }
         return true;
-    } catch (...) {
+    } catch (const EngineError &) {
         if (begyndt)
             opdaterEfterSletning(aktiv);
         Tinfform::vis(ukendtFejl());

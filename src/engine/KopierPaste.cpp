@@ -1,8 +1,10 @@
 #include "KopierPaste.h"
 
+#include "engineerror.h"
 #include "enginehost.h"
 #include "helpers.h"
 #include "kopielement.h"
+#include "owneddialog.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
@@ -58,10 +60,7 @@ TKopierPaste::TKopierPaste(QObject *AOwner) : TFilMappeInfo(AOwner) { m_pumpUr.s
 
 Tprogressform *TKopierPaste::progress() const
 {
-    // The program creates the dialog at start; an engine used on its own makes it once.
-    if (!Tprogressform::instance())
-        new Tprogressform(nullptr);
-    return Tprogressform::instance();
+    return programOrOwnDialog<Tprogressform>(const_cast<TKopierPaste *>(this));
 }
 
 void TKopierPaste::pump(bool altid)
@@ -137,7 +136,7 @@ int TKopierPaste::CopyElementer()
         indsaetSamlet(FMappeList, mapper);
         indsaetSamlet(FFilList, filer);
         return n;
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(ukendtFejl());
         return 0;
     }
@@ -232,7 +231,7 @@ bool TKopierPaste::taelMappe(const QString &folder)
             return platform::WalkStep::Continue;
         });
         return true;
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(ukendtFejl());
         return false;
     }
@@ -367,7 +366,7 @@ platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString 
             return mappe ? mappe->copyEntry(index, navnIStien(target), chunk, cancel, overwrite, overtag)
                          : platform::copyFile(source, target, chunk, cancel, overwrite);
         });
-    } catch (...) {
+    } catch (const EngineError &) {
         Tinfform::vis(ukendtFejl());
         return platform::FsResult::IoError;
     }

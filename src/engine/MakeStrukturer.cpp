@@ -1,5 +1,6 @@
 #include "MakeStrukturer.h"
 
+#include "engineerror.h"
 #include "enginehost.h"
 #include "helpers.h"
 #include "strukturnode.h"
@@ -334,7 +335,7 @@ QString TMakeStrukturer::udfoldDirectory()
         }
         node->setExpanded(true);
         return mappe;
-    } catch (...) {
+    } catch (const EngineError &) {
         engineMessage(ukendtFejl());
         return {};
     }
@@ -390,7 +391,7 @@ void TMakeStrukturer::DrevMenuClick(QAction *Sender)
             if (FonDirectoryChange)
                 FonDirectoryChange(true);
         }
-    } catch (...) {
+    } catch (const EngineError &) {
         engineMessage(ukendtFejl());
     }
 }
@@ -529,7 +530,7 @@ void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
         gemLastStruktur(aList);
         selectFirstFolderNode();
         mainLink().LastStrukturNo = 1;
-    } catch (...) {
+    } catch (const EngineError &) {
         mainLink().LastStrukturNo = 0;
         engineMessage(QStringLiteral("Det lykkedes ikke at fremstille strukturen."));
     }
@@ -582,7 +583,7 @@ void TMakeStrukturer::makePunktStruktur(QStringList &aList)
         selectFirstFolderNode();
         gemLastStruktur(aList);
         mainLink().LastStrukturNo = 2;
-    } catch (...) {
+    } catch (const EngineError &) {
         engineMessage(QStringLiteral("Det lykkedes ikke at fremstille strukturen."));
     }
 }

@@ -8,6 +8,7 @@
 #include "dialogs/infUnit.h"
 #include "dialogs/renameExt.h"
 #include "engine/StrukturRec.h"
+#include "engine/engineerror.h"
 #include "engine/navneregler.h"
 #include "platform/files.h"
 #include "platform/hiddenlist.h"
@@ -232,7 +233,7 @@ void Twinform::DeleteExecute(bool tilPapirkurv)
         m_host->ClearCopyLister();
         DirectoryChange(true);
         m_host->setActionDone(true);
-    } catch (...) {
+    } catch (const EngineError &) {
         // The engine reports its own errors; the window only has to stay usable.
     }
     unsetCursor();

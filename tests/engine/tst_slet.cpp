@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -30,6 +31,38 @@ class TestSlet : public QObject
 {
     Q_OBJECT
 private slots:
+    void dialogGoesWithTheEngineThatMadeIt()
+    {
+        QPointer<Tdeleteform> made;
+        {
+            SletFixture f;
+            TestEnv::writeFile(QStringLiteral("C:\\Data\\a.txt"));
+            f.vis(QStringLiteral("C:\\Data"));
+            f.vaelg({"a.txt"});
+            DialogDriver d;
+            QVERIFY(f.engine.DeleteElementer(false));
+            made = dialog();
+            QVERIFY(made);
+            made->hide();
+        }
+        QVERIFY(!made);
+        QVERIFY(!dialog());
+
+        // The program's own dialog is used, and outlives the engine.
+        Tdeleteform program;
+        {
+            SletFixture f;
+            TestEnv::writeFile(QStringLiteral("C:\\Data\\b.txt"));
+            f.vis(QStringLiteral("C:\\Data"));
+            f.vaelg({"b.txt"});
+            DialogDriver d;
+            QVERIFY(f.engine.DeleteElementer(false));
+            QCOMPARE(dialog(), &program);
+            program.hide();
+        }
+        QCOMPARE(dialog(), &program);
+    }
+
     void selectionWhenListsEmpty_data()
     {
         QTest::addColumn<bool>("luk");
@@ -99,7 +132,8 @@ private slots:
             QCOMPARE(d.caption(), QStringLiteral("Sletning af elementer"));
         QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Data\\a.txt")), spoerger);
         QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv")), spoerger);
-        dialog()->hide();
+        if (Tdeleteform *shown = dialog()) // not made when the answer was "Nej"
+            shown->hide();
     }
 
     // A folder and a file inside it both listed: the file goes with its folder, is
