@@ -6,6 +6,7 @@
 #include "engineerror.h"
 #include "enginehost.h"
 #include "helpers.h"
+#include "owneddialog.h"
 
 #include "dialogs/Spm_Eksisterer.h"
 #include "dialogs/Spm_Kopiering.h"
@@ -46,11 +47,7 @@ void THandlinger::ufuldstaendig()
 int THandlinger::spoergHandling(const QString &target)
 {
     std::unique_ptr<TExistsForm> egen;
-    TExistsForm *f = TExistsForm::instance();
-    if (!f) {
-        egen = std::make_unique<TExistsForm>(nullptr);
-        f = egen.get();
-    }
+    TExistsForm *f = programOrOwnDialog(egen);
     f->dirEdit->setText(winpath::parent(target));
     f->filEdit->setText(winpath::fileName(target));
     f->exec(); // however it is closed, its controls give the answer
@@ -349,11 +346,7 @@ bool THandlinger::PasteElementer()
 
         if (kopiLink().getSpmBox() == 0) {
             std::unique_ptr<Tkopieringsform> egen;
-            Tkopieringsform *f = Tkopieringsform::instance();
-            if (!f) {
-                egen = std::make_unique<Tkopieringsform>(nullptr);
-                f = egen.get();
-            }
+            Tkopieringsform *f = programOrOwnDialog(egen);
             if (!f->skalElementerKopieres(destination, listeFiler, listeMapper))
                 return false;
         }

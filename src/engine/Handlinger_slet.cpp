@@ -100,11 +100,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
         const int spm = kopiLink().getSpmBox();
         if (spm == 0 || (spm == 1 && !tilPapirkurv)) {
             std::unique_ptr<Tkopieringsform> egen;
-            Tkopieringsform *f = Tkopieringsform::instance();
-            if (!f) {
-                egen = std::make_unique<Tkopieringsform>(nullptr);
-                f = egen.get();
-            }
+            Tkopieringsform *f = programOrOwnDialog(egen);
             if (!f->skalElementerSlettes(listeFiler, listeMapper, tilPapirkurv))
                 return false;
         }

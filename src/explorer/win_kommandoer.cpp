@@ -10,6 +10,7 @@
 #include "engine/StrukturRec.h"
 #include "engine/engineerror.h"
 #include "engine/navneregler.h"
+#include "engine/owneddialog.h"
 #include "platform/files.h"
 #include "platform/hiddenlist.h"
 #include "platform/shell.h"
@@ -74,16 +75,6 @@ int antalValgte(const QTreeWidget *tree)
 }
 
 bool harValgte(const QTreeWidget *tree) { return tree->selectionModel()->hasSelection(); }
-
-// The program's one dialog, or one of our own when the window runs without the program.
-template <class T>
-T *dialog(std::unique_ptr<T> &egen)
-{
-    if (T *f = T::instance())
-        return f;
-    egen = std::make_unique<T>(nullptr);
-    return egen.get();
-}
 
 // The file of the tree's selected node (the current one when selected), as the engine reads it.
 QString valgtFilnavn(const QTreeWidget *tree)
@@ -304,7 +295,7 @@ void Twinform::RenameExecute()
         return;
     Vagt vagt(m_arbejder);
     std::unique_ptr<TrenameForm> egen;
-    TrenameForm *dlg = dialog(egen);
+    TrenameForm *dlg = programOrOwnDialog(egen);
     const auto slut = [this] {
         QCoreApplication::processEvents();
         faerdig();
@@ -407,7 +398,7 @@ void Twinform::RenameExtExecute()
         return;
     Vagt vagt(m_arbejder);
     std::unique_ptr<TextForm> egen;
-    TextForm *dlg = dialog(egen);
+    TextForm *dlg = programOrOwnDialog(egen);
     for (;;) {
         funkReady = false;
         const QString filnavn = funkX->Filnavn();
