@@ -85,28 +85,34 @@ static void openTarget(Tmainform &mainform, const OpenTarget &target)
     }
 }
 
+namespace {
+
+// Names the program, speaks Danish in Qt's own texts and reads the command line;
+// --help and --version answer and end here.
+void readCommandLine(QCoreApplication &app, QCommandLineParser &parser)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Vedrolin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VEDROLIN_VERSION));
+    installQtTranslations(app);
+    setupCommandLine(parser);
+    parser.process(app);
+}
+
+} // namespace
+
 int runVedrolin(int argc, char *argv[])
 {
+    QCommandLineParser parser;
     if (!graphicalSessionAvailable()) {
         // --help and --version need no display; everything else says why it cannot start
         // instead of Qt's abort.
         QCoreApplication core(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Vedrolin"));
-        QCoreApplication::setApplicationVersion(QStringLiteral(VEDROLIN_VERSION));
-        installQtTranslations(core);
-        QCommandLineParser parser;
-        setupCommandLine(parser);
-        parser.process(core);
+        readCommandLine(core, parser);
         fprintf(stderr, "%s\n", qPrintable(noGraphicalSessionText()));
         return 1;
     }
     VedrolinApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vedrolin"));
-    QApplication::setApplicationVersion(QStringLiteral(VEDROLIN_VERSION));
-    installQtTranslations(app);
-    QCommandLineParser parser;
-    setupCommandLine(parser);
-    parser.process(app); // --help and --version answer and end here
+    readCommandLine(app, parser);
     QStringList problems;
     const QList<OpenTarget> targets =
         openTargets(parser.positionalArguments(), QFile::encodeName(QDir::currentPath()), &problems);
