@@ -8,9 +8,15 @@ public:
     static T *instance() { return s_instance; }
 
 protected:
-    explicit Singleton(T *self) { s_instance = self; }
-    ~Singleton() { s_instance = nullptr; }
+    explicit Singleton(T *self) : m_self(self) { s_instance = self; }
+    // A newer instance made meanwhile stays registered when an older one goes.
+    ~Singleton()
+    {
+        if (s_instance == m_self)
+            s_instance = nullptr;
+    }
 
 private:
+    T *m_self;
     static inline T *s_instance = nullptr;
 };

@@ -2,6 +2,7 @@
 // the height that follows the message.
 #include "dialogdriver.h"
 #include "dialogs/infUnit.h"
+#include "dialogs/singleton.h"
 #include "dialogs/spmUnit.h"
 
 #include <QLabel>
@@ -121,6 +122,21 @@ private slots:
         QVERIFY2(three.height() >= one.height() + 2 * lineHeight,
                  qPrintable(QStringLiteral("%1 vs %2").arg(three.height()).arg(one.height())));
         QCOMPARE(three.height(), labelHeight + 80);
+    }
+
+    // The instance is the one made last; an older one going away does not unregister it.
+    void anOlderInstanceGoingLeavesTheNewerOne()
+    {
+        struct Probe : Singleton<Probe>
+        {
+            Probe() : Singleton(this) {}
+        };
+        auto older = std::make_unique<Probe>();
+        auto newer = std::make_unique<Probe>();
+        older.reset();
+        QCOMPARE(Probe::instance(), newer.get());
+        newer.reset();
+        QCOMPARE(Probe::instance(), static_cast<Probe *>(nullptr));
     }
 
     void closingClearsTheMessage()
