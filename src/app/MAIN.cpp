@@ -4,6 +4,7 @@
 #include "mainexplorerhost.h"
 #include "notespage.h"
 
+#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "lists/Kopilisterne.h"
 #include "platform/environment.h"
@@ -47,6 +48,8 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption, co
 Tmainform::Tmainform(QWidget *parent) : QMainWindow(parent)
 {
     s_instance = this;
+    // The engines of the explorers ask and report through the program's dialogs.
+    useDialogsInEngine();
     createActions();
     buildFrame();
     connectHelp();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QPainter>
 #include <QSplitter>
@@ -122,18 +123,18 @@ void StrukturView::drawBranches(QPainter *painter, const QRect &rect, const QMod
 void StrukturView::focusInEvent(QFocusEvent *event)
 {
     QTreeWidget::focusInEvent(event);
-    if (onEnter)
-        onEnter();
+    emit focusEntered();
 }
 
 void StrukturView::keyPressEvent(QKeyEvent *event)
 {
-    if (state() != EditingState && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onKeyEnter) {
+    if (state() != EditingState && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && isSignalConnected(QMetaMethod::fromSignal(&StrukturView::enterPressed))) {
         event->accept();
-        onKeyEnter();
+        emit enterPressed();
         return;
     }
-    if (state() == EditingState || !onKeyMove) {
+    if (state() == EditingState) {
         QTreeWidget::keyPressEvent(event);
         return;
     }
@@ -143,14 +144,14 @@ void StrukturView::keyPressEvent(QKeyEvent *event)
     // A selection moved by the keyboard must reach the engine as a click does, or the
     // commands act on the node that was clicked last.
     if (state() != EditingState && (currentItem() != foer || m_valgtAendret))
-        onKeyMove(event->modifiers());
+        emit keyMoved(event->modifiers());
 }
 
 void StrukturView::keyReleaseEvent(QKeyEvent *event)
 {
     QTreeWidget::keyReleaseEvent(event);
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && onTabUp)
-        onTabUp();
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        emit tabReleased();
 }
 
 void StrukturView::mousePressEvent(QMouseEvent *event)
@@ -163,17 +164,16 @@ void StrukturView::mousePressEvent(QMouseEvent *event)
 void StrukturView::mouseReleaseEvent(QMouseEvent *event)
 {
     QTreeWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && onClick)
-        onClick();
-    if (onMouseUp)
-        onMouseUp(event);
+    if (event->button() == Qt::LeftButton)
+        emit leftClicked();
+    emit mouseReleased(event);
 }
 
 void StrukturView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && onDoubleClick)
-        onDoubleClick();
+    if (event->button() == Qt::LeftButton)
+        emit leftDoubleClicked();
 }
 
 void StrukturView::startDrag(Qt::DropActions)
@@ -198,8 +198,7 @@ void StrukturView::startDrag(Qt::DropActions)
     const QIcon picture = valgte.size() == 1 ? valgte.first()->icon(0) : ikon({"edit-copy"}, QStyle::SP_FileDialogListView);
     drag->setPixmap(picture.pixmap(32, 32));
     drag->exec(Qt::CopyAction, Qt::CopyAction);
-    if (onEndDrag)
-        onEndDrag();
+    emit dragEnded();
 }
 
 void StrukturView::dragEnterEvent(QDragEnterEvent *event)
@@ -228,11 +227,10 @@ void StrukturView::dropEvent(QDropEvent *event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     if (fraStruktur(event)) {
-        if (onDrop)
-            onDrop(event->position().toPoint(),
-                   QString::fromUtf8(event->mimeData()->data(QLatin1String(StrukturMime))));
-    } else if (event->mimeData()->hasUrls() && onFilesDropped) {
-        onFilesDropped(urlStier(event->mimeData()));
+        emit elementsDropped(event->position().toPoint(),
+                             QString::fromUtf8(event->mimeData()->data(QLatin1String(StrukturMime))));
+    } else if (event->mimeData()->hasUrls()) {
+        emit filesDropped(urlStier(event->mimeData()));
     }
 }
 
@@ -246,8 +244,7 @@ bool StrukturView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *e
     m_editItem = itemFromIndex(index);
     if (QTreeWidget::edit(index, trigger, event))
         return true;
-    if (onEditCancelled)
-        onEditCancelled();
+    emit editCancelled();
     return false;
 }
 
@@ -258,8 +255,7 @@ void StrukturView::commitData(QWidget *editor)
     if (m_committed || !line)
         return;
     m_committed = true;
-    if (onEdited)
-        onEdited(m_editItem, line->text());
+    emit edited(m_editItem, line->text());
 }
 
 void StrukturView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint)
@@ -270,8 +266,8 @@ void StrukturView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
         m_editItem->setFlags(m_editItem->flags() & ~Qt::ItemIsEditable);
     m_editItem = nullptr;
     QTreeWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (!committed && onEditCancelled)
-        onEditCancelled();
+    if (!committed)
+        emit editCancelled();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -288,8 +284,8 @@ StiFaneBar::StiFaneBar(QWidget *parent) : QTabBar(parent)
 
 void StiFaneBar::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && onMouseDown)
-        onMouseDown();
+    if (event->button() == Qt::LeftButton)
+        emit leftPressed();
     QTabBar::mousePressEvent(event);
 }
 
@@ -312,8 +308,8 @@ void StiFaneBar::dropEvent(QDropEvent *event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     const int tab = tabAt(event->position().toPoint());
-    if (tab >= 0 && onDrop)
-        onDrop(tab, QString::fromUtf8(event->mimeData()->data(QLatin1String(StrukturMime))));
+    if (tab >= 0)
+        emit elementsDropped(tab, QString::fromUtf8(event->mimeData()->data(QLatin1String(StrukturMime))));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -794,24 +790,24 @@ QWidget *Twinform::byggLillePanel()
 void Twinform::forbindTraeer()
 {
     StrukturView *m = MappeStruktur;
-    m->onEnter = [this] { if (funkX) funkX->SetAktiveStruktur(1); };
-    m->onClick = [this] { VisValgteMappe(); };
-    m->onDoubleClick = [this] { UdfoldValgteMappe(); };
-    m->onKeyEnter = [this] {
+    connect(m, &StrukturView::focusEntered, this, [this] { if (funkX) funkX->SetAktiveStruktur(1); });
+    connect(m, &StrukturView::leftClicked, this, &Twinform::VisValgteMappe);
+    connect(m, &StrukturView::leftDoubleClicked, this, &Twinform::UdfoldValgteMappe);
+    connect(m, &StrukturView::enterPressed, this, [this] {
         VisValgteMappe();
         UdfoldValgteMappe();
         DirectoryChange(true);
-    };
-    m->onTabUp = [this] { DirectoryChange(true); };
+    });
+    connect(m, &StrukturView::tabReleased, this, [this] { DirectoryChange(true); });
     // Arrows through the folder tree make the folder the current one without rebuilding
     // the file tree (and the history) at every step; a click or Enter shows it.
-    m->onKeyMove = [this](Qt::KeyboardModifiers) {
+    connect(m, &StrukturView::keyMoved, this, [this] {
         if (!funkX)
             return;
         funkX->SetAktiveStruktur(1);
         funkX->getDirectory();
         DirectoryChange(true);
-    };
+    });
     m->onMouseDown = [this](QMouseEvent *e) {
         if (e->button() != Qt::RightButton || !funkX)
             return false;
@@ -834,17 +830,17 @@ void Twinform::forbindTraeer()
     };
 
     StrukturView *f = FilStruktur;
-    f->onEnter = [this] { if (funkX) funkX->SetAktiveStruktur(2); };
-    f->onClick = [this] { FilStrukturClick(); };
-    f->onDoubleClick = [this] { FilStrukturDblClick(); };
-    f->onKeyEnter = [this] { FilStrukturDblClick(); };
-    f->onTabUp = [this] { DirectoryChange(true); };
-    f->onKeyMove = [this](Qt::KeyboardModifiers mod) {
+    connect(f, &StrukturView::focusEntered, this, [this] { if (funkX) funkX->SetAktiveStruktur(2); });
+    connect(f, &StrukturView::leftClicked, this, &Twinform::FilStrukturClick);
+    connect(f, &StrukturView::leftDoubleClicked, this, &Twinform::FilStrukturDblClick);
+    connect(f, &StrukturView::enterPressed, this, &Twinform::FilStrukturDblClick);
+    connect(f, &StrukturView::tabReleased, this, [this] { DirectoryChange(true); });
+    connect(f, &StrukturView::keyMoved, this, [this](Qt::KeyboardModifiers mod) {
         if (!funkX)
             return;
         m_host->setMultiSel(mod & (Qt::ShiftModifier | Qt::ControlModifier));
         FilStrukturClick();
-    };
+    });
     f->onMouseDown = [this](QMouseEvent *e) {
         if (!funkX)
             return false;
@@ -858,12 +854,12 @@ void Twinform::forbindTraeer()
         m_host->setMultiSel(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
         return false;
     };
-    f->onMouseUp = [this](QMouseEvent *e) {
+    connect(f, &StrukturView::mouseReleased, this, [this](QMouseEvent *e) {
         if (!funkX || e->button() == Qt::RightButton)
             return;
         funkX->getFocusFilDirectory(e->position().toPoint().x(), e->position().toPoint().y());
         DirectoryChange(true);
-    };
+    });
     connect(f, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         PUfilbox->popup(FilStruktur->viewport()->mapToGlobal(p));
     });
@@ -876,9 +872,10 @@ void Twinform::forbindTraeer()
 
     for (StrukturView *t : {m, f}) {
         t->dragSourceRoot = [this] { return DrevSource; };
-        t->onEndDrag = [this] { trukSlut(); };
-        t->onDrop = [this, t](const QPoint &p, const QString &root) { slipPaaTrae(t, p, root); };
-        t->onFilesDropped = [this](const QStringList &paths) { WMDropFiles(paths); };
+        connect(t, &StrukturView::dragEnded, this, [this] { trukSlut(); });
+        connect(t, &StrukturView::elementsDropped, this,
+                [this, t](const QPoint &p, const QString &root) { slipPaaTrae(t, p, root); });
+        connect(t, &StrukturView::filesDropped, this, [this](const QStringList &paths) { WMDropFiles(paths); });
         t->onEditStart = [this, t] {
             if (!funkReady)
                 return false;
@@ -886,8 +883,9 @@ void Twinform::forbindTraeer()
             OldNodeTekst = t->currentItem() ? t->currentItem()->text(0) : QString();
             return true;
         };
-        t->onEdited = [this, t](QTreeWidgetItem *node, const QString &tekst) { redigeret(t, node, tekst); };
-        t->onEditCancelled = [this, t] { redigeringAnnulleret(t); };
+        connect(t, &StrukturView::edited, this,
+                [this, t](QTreeWidgetItem *node, const QString &tekst) { redigeret(t, node, tekst); });
+        connect(t, &StrukturView::editCancelled, this, [this, t] { redigeringAnnulleret(t); });
     }
 }
 
@@ -897,11 +895,11 @@ void Twinform::forbindFaner()
         if (!m_byggerFaner)
             stiboxChange(i);
     });
-    stibox->onMouseDown = [this] {
+    connect(stibox, &StiFaneBar::leftPressed, this, [this] {
         if (deselectElementer->isEnabled())
             deselectElementer->trigger();
-    };
-    stibox->onDrop = [this](int tab, const QString &root) { slipPaaFane(tab, root); };
+    });
+    connect(stibox, &StiFaneBar::elementsDropped, this, [this](int tab, const QString &root) { slipPaaFane(tab, root); });
 }
 
 void Twinform::VisValgteMappe()

@@ -34,29 +34,33 @@ class StrukturView : public QTreeWidget
 public:
     explicit StrukturView(QWidget *parent = nullptr);
 
-    std::function<void()> onEnter;                         // got the focus
-    std::function<void()> onKeyEnter;                      // Enter pressed
-    // The current node moved by a key (arrows, Home, End, pages, Space).
-    std::function<void(Qt::KeyboardModifiers)> onKeyMove;
-    std::function<void()> onTabUp;                         // Tab released
+    // What the window answers: whether the tree goes on with its own handling.
     std::function<bool(QMouseEvent *)> onMouseDown;        // true: handled, skip the default
-    std::function<void(QMouseEvent *)> onMouseUp;          // after the default
-    std::function<void()> onClick;                         // left click released
-    std::function<void()> onDoubleClick;
     std::function<bool()> onStartDrag;                     // false cancels the drag
     std::function<QString()> dragSourceRoot;               // travels with the drag
-    std::function<void()> onEndDrag;
-    std::function<void(const QPoint &, const QString &)> onDrop;  // viewport point, source root
-    std::function<void(const QStringList &)> onFilesDropped;       // from another program
     std::function<bool()> onEditStart;                     // false refuses the edit
-    std::function<void(QTreeWidgetItem *, const QString &)> onEdited;
-    std::function<void()> onEditCancelled;
 
     // Starts the in-place edit of a node even while the tree is read-only.
     void redigerNode(QTreeWidgetItem *node);
     // Dotted lines between the nodes ("Mappestruktur med linjer").
     void setLinjer(bool on);
     bool linjer() const { return m_linjer; }
+
+signals:
+    void focusEntered();
+    // Enter pressed; without a receiver Enter keeps its ordinary meaning.
+    void enterPressed();
+    // The current node moved by a key (arrows, Home, End, pages, Space).
+    void keyMoved(Qt::KeyboardModifiers modifiers);
+    void tabReleased();
+    void leftClicked();       // left button released
+    void leftDoubleClicked();
+    void mouseReleased(QMouseEvent *event); // after the default and leftClicked
+    void dragEnded();
+    void elementsDropped(const QPoint &viewportPoint, const QString &sourceRoot);
+    void filesDropped(const QStringList &paths); // from another program
+    void edited(QTreeWidgetItem *node, const QString &text);
+    void editCancelled();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -87,8 +91,10 @@ class StiFaneBar : public QTabBar
     Q_OBJECT
 public:
     explicit StiFaneBar(QWidget *parent = nullptr);
-    std::function<void()> onMouseDown;
-    std::function<void(int tab, const QString &sourceRoot)> onDrop;
+
+signals:
+    void leftPressed();
+    void elementsDropped(int tab, const QString &sourceRoot);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

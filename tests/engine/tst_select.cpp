@@ -2,6 +2,7 @@
 #include "dialogdriver.h"
 #include "testenv.h"
 
+#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "engine/Handlinger.h"
 #include "engine/enginehost.h"
@@ -87,6 +88,8 @@ class TestSelect : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { useDialogsInEngine(); }
+
     void selectAllNoneInverse_data()
     {
         QTest::addColumn<QStringList>("before");

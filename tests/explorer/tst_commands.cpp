@@ -444,7 +444,8 @@ private slots:
         QVERIFY(f.enabled(f.w->Info));
         DialogDriver d; // an error box would be answered and counted, never hang the test
         f.w->Info->trigger();
-        Tfilinfoform *form = THandlinger::infoForm();
+        Tfilinfoform *form = Tfilinfoform::instance();
+        QVERIFY(form);
         QTRY_VERIFY(form->isVisible());
         if (kind == "file")
             QCOMPARE(form->EditFilnavn->text(), QStringLiteral("a.txt"));
