@@ -5,6 +5,7 @@
 #include "notespage.h"
 
 #include "dialogs/infUnit.h"
+#include "explorer/commandscope.h"
 #include "lists/Kopilisterne.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -324,6 +325,12 @@ void Tmainform::FormShow()
 
 void Tmainform::closeEvent(QCloseEvent *event)
 {
+    // Closing takes every explorer along: a command still running in one ends first.
+    if (!m_closed && CommandScope::deferClose(this, CommandScope::Whose::All)) {
+        event->ignore();
+        UdskrivInfo(QStringLiteral("Programmet lukkes, når den igangværende handling er færdig."));
+        return;
+    }
     if (!m_closed && m_startError.isEmpty())
         FormClose();
     event->accept();

@@ -42,6 +42,7 @@ void Tmainform::visKalMappe(const QString &mappe)
     if (Twinform *w = frontExplorer(*this)) {
         // The file tree takes the focus, or the explorer's activation would hand it to the
         // folder tree and make that the active structure.
+        const CommandScope busy(w);
         w->FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(mappe, false);
@@ -53,6 +54,7 @@ void Tmainform::opretKalenderStruk(QStringList mapper, const QString &mappe)
 {
     aktiverWinform(false, QString());
     if (Twinform *w = frontExplorer(*this)) {
+        const CommandScope busy(w);
         w->funkX->makeHistoryStruktur(mapper);
         visKalMappe(mappe);
     }
@@ -62,8 +64,10 @@ void Tmainform::RegisterFilnavn(const QString &filnavn)
 {
     if (explorers().isEmpty())
         makeNewStifinder();
-    if (Twinform *w = frontExplorer(*this))
+    if (Twinform *w = frontExplorer(*this)) {
+        const CommandScope busy(w);
         w->funkX->RegisterElements(filnavn);
+    }
 }
 
 void Tmainform::aInsertGenvejExecute()

@@ -1,5 +1,7 @@
 #include "win.h"
 
+#include "commandscope.h"
+
 #include "dialogs/infUnit.h"
 #include "droprule.h"
 #include "omdoebsti.h"
@@ -325,11 +327,17 @@ Twinform::Twinform(ExplorerHost *host, QWidget *parent) : QWidget(parent), m_hos
     FormCreate();
 }
 
-Twinform::~Twinform() = default;
+Twinform::~Twinform()
+{
+    // The engine goes before the trees and menus it works on.
+    delete funkX;
+}
 
 void Twinform::FormCreate()
 {
     opstart = true;
+    // The engine lives as long as the window, so nothing the window runs has to ask for it.
+    funkX = new THandlinger(this);
     optGemHentName = m_host->OptMappe() + QStringLiteral("\\gemHent.txt");
     OptFilnavn = m_host->OptMappe() + QStringLiteral("\\winOpt.txt");
     byggHandlinger();
@@ -340,7 +348,6 @@ void Twinform::FormCreate()
     setWindowTitle(QString::number(m_host->NewCount()) + QStringLiteral(". Stifinder"));
     setWindowIcon(ikon({"system-file-manager", "folder"}, QStyle::SP_DirIcon));
 
-    funkX = new THandlinger(this);
     funkX->SetStruktur1(MappeStruktur);
     funkX->SetStruktur2(FilStruktur);
     funkX->SetLastStruktur(m_host->OptMappe() + QStringLiteral("\\LastStruktur.txt"));
@@ -513,14 +520,10 @@ void Twinform::byggHandlinger()
 
     // The drive menus are filled by the engine each time they open.
     connect(PUdrev1, &QMenu::aboutToShow, this, [this] {
-        if (!funkX)
-            return;
         funkX->SetAktiveStruktur(1);
         funkX->makeDrevMenu(PUdrev1);
     });
     connect(PUdrev, &QMenu::aboutToShow, this, [this] {
-        if (!funkX)
-            return;
         funkX->SetAktiveStruktur(2);
         funkX->makeDrevMenu(PUdrev);
     });
@@ -528,6 +531,7 @@ void Twinform::byggHandlinger()
     connect(Fokus, &QAction::triggered, this, &Twinform::FokusExecute);
     connect(Fokus2, &QAction::triggered, this, &Twinform::Fokus2Execute);
     connect(KunDrev, &QAction::triggered, this, [this] {
+        const CommandScope busy(this);
         funkX->SetAktiveStruktur(1);
         funkX->makeStruktur1();
         DirectoryChange(false);
@@ -544,6 +548,7 @@ void Twinform::byggHandlinger()
     connect(UdfoldStruktur, &QAction::triggered, this, [this] { MappeStruktur->expandAll(); });
     connect(SammenfoldStruktur, &QAction::triggered, this, [this] { MappeStruktur->collapseAll(); });
     connect(UdfoldValgte, &QAction::triggered, this, [this] {
+        const CommandScope busy(this);
         if (funkX->AktiveStruktur() == 2) {
             if (funkX->udfoldFilDirectory())
                 DirectoryChange(true);
@@ -553,6 +558,7 @@ void Twinform::byggHandlinger()
         }
     });
     connect(aMappeRegu, &QAction::triggered, this, [this] {
+        const CommandScope busy(this);
         funkX->SetAktiveStruktur(1);
         funkX->udfoldStruktur1(funkX->FilMappe(), true);
         DirectoryChange(false);
@@ -794,7 +800,7 @@ QWidget *Twinform::byggLillePanel()
 void Twinform::forbindTraeer()
 {
     StrukturView *m = MappeStruktur;
-    m->onEnter = [this] { if (funkX) funkX->SetAktiveStruktur(1); };
+    m->onEnter = [this] { funkX->SetAktiveStruktur(1); };
     m->onClick = [this] { VisValgteMappe(); };
     m->onDoubleClick = [this] { UdfoldValgteMappe(); };
     m->onKeyEnter = [this] {
@@ -806,14 +812,13 @@ void Twinform::forbindTraeer()
     // Arrows through the folder tree make the folder the current one without rebuilding
     // the file tree (and the history) at every step; a click or Enter shows it.
     m->onKeyMove = [this](Qt::KeyboardModifiers) {
-        if (!funkX)
-            return;
+        const CommandScope busy(this);
         funkX->SetAktiveStruktur(1);
         funkX->getDirectory();
         DirectoryChange(true);
     };
     m->onMouseDown = [this](QMouseEvent *e) {
-        if (e->button() != Qt::RightButton || !funkX)
+        if (e->button() != Qt::RightButton)
             return false;
         funkX->SetAktiveStruktur(1);
         funkX->getFocusDirectory(e->position().toPoint().x(), e->position().toPoint().y());
@@ -834,20 +839,17 @@ void Twinform::forbindTraeer()
     };
 
     StrukturView *f = FilStruktur;
-    f->onEnter = [this] { if (funkX) funkX->SetAktiveStruktur(2); };
+    f->onEnter = [this] { funkX->SetAktiveStruktur(2); };
     f->onClick = [this] { FilStrukturClick(); };
     f->onDoubleClick = [this] { FilStrukturDblClick(); };
     f->onKeyEnter = [this] { FilStrukturDblClick(); };
     f->onTabUp = [this] { DirectoryChange(true); };
     f->onKeyMove = [this](Qt::KeyboardModifiers mod) {
-        if (!funkX)
-            return;
         m_host->setMultiSel(mod & (Qt::ShiftModifier | Qt::ControlModifier));
         FilStrukturClick();
     };
     f->onMouseDown = [this](QMouseEvent *e) {
-        if (!funkX)
-            return false;
+        const CommandScope busy(this);
         if (e->button() == Qt::RightButton) {
             funkX->SetAktiveStruktur(2);
             funkX->getFocusFilDirectory(e->position().toPoint().x(), e->position().toPoint().y());
@@ -859,7 +861,7 @@ void Twinform::forbindTraeer()
         return false;
     };
     f->onMouseUp = [this](QMouseEvent *e) {
-        if (!funkX || e->button() == Qt::RightButton)
+        if (e->button() == Qt::RightButton)
             return;
         funkX->getFocusFilDirectory(e->position().toPoint().x(), e->position().toPoint().y());
         DirectoryChange(true);
@@ -875,6 +877,14 @@ void Twinform::forbindTraeer()
     };
 
     for (StrukturView *t : {m, f}) {
+        // A drag runs an event loop of its own: the window stays until the drag has ended.
+        t->onStartDrag = [this, start = t->onStartDrag] {
+            m_drag.emplace(this);
+            const bool ok = start();
+            if (!ok)
+                m_drag.reset();
+            return ok;
+        };
         t->dragSourceRoot = [this] { return DrevSource; };
         t->onEndDrag = [this] { trukSlut(); };
         t->onDrop = [this, t](const QPoint &p, const QString &root) { slipPaaTrae(t, p, root); };
@@ -906,8 +916,7 @@ void Twinform::forbindFaner()
 
 void Twinform::VisValgteMappe()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     funkX->SetAktiveStruktur(1);
     funkX->getDirectory();
     funkX->makeStruktur2(funkX->DirMappe(), true);
@@ -916,8 +925,7 @@ void Twinform::VisValgteMappe()
 
 void Twinform::UdfoldValgteMappe()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     funkX->SetAktiveStruktur(1);
     funkX->udfoldDirectory();
     DirectoryChange(true);
@@ -925,8 +933,7 @@ void Twinform::UdfoldValgteMappe()
 
 void Twinform::FilStrukturClick()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     funkX->SetAktiveStruktur(2);
     funkX->getDirectory();
     DirectoryChange(true);
@@ -934,8 +941,7 @@ void Twinform::FilStrukturClick()
 
 void Twinform::FilStrukturDblClick()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     funkX->SetAktiveStruktur(2);
     if (funkX->udfoldFilDirectory()) {
         DirectoryChange(true);
@@ -947,8 +953,6 @@ void Twinform::FilStrukturDblClick()
 
 void Twinform::MappeStrukturChange()
 {
-    if (!funkX)
-        return;
     m_host->setFunkNo(funkX->getNodeId());
     gemStruk->setEnabled(true);
     hentStruk->setEnabled(true);
@@ -960,8 +964,6 @@ void Twinform::MappeStrukturChange()
 
 void Twinform::FilStrukturChange()
 {
-    if (!funkX)
-        return;
     m_host->setFunkNo(funkX->getNodeId());
     gemStruk->setEnabled(true);
     hentStruk->setEnabled(true);
@@ -970,7 +972,8 @@ void Twinform::FilStrukturChange()
 
 void Twinform::redigeret(StrukturView *tree, QTreeWidgetItem *node, const QString &tekst)
 {
-    if (!funkX || !node) {
+    const CommandScope busy(this);
+    if (!node) {
         funkReady = true;
         return;
     }
@@ -994,7 +997,7 @@ void Twinform::foelgOmdoebtMappe(QString gammel, const QString &nyt)
 {
     while (gammel.size() > 3 && gammel.endsWith(QLatin1Char('\\')))
         gammel.chop(1);
-    if (!funkX || gammel.isEmpty() || nyt.isEmpty() || gammel == nyt)
+    if (gammel.isEmpty() || nyt.isEmpty() || gammel == nyt)
         return;
     // Both trees and the selected file keep their places under the folder's new name.
     funkX->setDirMappe(stiEfterOmdoeb(funkX->DirMappe(), gammel, nyt));
@@ -1012,9 +1015,8 @@ void Twinform::redigeringAnnulleret(StrukturView *tree)
 
 void Twinform::TimerTimer()
 {
+    const CommandScope busy(this);
     Timer->stop();
-    if (!funkX)
-        return;
     funkX->udfoldStruktur1(funkX->DirMappe(), false);
     QCoreApplication::processEvents();
     funkX->SetAktiveStruktur(2);
@@ -1029,9 +1031,8 @@ void Twinform::TimerTimer()
 
 void Twinform::TimerFilTimer()
 {
+    const CommandScope busy(this);
     TimerFil->stop();
-    if (!funkX)
-        return;
     funkX->SetAktiveStruktur(2);
     funkX->makeStruktur2(funkX->FilMappe(), false);
     funkX->SetAktiveStruktur(1);
@@ -1042,7 +1043,8 @@ void Twinform::TimerFilTimer()
 
 void Twinform::stiboxChange(int index)
 {
-    if (!funkX || index < 0)
+    const CommandScope busy(this);
+    if (index < 0)
         return;
     funkX->SetAktiveStruktur(2);
     funkX->makeStruktur2(StiFraFane(index), true);
@@ -1059,7 +1061,8 @@ void Twinform::anvendDrevRegel()
 
 void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
 {
-    if (!funkX || tab < 0 || tab >= stibox->count())
+    const CommandScope busy(this);
+    if (tab < 0 || tab >= stibox->count())
         return;
     if (stibox->currentIndex() != tab) {
         m_byggerFaner = true;
@@ -1078,8 +1081,7 @@ void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
 
 void Twinform::slipPaaTrae(StrukturView *tree, const QPoint &pos, const QString &sourceRoot)
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     DrevSource = sourceRoot;
     if (tree == MappeStruktur) {
         if (funkX->getFocusDirectory(pos.x(), pos.y()).isEmpty())
@@ -1101,24 +1103,20 @@ void Twinform::trukSlut()
     DrevSource.clear();
     DrevDest.clear();
     m_host->setDelAfterPasteCheck(false);
+    m_drag.reset();
 }
 
 void Twinform::PasteExecute()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     funkReady = false;
     QCoreApplication::processEvents();
-    if (!funkX)
-        return;
     funkX->SetMappeList(m_host->kopiMappeList());
     funkX->SetFilList(m_host->kopiFilList());
-    m_saetterInd = true;
     const bool ok = funkX->PasteElementer();
-    m_saetterInd = false;
     if (ok) {
         QCoreApplication::processEvents();
-        if (funkX && m_host->DelAfterPasteCheck()) {
+        if (m_host->DelAfterPasteCheck()) {
             m_host->setDelAfterPasteCheck(false);
             // What did not arrive whole (kept back by the policy, a pipe, a folder left out)
             // is unticked first, so the delete of the cut keeps it.
@@ -1126,7 +1124,7 @@ void Twinform::PasteExecute()
             sletKilderEfterKlip();
         }
         // Anything kept back is named, so a paste that left something out never reads as whole.
-        const QStringList mangler = funkX ? funkX->ikkeKopieret() : QStringList();
+        const QStringList mangler = funkX->ikkeKopieret();
         m_host->UdskrivInfo(mangler.isEmpty() ? QStringLiteral("Der blev kopieret til destinationen")
                                               : QStringLiteral("Der blev kopieret til destinationen, men ikke alt: ")
                                                     + mangler.join(QLatin1Char(' ')));
@@ -1135,8 +1133,6 @@ void Twinform::PasteExecute()
         m_host->UdskrivInfo(QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
     }
     QCoreApplication::processEvents();
-    if (!funkX)
-        return;
     DirectoryChange(true);
     m_host->setActionDone(true);
     faerdig();
@@ -1144,8 +1140,6 @@ void Twinform::PasteExecute()
 
 int Twinform::kopierTilLister()
 {
-    if (!funkX)
-        return 0;
     // The copy lists live in the copy-lists window, which is made when it is missing.
     m_host->opretKopilister(false);
     funkX->SetMappeList(m_host->kopiMappeList());
@@ -1155,8 +1149,7 @@ int Twinform::kopierTilLister()
 
 void Twinform::CopyExecute(bool klip)
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     funkReady = false;
     m_host->opretKopilister(m_host->kopiCheck());
     m_host->setDelAfterPasteCheck(klip);
@@ -1173,8 +1166,7 @@ void Twinform::CopyExecute(bool klip)
 
 void Twinform::WMDropFiles(const QStringList &paths)
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     m_host->opretKopilister(false);
     funkX->SetMappeList(m_host->kopiMappeList());
     funkX->SetFilList(m_host->kopiFilList());
@@ -1202,8 +1194,6 @@ void Twinform::dropEvent(QDropEvent *event)
 
 void Twinform::gemOpt(const QString &aFilename)
 {
-    if (!funkX)
-        return;
     WinState s;
     s.DirMappe = funkX->DirMappe();
     s.FilMappe = funkX->FilMappe();
@@ -1216,7 +1206,7 @@ void Twinform::gemOpt(const QString &aFilename)
 
 void Twinform::hentOpt(const QString &aFilename)
 {
-    if (!funkX || !platform::fileExists(aFilename))
+    if (!platform::fileExists(aFilename))
         return;
     WinState cur;
     cur.DirMappe = funkX->DirMappe();
@@ -1237,8 +1227,7 @@ void Twinform::hentOpt(const QString &aFilename)
 
 void Twinform::LoadStrukturer()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     const int no = m_host->LastStrukturNo();
     if (no == 0) {
         if (platform::folderExists(funkX->DirMappe())) {
@@ -1295,8 +1284,7 @@ void Twinform::LoadStrukturer()
 
 void Twinform::LoadUdenBetingelser()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     // Building the drives moves DirMappe to the first drive; the file tree shows the
     // folder the state file named.
     const QString gemt = funkX->DirMappe();
@@ -1322,6 +1310,7 @@ void Twinform::gemStrukExecute()
 
 void Twinform::hentStrukExecute()
 {
+    const CommandScope busy(this);
     hentOpt(optGemHentName);
     LoadStrukturer();
     gemStruk->setEnabled(false);
@@ -1333,9 +1322,8 @@ void Twinform::hentStrukExecute()
 
 void Twinform::DirectoryChange(bool makeSti)
 {
+    const CommandScope busy(this);
     QCoreApplication::processEvents();
-    if (!funkX)
-        return;
     if (funkX->AktiveStruktur() == 1) {
         m_host->setAktiveStrukturEdit(QStringLiteral("Struktur 1"));
         setFokusImage(Fokus, 16);
@@ -1387,8 +1375,9 @@ QString Twinform::StiFraFane(int i) const { return stiFraFane(m_faner, i); }
 
 void Twinform::FormActivate()
 {
-    if (m_lukket || !funkX)
+    if (m_lukket)
         return;
+    const CommandScope busy(this);
     if (opstart) {
         opstart = false;
         funkReady = true;
@@ -1411,9 +1400,10 @@ void Twinform::FormActivate()
 
 void Twinform::closeEvent(QCloseEvent *event)
 {
-    if (m_saetterInd || m_arbejder > 0) {
+    if (CommandScope::deferClose(this)) {
         // The engine is in the middle of a command on this window's trees.
         event->ignore();
+        m_host->UdskrivInfo(QStringLiteral("Stifinderen lukkes, når den igangværende handling er færdig."));
         return;
     }
     FormClose();
@@ -1429,8 +1419,6 @@ void Twinform::FormClose()
     gemOpt(OptFilnavn);
     m_lukket = true;
     funkReady = false;
-    delete funkX;
-    funkX = nullptr;
     m_host->CloseTab(windowTitle());
 }
 
@@ -1450,7 +1438,8 @@ bool Twinform::event(QEvent *e)
 
 void Twinform::FokusExecute()
 {
-    if (!funkX || funkX->AktiveStruktur() < 2)
+    const CommandScope busy(this);
+    if (funkX->AktiveStruktur() < 2)
         return;
     VisValgteMappe();
     MappeStruktur->setFocus();
@@ -1458,7 +1447,8 @@ void Twinform::FokusExecute()
 
 void Twinform::Fokus2Execute()
 {
-    if (!funkX || funkX->AktiveStruktur() == 2)
+    const CommandScope busy(this);
+    if (funkX->AktiveStruktur() == 2)
         return;
     FilStruktur->setFocus();
     FilStrukturClick();
@@ -1466,6 +1456,7 @@ void Twinform::Fokus2Execute()
 
 void Twinform::aMedtagPrivatExecute()
 {
+    const CommandScope busy(this);
     const bool medtag = !funkX->MedtagPrivat();
     funkX->SetMedtagPrivat(medtag);
     m_host->setMedtagPrivatCheck(medtag);
@@ -1477,8 +1468,7 @@ void Twinform::aMedtagPrivatExecute()
 
 void Twinform::OpdaterStrukturExecute()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     funkX->SetAktiveStruktur(1);
     funkX->udfoldStruktur1(funkX->DirMappe(), true);
     DirectoryChange(false);
@@ -1486,16 +1476,13 @@ void Twinform::OpdaterStrukturExecute()
 
 void Twinform::opdater2Execute()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     funkX->SetAktiveStruktur(2);
     if (platform::fileExists(funkX->Filnavn()))
         funkX->SelectFil(funkX->Filnavn());
     else
         funkX->makeStruktur2(funkX->FilMappe(), false);
     QCoreApplication::processEvents();
-    if (!funkX)
-        return;
     funkX->SetAktiveStruktur(2);
     DirectoryChange(true);
 }
@@ -1589,11 +1576,9 @@ void Twinform::opdaterHandlinger()
     const bool fokus = m_host->fokusEnabled();
     Fokus->setEnabled(fokus);
     Fokus2->setEnabled(fokus);
-    const bool medtag = funkX && funkX->MedtagPrivat();
+    const bool medtag = funkX->MedtagPrivat();
     aMedtagPrivat->setProperty("imageIndex", medtag ? 32 : 31);
     aMedtagPrivat->setIcon(medtag ? ikon({"user-home", "folder-home"}, QStyle::SP_DirHomeIcon)
                                   : ikon({"user-home-symbolic", "folder"}, QStyle::SP_DirIcon));
-    if (funkX) {
-        opdaterKopiHandlinger();
-    }
+    opdaterKopiHandlinger();
 }

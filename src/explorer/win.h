@@ -3,6 +3,7 @@
 // tabs above them, the command bar and the structure panels. The window holds almost no
 // file-system logic: it wires its controls to its engine funkX, decides which tree is
 // active, keeps the main window's path fields current and keeps its state in small files.
+#include "commandscope.h"
 #include "engine/Handlinger.h"
 #include "explorerhost.h"
 #include "stifaner.h"
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -256,8 +258,7 @@ private:
     QVBoxLayout *m_layout = nullptr;
     StiFaner m_faner;
     bool m_lukket = false;
-    bool m_saetterInd = false; // a paste is running
-    int m_arbejder = 0;        // commands running that pump messages: the window stays open
+    std::optional<CommandScope> m_drag; // a drag from a tree is running
     void forbindKommandoer();
     void aabnMappe(const QString &mappe);
     void faerdig(); // funkReady again, and the rules at once
