@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <QTabBar>
+
+#include <functional>
+
+// The path tabs: a tab bar that takes drops of tree elements onto a tab.
+class StiFaneBar : public QTabBar
+{
+    Q_OBJECT
+public:
+    explicit StiFaneBar(QWidget *parent = nullptr);
+    std::function<void()> onMouseDown;
+    std::function<void(int tab, const QString &sourceRoot)> onDrop;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+};
