@@ -80,6 +80,7 @@ void Tmainform::aktiverWinform(bool opdater, const QString &mappe)
     auto *w = qobject_cast<Twinform *>(explorers().first());
     if (!w)
         return;
+    const CommandScope busy(w);
     if (!mappe.isEmpty() && platform::folderExists(mappe)) {
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(mappe, false);
@@ -100,6 +101,7 @@ void Tmainform::refreshExplorersAfterAction(QWidget *active)
         const QList<QWidget *> targets = list.size() == 2 ? QList<QWidget *>{active} : list;
         for (QWidget *t : targets) {
             if (auto *w = qobject_cast<Twinform *>(t)) {
+                const CommandScope busy(w);
                 w->OpdaterStrukturExecute();
                 w->opdater2Execute();
             }

@@ -64,8 +64,9 @@ static void openTarget(Tmainform &mainform, const OpenTarget &target)
 {
     mainform.makeNewStifinder();
     Twinform *w = mainform.activeExplorer();
-    if (!w || !w->funkX)
+    if (!w)
         return;
+    const CommandScope busy(w);
     w->funkX->SetAktiveStruktur(2);
     w->funkX->makeStruktur2(target.folder, false);
     w->DirectoryChange(true);
