@@ -110,6 +110,14 @@ public:
     class HolidaysPage *holidaysPage = nullptr;
     QPointer<QWidget> kalenderform;
     QLabel *programLabel = nullptr;
+    // The program list, right page 3 "Programmer" and the programs window.
+    class TMenuExeFiler *MenuExe = nullptr;
+    class ProgramsPage *programsPage = nullptr;
+    // Right pages 0 "Aktiverbare mapper", 1 "Besøgte mapper" and 2 "Favoritter".
+    class QuickAccessPage *quickAccessPage = nullptr;
+    class HistoryPage *historyPage = nullptr;
+    class FavoritesPage *favoritesPage = nullptr;
+    QPointer<QWidget> progform;
 
     // Option controls.
     QComboBox *designBox = nullptr;
@@ -152,7 +160,7 @@ public:
             *visKalender = nullptr, *aWmi = nullptr, *aInsertGenvej = nullptr, *aFindDoc = nullptr,
             *aVisKlipbordet = nullptr, *aVisStifinder = nullptr, *OpenElement = nullptr,
             *LukElementet = nullptr, *aPanelV = nullptr, *aPanelH = nullptr, *aGoToSS = nullptr,
-            *aGoToSS3 = nullptr, *LukProgram = nullptr;
+            *aGoToSS3 = nullptr, *LukProgram = nullptr, *aInsertFavoritmappe = nullptr;
 
     void makeMapper();
     QString getBrugernavn() const;
