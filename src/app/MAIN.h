@@ -182,6 +182,8 @@ public:
     void OpenFilMedProgram(const QString &program, const QString &filnavn);
     void aPanelVExecute();
     void aPanelHExecute();
+    // Evaluates the enabling rules (the idle timer calls it).
+    void updateActions();
     // The active child window, or null.
     QWidget *activeChild() const;
     QList<QWidget *> childWidgets() const;
@@ -207,7 +209,6 @@ private:
     void FormShow();
     void FormClose();
     void createActions();
-    void updateActions();
     void buildFrame();
     QWidget *buildLeftPanel();
     QWidget *buildRightPanel();

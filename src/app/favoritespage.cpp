@@ -282,6 +282,10 @@ void FavoritesPage::aInsertFavoritmappeExecute()
     }
     if (folder.isEmpty() || !platform::folderExists(folder))
         return;
+    // One way of writing a folder, whichever tree gave it ("C:\Data\" and "C:\Data" are
+    // one favourite; a drive is "D:", as the installation's own list writes it).
+    while (folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
     m.FavDir->InsertItem(folder, reopen::folderCaption(folder));
     m.FavDir->GemReopenFiler();
     visSide(0);
