@@ -122,6 +122,8 @@ QWidget *FavoritesPage::buildSide(bool files)
     box = new QListWidget(side);
     box->setObjectName(files ? QStringLiteral("favfilerListe") : QStringLiteral("favoritliste"));
     box->installEventFilter(this);
+    // Money green before folders, sky blue before files.
+    markerListe(box, files ? QColor(0xA6, 0xCA, 0xF0) : QColor(0xC0, 0xDC, 0xC0));
     l->addWidget(box, 1);
     return side;
 }

@@ -56,6 +56,7 @@ HistoryPage::HistoryPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(
     ui.HistorieListe = new QListWidget(this);
     ui.HistorieListe->setObjectName(QStringLiteral("HistorieListe"));
     ui.HistorieListe->installEventFilter(this);
+    markerListe(ui.HistorieListe, QColor(0xC0, 0xDC, 0xC0));
     l->addWidget(ui.HistorieListe, 1);
 }
 

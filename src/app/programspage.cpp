@@ -48,11 +48,10 @@ ProgramsPage::ProgramsPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     ui.programBox->setObjectName(QStringLiteral("programBox"));
     ui.programBox->setViewMode(QListView::IconMode);
     ui.programBox->setIconSize(QSize(32, 32));
-    ui.programBox->setGridSize(QSize(86, 66));
+    ui.programBox->setGridSize(QSize(74, 64));
     ui.programBox->setResizeMode(QListView::Adjust);
     ui.programBox->setMovement(QListView::Static);
     ui.programBox->setWordWrap(true);
-    ui.programBox->setUniformItemSizes(true);
     ui.programBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui.programBox->setStatusTip(QStringLiteral("Klik på program for at gøre det til aktive program"));
     ui.programBox->setToolTip(ui.programBox->statusTip());
@@ -73,6 +72,12 @@ ProgramsPage::ProgramsPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     ui.ProgInsert2->setStatusTip(QStringLiteral("Indfør eller rediger programmer"));
     ui.ProgInsert2->setToolTip(ui.ProgInsert2->statusTip());
     connect(ui.ProgInsert2, &QAction::triggered, m.progInsert, &QAction::trigger);
+    ui.OpenFil2 = new QAction(QStringLiteral("Kør"), this);
+    ui.OpenFil2->setStatusTip(QStringLiteral("Kør aktuelle fil"));
+    ui.OpenFil2Edit = new QAction(QStringLiteral("Rediger"), this);
+    ui.OpenFil2Edit->setStatusTip(QStringLiteral("Rediger aktuelle fil, hvis muligt"));
+    connect(ui.OpenFil2, &QAction::triggered, this, [this] { OpenFil2Execute(0); });
+    connect(ui.OpenFil2Edit, &QAction::triggered, this, [this] { OpenFil2Execute(1); });
     auto *buttons = new QHBoxLayout;
     ui.progOpenKnap = new sidelists::CaptionButton(this);
     ui.progOpenKnap->setDefaultAction(ui.progOpen2);
@@ -89,6 +94,15 @@ ProgramsPage::ProgramsPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
 
     buttons->addStretch();
     l->addLayout(buttons);
+    auto *fil = new QHBoxLayout;
+    for (QAction *a : {ui.OpenFil2, ui.OpenFil2Edit}) {
+        a->setToolTip(a->statusTip());
+        auto *b = new QToolButton(this);
+        b->setDefaultAction(a);
+        fil->addWidget(b);
+    }
+    fil->addStretch();
+    l->addLayout(fil);
 }
 
 void ProgramsPage::fyldProgramBox()
@@ -122,4 +136,19 @@ void ProgramsPage::progOpen2Execute()
     m.OpenFilMedProgram(m.exeProgram, programParameter(w != nullptr, selection, m.EditSti->text()));
 }
 
-void ProgramsPage::updateActions() { ui.progOpen2->setEnabled(!m.exeProgram.isEmpty()); }
+void ProgramsPage::OpenFil2Execute(int runNumber)
+{
+    Twinform *w = m.activeExplorer();
+    if (!w || !w->funkX || w->funkX->Filnavn().isEmpty())
+        return;
+    m.fileRunNumber = runNumber;
+    m.runFilname(w->funkX->Filnavn());
+}
+
+void ProgramsPage::updateActions()
+{
+    ui.progOpen2->setEnabled(!m.exeProgram.isEmpty());
+    const bool fil = m.funkNo == 1 && m.activeExplorer();
+    ui.OpenFil2->setEnabled(fil);
+    ui.OpenFil2Edit->setEnabled(fil);
+}

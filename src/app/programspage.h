@@ -25,6 +25,8 @@ public:
         QMenu *programMenu = nullptr;
         QAction *progOpen2 = nullptr;
         QAction *ProgInsert2 = nullptr;
+        QAction *OpenFil2 = nullptr;     // run the active explorer's current file
+        QAction *OpenFil2Edit = nullptr; // edit it
         QToolButton *progOpenKnap = nullptr;
         QToolButton *infoButton = nullptr;
     } ui;
@@ -35,6 +37,8 @@ public:
     void aktiverProgram(int index);
     // Starts the active program with the current selection.
     void progOpen2Execute();
+    // Runs (0) or edits (1) the active explorer's current file.
+    void OpenFil2Execute(int runNumber);
     void updateActions();
 
 signals:

@@ -9,9 +9,47 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace sidelists {
+
+namespace {
+
+class MarkerDelegate : public QStyledItemDelegate
+{
+public:
+    MarkerDelegate(const QColor &marker, QObject *parent) : QStyledItemDelegate(parent), m_marker(marker) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o = option;
+        const int side = std::max(6, o.rect.height() / 2 - 2);
+        o.rect.adjust(side + 6, 0, 0, 0);
+        QStyledItemDelegate::paint(p, o, index);
+        p->save();
+        const QRect square(option.rect.left() + 3, option.rect.center().y() - side / 2, side, side);
+        p->fillRect(square, m_marker);
+        p->setPen(QColor(192, 192, 192));
+        p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize s = QStyledItemDelegate::sizeHint(option, index);
+        return {s.width() + s.height() / 2 + 6, s.height() + 2};
+    }
+
+private:
+    QColor m_marker;
+};
+
+} // namespace
+
+void markerListe(QListWidget *box, const QColor &marker) { box->setItemDelegate(new MarkerDelegate(marker, box)); }
 
 QSize CaptionButton::minimumSizeHint() const
 {

@@ -6,11 +6,13 @@
 
 class QAction;
 class QBoxLayout;
+class QListWidget;
 class QObject;
 class QWidget;
 class Tmainform;
 class TReopenFiler;
 
+#include <QColor>
 #include <QToolButton>
 
 namespace sidelists {
@@ -23,6 +25,10 @@ public:
     using QToolButton::QToolButton;
     QSize minimumSizeHint() const override;
 };
+
+// Draws a list's entries with a small marker square before the caption and a thin
+// silver line under each.
+void markerListe(QListWidget *box, const QColor &marker);
 
 QAction *handling(QObject *owner, const QString &caption, const QString &hint, const char *icon);
 // A row of icon buttons for the actions.

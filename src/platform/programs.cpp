@@ -38,8 +38,35 @@ DesktopEntry readEntry(const QString &path)
     return parseDesktopEntry(bytes);
 }
 
+// Without a desktop session Qt may not look in the system's icon folders at all; they
+// are added to the search path (a theme chosen elsewhere is kept, none gets breeze).
+void ensureIconFolders()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QStringList paths = QIcon::themeSearchPaths();
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty())
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    bool breeze = false;
+    for (const QString &dir : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString icons = dir + QStringLiteral("/icons");
+        if (!QFileInfo::exists(icons))
+            continue;
+        if (!paths.contains(icons))
+            paths << icons;
+        breeze = breeze || QFileInfo::exists(icons + QStringLiteral("/breeze/index.theme"));
+    }
+    QIcon::setThemeSearchPaths(paths);
+    if (breeze && (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")))
+        QIcon::setThemeName(QStringLiteral("breeze"));
+}
+
 QIcon themeIcon(const QString &name)
 {
+    ensureIconFolders();
     if (name.isEmpty())
         return {};
     if (QDir::isAbsolutePath(name))

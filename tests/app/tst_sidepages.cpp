@@ -91,7 +91,18 @@ private slots:
         QVERIFY(rec->starts[0].program.endsWith(u"/Tools/b.exe"_s));
         QCOMPARE(rec->starts[0].args.size(), 1);
         QVERIFY(rec->starts[0].args[0].endsWith(u"/Data/brev 1.txt"_s));
+        // The current file runs or opens for editing from the page too.
+        main.funkNo = 1;
+        main.updateActions();
+        QVERIFY(p.ui.OpenFil2->isEnabled() && p.ui.OpenFil2Edit->isEnabled());
+        p.ui.OpenFil2Edit->trigger();
+        QCOMPARE(rec->starts.size(), 2);
+        QCOMPARE(rec->starts[1].program, u"/usr/bin/xdg-open"_s);
+        QVERIFY(rec->starts[1].args.value(0).endsWith(u"/Data/brev 1.txt"_s));
+        rec->starts.removeLast();
         main.opretKlipbord(true); // the copy-lists window in front
+        main.updateActions();
+        QVERIFY(!p.ui.OpenFil2->isEnabled());
         QVERIFY(!main.activeExplorer());
         main.EditSti->setText(u"C:\\Data\\brev 1.txt"_s);
         emit p.ui.programBox->itemDoubleClicked(p.ui.programBox->item(0));
