@@ -3,6 +3,13 @@
 #include "holidayspage.h"
 #include "mainexplorerhost.h"
 #include "notespage.h"
+#include "programslink.h"
+#include "programspage.h"
+#include "favoritespage.h"
+#include "historypage.h"
+#include "quickaccesspage.h"
+
+#include "lists/MenuFiler.h"
 
 #include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
@@ -99,6 +106,9 @@ void Tmainform::createActions()
     aPanelH = makeAction(this, "aPanelH", QString(), "Luk eller åben højre panel: F4", {K(Qt::Key_F4)});
     aGoToSS = makeAction(this, "aGoToSS", QString(), "Skift til siden Stifinder");
     aGoToSS3 = makeAction(this, "aGoToSS3", QString(), "Gå til egenskabssiden Klipbord");
+    aInsertFavoritmappe = makeAction(this, "aInsertFavoritmappe", QString(),
+                                     "Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N", {K(Qt::CTRL | Qt::Key_N)});
+    aInsertFavoritmappe->setIcon(QIcon::fromTheme(QStringLiteral("bookmark-new")));
     LukProgram = makeAction(this, "LukProgram", "LukProgram", "Lukker programmet: Ctrl+Q", {K(Qt::CTRL | Qt::Key_Q)});
 
     LukElementet->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
@@ -130,6 +140,7 @@ void Tmainform::createActions()
     connect(aStifinder, &QAction::triggered, this, &Tmainform::makeNewStifinder);
     connect(aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
     connect(visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
+    connect(progInsert, &QAction::triggered, this, [this] { progInsertExecute(*this); });
     for (QAction *a : findChildren<QAction *>())
         addAction(a);
     createEditActions();
@@ -153,6 +164,10 @@ void Tmainform::updateActions()
         aBeregnKlipbord->setEnabled(kanTaelles);
     if (listeform)
         listeform->BeregnSize->setEnabled(kanTaelles);
+    programsPage->updateActions();
+    historyPage->updateActions();
+    favoritesPage->updateActions();
+    quickAccessPage->updateActions();
     const bool textFocus = isTextField(QApplication::focusWidget());
     for (QAction *a : m_editActions)
         a->setEnabled(textFocus);
@@ -312,7 +327,12 @@ void Tmainform::showEvent(QShowEvent *event)
 void Tmainform::FormShow()
 {
     loadPersistentLists();                         // 1.
-    InfoProg(QFileInfo(exeProgram).fileName());    // 2. the active program's caption
+    // 2. the active program's caption
+    MenuExe->setAktuelleProgram(exeProgram);
+    if (const QString caption = MenuExe->getAktuelleCaption(); !caption.isEmpty())
+        InfoProg(caption);
+    else if (!exeProgram.isEmpty())
+        InfoProg(QFileInfo(exeProgram).fileName());
     // 3. the menu of home-made structures comes with its page.
     NewCount = 0;                                  // 4.
     holidaysPage->setCurrentYear();                // 5.

@@ -1,5 +1,6 @@
 // The main window's explorer windows: creating, numbering, bringing forward, refreshing.
 #include "MAIN.h"
+#include "historypage.h"
 #include "mainexplorerhost.h"
 
 #include "engine/enginehost.h"
@@ -29,6 +30,7 @@ void Tmainform::connectExplorers()
     mainLink().insertHistory = [this](const QString &path, const QString &caption) {
         if (historieDir)
             historieDir->InsertItem(path, caption);
+        historyPage->HListeForandret = true;
     };
 }
 

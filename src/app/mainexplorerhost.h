@@ -73,8 +73,5 @@ public:
 
 private:
     Tmainform &m;
-    QAction *m_tilbage;
-    QAction *m_frem;
-    QAction *m_favorit;
     QMenu *m_strukturer;
 };
