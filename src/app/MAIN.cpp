@@ -1,6 +1,9 @@
 #include "MAIN.h"
 #include "calendarlink.h"
+#include "findpage.h"
 #include "holidayspage.h"
+#include "homestructures.h"
+#include "slotspage.h"
 #include "mainexplorerhost.h"
 #include "notespage.h"
 
@@ -96,6 +99,9 @@ void Tmainform::createActions()
     aGoToSS = makeAction(this, "aGoToSS", QString(), "Skift til siden Stifinder");
     aGoToSS3 = makeAction(this, "aGoToSS3", QString(), "Gå til egenskabssiden Klipbord");
     LukProgram = makeAction(this, "LukProgram", "LukProgram", "Lukker programmet: Ctrl+Q", {K(Qt::CTRL | Qt::Key_Q)});
+    homeStructures = new HomeStructures(*this);
+    connect(OpretSmappe, &QAction::triggered, this, [this] { openMappestruktur(); });
+    homeStructures->insertIntoStructureWindow = [this](const QString &folder) { openMappestruktur(folder); };
 
     LukElementet->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     aPanelV->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
@@ -149,6 +155,9 @@ void Tmainform::updateActions()
         aBeregnKlipbord->setEnabled(kanTaelles);
     if (listeform)
         listeform->BeregnSize->setEnabled(kanTaelles);
+    slotsPage->updateActions();
+    findPage->updateActions();
+    homeStructures->updateActions();
     const bool textFocus = isTextField(QApplication::focusWidget());
     for (QAction *a : m_editActions)
         a->setEnabled(textFocus);
@@ -309,7 +318,7 @@ void Tmainform::FormShow()
 {
     loadPersistentLists();                         // 1.
     InfoProg(QFileInfo(exeProgram).fileName());    // 2. the active program's caption
-    // 3. the menu of home-made structures comes with its page.
+    loadMappeStruktur(false);                      // 3.
     NewCount = 0;                                  // 4.
     holidaysPage->setCurrentYear();                // 5.
     // 6. the first explorer:
@@ -318,12 +327,18 @@ void Tmainform::FormShow()
     // 9. the command list's save button was disabled when the list was loaded.
     notesPage->hentNotater();                      // 8.
     for (int i = 1; i <= 5; ++i)                   // 10.
-        strukLabel[i - 1]->setText(ghStrukCap.value(i));
+        slotsPage->setCaption(i - 1, ghStrukCap.value(i));
     ghStrukCap.clear();
 }
 
 void Tmainform::closeEvent(QCloseEvent *event)
 {
+    if (!m_closed && m_startError.isEmpty() && findPage && findPage->soeger()) {
+        // A name search walks on this thread: the window closes once it has stopped.
+        event->ignore();
+        findPage->whenIdle([this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
+        return;
+    }
     if (!m_closed && m_startError.isEmpty())
         FormClose();
     event->accept();

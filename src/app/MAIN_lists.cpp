@@ -2,6 +2,7 @@
 // freed at shutdown.
 #include "MAIN.h"
 #include "commandspage.h"
+#include "findpage.h"
 
 #include "lists/FavDirUnit.h"
 #include "lists/HisDirUnit.h"
@@ -47,6 +48,7 @@ void Tmainform::createPersistentLists()
 
     findFiler = makeList<TReopenFilerX>(this, QStringLiteral("findfiler.txt"), itFil, filBoxen);
     findFiler->OnListeKlik = showPath;
+    findPage->connectLists();
 
     // A click on a stored command loads its description; a double-click does nothing.
     dosFiler = makeList<TReopenFilerY>(this, QStringLiteral("dosfiler.txt"), itFil, dosBoxen);

@@ -1,6 +1,7 @@
 #include "mainexplorerhost.h"
 
 #include "MAIN.h"
+#include "homestructures.h"
 #include "radiogroup.h"
 
 #include "lists/Kopilisterne.h"
@@ -26,8 +27,6 @@ MainExplorerHost::MainExplorerHost(Tmainform &main) : m(main)
     m_favorit = new QAction(QIcon::fromTheme(QStringLiteral("bookmark-new")), QString(), &m);
     m_favorit->setStatusTip(QStringLiteral("Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N"));
     m_favorit->setEnabled(false);
-    m_strukturer = new QMenu(&m);
-    m_strukturer->addAction(QStringLiteral("Hjemmelavede strukturer"))->setEnabled(false);
 }
 
 QString MainExplorerHost::OptMappe() const { return m.OptMappe; }
@@ -74,7 +73,9 @@ QAction *MainExplorerHost::navFrem() const { return m_frem; }
 QAction *MainExplorerHost::aInsertFavoritmappe() const { return m_favorit; }
 QAction *MainExplorerHost::aBilledGal() const { return m.aBilledGal; }
 QAction *MainExplorerHost::OpretSmappe() const { return m.OpretSmappe; }
-QMenu *MainExplorerHost::PuMappeStruk() const { return m_strukturer; }
+QMenu *MainExplorerHost::PuMappeStruk() const { return m.homeStructures->PuMappeStruk; }
+int MainExplorerHost::OnClickIndex() const { return m.OnClickIndex; }
+void MainExplorerHost::CallOnClick() { m.homeStructures->CallOnClick(); }
 
 QTreeWidget *MainExplorerHost::kopiMappeList() const { return m.listeform ? m.listeform->Mappeliste : nullptr; }
 QTreeWidget *MainExplorerHost::kopiFilList() const { return m.listeform ? m.listeform->Filliste : nullptr; }

@@ -8,6 +8,7 @@
 #include "platform/scan.h"
 #include "platform/winpath.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -77,13 +78,29 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
         qint64 filerUndersoegt = 0, mapperUndersoegt = 0, filerFundet = 0, mapperFundet = 0;
         const platform::NameMatch match(elementS);
 
+        // Both passes hand the windows a moment now and then; the clock is read only every
+        // few hundred entries, as an entry costs about a microsecond.
+        QElapsedTimer clock;
+        clock.start();
+        bool stopped = false;
+        unsigned tick = 0;
+        const auto stop = [&] {
+            if (!panel.keepAlive || (++tick & 0xFF) != 0 || clock.elapsed() < panel.keepAliveMs)
+                return stopped;
+            clock.restart();
+            stopped = stopped || panel.keepAlive();
+            return stopped;
+        };
+
         // Count pass: the progress bar's whole.
         qint64 total = 0;
         platform::Scan scan;
         scan.run(iMappe, [&](const platform::ScanEntry &) {
             ++total;
-            return platform::ScanStep::Continue;
+            return stop() ? platform::ScanStep::Stop : platform::ScanStep::Continue;
         });
+        if (stopped)
+            return;
         if (panel.findBar) {
             panel.findBar->setMaximum(int(std::min<qint64>(total, INT_MAX)));
             panel.findBar->setValue(0);
@@ -103,7 +120,7 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
 
         // Search pass, depth first; reaching the limit ends every folder at its next entry.
         scan.run(iMappe, [&](const platform::ScanEntry &e) {
-            if (filerFundet >= maks || mapperFundet >= maks)
+            if (filerFundet >= maks || mapperFundet >= maks || stop())
                 return platform::ScanStep::Stop;
             ++position;
             if (e.folder) {
