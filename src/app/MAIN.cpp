@@ -1,6 +1,9 @@
 #include "MAIN.h"
 #include "calendarlink.h"
+#include "findpage.h"
 #include "holidayspage.h"
+#include "homestructures.h"
+#include "slotspage.h"
 #include "mainexplorerhost.h"
 #include "notespage.h"
 #include "programslink.h"
@@ -110,6 +113,9 @@ void Tmainform::createActions()
                                      "Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N", {K(Qt::CTRL | Qt::Key_N)});
     aInsertFavoritmappe->setIcon(QIcon::fromTheme(QStringLiteral("bookmark-new")));
     LukProgram = makeAction(this, "LukProgram", "LukProgram", "Lukker programmet: Ctrl+Q", {K(Qt::CTRL | Qt::Key_Q)});
+    homeStructures = new HomeStructures(*this);
+    connect(OpretSmappe, &QAction::triggered, this, [this] { openMappestruktur(); });
+    homeStructures->insertIntoStructureWindow = [this](const QString &folder) { openMappestruktur(folder); };
 
     LukElementet->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     aPanelV->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
@@ -168,6 +174,9 @@ void Tmainform::updateActions()
     historyPage->updateActions();
     favoritesPage->updateActions();
     quickAccessPage->updateActions();
+    slotsPage->updateActions();
+    findPage->updateActions();
+    homeStructures->updateActions();
     const bool textFocus = isTextField(QApplication::focusWidget());
     for (QAction *a : m_editActions)
         a->setEnabled(textFocus);
@@ -333,7 +342,7 @@ void Tmainform::FormShow()
         InfoProg(caption);
     else if (!exeProgram.isEmpty())
         InfoProg(QFileInfo(exeProgram).fileName());
-    // 3. the menu of home-made structures comes with its page.
+    loadMappeStruktur(false);                      // 3.
     NewCount = 0;                                  // 4.
     holidaysPage->setCurrentYear();                // 5.
     // 6. the first explorer:
@@ -342,12 +351,18 @@ void Tmainform::FormShow()
     // 9. the command list's save button was disabled when the list was loaded.
     notesPage->hentNotater();                      // 8.
     for (int i = 1; i <= 5; ++i)                   // 10.
-        strukLabel[i - 1]->setText(ghStrukCap.value(i));
+        slotsPage->setCaption(i - 1, ghStrukCap.value(i));
     ghStrukCap.clear();
 }
 
 void Tmainform::closeEvent(QCloseEvent *event)
 {
+    if (!m_closed && m_startError.isEmpty() && findPage && findPage->soeger()) {
+        // A name search walks on this thread: the window closes once it has stopped.
+        event->ignore();
+        findPage->whenIdle([this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
+        return;
+    }
     // Closing takes every explorer along: a command still running in one ends first.
     if (!m_closed && CommandScope::deferClose(this, CommandScope::Whose::All)) {
         event->ignore();

@@ -148,6 +148,14 @@ public:
     QLabel *sideLabel2 = nullptr;
     QLabel *klipLabel = nullptr;
     QLabel *strukLabel[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    // Home-made structures: the slots of left page 1, the structure menu and the
+    // structure commands, the name search of right page 4 and the folder-structure window.
+    class SlotsPage *slotsPage = nullptr;
+    class HomeStructures *homeStructures = nullptr;
+    class FindPage *findPage = nullptr;
+    QPointer<QWidget> mappestrukturform;
+    void loadMappeStruktur(bool fillWindow);
+    void openMappestruktur(const QString &insertFolder = QString());
     // Internal or external: openInfo, openGenveje, openProgrammer, openStrukturer,
     // openTekstfiler, openBilleder, openKalender, openWmi.
     RadioGroup *openInfo = nullptr, *openGenveje = nullptr, *openProgrammer = nullptr,

@@ -6,6 +6,7 @@
 #include "historypage.h"
 #include "programslink.h"
 #include "programspage.h"
+#include "findpage.h"
 
 #include "lists/FavDirUnit.h"
 #include "lists/HisDirUnit.h"
@@ -62,6 +63,7 @@ void Tmainform::createPersistentLists()
 
     findFiler = makeList<TReopenFilerX>(this, QStringLiteral("findfiler.txt"), itFil, filBoxen);
     findFiler->OnListeKlik = showPath;
+    findPage->connectLists();
 
     // A click on a stored command loads its description; a double-click does nothing.
     dosFiler = makeList<TReopenFilerY>(this, QStringLiteral("dosfiler.txt"), itFil, dosBoxen);

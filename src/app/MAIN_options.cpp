@@ -2,6 +2,7 @@
 // of the option pages.
 #include "MAIN.h"
 #include "favoritespage.h"
+#include "findpage.h"
 #include "notespage.h"
 #include "radiogroup.h"
 #include "styles.h"
@@ -97,6 +98,7 @@ MainSettings Tmainform::currentSettings() const
     s.strukturWidth = strukturWidth;
     s.maxElementer = maxElementer;
     s.notatPanel = notesPage->notatPanelHeight();
+    s.BgPanel = findPage->bgPanelHeight();
     s.exeProgram = exeProgram;
     s.strukFunk = strukFunk;
     s.FremForm = FremFormCheck->itemIndex();
@@ -157,6 +159,7 @@ void Tmainform::applySettings(const MainSettings &s, bool fileExisted)
     maxElementer = s.maxElementer;
     maxFindEdit->setText(QString::number(maxElementer));
     notesPage->setNotatPanelHeight(s.notatPanel);
+    findPage->setBgPanelHeight(s.BgPanel);
     exeProgram = s.exeProgram;
     strukFunk = s.strukFunk;
     FremFormCheck->setItemIndex(s.FremForm);
@@ -251,7 +254,7 @@ void Tmainform::infbutSEClick()
         aPanelHExecute();
     move(400, 160);
     notesPage->setNotatPanelHeight(200);
-    m_indlaest.BgPanel = 200; // the found-files panel, kept here until it has its control
+    findPage->setBgPanelHeight(200);
     panelBog2->setCurrentIndex(0);
     panelBog1->setCurrentIndex(4);
     Vistoppanel = true;

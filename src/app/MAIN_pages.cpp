@@ -9,6 +9,9 @@
 #include "favoritespage.h"
 #include "historypage.h"
 #include "quickaccesspage.h"
+#include "findpage.h"
+#include "homestructures.h"
+#include "slotspage.h"
 #include "radiogroup.h"
 
 #include "dialogs/infUnit.h"
@@ -107,6 +110,20 @@ void smalleMargener(QWidget *page)
     for (QWidget *w : page->findChildren<QWidget *>())
         if (qobject_cast<QGroupBox *>(w))
             smal(w->layout(), 2);
+}
+
+// A row of structure buttons under a list page.
+void structureButtons(QWidget *page, const QList<QAction *> &actions)
+{
+    auto *row = new QHBoxLayout;
+    for (QAction *a : actions) {
+        auto *b = new QToolButton(page);
+        b->setDefaultAction(a);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
+        box->addLayout(row);
 }
 
 QWidget *scrolled(QWidget *page)
@@ -246,16 +263,12 @@ QBoxLayout *Tmainform::buildConsoleRow(QWidget *parent)
 
 QWidget *Tmainform::buildSlotsPage()
 {
-    auto *page = new QWidget;
-    auto *l = new QVBoxLayout(page);
-    for (int i = 0; i < 5; ++i) {
-        strukLabel[i] = new QLabel(QStringLiteral("Ikke oprettet"), page);
-        strukLabel[i]->setFrameStyle(QFrame::StyledPanel);
-        strukLabel[i]->setMinimumHeight(28);
-        l->addWidget(strukLabel[i]);
-    }
-    l->addStretch();
-    return page;
+    slotsPage = new SlotsPage(*this);
+    slotsPage->addCommands(QStringLiteral("Hjemmelavede strukturer"), {homeStructures->aInsertMappe, OpretSmappe});
+    slotsPage->addCommands(QStringLiteral("Specielle mapper"), {homeStructures->aStrukPunkt, homeStructures->aStrukNiveau});
+    for (int i = 0; i < 5; ++i)
+        strukLabel[i] = slotsPage->ui.strukLabel[i];
+    return scrolled(slotsPage);
 }
 
 QWidget *Tmainform::buildOptionsPage()
@@ -466,7 +479,7 @@ QWidget *Tmainform::buildRightPanel()
         historyPage = new HistoryPage(*this),
         favoritesPage = new FavoritesPage(*this),
         programsPage = new ProgramsPage(*this),
-        listPage({{"Mapper", &mappeBoxen}, {"Filer", &filBoxen}}),
+        findPage = new FindPage(*this),
         notesPage = new NotesPage(*this),
         holidaysPage = new HolidaysPage(*this),
         commandsPage = new CommandsPage(*this),
@@ -477,6 +490,14 @@ QWidget *Tmainform::buildRightPanel()
     HistorieListe = historyPage->ui.HistorieListe;
     favoritliste = favoritesPage->ui.favoritliste;
     favfilerListe = favoritesPage->ui.favfilerListe;
+    mappeBoxen = findPage->ui.mappeBoxen;
+    filBoxen = findPage->ui.filBoxen;
+    findPage->placeStructureActions({homeStructures->mappePunktstruktur, homeStructures->mappeNiveaustruktur,
+                                     homeStructures->filPunktstruktur, homeStructures->filNiveaustruktur});
+    connect(findPage, &FindPage::helpRequested, this, &Tmainform::InfoHelp);
+    structureButtons(pages[1], {homeStructures->hStruktur, homeStructures->hStruktur2});
+    structureButtons(pages[2], {homeStructures->fStruktur, homeStructures->fStruktur1, homeStructures->fxStruktur,
+                                homeStructures->fxStruktur1});
     dosCheck = commandsPage->ui.dosCheck;
     for (int i = 0; i < 8; ++i) {
         const QString tip = kRightHeadings[i] ? QString::fromUtf8(kRightHeadings[i]) : DatoerCaption;

@@ -2,6 +2,7 @@
 
 #include "MAIN.h"
 #include "historypage.h"
+#include "homestructures.h"
 #include "radiogroup.h"
 
 #include "lists/Kopilisterne.h"
@@ -17,8 +18,6 @@
 
 MainExplorerHost::MainExplorerHost(Tmainform &main) : m(main)
 {
-    m_strukturer = new QMenu(&m);
-    m_strukturer->addAction(QStringLiteral("Hjemmelavede strukturer"))->setEnabled(false);
 }
 
 QString MainExplorerHost::OptMappe() const { return m.OptMappe; }
@@ -65,7 +64,9 @@ QAction *MainExplorerHost::navFrem() const { return m.historyPage->ui.navFrem; }
 QAction *MainExplorerHost::aInsertFavoritmappe() const { return m.aInsertFavoritmappe; }
 QAction *MainExplorerHost::aBilledGal() const { return m.aBilledGal; }
 QAction *MainExplorerHost::OpretSmappe() const { return m.OpretSmappe; }
-QMenu *MainExplorerHost::PuMappeStruk() const { return m_strukturer; }
+QMenu *MainExplorerHost::PuMappeStruk() const { return m.homeStructures->PuMappeStruk; }
+int MainExplorerHost::OnClickIndex() const { return m.OnClickIndex; }
+void MainExplorerHost::CallOnClick() { m.homeStructures->CallOnClick(); }
 
 QTreeWidget *MainExplorerHost::kopiMappeList() const { return m.listeform ? m.listeform->Mappeliste : nullptr; }
 QTreeWidget *MainExplorerHost::kopiFilList() const { return m.listeform ? m.listeform->Filliste : nullptr; }
