@@ -109,6 +109,8 @@ public:
     // Right page 6 "Datoer" and the calendar window.
     class HolidaysPage *holidaysPage = nullptr;
     QPointer<QWidget> kalenderform;
+    // The picture gallery "Billeder".
+    QPointer<QWidget> galform;
     QLabel *programLabel = nullptr;
 
     // Option controls.

@@ -147,7 +147,8 @@ void TBibPan::paintPicture(QPainter &p, const TFeltRec &f, int nr)
     const QRect inside = f.YR.adjusted(b, b, -b, -b);
     if (!inside.isValid())
         return;
-    p.fillRect(inside, m_feltFarve);
+    if (m_feltFarve.isValid())
+        p.fillRect(inside, m_feltFarve);
     const Thumbnail *t = m_loader.thumb(nr);
     if (!t)
         return;

@@ -21,8 +21,10 @@ void TKnapPan::rectsChanged()
 {
     const int oldW = m_layout.FeltBredde, oldH = m_layout.FeltHojde;
     relayCells();
-    if (m_layout.FeltBredde != oldW || m_layout.FeltHojde != oldH)
+    if (m_layout.FeltBredde != oldW || m_layout.FeltHojde != oldH) {
         cellsResized();
+        emit cellSizeChanged(m_layout.FeltBredde, m_layout.FeltHojde);
+    }
 }
 
 void TKnapPan::relayCells()

@@ -52,6 +52,8 @@ signals:
     void OnStartNr(int nr);
     void OnAntalIalt(int antal);
     void OnKey(int key, int nr);
+    // The cells got a new size (the control was resized or re-laid).
+    void cellSizeChanged(int width, int height);
 
 protected:
     void paintContent(QPainter &p) override;
