@@ -61,7 +61,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    bool focusNextPrevChild(bool) override { return false; }
 
     // Draws the picture of item nr into cell f.
     virtual void paintPicture(QPainter &p, const TFeltRec &f, int nr) = 0;

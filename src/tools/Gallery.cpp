@@ -200,9 +200,13 @@ void TGalForm::setupGrid()
 
 QWidget *TGalForm::buildTopBar()
 {
+    // Two rows, so that the window fits beside the side panels: loading above, counts below.
     auto *bar = new QWidget(this);
-    auto *l = new QHBoxLayout(bar);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    auto *l = new QHBoxLayout;
+    rows->addLayout(l);
     ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Klipbordet"), bar);
     ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
                                           style()->standardIcon(QStyle::SP_MessageBoxInformation)));
@@ -253,6 +257,9 @@ QWidget *TGalForm::buildTopBar()
     ui.StepPan->Opfrisk = true;
     connect(ui.BibPan, &TBibPan::OnProgress, ui.StepPan, &TProgressCompo::setPosition);
     l->addWidget(ui.StepPan);
+    l->addStretch();
+    l = new QHBoxLayout;
+    rows->addLayout(l);
 
     auto countRow = [&](const QString &caption, QLineEdit *&edit, QToolButton *&plus, QToolButton *&minus,
                         const QString &name, bool vandret) {
