@@ -1,6 +1,7 @@
 #include "MAIN.h"
 #include "calendarlink.h"
 #include "findpage.h"
+#include "gallerylink.h"
 #include "holidayspage.h"
 #include "homestructures.h"
 #include "slotspage.h"
@@ -147,6 +148,7 @@ void Tmainform::createActions()
     connect(aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
     connect(visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
     connect(progInsert, &QAction::triggered, this, [this] { progInsertExecute(*this); });
+    connect(aBilledGal, &QAction::triggered, this, [this] { visGalleriExecute(*this); });
     for (QAction *a : findChildren<QAction *>())
         addAction(a);
     createEditActions();

@@ -109,6 +109,8 @@ public:
     // Right page 6 "Datoer" and the calendar window.
     class HolidaysPage *holidaysPage = nullptr;
     QPointer<QWidget> kalenderform;
+    // The picture gallery "Billeder".
+    QPointer<QWidget> galform;
     QLabel *programLabel = nullptr;
     // The program list, right page 3 "Programmer" and the programs window.
     class TMenuExeFiler *MenuExe = nullptr;
