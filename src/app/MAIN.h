@@ -109,6 +109,8 @@ public:
     // Right page 6 "Datoer" and the calendar window.
     class HolidaysPage *holidaysPage = nullptr;
     QPointer<QWidget> kalenderform;
+    // The shortcut, applet and WMI windows (app/shelllinks.cpp).
+    QPointer<QWidget> genvejform, waform, wmiform;
     QLabel *programLabel = nullptr;
 
     // Option controls.

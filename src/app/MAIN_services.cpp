@@ -1,12 +1,14 @@
 // Services of the main window that other windows call with a folder or a file, and the
 // commands that hand the current element to a tool window.
 #include "MAIN.h"
+#include "shelllinks.h"
 
 #include "dialogs/infUnit.h"
 #include "engine/helpers.h"
 #include "explorer/win.h"
 #include "platform/files.h"
 #include "platform/winpath.h"
+#include "tools/genvejform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,8 +81,9 @@ void Tmainform::aInsertGenvejExecute()
         Tinfform::vis(QStringLiteral("Ukendt fejl: fil eller mappe synes ikke at eksistere."));
         return;
     }
-    // The shortcut window takes target, destination and name when it exists in the program.
     m_genvejTarget = {text, folder, name};
+    if (Tgenvejform *g = visGenveje(*this))
+        g->setFields(text, folder, name);
 }
 
 void Tmainform::aFindDocExecute()
