@@ -1,5 +1,6 @@
 #include "MAIN.h"
 #include "calendarlink.h"
+#include "shelllinks.h"
 #include "holidayspage.h"
 #include "mainexplorerhost.h"
 #include "notespage.h"
@@ -126,6 +127,8 @@ void Tmainform::createActions()
     connect(aStifinder, &QAction::triggered, this, &Tmainform::makeNewStifinder);
     connect(aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
     connect(visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
+    connect(opretGenveje, &QAction::triggered, this, [this] { visGenveje(*this); });
+    connect(winApp, &QAction::triggered, this, [this] { visApplets(*this); });
     for (QAction *a : findChildren<QAction *>())
         addAction(a);
     createEditActions();
