@@ -129,6 +129,7 @@ void Tmainform::createActions()
     connect(visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
     connect(opretGenveje, &QAction::triggered, this, [this] { visGenveje(*this); });
     connect(winApp, &QAction::triggered, this, [this] { visApplets(*this); });
+    connect(aWmi, &QAction::triggered, this, [this] { visWmi(*this); });
     for (QAction *a : findChildren<QAction *>())
         addAction(a);
     createEditActions();

@@ -4,6 +4,7 @@
 
 #include "tools/genvejform.h"
 #include "tools/waform.h"
+#include "tools/wmiform.h"
 
 #include <QLineEdit>
 
@@ -38,6 +39,22 @@ private:
     Tmainform &m;
 };
 
+class MainWmiHost : public QObject, public WmiHost
+{
+public:
+    MainWmiHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
+
+    QString appletsDir() const override { return m.appletsDir; }
+    void ErrorInfo(int code) override { m.ErrorInfo(code); }
+    QString programmappe() const override { return m.programmappe; }
+    QString BrugerMappe() const override { return m.BrugerMappe; }
+    void aktiverWinform(bool opdater, const QString &folder) override { m.aktiverWinform(opdater, folder); }
+    void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
+
+private:
+    Tmainform &m;
+};
+
 // A window and the host that serves it, which goes when the window goes.
 template <typename Host, typename Window>
 QWidget *withHost(Tmainform &main)
@@ -61,4 +78,11 @@ Tgenvejform *visGenveje(Tmainform &main)
 void visApplets(Tmainform &main)
 {
     openToolWindow(main, main.waform, [&main] { return withHost<MainWaHost, TwaForm>(main); }, {nullptr, QString(), 6});
+}
+
+void visWmi(Tmainform &main)
+{
+    // The WMI window leaves the main window's tool number as it is.
+    openToolWindow(main, main.wmiform, [&main] { return withHost<MainWmiHost, TwmiForm>(main); },
+                   {main.openWmi, QStringLiteral("Information.txt"), -1});
 }

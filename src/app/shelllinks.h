@@ -6,3 +6,4 @@ class Tgenvejform;
 
 Tgenvejform *visGenveje(Tmainform &main);
 void visApplets(Tmainform &main);
+void visWmi(Tmainform &main);
