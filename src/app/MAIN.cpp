@@ -2,6 +2,7 @@
 #include "calendarlink.h"
 #include "findpage.h"
 #include "gallerylink.h"
+#include "shelllinks.h"
 #include "holidayspage.h"
 #include "homestructures.h"
 #include "slotspage.h"
@@ -149,6 +150,9 @@ void Tmainform::createActions()
     connect(visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
     connect(progInsert, &QAction::triggered, this, [this] { progInsertExecute(*this); });
     connect(aBilledGal, &QAction::triggered, this, [this] { visGalleriExecute(*this); });
+    connect(opretGenveje, &QAction::triggered, this, [this] { visGenveje(*this); });
+    connect(winApp, &QAction::triggered, this, [this] { visApplets(*this); });
+    connect(aWmi, &QAction::triggered, this, [this] { visWmi(*this); });
     for (QAction *a : findChildren<QAction *>())
         addAction(a);
     createEditActions();

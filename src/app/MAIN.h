@@ -111,6 +111,8 @@ public:
     QPointer<QWidget> kalenderform;
     // The picture gallery "Billeder".
     QPointer<QWidget> galform;
+    // The shortcut, applet and WMI windows (app/shelllinks.cpp).
+    QPointer<QWidget> genvejform, waform, wmiform;
     QLabel *programLabel = nullptr;
     // The program list, right page 3 "Programmer" and the programs window.
     class TMenuExeFiler *MenuExe = nullptr;

@@ -2,6 +2,7 @@
 // error texts, running and opening files, showing a folder or a file in an explorer; and the
 // commands that hand the current element to a tool window.
 #include "MAIN.h"
+#include "shelllinks.h"
 
 #include "dialogs/infUnit.h"
 #include "engine/helpers.h"
@@ -9,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/winpath.h"
+#include "tools/genvejform.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -237,8 +239,9 @@ void Tmainform::aInsertGenvejExecute()
         Tinfform::vis(QStringLiteral("Ukendt fejl: fil eller mappe synes ikke at eksistere."));
         return;
     }
-    // The shortcut window takes target, destination and name when it exists in the program.
     m_genvejTarget = {text, folder, name};
+    if (Tgenvejform *g = visGenveje(*this))
+        g->setFields(text, folder, name);
 }
 
 void Tmainform::aFindDocExecute()
