@@ -58,6 +58,8 @@ Entry parse(const QByteArray &data)
             e.url = value;
         else if (key == "Exec")
             e.exec = value;
+        else if (key == "Icon")
+            e.icon = value;
     }
     return e;
 }

@@ -14,6 +14,7 @@ struct Entry
     QString name;
     QString url;  // of a link
     QString exec; // of an application, escapes of the value undone, quoting kept
+    QString icon; // a theme name or an absolute host path
 };
 
 // The keys of the "[Desktop Entry]" group; other groups and localised keys are skipped.

@@ -1,5 +1,7 @@
 #include "programs.h"
 
+#include "desktopentry.h"
+
 #include "files.h"
 #include "pathmap.h"
 #include "winpath.h"
@@ -111,77 +113,13 @@ QIcon lookUpIcon(const QString &path)
 
 DesktopEntry parseDesktopEntry(const QByteArray &bytes)
 {
-    DesktopEntry e;
-    bool inGroup = false;
-    QString type;
-    for (const QByteArray &raw : bytes.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inGroup)
-            continue;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("Type"))
-            type = value;
-        else if (key == QLatin1String("Name"))
-            e.name = value;
-        else if (key == QLatin1String("Exec"))
-            e.exec = value;
-        else if (key == QLatin1String("Icon"))
-            e.icon = value;
-    }
-    e.application = type == QLatin1String("Application");
-    return e;
+    const desktopentry::Entry parsed = desktopentry::parse(bytes);
+    return {parsed.type == QLatin1String("Application"), parsed.name, parsed.exec, parsed.icon};
 }
 
 QStringList desktopExecArgs(const QString &exec)
 {
-    QStringList out;
-    QString cur;
-    bool quoted = false, have = false;
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        const QChar c = exec.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
-                cur += exec.at(++i);
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                cur += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            quoted = have = true;
-        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
-            if (have)
-                out.append(cur);
-            cur.clear();
-            have = false;
-        } else if (c == QLatin1Char('%') && i + 1 < exec.size()) {
-            const QChar code = exec.at(++i);
-            if (code == QLatin1Char('%')) {
-                cur += code;
-                have = true;
-            }
-            // Every other field code stands for what the launcher would fill in; the
-            // program list hands its files as parameters instead.
-        } else {
-            cur += c;
-            have = true;
-        }
-    }
-    if (have)
-        out.append(cur);
-    return out;
+    return desktopentry::execArguments(exec);
 }
 
 bool isProgramFile(const QString &path)

@@ -124,7 +124,7 @@ bool isProgram(const QByteArray &host, const struct stat &st)
 // A desktop entry opens by what it leads to: a link by its address, an application by its
 // command. An application entry runs only when it is marked executable, as the desktops
 // require of launchers they have not made themselves; otherwise the desktop decides.
-int openDesktopEntry(const QByteArray &entryHost)
+int openDesktopEntry(const QByteArray &entryHost, const QStringList &params, const QString &work)
 {
     QFile f(hostString(entryHost));
     if (!f.open(QIODevice::ReadOnly))
@@ -156,7 +156,8 @@ int openDesktopEntry(const QByteArray &entryHost)
             program = l.findExecutable(program);
         if (program.isEmpty() || ::access(QFile::encodeName(program).constData(), X_OK) != 0)
             return ShellResult::FileNotFound;
-        return l.start(program, args, {}) ? ShellResult::Ok : ShellResult::AccessDenied;
+        // The parameters (the files a program is started with) follow its own arguments.
+        return l.start(program, args + params, work) ? ShellResult::Ok : ShellResult::AccessDenied;
     }
     return ShellResult::NoAssociation;
 }
@@ -302,8 +303,6 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
 
     if (S_ISDIR(st.st_mode))
         return edit ? ShellResult::NoAssociation : openWithDesktop(desktopTarget(host));
-    if (!edit && S_ISREG(st.st_mode) && hostPath.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
-        return openDesktopEntry(host);
     if (edit) {
         const QMimeType mime = QMimeDatabase().mimeTypeForFile(hostPath);
         if (!mime.inherits(QStringLiteral("text/plain")))
@@ -319,23 +318,8 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
                    ? ShellResult::Ok
                    : ShellResult::FileNotFound;
     }
-    if (path.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
-        // An application entry starts its Exec line, the parameters after it.
-        QByteArray bytes;
-        QFile f(hostPath);
-        if (st.st_size < 256 * 1024 && f.open(QIODevice::ReadOnly))
-            bytes = f.readAll();
-        const DesktopEntry entry = parseDesktopEntry(bytes);
-        QStringList exec = desktopExecArgs(entry.exec);
-        if (entry.application && !exec.isEmpty()) {
-            QString program = exec.takeFirst();
-            if (!QDir::isAbsolutePath(program))
-                program = launcher().findExecutable(program);
-            if (program.isEmpty())
-                return ShellResult::FileNotFound;
-            return launcher().start(program, exec + args, work) ? ShellResult::Ok : ShellResult::AccessDenied;
-        }
-    }
+    if (S_ISREG(st.st_mode) && hostPath.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
+        return openDesktopEntry(host, args, work);
     if (isProgram(host, st))
         return launcher().start(hostPath, args, work) ? ShellResult::Ok : ShellResult::AccessDenied;
     return openWithDesktop(desktopTarget(host));

@@ -220,8 +220,11 @@ private slots:
     {
         program(u"Z:\\usr\\bin\\vlc"_s);
         program(u"Z:\\usr\\bin\\tekst"_s, 0644);
-        program(u"Z:\\apps\\vlc.desktop"_s, 0644,
-                "[Desktop Entry]\nType=Application\nName=VLC\nExec=/usr/bin/vlc --started-from-file %U\nIcon=vlc\n");
+        // A launcher runs its Exec line only when it is marked executable, as the desktops require.
+        const QByteArray vlcEntry =
+            "[Desktop Entry]\nType=Application\nName=VLC\nExec=/usr/bin/vlc --started-from-file %U\nIcon=vlc\n";
+        program(u"Z:\\apps\\vlc.desktop"_s, 0755, vlcEntry);
+        program(u"Z:\\apps\\fremmed.desktop"_s, 0644, vlcEntry);
         program(u"Z:\\apps\\link.desktop"_s, 0644, "[Desktop Entry]\nType=Link\nURL=http://x\n");
         program(u"Z:\\apps\\tom.desktop"_s, 0644, "[Desktop Entry]\nType=Application\nExec=\n");
         QVERIFY(platform::isProgramFile(u"Z:\\usr\\bin\\vlc"_s));
@@ -247,6 +250,10 @@ private slots:
         QCOMPARE(launcher->starts[0].program, u"/usr/bin/vlc"_s);
         QCOMPARE(launcher->starts[0].args.first(), u"--started-from-file"_s);
         QVERIFY(launcher->starts[0].args.last().endsWith(u"/Film/a b.mp4"_s));
+        // One that is not marked executable is left to the desktop, which asks the user.
+        QVERIFY(platform::shellExecute(u"open"_s, u"Z:\\apps\\fremmed.desktop"_s, QString()) > 32);
+        QCOMPARE(launcher->starts.size(), 2);
+        QVERIFY(launcher->starts[1].program != u"/usr/bin/vlc"_s);
         platform::setLauncher(nullptr);
     }
 
