@@ -26,10 +26,10 @@ void Tmainform::connectExplorers()
             l->FormActivate();
     });
     connectKopilister();
-    mainLink().insertHistory = [this](const QString &path, const QString &caption) {
+    connect(&engineEvents(), &EngineEvents::folderVisited, this, [this](const QString &path, const QString &caption) {
         if (historieDir)
             historieDir->InsertItem(path, caption);
-    };
+    });
 }
 
 QList<QWidget *> Tmainform::explorers() const

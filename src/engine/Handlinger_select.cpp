@@ -114,8 +114,7 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
                         QString caption = getLastDirectory(path);
                         if (caption.size() > 1 && caption.at(1) == QLatin1Char(':'))
                             caption = QStringLiteral("Drev ") + caption;
-                        if (panel.findDir)
-                            panel.findDir(path, caption);
+                        emit engineEvents().folderFound(path, caption);
                         ++mapperFundet;
                     }
                     vis();
@@ -125,8 +124,7 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
                 if (!e.hidden && match(e.hostName)) {
                     const QString path = scan.pathOf(e);
                     if (platform::fileExists(path)) {
-                        if (panel.findFiler)
-                            panel.findFiler(path, e.name());
+                        emit engineEvents().fileFound(path, e.name());
                         ++filerFundet;
                     }
                     vis();

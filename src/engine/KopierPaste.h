@@ -25,10 +25,6 @@ struct TKopiLink
     std::function<int()> spmBox;        // "Spørg": 0 Altid, 1 Kun før slet, 2 Aldrig
     std::function<bool()> LukCheck;     // "Luk progressbokse"
     std::function<bool()> opdaterCheck; // "Auto-opdater efter sæt ind"
-    // The sizes of the copy lists for the copy-lists window and the main window.
-    std::function<void(qint64 totalSize, int antalMapper, int antalFiler)> visSize;
-    // Entries were added to or removed from the copy lists.
-    std::function<void()> listerAendret;
 
     int getResultBox() const { return resultBox ? resultBox() : 0; }
     int getSpmBox() const { return spmBox ? spmBox() : 0; }
