@@ -16,9 +16,8 @@
 
 class CopyProgressView;
 
-// The main-window options and displays the copy and paste depend on. The main window
-// points these at its own controls; until then (and in tests) the defaults of a new
-// user apply.
+// The main-window options the copy and paste depend on. The main window points these at
+// its own controls; until then (and in tests) the defaults of a new user apply.
 struct TKopiLink
 {
     std::function<int()> resultBox;     // "Sæt ind": 0 Overskriv ikke, 1 Overskriv, 2 Opret kopi, 3 Spørg
