@@ -6,6 +6,7 @@
 //
 // Prints the time in milliseconds, the files counted and whether the folder is gone.
 #include "benchenv.h"
+#include "dialogs/enginedialogs.h"
 #include "dialogs/progress.h"
 #include "engine/Handlinger.h"
 #include "platform/environment.h"
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     filer->setColumnCount(2);
     window.resize(800, 420);
     window.show();
+    useDialogsInEngine();
     new Tdeleteform(&window);
     QCoreApplication::processEvents();
 

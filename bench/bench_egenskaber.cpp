@@ -7,8 +7,10 @@
 // Prints the best and the median time of RUNS calls in milliseconds, then what was
 // found (files found for find, the content label for size).
 #include "benchenv.h"
+#include "dialogs/enginedialogs.h"
 #include "dialogs/Fil_info.h"
 #include "engine/Handlinger.h"
+#include "engine/enginehost.h"
 #include "engine/findpanel.h"
 #include "engine/helpers.h"
 #include "platform/environment.h"
@@ -56,6 +58,7 @@ int main(int argc, char **argv)
     engine.SetStruktur1(s1);
     engine.SetStruktur2(s2);
     engine.SetBrugernavn(QStringLiteral("ole"));
+    useDialogsInEngine();
     Tfilinfoform form(&window);
 
     if (mode == QLatin1String("grab")) {
@@ -99,8 +102,8 @@ int main(int argc, char **argv)
     QLabel mapper, filer;
     int found = 0;
     TFindPanel &panel = findPanel();
-    panel.findDir = [&](const QString &, const QString &) { ++found; };
-    panel.findFiler = [&](const QString &, const QString &) { ++found; };
+    QObject::connect(&engineEvents(), &EngineEvents::folderFound, &bar, [&] { ++found; });
+    QObject::connect(&engineEvents(), &EngineEvents::fileFound, &bar, [&] { ++found; });
     panel.findBar = &bar;
     panel.BarEdit = &barEdit;
     panel.mapperOverskrift = &mapper;

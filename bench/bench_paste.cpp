@@ -5,6 +5,7 @@
 //
 // Prints the wall time in milliseconds and the number of files the dialog counted.
 #include "benchenv.h"
+#include "dialogs/enginedialogs.h"
 #include "dialogs/Spm_Kopiering.h"
 #include "dialogs/Spm_Eksisterer.h"
 #include "dialogs/infUnit.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     QWidget window;
     window.resize(800, 600);
     window.show();
+    useDialogsInEngine();
     new Tinfform(&window);
     auto *progress = new Tprogressform(&window);
     new TExistsForm(&window);

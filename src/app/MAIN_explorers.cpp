@@ -27,11 +27,11 @@ void Tmainform::connectExplorers()
             l->FormActivate();
     });
     connectKopilister();
-    mainLink().insertHistory = [this](const QString &path, const QString &caption) {
+    connect(&engineEvents(), &EngineEvents::folderVisited, this, [this](const QString &path, const QString &caption) {
         if (historieDir)
             historieDir->InsertItem(path, caption);
         historyPage->HListeForandret = true;
-    };
+    });
 }
 
 QList<QWidget *> Tmainform::explorers() const

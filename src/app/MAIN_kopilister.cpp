@@ -7,6 +7,7 @@
 
 #include "dialogs/infUnit.h"
 #include "engine/KopierPaste.h"
+#include "engine/enginehost.h"
 #include "engine/helpers.h"
 #include "explorer/win.h"
 #include "lists/Kopilisterne.h"
@@ -141,12 +142,12 @@ void Tmainform::connectKopilister()
     link.spmBox = [this] { return spmBox->itemIndex(); };
     link.LukCheck = [this] { return LukCheck->isChecked(); };
     link.opdaterCheck = [this] { return opdaterCheck->isChecked(); };
-    link.visSize = [this](qint64 size, int mapper, int filer) {
+    connect(&engineEvents(), &EngineEvents::copyListSizes, this, [this](qint64 size, int mapper, int filer) {
         if (listeform)
             listeform->visSize(size, mapper, filer);
         if (kopiSizeLabel)
             kopiSizeLabel->setText(SizeKort(size) + QStringLiteral("  Filer: ") + QString::number(filer));
-    };
+    });
 
     // The copy-list facts sit above the paste options of left page 4.
     auto *page = spmBox->parentWidget();

@@ -180,8 +180,7 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
                         QString caption = getLastDirectory(path);
                         if (caption.size() > 1 && caption.at(1) == QLatin1Char(':'))
                             caption = QStringLiteral("Drev ") + caption;
-                        if (panel.findDir)
-                            panel.findDir(path, caption);
+                        emit engineEvents().folderFound(path, caption);
                         ++mapperFundet;
                     }
                     vis();
@@ -191,8 +190,7 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
                 if (!e.hidden && match(e.hostName)) {
                     const QString path = winpath::join(folder, e.name());
                     if (platform::fileExists(path)) {
-                        if (panel.findFiler)
-                            panel.findFiler(path, e.name());
+                        emit engineEvents().fileFound(path, e.name());
                         ++filerFundet;
                     }
                     vis();

@@ -244,8 +244,7 @@ bool TKopierPaste::getSizeOfMF()
         totalSize += FilSize(file);
         ++antalFiler;
     }
-    if (kopiLink().visSize)
-        kopiLink().visSize(totalSize, antalMapper, antalFiler);
+    emit engineEvents().copyListSizes(totalSize, antalMapper, antalFiler);
     return true;
 }
 

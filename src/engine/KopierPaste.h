@@ -16,19 +16,14 @@
 
 class CopyProgressView;
 
-// The main-window options and displays the copy and paste depend on. The main window
-// points these at its own controls; until then (and in tests) the defaults of a new
-// user apply.
+// The main-window options the copy and paste depend on. The main window points these at
+// its own controls; until then (and in tests) the defaults of a new user apply.
 struct TKopiLink
 {
     std::function<int()> resultBox;     // "Sæt ind": 0 Overskriv ikke, 1 Overskriv, 2 Opret kopi, 3 Spørg
     std::function<int()> spmBox;        // "Spørg": 0 Altid, 1 Kun før slet, 2 Aldrig
     std::function<bool()> LukCheck;     // "Luk progressbokse"
     std::function<bool()> opdaterCheck; // "Auto-opdater efter sæt ind"
-    // The sizes of the copy lists for the copy-lists window and the main window.
-    std::function<void(qint64 totalSize, int antalMapper, int antalFiler)> visSize;
-    // Entries were added to or removed from the copy lists.
-    std::function<void()> listerAendret;
 
     int getResultBox() const { return resultBox ? resultBox() : 0; }
     int getSpmBox() const { return spmBox ? spmBox() : 0; }

@@ -410,8 +410,7 @@ void TMakeStrukturer::makeStruktur2(const QString &aDirectory, bool insertMSL)
         QString caption = FFilMappe.mid(FFilMappe.lastIndexOf(QLatin1Char('\\')) + 1);
         if (caption.size() > 1 && caption.at(1) == QLatin1Char(':'))
             caption = QStringLiteral("Drev ") + caption;
-        if (mainLink().insertHistory)
-            mainLink().insertHistory(FFilMappe, caption);
+        emit engineEvents().folderVisited(FFilMappe, caption);
     }
     SLfil.clear();
     SL.clear();

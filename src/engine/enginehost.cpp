@@ -8,4 +8,10 @@ TMainLink &mainLink()
     return link;
 }
 
+EngineEvents &engineEvents()
+{
+    static EngineEvents events;
+    return events;
+}
+
 void engineMessage(const QString &text) { engineUi().inform(text); }

@@ -1,10 +1,9 @@
 #pragma once
-// What the engine needs from the main window: a few of its fields and services, and the
-// information box. The main window points these at its own when it starts; until then
-// (and in tests) the engine keeps the values here.
+// What the engine needs from the main window: a few of its fields, what it tells the
+// main window, and the information box. The main window points these at its own when it
+// starts; until then (and in tests) the engine keeps the values here.
+#include <QObject>
 #include <QString>
-
-#include <functional>
 
 struct TMainLink
 {
@@ -13,12 +12,25 @@ struct TMainLink
     int LastStrukturNo = 0;
     // The main window's option that allows selecting several elements of the file tree.
     bool multiSel = false;
-    // Adds a folder to the history list and marks the list changed; empty when there is
-    // no history list.
-    std::function<void(const QString &path, const QString &caption)> insertHistory;
 };
 
 TMainLink &mainLink();
+
+// What the engine tells whoever listens (the main window and its lists).
+class EngineEvents : public QObject
+{
+    Q_OBJECT
+signals:
+    // A folder was shown in the file tree: it belongs in the history list.
+    void folderVisited(const QString &path, const QString &caption);
+    // The sizes of the ticked entries of the copy lists.
+    void copyListSizes(qint64 totalSize, int folders, int files);
+    // The name search found a folder or a file: it goes to the top of its list.
+    void folderFound(const QString &path, const QString &caption);
+    void fileFound(const QString &path, const QString &name);
+};
+
+EngineEvents &engineEvents();
 
 // Shows a message in the information box (one OK button) and waits for it to close.
 void engineMessage(const QString &text);

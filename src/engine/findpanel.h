@@ -1,9 +1,8 @@
 #pragma once
 // The main window's name-search panel as the engine's name search fills it. The main
-// window points these at its own lists and controls; null members are left alone.
+// window points these at its own controls; null members are left alone. What is found
+// is told through engineEvents().
 #include <QString>
-
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -11,9 +10,6 @@ class QProgressBar;
 
 struct TFindPanel
 {
-    // Puts a found folder or file at the top of its list (findDir, findFiler).
-    std::function<void(const QString &path, const QString &caption)> findDir;
-    std::function<void(const QString &path, const QString &caption)> findFiler;
     QProgressBar *findBar = nullptr;
     QLineEdit *BarEdit = nullptr;
     QLabel *mapperOverskrift = nullptr;

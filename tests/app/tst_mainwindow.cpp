@@ -311,6 +311,7 @@ private slots:
         QTRY_VERIFY(listInfo->isEnabled() && main.aBeregnKlipbord->isEnabled());
         listInfo->trigger();
         QVERIFY(sizeLabel->text() != foer);
+        QVERIFY(main.kopiSizeLabel->text().endsWith(QStringLiteral("Filer: 1"))); // the main window's copy too
         main.close();
     }
 

@@ -37,9 +37,10 @@ struct TreeFixture
         engine.SetBrugernavn(QStringLiteral("ole"));
         TestEnv::makeFolders(QStringLiteral("C:\\Vedrolin\\ole"));
         mainLink() = TMainLink{};
-        mainLink().insertHistory = [this](const QString &path, const QString &caption) {
-            history << path + QLatin1Char('|') + caption;
-        };
+        QObject::connect(&engineEvents(), &EngineEvents::folderVisited, &window,
+                         [this](const QString &path, const QString &caption) {
+                             history << path + QLatin1Char('|') + caption;
+                         });
     }
     ~TreeFixture() { mainLink() = TMainLink{}; }
 

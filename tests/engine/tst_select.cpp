@@ -41,7 +41,8 @@ struct Fixture
         engine.SetStruktur1(s1);
         engine.SetStruktur2(s2);
         mainLink() = TMainLink{};
-        mainLink().insertHistory = [this](const QString &path, const QString &) { history << path; };
+        QObject::connect(&engineEvents(), &EngineEvents::folderVisited, &window,
+                         [this](const QString &path, const QString &) { history << path; });
     }
     ~Fixture() { mainLink() = TMainLink{}; }
 
@@ -74,8 +75,10 @@ struct Panel
     {
         TFindPanel &p = findPanel();
         p = TFindPanel{};
-        p.findDir = [this](const QString &path, const QString &caption) { dirs.prepend(path + '|' + caption); };
-        p.findFiler = [this](const QString &path, const QString &caption) { files.prepend(path + '|' + caption); };
+        QObject::connect(&engineEvents(), &EngineEvents::folderFound, &bar,
+                         [this](const QString &path, const QString &caption) { dirs.prepend(path + '|' + caption); });
+        QObject::connect(&engineEvents(), &EngineEvents::fileFound, &bar,
+                         [this](const QString &path, const QString &caption) { files.prepend(path + '|' + caption); });
         p.findBar = &bar;
         p.BarEdit = &barEdit;
         p.mapperOverskrift = &mapper;

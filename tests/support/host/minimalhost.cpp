@@ -70,14 +70,14 @@ MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, Q
     connect(m_navFrem, &QAction::triggered, this, [walkHistory] { walkHistory(1); });
 
     mainLink() = TMainLink{};
-    mainLink().insertHistory = [this](const QString &path, const QString &caption) {
+    connect(&engineEvents(), &EngineEvents::folderVisited, this, [this](const QString &path, const QString &caption) {
         for (const QString &h : std::as_const(historik))
             if (h.section(QLatin1Char('|'), 0, 0).compare(path, Qt::CaseInsensitive) == 0)
                 return;
         historik << path + QLatin1Char('|') + caption;
         while (historik.size() > 24)
             historik.removeFirst();
-    };
+    });
     resize(1228, 698);
 }
 
