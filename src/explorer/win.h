@@ -6,6 +6,7 @@
 #include "commandscope.h"
 #include "engine/Handlinger.h"
 #include "explorerhost.h"
+#include "lists/childwindow.h"
 #include "stifaner.h"
 #include "stifanebar.h"
 #include "strukturview.h"
@@ -27,7 +28,7 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 
-class Twinform : public QWidget
+class Twinform : public ChildWindow
 {
     Q_OBJECT
 public:
@@ -142,7 +143,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool event(QEvent *event) override;
+    void showHint(const QString &hint) override;
+    void activated() override { FormActivate(); }
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
