@@ -28,25 +28,11 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 
-class Twinform : public ChildWindow
+// The window's widgets and actions, by the names the program knows them by. The main window,
+// the tool windows and the tests reach them by those names, so they are the window's public
+// face; the window itself builds them (win_build.cpp).
+struct TwinformUi
 {
-    Q_OBJECT
-public:
-    explicit Twinform(ExplorerHost *host, QWidget *parent = nullptr);
-    ~Twinform() override;
-
-    // Fields.
-    bool opstart = true;
-    bool funkReady = false;
-    THandlinger *funkX = nullptr;
-    QStringList stiArray;
-    QString AktuelleMappe;
-    QString OldNodeTekst;
-    QString DrevSource;
-    QString DrevDest;
-    QString OptFilnavn;
-    QString optGemHentName;
-
     // Controls.
     QToolBar *toppanel = nullptr;
     QWidget *PanelTop = nullptr;
@@ -84,6 +70,26 @@ public:
     QAction *inverterSelection = nullptr, *aHTMLmusikliste = nullptr, *aHTMLfilmliste = nullptr;
     QAction *aHTMLbilledliste = nullptr;
     QList<QAction *> tekstSkabeloner;        // Action1 .. Action13 of the "Ny fil" menu
+};
+
+class Twinform : public ChildWindow, public TwinformUi
+{
+    Q_OBJECT
+public:
+    explicit Twinform(ExplorerHost *host, QWidget *parent = nullptr);
+    ~Twinform() override;
+
+    // Fields.
+    bool opstart = true;
+    bool funkReady = false;
+    THandlinger *funkX = nullptr;
+    QStringList stiArray;
+    QString AktuelleMappe;
+    QString OldNodeTekst;
+    QString DrevSource;
+    QString DrevDest;
+    QString OptFilnavn;
+    QString optGemHentName;
 
     // Operations other windows call.
     void gemOpt(const QString &aFilename);
