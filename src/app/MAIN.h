@@ -28,7 +28,98 @@ class RadioGroup;
 class TReopenFilerX;
 class TReopenFilerY;
 
-class Tmainform : public QMainWindow
+// The main window's widgets and actions, by the names the program knows them by. The pages,
+// the child windows and the tests reach them by those names, so they are the window's public
+// face; the window builds them itself.
+struct MainformUi
+{
+    // Frame.
+    QTabBar *tc = nullptr;
+    QWidget *panelV = nullptr;
+    QWidget *panelH = nullptr;
+    QLabel *bogVTekstLabel = nullptr;
+    QLabel *bogTekstLabel = nullptr;
+    QTabWidget *panelBog1 = nullptr;
+    QTabWidget *panelBog2 = nullptr;
+    QTabWidget *funkBog = nullptr;
+    QTabWidget *redskabsBog = nullptr;
+    QWidget *PanelSti = nullptr;
+    QLineEdit *EditSti = nullptr;
+    QLineEdit *AktiveStrukturEdit = nullptr;
+    QLineEdit *AktuelleElementEdit = nullptr;
+    QLineEdit *NavnEdit = nullptr;
+    QLabel *infoPanels[3] = {nullptr, nullptr, nullptr};
+
+    // List boxes of the right pages.
+    QListWidget *HistorieListe = nullptr;
+    QListWidget *favoritliste = nullptr;
+    QListWidget *favfilerListe = nullptr;
+    QListWidget *mappeBoxen = nullptr;
+    QListWidget *filBoxen = nullptr;
+    QListWidget *dosBoxen = nullptr;
+    // Right pages 5 "Notater" and 7 "Dos".
+    class NotesPage *notesPage = nullptr;
+    class CommandsPage *commandsPage = nullptr;
+    // Right page 6 "Datoer" and the calendar window.
+    class HolidaysPage *holidaysPage = nullptr;
+    QLabel *programLabel = nullptr;
+
+    // Option controls.
+    QComboBox *designBox = nullptr;
+    RadioGroup *opstartCheck = nullptr;
+    QCheckBox *sideCheck = nullptr;
+    RadioGroup *panelCheck1 = nullptr;
+    RadioGroup *panelCheck2 = nullptr;
+    QLineEdit *maxFindEdit = nullptr;
+    QCheckBox *CheckStrukturLinjer = nullptr;
+    RadioGroup *Fontbox = nullptr;
+    RadioGroup *redskabsCheck = nullptr;
+    RadioGroup *FremFormCheck = nullptr;
+    QCheckBox *sfOpstartsCheck = nullptr;
+    QCheckBox *medtagPrivatCheck = nullptr;
+    QCheckBox *placerPrivatCheck = nullptr;
+    QCheckBox *kopiCheck = nullptr;
+    QCheckBox *rydCheck = nullptr;
+    QCheckBox *LukCheck = nullptr;
+    RadioGroup *spmBox = nullptr;
+    RadioGroup *resultBox = nullptr;
+    QCheckBox *DelAfterPasteCheck = nullptr;
+    QCheckBox *papirkurvCheck = nullptr;
+    QCheckBox *DragDropCheck = nullptr;
+    QCheckBox *opdaterCheck = nullptr;
+    QCheckBox *dosCheck = nullptr;
+    RadioGroup *mappeBox = nullptr;
+    QLabel *sideLabel1 = nullptr;
+    QLabel *sideLabel2 = nullptr;
+    QLabel *klipLabel = nullptr;
+    QLabel *strukLabel[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    // Internal or external: openInfo, openGenveje, openProgrammer, openStrukturer,
+    // openTekstfiler, openBilleder, openKalender, openWmi.
+    RadioGroup *openInfo = nullptr, *openGenveje = nullptr, *openProgrammer = nullptr,
+               *openStrukturer = nullptr, *openTekstfiler = nullptr, *openBilleder = nullptr,
+               *openKalender = nullptr, *openWmi = nullptr;
+
+    // Actions.
+    QAction *aStifinder = nullptr, *aInfo = nullptr, *opretGenveje = nullptr, *progInsert = nullptr,
+            *OpretSmappe = nullptr, *winApp = nullptr, *findTekst = nullptr, *aBilledGal = nullptr,
+            *visKalender = nullptr, *aWmi = nullptr, *aInsertGenvej = nullptr, *aFindDoc = nullptr,
+            *aVisKlipbordet = nullptr, *aVisStifinder = nullptr, *OpenElement = nullptr,
+            *LukElementet = nullptr, *aPanelV = nullptr, *aPanelH = nullptr, *aGoToSS = nullptr,
+            *aGoToSS3 = nullptr, *LukProgram = nullptr;
+
+    // The copy-list facts of left page 4.
+    QLineEdit *EditFil = nullptr;
+    QLineEdit *EditMappe = nullptr;
+    QLabel *kopiSizeLabel = nullptr;
+    QAction *aAnnullerFiler = nullptr, *aAnnullerMapper = nullptr, *aBeregnKlipbord = nullptr;
+
+    // Help: the web-search box and the download links.
+    QLineEdit *findEdit = nullptr;
+    QAction *youtubeUrl = nullptr, *tarnivoUrl = nullptr, *googleUrl = nullptr, *webUrl = nullptr,
+            *ordlevoUrlen = nullptr, *pixaroUrlen = nullptr;
+};
+
+class Tmainform : public QMainWindow, public MainformUi
 {
     Q_OBJECT
 public:
@@ -78,42 +169,13 @@ public:
     TReopenFilerX *findFiler = nullptr;
     TReopenFilerY *dosFiler = nullptr;
 
-    // Frame.
     QMdiArea *mdiArea() const { return m_mdi; }
-    QTabBar *tc = nullptr;
-    QWidget *panelV = nullptr;
-    QWidget *panelH = nullptr;
-    QLabel *bogVTekstLabel = nullptr;
-    QLabel *bogTekstLabel = nullptr;
-    QTabWidget *panelBog1 = nullptr;
-    QTabWidget *panelBog2 = nullptr;
-    QTabWidget *funkBog = nullptr;
-    QTabWidget *redskabsBog = nullptr;
-    QWidget *PanelSti = nullptr;
-    QLineEdit *EditSti = nullptr;
-    QLineEdit *AktiveStrukturEdit = nullptr;
-    QLineEdit *AktuelleElementEdit = nullptr;
-    QLineEdit *NavnEdit = nullptr;
-    QLabel *infoPanels[3] = {nullptr, nullptr, nullptr};
-
-    // List boxes of the right pages.
-    QListWidget *HistorieListe = nullptr;
-    QListWidget *favoritliste = nullptr;
-    QListWidget *favfilerListe = nullptr;
-    QListWidget *mappeBoxen = nullptr;
-    QListWidget *filBoxen = nullptr;
-    QListWidget *dosBoxen = nullptr;
-    // Right pages 5 "Notater" and 7 "Dos".
-    class NotesPage *notesPage = nullptr;
-    class CommandsPage *commandsPage = nullptr;
-    // Right page 6 "Datoer" and the calendar window.
-    class HolidaysPage *holidaysPage = nullptr;
+    // The calendar window while it is open.
     QPointer<QWidget> kalenderform;
     // The picture gallery "Billeder".
     QPointer<QWidget> galform;
     // The shortcut, applet and WMI windows (app/shelllinks.cpp).
     QPointer<QWidget> genvejform, waform, wmiform;
-    QLabel *programLabel = nullptr;
     // The program list, right page 3 "Programmer" and the programs window.
     class TMenuExeFiler *MenuExe = nullptr;
     class ProgramsPage *programsPage = nullptr;
@@ -122,36 +184,7 @@ public:
     class HistoryPage *historyPage = nullptr;
     class FavoritesPage *favoritesPage = nullptr;
     QPointer<QWidget> progform;
-
-    // Option controls.
-    QComboBox *designBox = nullptr;
-    RadioGroup *opstartCheck = nullptr;
-    QCheckBox *sideCheck = nullptr;
-    RadioGroup *panelCheck1 = nullptr;
-    RadioGroup *panelCheck2 = nullptr;
-    QLineEdit *maxFindEdit = nullptr;
-    QCheckBox *CheckStrukturLinjer = nullptr;
-    RadioGroup *Fontbox = nullptr;
-    RadioGroup *redskabsCheck = nullptr;
-    RadioGroup *FremFormCheck = nullptr;
-    QCheckBox *sfOpstartsCheck = nullptr;
-    QCheckBox *medtagPrivatCheck = nullptr;
-    QCheckBox *placerPrivatCheck = nullptr;
-    QCheckBox *kopiCheck = nullptr;
-    QCheckBox *rydCheck = nullptr;
-    QCheckBox *LukCheck = nullptr;
-    RadioGroup *spmBox = nullptr;
-    RadioGroup *resultBox = nullptr;
-    QCheckBox *DelAfterPasteCheck = nullptr;
-    QCheckBox *papirkurvCheck = nullptr;
-    QCheckBox *DragDropCheck = nullptr;
-    QCheckBox *opdaterCheck = nullptr;
-    QCheckBox *dosCheck = nullptr;
-    RadioGroup *mappeBox = nullptr;
-    QLabel *sideLabel1 = nullptr;
-    QLabel *sideLabel2 = nullptr;
-    QLabel *klipLabel = nullptr;
-    QLabel *strukLabel[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    QAction *aInsertFavoritmappe = nullptr;
     // Home-made structures: the slots of left page 1, the structure menu and the
     // structure commands, the name search of right page 4 and the folder-structure window.
     class SlotsPage *slotsPage = nullptr;
@@ -160,19 +193,6 @@ public:
     QPointer<QWidget> mappestrukturform;
     void loadMappeStruktur(bool fillWindow);
     void openMappestruktur(const QString &insertFolder = QString());
-    // Internal or external: openInfo, openGenveje, openProgrammer, openStrukturer,
-    // openTekstfiler, openBilleder, openKalender, openWmi.
-    RadioGroup *openInfo = nullptr, *openGenveje = nullptr, *openProgrammer = nullptr,
-               *openStrukturer = nullptr, *openTekstfiler = nullptr, *openBilleder = nullptr,
-               *openKalender = nullptr, *openWmi = nullptr;
-
-    // Actions.
-    QAction *aStifinder = nullptr, *aInfo = nullptr, *opretGenveje = nullptr, *progInsert = nullptr,
-            *OpretSmappe = nullptr, *winApp = nullptr, *findTekst = nullptr, *aBilledGal = nullptr,
-            *visKalender = nullptr, *aWmi = nullptr, *aInsertGenvej = nullptr, *aFindDoc = nullptr,
-            *aVisKlipbordet = nullptr, *aVisStifinder = nullptr, *OpenElement = nullptr,
-            *LukElementet = nullptr, *aPanelV = nullptr, *aPanelH = nullptr, *aGoToSS = nullptr,
-            *aGoToSS3 = nullptr, *LukProgram = nullptr, *aInsertFavoritmappe = nullptr;
 
     void makeMapper();
     QString getBrugernavn() const;
@@ -264,10 +284,6 @@ public:
     // The copy-lists window "Klipbord" and the copy-list facts of left page 4
     // (app/MAIN_kopilister.cpp).
     QPointer<class Tlisteform> listeform;
-    QLineEdit *EditFil = nullptr;
-    QLineEdit *EditMappe = nullptr;
-    QLabel *kopiSizeLabel = nullptr;
-    QAction *aAnnullerFiler = nullptr, *aAnnullerMapper = nullptr, *aBeregnKlipbord = nullptr;
     // Creates the window when it does not exist; vis brings it forward.
     class Tlisteform *opretKlipbord(bool vis);
     void ClearCopyLister();
@@ -318,9 +334,6 @@ private:
 public:
     class HelpPage *helpPage = nullptr;
     QPointer<QWidget> infoform;
-    QLineEdit *findEdit = nullptr;
-    QAction *youtubeUrl = nullptr, *tarnivoUrl = nullptr, *googleUrl = nullptr, *webUrl = nullptr,
-            *ordlevoUrlen = nullptr, *pixaroUrlen = nullptr;
     // Shows the information window, creating it when there is none.
     class Tinfoform *visInfoform();
     void InfoStruk(const QString &page, const QString &topic);

@@ -19,7 +19,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSplitter>
-#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -526,16 +525,7 @@ void Twinform::FormClose()
     m_host->CloseTab(windowTitle());
 }
 
-bool Twinform::event(QEvent *e)
-{
-    if (e->type() == QEvent::StatusTip) {
-        m_host->HintInfo(static_cast<QStatusTipEvent *>(e)->tip());
-        return true;
-    }
-    if (e->type() == QEvent::WindowActivate && isWindow())
-        FormActivate();
-    return QWidget::event(e);
-}
+void Twinform::showHint(const QString &hint) { m_host->HintInfo(hint); }
 
 // ---------------------------------------------------------------------------------------
 // Commands of the window itself

@@ -6,6 +6,7 @@
 #include "commandscope.h"
 #include "engine/Handlinger.h"
 #include "explorerhost.h"
+#include "lists/childwindow.h"
 #include "stifaner.h"
 #include "stifanebar.h"
 #include "strukturview.h"
@@ -27,25 +28,11 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 
-class Twinform : public QWidget
+// The window's widgets and actions, by the names the program knows them by. The main window,
+// the tool windows and the tests reach them by those names, so they are the window's public
+// face; the window itself builds them (win_build.cpp).
+struct TwinformUi
 {
-    Q_OBJECT
-public:
-    explicit Twinform(ExplorerHost *host, QWidget *parent = nullptr);
-    ~Twinform() override;
-
-    // Fields.
-    bool opstart = true;
-    bool funkReady = false;
-    THandlinger *funkX = nullptr;
-    QStringList stiArray;
-    QString AktuelleMappe;
-    QString OldNodeTekst;
-    QString DrevSource;
-    QString DrevDest;
-    QString OptFilnavn;
-    QString optGemHentName;
-
     // Controls.
     QToolBar *toppanel = nullptr;
     QWidget *PanelTop = nullptr;
@@ -83,6 +70,26 @@ public:
     QAction *inverterSelection = nullptr, *aHTMLmusikliste = nullptr, *aHTMLfilmliste = nullptr;
     QAction *aHTMLbilledliste = nullptr;
     QList<QAction *> tekstSkabeloner;        // Action1 .. Action13 of the "Ny fil" menu
+};
+
+class Twinform : public ChildWindow, public TwinformUi
+{
+    Q_OBJECT
+public:
+    explicit Twinform(ExplorerHost *host, QWidget *parent = nullptr);
+    ~Twinform() override;
+
+    // Fields.
+    bool opstart = true;
+    bool funkReady = false;
+    THandlinger *funkX = nullptr;
+    QStringList stiArray;
+    QString AktuelleMappe;
+    QString OldNodeTekst;
+    QString DrevSource;
+    QString DrevDest;
+    QString OptFilnavn;
+    QString optGemHentName;
 
     // Operations other windows call.
     void gemOpt(const QString &aFilename);
@@ -142,7 +149,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool event(QEvent *event) override;
+    void showHint(const QString &hint) override;
+    void activated() override { FormActivate(); }
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 

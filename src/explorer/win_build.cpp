@@ -15,7 +15,7 @@
 
 #include <array>
 
-Twinform::Twinform(ExplorerHost *host, QWidget *parent) : QWidget(parent), m_host(host)
+Twinform::Twinform(ExplorerHost *host, QWidget *parent) : ChildWindow(parent), m_host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     FormCreate();

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QSplitter>
-#include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -44,7 +43,7 @@ QToolButton *knap(QAction *a, QWidget *parent)
 
 } // namespace
 
-Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : QWidget(parent), m_host(host)
+Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent), m_host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("listeform"));
@@ -354,13 +353,4 @@ void Tlisteform::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool Tlisteform::event(QEvent *e)
-{
-    if (e->type() == QEvent::StatusTip) {
-        m_host->HintInfo(static_cast<QStatusTipEvent *>(e)->tip());
-        return true;
-    }
-    if (e->type() == QEvent::WindowActivate && isWindow())
-        FormActivate();
-    return QWidget::event(e);
-}
+void Tlisteform::showHint(const QString &hint) { m_host->HintInfo(hint); }

@@ -3,6 +3,8 @@
 // the program's visible clipboard: copy, cut and drag fill them, paste and delete use
 // their ticked entries. The window also keeps the copy and delete options of the main
 // window in listeEgenskaber.txt.
+#include "childwindow.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -45,7 +47,7 @@ public:
     virtual void HintInfo(const QString &hint) = 0;
 };
 
-class Tlisteform : public QWidget
+class Tlisteform : public ChildWindow
 {
     Q_OBJECT
 public:
@@ -88,7 +90,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool event(QEvent *event) override;
+    void showHint(const QString &hint) override;
+    void activated() override { FormActivate(); }
 
 private:
     QTreeWidget *nyListe(const QString &caption);
