@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -85,7 +86,13 @@ TProgform::TProgform(ProgHost &host, TMenuExeFiler &menuExe, QWidget *parent)
     ui.infoKnap = new QPushButton(QStringLiteral("&Information"), this);
     ui.lukKnap = new QPushButton(QStringLiteral("&Luk"), this);
     connect(ui.infoKnap, &QPushButton::clicked, this, [this] { m_host.InfoHelp(QStringLiteral("Indfør.html"), QStringLiteral("Indfør")); });
-    connect(ui.lukKnap, &QPushButton::clicked, this, &QWidget::close);
+    // Inside the main window the frame closes, which closes this window first.
+    connect(ui.lukKnap, &QPushButton::clicked, this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
     bund->addStretch();
     bund->addWidget(ui.infoKnap);
     bund->addWidget(ui.lukKnap);
@@ -334,7 +341,11 @@ void TProgform::aInsertProgramExecute()
 void TProgform::checkKnapClick()
 {
     m_forslag.clear();
-    const auto exists = [](const QString &p) { return platform::isProgramFile(p); };
+    // A Windows program on a Windows drive need not carry an execute bit; a program of
+    // this system must.
+    const auto exists = [](const QString &p) {
+        return p.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) ? platform::fileExists(p) : platform::isProgramFile(p);
+    };
     const auto listed = [this](const QString &p) { return m_menu.indexOf(p) >= 0; };
     for (const KendtProgram &p : m_kendte) {
         const QString sti = forslag(p, exists, listed);

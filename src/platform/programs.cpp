@@ -191,7 +191,7 @@ QString defaultApplication(const QString &mimeType)
             // The first entry of the list that exists wins.
             for (const QString &id : line.mid(key.size()).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
                 for (const QString &dir : appDirs) {
-                    const QString entry = dir + QLatin1Char('/') + id.trimmed();
+                    const QString entry = QDir::cleanPath(dir + QLatin1Char('/') + id.trimmed());
                     if (QFileInfo(entry).isFile()) {
                         const QString win = toWindows(QFile::encodeName(entry));
                         if (!win.isEmpty())

@@ -11,6 +11,7 @@
 #include "lists/FavDirUnit.h"
 #include "lists/HisDirUnit.h"
 #include "lists/MenuFiler.h"
+#include "lists/ProgUnit.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "dialogdriver.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -134,6 +136,39 @@ private slots:
         QCOMPARE(again.exeProgram, u"C:\\Tools\\a.exe"_s);
         QCOMPARE(again.programLabel->text(), u"A"_s);
         QVERIFY(d.allAnswered());
+    }
+
+    void programsWindowFromCtrl4()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        program(u"C:\\Tools\\a.exe"_s);
+        Tmainform main;
+        main.show();
+        main.progInsert->trigger();
+        auto *w = qobject_cast<TProgform *>(main.progform.data());
+        QVERIFY(w);
+        QCOMPARE(main.tc->tabText(main.tc->currentIndex()), u"Programmer"_s);
+        QCOMPARE(main.ProgramNo, 4);
+        QVERIFY(!main.openProgrammer->isEnabled());
+        // The window takes the path box's program and the page shows it when added.
+        main.EditSti->setText(u"C:\\Tools\\a.exe"_s);
+        w->updateActions();
+        w->ui.aExeFile->trigger();
+        w->ui.CapEdit->setText(u"Værktøj"_s);
+        w->updateActions();
+        w->ui.aInsertProgram->trigger();
+        QCOMPARE(main.programsPage->ui.programBox->count(), 1);
+        QCOMPARE(main.programsPage->ui.programBox->item(0)->text(), u"Værktøj"_s);
+        QCOMPARE(main.programsPage->ui.programMenu->actions().size(), 1);
+        // "Indfør" on the page shows the same window.
+        main.programsPage->ui.ProgInsert2->trigger();
+        QCOMPARE(main.progform.data(), w);
+        w->ui.lukKnap->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(main.progform.isNull());
+        QVERIFY(main.openProgrammer->isEnabled());
     }
 
     void historySaveLoadAndWalk()

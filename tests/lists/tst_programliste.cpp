@@ -257,6 +257,21 @@ private slots:
         platform::setLauncher(nullptr);
     }
 
+    void defaultVideoPlayerOfTheDesktop()
+    {
+        program(u"Z:\\share\\applications\\player.desktop"_s, 0644,
+                "[Desktop Entry]\nType=Application\nName=Player\nExec=player %U\n");
+        // The system's list beside its applications (tests keep the user's own away).
+        TestEnv::writeFile(u"Z:\\share\\applications\\mimeapps.list"_s,
+                           "[Added Associations]\nvideo/mp4=other.desktop;\n[Default Applications]\n"
+                           "video/mp4=gone.desktop;player.desktop;\n");
+        const QByteArray root = m_env->hostOf(u"Z:\\"_s);
+        qputenv("XDG_DATA_DIRS", root + "/share");
+        QCOMPARE(platform::defaultApplication(u"video/mp4"_s), u"Z:\\share\\applications\\player.desktop"_s);
+        QCOMPARE(platform::defaultApplication(u"audio/flac"_s), QString());
+        qunsetenv("XDG_DATA_DIRS");
+    }
+
     void choosingTheExecutable_data()
     {
         QTest::addColumn<QString>("path");
@@ -380,6 +395,9 @@ private slots:
         program(u"Z:\\usr\\bin\\vlc"_s);
         program(u"Z:\\usr\\local\\bin\\pixaro"_s);
         program(u"Z:\\usr\\bin\\gedit"_s, 0644); // not executable: not a program
+        // A Windows program on a Windows drive, without an execute bit.
+        m_env->addDrive(u'E', platform::DriveType::Fixed);
+        program(u"E:\\Program Files\\Ordlevo\\Ordlevo.exe"_s, 0644);
         w.checkKnapClick();
         QCOMPARE(d.count(), 1);
         QStringList shown;
@@ -387,7 +405,7 @@ private slots:
             if (b->isVisible())
                 shown << b->objectName();
         shown.sort();
-        QCOMPARE(shown, QStringList({u"PixaroButton"_s, u"VLCButton"_s}));
+        QCOMPARE(shown, QStringList({u"OrdlevoButton"_s, u"PixaroButton"_s, u"VLCButton"_s}));
         w.ui.programKnapper.value(u"VLCButton"_s)->click();
         QVERIFY(!w.ui.programKnapper.value(u"VLCButton"_s)->isVisible());
         QCOMPARE(host.programSide, 1);
