@@ -229,12 +229,20 @@ private slots:
         QCOMPARE(f.main->OnClickIndex, -1);
         QVERIFY(f.main->OnClickCaption.isEmpty());
 
+        // A structure file from a Windows installation, with a folder that has gone and a
+        // damaged line: the sound folder is shown.
+        TestEnv::writeFile(dir + QStringLiteral("Gammel.txt"),
+                           QByteArray("C:\\Data\\\xC6" "bler\r\nC:\\V\xE6k\r\n\x01\x02\xFF\r\n"));
+        f.main->loadMappeStruktur(false);
+        f.main->homeStructures->PuMappeStruk->actions()[2]->trigger();
+        QCOMPARE(platform::readLines(kLast), QStringList{"C:\\Data\\Æbler"});
+
         // A file gone since the menu was built: told, and the menu is rebuilt.
         platform::deleteFile(dir + QStringLiteral("Sommer.txt"));
         driver.expect().press(QStringLiteral("OK"));
-        f.main->homeStructures->PuMappeStruk->actions()[2]->trigger();
+        f.main->homeStructures->PuMappeStruk->actions()[3]->trigger();
         QCOMPARE(driver.text(1), QStringLiteral("Strukturfilen Sommer.txt\nblev ikke fundet.\nStrukturmenuen er blevet opdateret."));
-        QCOMPARE(f.main->homeStructures->PuMappeStruk->actions().size(), 2);
+        QCOMPARE(f.main->homeStructures->PuMappeStruk->actions().size(), 3);
         QCOMPARE(f.main->OnClickIndex, -1);
     }
 
