@@ -121,6 +121,8 @@ QStringList HomeStructures::loadMappeStruktur(const std::function<void(const QSt
         if (e.isFolder() || !e.name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
             continue;
         const QString name = e.name.left(e.name.size() - 4);
+        if (name.isEmpty())
+            continue; // a file called ".txt" names no structure
         names.append(name);
         makeMappeMenu(name);
     }

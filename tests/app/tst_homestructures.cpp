@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -304,6 +307,34 @@ private slots:
         QCOMPARE(page.ui.mappeBoxen->count(), 0);
         QVERIFY(!f.main->homeStructures->mappePunktstruktur->isEnabled());
         QCOMPARE(driver.count(), 1);
+    }
+
+    void searchKeepsItsExplorerAndStops()
+    {
+        Main f;
+        FindPage &page = *f.main->findPage;
+        for (int i = 0; i < 2000; ++i)
+            TestEnv::writeFile(QStringLiteral("C:\\Mange\\zebra%1.txt").arg(i));
+        page.keepAliveMs = 0;
+        f.main->EditSti->setText(QStringLiteral("C:\\Mange"));
+        page.ui.findTekstEdit->setText(QStringLiteral("zebra"));
+        bool seenRunning = false;
+        // While the walk runs: closing its explorer and the main window is asked for, then Stop.
+        QTimer::singleShot(0, f.main.get(), [&] {
+            seenRunning = page.soeger() && page.ui.stopKnap->isEnabled() && !page.ui.findTekstKnap->isEnabled();
+            QVERIFY(!f.main->mdiArea()->activeSubWindow()->close());
+            f.main->close();
+            page.ui.stopKnap->click();
+        });
+        page.findTekstKnapClick();
+        QVERIFY(seenRunning);
+        QVERIFY(!page.soeger());
+        QVERIFY(page.ui.filBoxen->count() < 2000);
+        QCOMPARE(f.main->infoPanels[2]->text(), QStringLiteral("Søgningen blev stoppet"));
+        QCOMPARE(f.main->explorers().size(), 1);
+        // The main window closes once the search has stopped.
+        QVERIFY(f.main->isVisible());
+        QTRY_VERIFY(!f.main->isVisible());
     }
 };
 
