@@ -1,6 +1,7 @@
 // The main settings: reading them at start, writing them at shutdown, and the handlers
 // of the option pages.
 #include "MAIN.h"
+#include "favoritespage.h"
 #include "findpage.h"
 #include "notespage.h"
 #include "radiogroup.h"
@@ -102,6 +103,7 @@ MainSettings Tmainform::currentSettings() const
     s.strukFunk = strukFunk;
     s.FremForm = FremFormCheck->itemIndex();
     s.redskabsBog = redskabsBog->currentIndex();
+    s.favoritBog = favoritesPage->ui.favoritBog->currentIndex();
     s.GBoxV = GBoxV;
     s.GBoxL = GBoxL;
     s.colIndex = colIndex;
@@ -162,6 +164,7 @@ void Tmainform::applySettings(const MainSettings &s, bool fileExisted)
     strukFunk = s.strukFunk;
     FremFormCheck->setItemIndex(s.FremForm);
     redskabsBog->setCurrentIndex(s.redskabsBog);
+    favoritesPage->ui.favoritBog->setCurrentIndex(s.favoritBog);
     GBoxV = s.GBoxV;
     GBoxL = s.GBoxL;
     colIndex = s.colIndex;

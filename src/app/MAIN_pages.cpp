@@ -5,6 +5,10 @@
 #include "helppage.h"
 #include "holidayspage.h"
 #include "notespage.h"
+#include "programspage.h"
+#include "favoritespage.h"
+#include "historypage.h"
+#include "quickaccesspage.h"
 #include "findpage.h"
 #include "homestructures.h"
 #include "slotspage.h"
@@ -210,8 +214,6 @@ QWidget *Tmainform::buildFunctionsPage()
             pl->addLayout(buildConsoleRow(programs));
     }
     pl->addWidget(buildWebSearch(programs));
-    programLabel = new QLabel(programs);
-    pl->addWidget(programLabel);
     pl->addStretch();
     funkBog->addTab(programs, QStringLiteral("Programmer"));
 
@@ -411,6 +413,9 @@ QWidget *Tmainform::buildExplorerPage()
     facts->addRow(QStringLiteral("Element"), AktuelleElementEdit);
     facts->addRow(QStringLiteral("Navn"), NavnEdit);
     l->addLayout(facts);
+    auto *favorit = new QToolButton(page);
+    favorit->setDefaultAction(aInsertFavoritmappe);
+    l->addWidget(favorit);
     spmBox = new RadioGroup(QStringLiteral("Spørg"), {QStringLiteral("Altid"), QStringLiteral("Kun før slet"), QStringLiteral("Aldrig")},
                             QStringLiteral("Hvornår skal der spørges om handling skal gennemføres"), page);
     l->addWidget(spmBox);
@@ -469,23 +474,22 @@ QWidget *Tmainform::buildRightPanel()
         }
         return page;
     };
-    auto *quick = new QWidget;
-    mappeBox = new RadioGroup(QStringLiteral("Åben i"), {QStringLiteral("Struktur 1"), QStringLiteral("Struktur 2")},
-                              QStringLiteral("Åben mappen i Struktur 1 eller Struktur 2"), quick, true);
-    auto *ql = new QVBoxLayout(quick);
-    ql->addWidget(mappeBox);
-    ql->addStretch();
     QWidget *pages[8] = {
-        quick,
-        listPage({{nullptr, &HistorieListe}}),
-        listPage({{"Mapper", &favoritliste}, {"Filer", &favfilerListe}}),
-        new QWidget,
+        quickAccessPage = new QuickAccessPage(*this),
+        historyPage = new HistoryPage(*this),
+        favoritesPage = new FavoritesPage(*this),
+        programsPage = new ProgramsPage(*this),
         findPage = new FindPage(*this),
         notesPage = new NotesPage(*this),
         holidaysPage = new HolidaysPage(*this),
         commandsPage = new CommandsPage(*this),
     };
     dosBoxen = commandsPage->ui.dosBoxen;
+    programLabel = programsPage->ui.programLabel;
+    mappeBox = quickAccessPage->ui.mappeBox;
+    HistorieListe = historyPage->ui.HistorieListe;
+    favoritliste = favoritesPage->ui.favoritliste;
+    favfilerListe = favoritesPage->ui.favfilerListe;
     mappeBoxen = findPage->ui.mappeBoxen;
     filBoxen = findPage->ui.filBoxen;
     findPage->placeStructureActions({homeStructures->mappePunktstruktur, homeStructures->mappeNiveaustruktur,

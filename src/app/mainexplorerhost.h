@@ -73,7 +73,4 @@ public:
 
 private:
     Tmainform &m;
-    QAction *m_tilbage;
-    QAction *m_frem;
-    QAction *m_favorit;
 };

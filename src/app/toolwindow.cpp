@@ -43,7 +43,7 @@ class ToolWindowGuard : public QObject
 {
 public:
     ToolWindowGuard(Tmainform &main, QWidget *window, const ToolWindowSpec &spec, bool internal)
-        : QObject(window), m_main(main), m_window(window), m_spec(spec), m_internal(internal)
+        : QObject(window), m_main(main), m_window(window), m_spec(spec), m_group(spec.group), m_internal(internal)
     {
         window->installEventFilter(this);
         if (spec.group)
@@ -51,8 +51,9 @@ public:
     }
     ~ToolWindowGuard() override
     {
-        if (m_spec.group)
-            m_spec.group->setEnabled(true);
+        // A free window can outlive the main window's controls when both go at the end.
+        if (m_group)
+            m_group->setEnabled(true);
     }
 
     void activated()
@@ -89,6 +90,7 @@ private:
     Tmainform &m_main;
     QWidget *m_window;
     ToolWindowSpec m_spec;
+    QPointer<RadioGroup> m_group;
     bool m_internal;
     bool m_tabbed = false;
 };

@@ -1,11 +1,15 @@
 #include "shell.h"
 
+#include "desktopentry.h"
 #include "environment.h"
 #include "hostname.h"
 #include "pathmap.h"
+#include "programs.h"
 #include "winpath.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -30,13 +34,15 @@ QString desktopTarget(const QByteArray &host)
     return QString::fromLatin1("file://" + host.toPercentEncoding("/"));
 }
 
-// A Windows path argument becomes the host path a Linux program can open.
+// A Windows path argument becomes the host path a Linux program can open; a name that is
+// not text travels as a file address, which carries its bytes where a plain argument
+// would lose them.
 QString translateArg(const QString &arg)
 {
     if (winpath::driveLetter(arg).isNull() || arg.size() < 3 || (arg.at(2) != QLatin1Char('\\') && arg.at(2) != QLatin1Char('/')))
         return arg;
     const QByteArray host = toHost(arg);
-    return host.isEmpty() ? arg : hostString(host);
+    return host.isEmpty() ? arg : desktopTarget(host);
 }
 
 QString terminalProgram(Launcher &l)
@@ -96,11 +102,13 @@ int openWithDesktop(const QString &target)
     return l.start(opener, {target}, {}) ? ShellResult::Ok : ShellResult::NoAssociation;
 }
 
+// The program's own scripts: those of the installation and those they write into the
+// user's folders (the WMI window runs the scripts its writer made).
 bool isInstallationScript(const QString &file)
 {
     const QString ext = QFileInfo(file).suffix().toLower();
     return (ext == QLatin1String("vbs") || ext == QLatin1String("wsf") || ext == QLatin1String("bat"))
-           && winpath::isSameOrBelow(file, QStringLiteral("C:\\Vedrolin\\Program"));
+           && winpath::isSameOrBelow(file, QStringLiteral("C:\\Vedrolin"));
 }
 
 bool isProgram(const QByteArray &host, const struct stat &st)
@@ -113,7 +121,78 @@ bool isProgram(const QByteArray &host, const struct stat &st)
            || ext == QLatin1String("bin");
 }
 
+// A desktop entry opens by what it leads to: a link by its address, an application by its
+// command. An application entry runs only when it is marked executable, as the desktops
+// require of launchers they have not made themselves; otherwise the desktop decides.
+int openDesktopEntry(const QByteArray &entryHost)
+{
+    QFile f(hostString(entryHost));
+    if (!f.open(QIODevice::ReadOnly))
+        return ShellResult::AccessDenied;
+    const desktopentry::Entry e = desktopentry::parse(f.read(1 << 20));
+    Launcher &l = launcher();
+    if (e.type == QLatin1String("Link")) {
+        if (e.url.isEmpty())
+            return ShellResult::NoAssociation;
+        const QByteArray target = desktopentry::localPath(e.url);
+        if (target.isEmpty())
+            return isUrl(e.url) ? openWithDesktop(e.url) : ShellResult::NoAssociation;
+        struct stat st;
+        if (::stat(target.constData(), &st) != 0)
+            return ShellResult::FileNotFound;
+        // A program path that is not text cannot be handed over as one; the desktop opens it.
+        if (isProgram(target, st) && QFile::encodeName(hostString(target)) == target)
+            return l.start(hostString(target), {}, {}) ? ShellResult::Ok : ShellResult::AccessDenied;
+        return openWithDesktop(desktopTarget(target));
+    }
+    if (e.type == QLatin1String("Application")) {
+        if (::access(entryHost.constData(), X_OK) != 0)
+            return openWithDesktop(desktopTarget(entryHost));
+        QStringList args = desktopentry::execArguments(e.exec);
+        if (args.isEmpty())
+            return ShellResult::NoAssociation;
+        QString program = args.takeFirst();
+        if (!program.startsWith(QLatin1Char('/')))
+            program = l.findExecutable(program);
+        if (program.isEmpty() || ::access(QFile::encodeName(program).constData(), X_OK) != 0)
+            return ShellResult::FileNotFound;
+        return l.start(program, args, {}) ? ShellResult::Ok : ShellResult::AccessDenied;
+    }
+    return ShellResult::NoAssociation;
+}
+
 } // namespace
+
+void ProcessWatch::finish(int status)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    emit finished(status);
+}
+
+void ProcessWatch::stop()
+{
+    if (!m_done)
+        emit stopRequested();
+}
+
+bool Launcher::run(const QString &program, const QStringList &args, const QString &workDir, ProcessWatch *watch)
+{
+    auto *p = new QProcess(watch);
+    p->setProgram(program);
+    p->setArguments(args);
+    p->setWorkingDirectory(workDir);
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(p, &QProcess::finished, watch, [watch](int code, QProcess::ExitStatus how) {
+        watch->finish(how == QProcess::NormalExit ? code : -1);
+    });
+    QObject::connect(watch, &ProcessWatch::stopRequested, p, &QProcess::kill);
+    p->start();
+    return p->waitForStarted(5000);
+}
 
 bool Launcher::start(const QString &program, const QStringList &args, const QString &workDir)
 {
@@ -223,6 +302,8 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
 
     if (S_ISDIR(st.st_mode))
         return edit ? ShellResult::NoAssociation : openWithDesktop(desktopTarget(host));
+    if (!edit && S_ISREG(st.st_mode) && hostPath.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
+        return openDesktopEntry(host);
     if (edit) {
         const QMimeType mime = QMimeDatabase().mimeTypeForFile(hostPath);
         if (!mime.inherits(QStringLiteral("text/plain")))
@@ -238,9 +319,44 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
                    ? ShellResult::Ok
                    : ShellResult::FileNotFound;
     }
+    if (path.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
+        // An application entry starts its Exec line, the parameters after it.
+        QByteArray bytes;
+        QFile f(hostPath);
+        if (st.st_size < 256 * 1024 && f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+        const DesktopEntry entry = parseDesktopEntry(bytes);
+        QStringList exec = desktopExecArgs(entry.exec);
+        if (entry.application && !exec.isEmpty()) {
+            QString program = exec.takeFirst();
+            if (!QDir::isAbsolutePath(program))
+                program = launcher().findExecutable(program);
+            if (program.isEmpty())
+                return ShellResult::FileNotFound;
+            return launcher().start(program, exec + args, work) ? ShellResult::Ok : ShellResult::AccessDenied;
+        }
+    }
     if (isProgram(host, st))
         return launcher().start(hostPath, args, work) ? ShellResult::Ok : ShellResult::AccessDenied;
     return openWithDesktop(desktopTarget(host));
+}
+
+int runScript(const QString &file, const QStringList &args, const QString &dir, ProcessWatch *watch)
+{
+    if (!isInstallationScript(file))
+        return ShellResult::NoAssociation;
+    const QByteArray host = toHost(file);
+    struct stat st;
+    if (host.isEmpty() || ::stat(host.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return ShellResult::FileNotFound;
+    if (::access(host.constData(), R_OK) != 0)
+        return ShellResult::AccessDenied;
+    QStringList hostArgs{hostString(host)};
+    for (const QString &a : args)
+        hostArgs.append(translateArg(a));
+    const QString work = dir.isEmpty() ? QFileInfo(hostString(host)).absolutePath() : hostString(toHost(dir));
+    return launcher().run(QStringLiteral("/bin/sh"), hostArgs, work, watch) ? ShellResult::Ok
+                                                                           : ShellResult::FileNotFound;
 }
 
 } // namespace platform

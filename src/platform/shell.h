@@ -1,6 +1,7 @@
 #pragma once
 // Starting documents, folders, programs, scripts and consoles the way the Windows shell
 // does, with its result codes: above 32 is success.
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,27 @@ constexpr int AccessDenied = 5;
 constexpr int NoAssociation = 31;
 } // namespace ShellResult
 
+// How a process started with Launcher::run ended. finish() reports once; later calls are
+// ignored, so a stopped process that still reports its end is not counted twice.
+class ProcessWatch : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void finish(int status);
+    bool done() const { return m_done; }
+    // Asks the launcher to end the process; it then reports -1.
+    void stop();
+
+signals:
+    // The exit status, or -1 when the process crashed or was stopped.
+    void finished(int status);
+    void stopRequested();
+
+private:
+    bool m_done = false;
+};
+
 // Every process the program starts goes through the launcher. Tests install a recording
 // one, so that no test ever starts a real program.
 class Launcher
@@ -24,6 +46,10 @@ public:
     virtual ~Launcher() = default;
     // Starts a program detached; host program path, arguments and working folder.
     virtual bool start(const QString &program, const QStringList &args, const QString &workDir);
+    // Starts a program whose end is reported to watch (which owns what it needs to follow
+    // the process). False when it could not start.
+    virtual bool run(const QString &program, const QStringList &args, const QString &workDir,
+                     ProcessWatch *watch);
     // The full path of a program found in PATH, or empty.
     virtual QString findExecutable(const QString &name);
 };
@@ -42,5 +68,9 @@ QStringList splitWindowsArgs(const QString &params);
 // params as one string; dir the working folder (Windows path) or empty.
 int shellExecute(const QString &verb, const QString &file, const QString &params = {},
                  const QString &dir = {});
+
+// Runs one of the installation's scripts (file a Windows path) with its arguments and
+// reports its exit status to watch. Returns the shell result code: above 32 when started.
+int runScript(const QString &file, const QStringList &args, const QString &dir, ProcessWatch *watch);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "dialogdriver.h"
 #include "testenv.h"
 
+#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "engine/Handlinger.h"
 #include "engine/enginehost.h"
@@ -90,6 +91,8 @@ class TestSelect : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { useDialogsInEngine(); }
+
     void selectAllNoneInverse_data()
     {
         QTest::addColumn<QStringList>("before");

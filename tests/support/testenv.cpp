@@ -97,7 +97,14 @@ RecordingLauncher *RecordingLauncher::install()
 
 bool RecordingLauncher::start(const QString &program, const QStringList &args, const QString &workDir)
 {
-    starts.append({program, args, workDir});
+    starts.append({program, args, workDir, {}});
+    return succeed;
+}
+
+bool RecordingLauncher::run(const QString &program, const QStringList &args, const QString &workDir,
+                            platform::ProcessWatch *watch)
+{
+    starts.append({program, args, workDir, watch});
     return succeed;
 }
 

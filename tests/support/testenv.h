@@ -44,15 +44,19 @@ private:
 // Records what would have been started instead of starting it.
 #include "platform/shell.h"
 #include <QList>
+#include <QPointer>
 
 class RecordingLauncher : public platform::Launcher
 {
 public:
-    struct Start { QString program; QStringList args; QString workDir; };
+    // watch: set for a process whose end is followed; the test reports the end with finish().
+    struct Start { QString program; QStringList args; QString workDir; QPointer<platform::ProcessWatch> watch; };
     static RecordingLauncher *install(); // owned by the platform until replaced
     QList<Start> starts;
     bool succeed = true;
     QStringList missingPrograms; // names findExecutable does not find
     bool start(const QString &program, const QStringList &args, const QString &workDir) override;
+    bool run(const QString &program, const QStringList &args, const QString &workDir,
+             platform::ProcessWatch *watch) override;
     QString findExecutable(const QString &name) override;
 };

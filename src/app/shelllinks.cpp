@@ -1,0 +1,88 @@
+#include "shelllinks.h"
+#include "MAIN.h"
+#include "toolwindow.h"
+
+#include "tools/genvejform.h"
+#include "tools/waform.h"
+#include "tools/wmiform.h"
+
+#include <QLineEdit>
+
+namespace {
+
+class MainGenvejHost : public QObject, public GenvejHost
+{
+public:
+    MainGenvejHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
+
+    QString stiText() const override { return m.EditSti ? m.EditSti->text() : QString(); }
+    QString scriptDir() const override { return m.scriptDir; }
+    void aktiverWinform(bool opdater, const QString &folder) override { m.aktiverWinform(opdater, folder); }
+    void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
+    void ErrorInfo(int code) override { m.ErrorInfo(code); }
+    QAction *stifinderAction() const override { return m.aStifinder; }
+
+private:
+    Tmainform &m;
+};
+
+class MainWaHost : public QObject, public WaHost
+{
+public:
+    MainWaHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
+
+    QString appletsDir() const override { return m.appletsDir; }
+    void ErrorInfo(int code) override { m.ErrorInfo(code); }
+    void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
+
+private:
+    Tmainform &m;
+};
+
+class MainWmiHost : public QObject, public WmiHost
+{
+public:
+    MainWmiHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
+
+    QString appletsDir() const override { return m.appletsDir; }
+    void ErrorInfo(int code) override { m.ErrorInfo(code); }
+    QString programmappe() const override { return m.programmappe; }
+    QString BrugerMappe() const override { return m.BrugerMappe; }
+    void aktiverWinform(bool opdater, const QString &folder) override { m.aktiverWinform(opdater, folder); }
+    void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
+
+private:
+    Tmainform &m;
+};
+
+// A window and the host that serves it, which goes when the window goes.
+template <typename Host, typename Window>
+QWidget *withHost(Tmainform &main)
+{
+    auto *holder = new QObject(&main);
+    auto *host = new Host(main, holder);
+    auto *w = new Window(*host);
+    QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
+    return w;
+}
+
+} // namespace
+
+Tgenvejform *visGenveje(Tmainform &main)
+{
+    return qobject_cast<Tgenvejform *>(openToolWindow(main, main.genvejform, [&main] {
+        return withHost<MainGenvejHost, Tgenvejform>(main);
+    }, {main.openGenveje, QStringLiteral("Genveje.txt"), 3}));
+}
+
+void visApplets(Tmainform &main)
+{
+    openToolWindow(main, main.waform, [&main] { return withHost<MainWaHost, TwaForm>(main); }, {nullptr, QString(), 6});
+}
+
+void visWmi(Tmainform &main)
+{
+    // The WMI window leaves the main window's tool number as it is.
+    openToolWindow(main, main.wmiform, [&main] { return withHost<MainWmiHost, TwmiForm>(main); },
+                   {main.openWmi, QStringLiteral("Information.txt"), -1});
+}

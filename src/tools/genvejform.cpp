@@ -1,0 +1,240 @@
+#include "genvejform.h"
+
+#include "dialogs/hintedbuttons.h"
+#include "dialogs/infUnit.h"
+#include "engine/navneregler.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "platform/winpath.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+namespace genvej {
+
+QString shortcutPath(const QString &placement, const QString &name)
+{
+    return winpath::join(placement, name + QStringLiteral(".desktop"));
+}
+
+QString scriptParameters(const QString &target, const QString &shortcut)
+{
+    const auto quoted = [](QString s) {
+        if (s.endsWith(QLatin1Char('\\')))
+            s += QLatin1Char('\\');
+        return QLatin1Char('"') + s + QLatin1Char('"');
+    };
+    return quoted(target) + QLatin1Char(' ') + quoted(shortcut);
+}
+
+} // namespace genvej
+
+namespace {
+
+QLabel *guide(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+Tgenvejform::Tgenvejform(GenvejHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("genvejform"));
+    setWindowTitle(QStringLiteral("Genveje"));
+    auto *l = new QVBoxLayout(this);
+
+    auto *top = new QHBoxLayout;
+    ui.overskrift = new QLabel(QStringLiteral("Genveje"), this);
+    ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    top->addWidget(ui.overskrift);
+    top->addStretch();
+    ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Genveje"), this);
+    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    top->addWidget(ui.infoKnap);
+    if (QAction *stifinder = m_host.stifinderAction()) {
+        ui.stifinderKnap = new QToolButton(this);
+        ui.stifinderKnap->setDefaultAction(stifinder);
+        top->addWidget(ui.stifinderKnap);
+    }
+    ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk Genveje"), this);
+    top->addWidget(ui.lukKnap);
+    l->addLayout(top);
+
+    auto *box = new QGroupBox(QStringLiteral("Valgte element: Genvejens destination"), this);
+    auto *bl = new QVBoxLayout(box);
+    bl->addWidget(guide(QStringLiteral("1. Indfør mappe, program eller fil som genvejen skal føre til."), box));
+    ui.EditTarget = new QLineEdit(box);
+    ui.EditTarget->setObjectName(QStringLiteral("EditTarget"));
+    ui.EditTarget->setToolTip(QStringLiteral("Genvejens mål: Mappe eller program exe fil"));
+    ui.EditTarget->setStatusTip(ui.EditTarget->toolTip());
+    bl->addWidget(ui.EditTarget);
+    auto *fillers = new QHBoxLayout;
+    ui.filKnap = hintedToolButton(QStringLiteral("Indfør program eller fil"), QStringLiteral("Indfør fil der skal oprettes en genvej til"), box);
+    ui.mappeKnap = hintedToolButton(QStringLiteral("Indfør mappe"), QStringLiteral("Indfør mappe der skal oprettes en genvej til"), box);
+    fillers->addWidget(ui.filKnap);
+    fillers->addWidget(ui.mappeKnap);
+    fillers->addStretch();
+    bl->addLayout(fillers);
+
+    bl->addWidget(guide(QStringLiteral("2. Indfør mappe hvor genvejen skal placeres."), box));
+    bl->addWidget(guide(QStringLiteral("Den kan naturligvist flyttes senere."), box));
+    auto *fields = new QFormLayout;
+    ui.EditDest = new QLineEdit(box);
+    ui.EditDest->setObjectName(QStringLiteral("EditDest"));
+    ui.EditDest->setToolTip(QStringLiteral("Den færdige genvejs placering"));
+    ui.EditDest->setStatusTip(ui.EditDest->toolTip());
+    fields->addRow(QStringLiteral("Placering"), ui.EditDest);
+    bl->addLayout(fields);
+    ui.placeringKnap = hintedToolButton(QStringLiteral("Indfør placering"), QStringLiteral("Indfør hvor genvejen skal placeres"), box);
+    bl->addWidget(ui.placeringKnap, 0, Qt::AlignLeft);
+
+    bl->addWidget(guide(QStringLiteral("3. Giv genvejen et navn."), box));
+    auto *nameRow = new QFormLayout;
+    ui.EditName = new QLineEdit(box);
+    ui.EditName->setObjectName(QStringLiteral("EditName"));
+    ui.EditName->setToolTip(QStringLiteral("Genvejens navn"));
+    ui.EditName->setStatusTip(ui.EditName->toolTip());
+    nameRow->addRow(QStringLiteral("Navn:"), ui.EditName);
+    bl->addLayout(nameRow);
+
+    bl->addWidget(guide(QStringLiteral("4. Opret genvejen."), box));
+    ui.opretGenvej = new QAction(QStringLiteral("Opret genvej"), this);
+    ui.opretGenvej->setStatusTip(QStringLiteral("Opret genvejen"));
+    ui.opretGenvej->setToolTip(ui.opretGenvej->statusTip());
+    ui.opretKnap = new QToolButton(box);
+    ui.opretKnap->setDefaultAction(ui.opretGenvej);
+    bl->addWidget(ui.opretKnap, 0, Qt::AlignLeft);
+    bl->addWidget(guide(QStringLiteral("5. Afvent at genvejen skabes."), box));
+    bl->addWidget(guide(QStringLiteral("Navnene hentes fra \"Aktuelle element\"."), box));
+    l->addWidget(box);
+    l->addStretch();
+
+    ui.Timer1 = new QTimer(this);
+    ui.Timer1->setInterval(1000);
+    ui.idleTimer = new QTimer(this);
+    ui.idleTimer->setInterval(250);
+
+    connect(ui.infoKnap, &QToolButton::clicked, this,
+            [this] { m_host.InfoHelp(QStringLiteral("Genveje.html"), QStringLiteral("Genveje")); });
+    connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    connect(ui.filKnap, &QToolButton::clicked, this, [this] { ui.EditTarget->setText(m_host.stiText()); });
+    connect(ui.mappeKnap, &QToolButton::clicked, this, [this] { ui.EditTarget->setText(m_host.stiText()); });
+    connect(ui.placeringKnap, &QToolButton::clicked, this, [this] { ui.EditDest->setText(m_host.stiText()); });
+    connect(ui.opretGenvej, &QAction::triggered, this, &Tgenvejform::opretGenvejExecute);
+    connect(ui.EditName, &QLineEdit::returnPressed, this, [this] {
+        updateActions();
+        if (ui.opretGenvej->isEnabled())
+            ui.opretGenvej->trigger();
+    });
+    connect(ui.Timer1, &QTimer::timeout, this, &Tgenvejform::Timer1Timer);
+    connect(ui.idleTimer, &QTimer::timeout, this, &Tgenvejform::updateActions);
+    for (QLineEdit *e : {ui.EditTarget, ui.EditDest, ui.EditName})
+        connect(e, &QLineEdit::textChanged, this, &Tgenvejform::updateActions);
+    ui.idleTimer->start();
+    updateActions();
+    resize(sizeHint().expandedTo(QSize(460, 580)));
+}
+
+void Tgenvejform::setFields(const QString &target, const QString &placement, const QString &name)
+{
+    ui.EditTarget->setText(target);
+    ui.EditDest->setText(placement);
+    ui.EditName->setText(name);
+}
+
+void Tgenvejform::updateActions()
+{
+    const QString sti = m_host.stiText();
+    const bool isFile = !sti.isEmpty() && platform::fileExists(sti);
+    const bool isFolder = !sti.isEmpty() && !isFile && platform::folderExists(sti);
+    ui.filKnap->setEnabled(isFile);
+    ui.mappeKnap->setEnabled(isFolder);
+    ui.placeringKnap->setEnabled(isFolder);
+    ui.opretGenvej->setEnabled(!ui.EditTarget->text().isEmpty() && !ui.EditName->text().isEmpty()
+                               && !ui.EditDest->text().isEmpty());
+}
+
+void Tgenvejform::opretGenvejExecute()
+{
+    const QString target = ui.EditTarget->text();
+    const bool targetIsFolder = platform::folderExists(target);
+    if (!targetIsFolder && !platform::fileExists(target)) {
+        Tinfform::vis(QStringLiteral("Genvejens mål blev ikke fundet."));
+        return;
+    }
+    // A name that cannot be a file name never reaches the script.
+    const QString name = ui.EditName->text();
+    const QString fault = navneregler::navneFejl(name);
+    if (!fault.isEmpty()) {
+        Tinfform::vis(fault);
+        return;
+    }
+    const QString placement = ui.EditDest->text();
+    QString path;
+    if (platform::folderExists(placement)) {
+        path = genvej::shortcutPath(placement, name);
+        // The script never replaces a file; one already there would be taken for the new
+        // shortcut, so the user chooses another name instead.
+        if (platform::pathExists(path)) {
+            Tinfform::vis(QStringLiteral("Der findes allerede en fil med navnet:\r%1\rGiv genvejen et andet navn.")
+                              .arg(winpath::fileName(path)));
+            return;
+        }
+        const QString script = m_host.scriptDir()
+                               + (targetIsFolder ? QStringLiteral("createShortcutMappe.vbs") : QStringLiteral("createShortcut.vbs"));
+        if (platform::fileExists(script)) {
+            const int code = platform::shellExecute(QStringLiteral("open"), script, genvej::scriptParameters(target, path));
+            if (code <= 32)
+                m_host.ErrorInfo(code);
+        } else {
+            Tinfform::vis(QStringLiteral("Der synes at mangle en fil til skabelse af en genvej."));
+        }
+    }
+    timerFilename = path;
+    timerCount = 0;
+    ui.Timer1->start();
+}
+
+void Tgenvejform::Timer1Timer()
+{
+    ++timerCount;
+    if (!timerFilename.isEmpty() && platform::fileExists(timerFilename)) {
+        ui.Timer1->stop();
+        timerCount = 0;
+        ui.EditTarget->clear();
+        ui.EditName->clear();
+        m_host.aktiverWinform(true, winpath::parent(timerFilename));
+        Tinfform::vis(QStringLiteral("Genvejen er lavet:\r") + winpath::fileName(timerFilename));
+        return;
+    }
+    if (timerCount >= 10) {
+        timerCount = 0;
+        ui.Timer1->stop();
+        Tinfform::vis(QStringLiteral("Der er sandsynligvist opstået en fejl.\rGenvejen kan muligvist ikke oprettes på valgte sted."));
+    }
+}
+
+void Tgenvejform::closeEvent(QCloseEvent *event)
+{
+    ui.Timer1->stop();
+    ui.idleTimer->stop();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The shortcut window "Genveje": the user names a target, a placement folder and a name,
+// the installation's shortcut script writes the shortcut (a desktop entry on this
+// platform) as a separate process, and the window watches for it for ten seconds.
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+
+// What the shortcut window needs from the main window.
+class GenvejHost
+{
+public:
+    virtual ~GenvejHost() = default;
+    virtual QString stiText() const = 0;   // the main window's path box
+    virtual QString scriptDir() const = 0; // ends in "\"
+    virtual void aktiverWinform(bool opdater, const QString &folder) = 0;
+    virtual void InfoHelp(const QString &page, const QString &title) = 0;
+    virtual void ErrorInfo(int code) = 0;
+    virtual QAction *stifinderAction() const = 0; // may be null
+};
+
+namespace genvej {
+// The file the script is asked to write: placement + "\" + name + ".desktop".
+QString shortcutPath(const QString &placement, const QString &name);
+// The two quoted arguments of the script. A closing backslash is doubled so that it does
+// not escape the quote after it ("C:\" stays the drive's root folder).
+QString scriptParameters(const QString &target, const QString &shortcut);
+} // namespace genvej
+
+class Tgenvejform : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Tgenvejform(GenvejHost &host, QWidget *parent = nullptr);
+
+    struct Ui
+    {
+        QLabel *overskrift = nullptr;
+        QToolButton *infoKnap = nullptr;
+        QToolButton *stifinderKnap = nullptr;
+        QToolButton *lukKnap = nullptr;
+        QLineEdit *EditTarget = nullptr;
+        QLineEdit *EditDest = nullptr;
+        QLineEdit *EditName = nullptr;
+        QToolButton *filKnap = nullptr;       // "Indfør program eller fil"
+        QToolButton *mappeKnap = nullptr;     // "Indfør mappe"
+        QToolButton *placeringKnap = nullptr; // "Indfør placering"
+        QAction *opretGenvej = nullptr;
+        QToolButton *opretKnap = nullptr;
+        QTimer *Timer1 = nullptr;             // the wait, one tick a second
+        QTimer *idleTimer = nullptr;          // re-evaluates the enabling rules
+    } ui;
+
+    bool opstart = true;
+    int timerCount = 0;
+    QString timerFilename;
+
+    // Target, placement and name, as the main window hands on its current element.
+    void setFields(const QString &target, const QString &placement, const QString &name);
+    void updateActions();
+    void opretGenvejExecute();
+    void Timer1Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    GenvejHost &m_host;
+};

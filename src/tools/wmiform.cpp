@@ -1,0 +1,242 @@
+#include "wmiform.h"
+#include "wmiklasser.h"
+
+#include "dialogs/hintedbuttons.h"
+#include "dialogs/infUnit.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "platform/textfile.h"
+#include "platform/winpath.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+const char kChoose[] = "Vælg en wmi class";
+
+} // namespace
+
+TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("wmiform"));
+    setWindowTitle(QStringLiteral("WMI"));
+    wmiMappe = m_host.BrugerMappe() + QStringLiteral("\\WMI");
+    wmidir = m_host.programmappe() + QStringLiteral("\\Programfiler");
+    wmiFile = wmidir + QStringLiteral("\\_wmiClasses.wsf");
+    classFile = wmidir + QStringLiteral("\\classes.txt");
+    udskrivFile = wmidir + QStringLiteral("\\_udskrivKode.wsf");
+    udskrivFileHTML = wmidir + QStringLiteral("\\_udskrivKodeHTML.wsf");
+    if (!platform::folderExists(wmiMappe))
+        platform::createFolders(wmiMappe);
+
+    auto *l = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    ui.overskrift = new QLabel(QStringLiteral("WMI"), this);
+    ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    top->addWidget(ui.overskrift);
+    top->addStretch();
+    ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: WMI boksen"), this);
+    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk WMI"), this);
+    top->addWidget(ui.infoKnap);
+    top->addWidget(ui.lukKnap);
+    l->addLayout(top);
+    ui.vejledning = new QLabel(QStringLiteral("1. Indlæs WMI klasser  2. Vælg klasse  3. Skriv scriptet  4. Se output"), this);
+    ui.vejledning->setWordWrap(true);
+    l->addWidget(ui.vejledning);
+
+    auto *classes = new QGroupBox(QStringLiteral("Namespace: root\\CIMV2"), this);
+    auto *cl = new QVBoxLayout(classes);
+    auto *fetch = new QHBoxLayout;
+    ui.hentKnap = hintedToolButton(QStringLiteral("Hent classes"),
+                                   QStringLiteral("Hent (opdater) systemets wmi classes til namespace root/CIMV2. Dette kan tage lidt tid!"), classes);
+    ui.indlaesKnap = hintedToolButton(QStringLiteral("Indlæs classes"), QStringLiteral("Indlæs classes til Namespace: root\\CIMV2 "), classes);
+    fetch->addWidget(ui.hentKnap);
+    fetch->addWidget(ui.indlaesKnap);
+    fetch->addStretch();
+    cl->addLayout(fetch);
+    ui.classBox = new QComboBox(classes);
+    ui.classBox->setObjectName(QStringLiteral("classBox"));
+    ui.classBox->setMaxVisibleItems(24);
+    cl->addWidget(ui.classBox);
+    auto *search = new QFormLayout;
+    auto *searchRow = new QHBoxLayout;
+    ui.soegeEdit = new QLineEdit(classes);
+    ui.soegeEdit->setObjectName(QStringLiteral("soegeEdit"));
+    ui.soegeEdit->setToolTip(QStringLiteral("Søgefelt"));
+    ui.soegeEdit->setStatusTip(ui.soegeEdit->toolTip());
+    ui.soegKnap = hintedToolButton(QStringLiteral("Søg"), QStringLiteral("Indfør søgetekst og søg på Google"), classes);
+    ui.soegKnap->setAutoRaise(true);
+    ui.soegKnap->setStyleSheet(QStringLiteral("color: palette(link); text-decoration: underline"));
+    searchRow->addWidget(ui.soegeEdit, 1);
+    searchRow->addWidget(ui.soegKnap);
+    search->addRow(QStringLiteral("Søge tekst"), searchRow);
+    cl->addLayout(search);
+    auto *write = new QHBoxLayout;
+    ui.skrivKnap = hintedToolButton(QStringLiteral("Skriv scriptet"), QStringLiteral("Skriver scriptet og åbner det"), classes);
+    ui.skrivHtmlKnap = hintedToolButton(QStringLiteral("Skriv HTML"),
+                                        QStringLiteral("Skriver scriptet og åbner det. Når det køres er output en html fil"), classes);
+    write->addWidget(ui.skrivKnap);
+    write->addWidget(ui.skrivHtmlKnap);
+    write->addStretch();
+    cl->addLayout(write);
+    l->addWidget(classes);
+    l->addStretch();
+
+    auto *bottom = new QHBoxLayout;
+    const Applet *system = appletByScript(QStringLiteral("systemoplysninger.vbs"));
+    const Applet *devices = appletByScript(QStringLiteral("enhedshåndtering.vbs"));
+    ui.systemKnap = hintedToolButton(QString::fromUtf8(system->caption), QString::fromUtf8(system->hint), this);
+    ui.enhedKnap = hintedToolButton(QString::fromUtf8(devices->caption), QString::fromUtf8(devices->hint), this);
+    bottom->addWidget(ui.systemKnap);
+    bottom->addWidget(ui.enhedKnap);
+    bottom->addStretch();
+    l->addLayout(bottom);
+
+    ui.Timer1 = new QTimer(this);
+    ui.Timer1->setInterval(1000);
+    ui.idleTimer = new QTimer(this);
+    ui.idleTimer->setInterval(250);
+
+    connect(ui.infoKnap, &QToolButton::clicked, this, [this] { m_host.InfoHelp(QStringLiteral("WMI"), QStringLiteral("WMI")); });
+    connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    connect(ui.hentKnap, &QToolButton::clicked, this, &TwmiForm::hentKnapClick);
+    connect(ui.indlaesKnap, &QToolButton::clicked, this, &TwmiForm::indlaesKnapClick);
+    connect(ui.classBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index > 0)
+            ui.soegeEdit->setText(ui.classBox->itemText(index));
+        updateActions();
+    });
+    connect(ui.soegKnap, &QToolButton::clicked, this, [this] {
+        QUrl url(QStringLiteral("https://www.google.com/search"));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("q"), ui.soegeEdit->text());
+        url.setQuery(query);
+        const int code = platform::shellExecute(QStringLiteral("open"), url.toString(QUrl::FullyEncoded));
+        if (code <= 32)
+            m_host.ErrorInfo(code);
+    });
+    connect(ui.skrivKnap, &QToolButton::clicked, this, [this] { skrivScript(false); });
+    connect(ui.skrivHtmlKnap, &QToolButton::clicked, this, [this] { skrivScript(true); });
+    connect(ui.systemKnap, &QToolButton::clicked, this, [this, system] { startApplet(m_host, *system, this); });
+    connect(ui.enhedKnap, &QToolButton::clicked, this, [this, devices] { startApplet(m_host, *devices, this); });
+    connect(ui.Timer1, &QTimer::timeout, this, &TwmiForm::Timer1Timer);
+    connect(ui.idleTimer, &QTimer::timeout, this, &TwmiForm::updateActions);
+    ui.idleTimer->start();
+    updateActions();
+    resize(sizeHint().expandedTo(QSize(460, 580)));
+}
+
+void TwmiForm::ukendtFejl()
+{
+    QMessageBox::information(this, windowTitle(), QStringLiteral("Der opstod en ukendt fejl."));
+}
+
+void TwmiForm::updateActions()
+{
+    const bool chosen = ui.classBox->currentIndex() > 0;
+    ui.hentKnap->setEnabled(!namespaceDone);
+    ui.indlaesKnap->setEnabled(!wmiDone && platform::fileExists(classFile));
+    ui.skrivKnap->setEnabled(chosen && platform::fileExists(udskrivFile));
+    ui.skrivHtmlKnap->setEnabled(chosen && platform::fileExists(udskrivFileHTML));
+}
+
+void TwmiForm::hentKnapClick()
+{
+    if (!platform::fileExists(wmiFile))
+        return;
+    ui.classBox->clear();
+    m_classes.clear();
+    // A list left from before must not pass for the new one.
+    if (platform::pathExists(classFile) && platform::deleteFile(classFile) != platform::FsResult::Ok) {
+        ukendtFejl();
+        return;
+    }
+    const int code = platform::shellExecute(QStringLiteral("open"), wmiFile, {}, wmidir);
+    if (code <= 32)
+        m_host.ErrorInfo(code);
+    wmiDone = false;
+    namespaceDone = true;
+    updateActions();
+}
+
+void TwmiForm::indlaesKnapClick()
+{
+    const QStringList classes = wmiklasser::classList(platform::readLines(classFile));
+    if (classes.isEmpty()) {
+        ukendtFejl();
+        return;
+    }
+    m_classes = classes;
+    ui.classBox->clear();
+    ui.classBox->addItem(QString::fromUtf8(kChoose));
+    ui.classBox->addItems(classes);
+    ui.classBox->setCurrentIndex(0);
+    wmiDone = true;
+    updateActions();
+}
+
+void TwmiForm::skrivScript(bool html)
+{
+    const QString klasse = ui.classBox->currentText();
+    // Only a name from the loaded list, and a plain one, reaches the writer's command line.
+    if (ui.classBox->currentIndex() <= 0 || !m_classes.contains(klasse) || !wmiklasser::isClassName(klasse))
+        return;
+    if (!platform::folderExists(wmiMappe))
+        return;
+    ui.Timer1->stop();
+    vbsFile = winpath::join(wmiMappe, wmiklasser::scriptFileName(klasse, html));
+    if (platform::pathExists(vbsFile) && platform::deleteFile(vbsFile) != platform::FsResult::Ok) {
+        ukendtFejl();
+        return;
+    }
+    const int code = platform::shellExecute(QStringLiteral("open"), html ? udskrivFileHTML : udskrivFile, klasse, wmiMappe);
+    if (code <= 32) {
+        m_host.ErrorInfo(code);
+        return;
+    }
+    m_ticks = 0;
+    ui.Timer1->start();
+}
+
+void TwmiForm::Timer1Timer()
+{
+    if (platform::fileExists(vbsFile)) {
+        ui.Timer1->stop();
+        const int code = platform::shellExecute(QStringLiteral("open"), vbsFile, {}, wmiMappe);
+        if (code <= 32)
+            m_host.ErrorInfo(code);
+        m_host.aktiverWinform(false, wmiMappe);
+        return;
+    }
+    if (++m_ticks >= scriptWaitTicks) {
+        ui.Timer1->stop();
+        Tinfform::vis(QStringLiteral("Scriptet %1 blev ikke skrevet.\rSkrivescriptet gav intet resultat.").arg(winpath::fileName(vbsFile)));
+    }
+}
+
+void TwmiForm::closeEvent(QCloseEvent *event)
+{
+    ui.Timer1->stop();
+    ui.idleTimer->stop();
+    QWidget::closeEvent(event);
+}

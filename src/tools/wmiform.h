@@ -1,0 +1,72 @@
+#pragma once
+// The WMI window: the class list fetched by a script of the installation, a chosen class,
+// and a script written for it by another script, which prints the class's instances as
+// text or as an HTML table and is run when it appears.
+#include "applets.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+
+// What the WMI window needs from the main window.
+class WmiHost : public AppletHost
+{
+public:
+    virtual QString programmappe() const = 0;
+    virtual QString BrugerMappe() const = 0;
+    virtual void aktiverWinform(bool opdater, const QString &folder) = 0;
+    virtual void InfoHelp(const QString &page, const QString &title) = 0;
+};
+
+class TwmiForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TwmiForm(WmiHost &host, QWidget *parent = nullptr);
+
+    struct Ui
+    {
+        QLabel *overskrift = nullptr;
+        QLabel *vejledning = nullptr;
+        QToolButton *infoKnap = nullptr;
+        QToolButton *lukKnap = nullptr;
+        QToolButton *hentKnap = nullptr;     // "Hent classes"
+        QToolButton *indlaesKnap = nullptr;  // "Indlæs classes"
+        QComboBox *classBox = nullptr;
+        QLineEdit *soegeEdit = nullptr;      // "Søge tekst"
+        QToolButton *soegKnap = nullptr;     // "Søg"
+        QToolButton *skrivKnap = nullptr;    // "Skriv scriptet"
+        QToolButton *skrivHtmlKnap = nullptr; // "Skriv HTML"
+        QToolButton *systemKnap = nullptr;   // "System oplysninger"
+        QToolButton *enhedKnap = nullptr;    // "Enhedshåndtering"
+        QTimer *Timer1 = nullptr;            // waits for the written script
+        QTimer *idleTimer = nullptr;         // re-evaluates the enabling rules
+    } ui;
+
+    bool namespaceDone = false;
+    bool wmiDone = false;
+    QString wmiMappe, wmidir, vbsFile, wmiFile, classFile, udskrivFile, udskrivFileHTML;
+    bool opstart = true;
+
+    // Ticks the written script is waited for before the window gives up.
+    int scriptWaitTicks = 30;
+
+    void updateActions();
+    void hentKnapClick();
+    void indlaesKnapClick();
+    void skrivScript(bool html);
+    void Timer1Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void ukendtFejl();
+    WmiHost &m_host;
+    QStringList m_classes; // as loaded, for the check before a name reaches a script
+    int m_ticks = 0;
+};

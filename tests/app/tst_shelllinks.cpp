@@ -1,0 +1,70 @@
+// The shortcut, applet and WMI windows as the main window opens them: caption, tab, tool
+// number, open mode, and the current element handed to the shortcut window.
+#include "app/MAIN.h"
+#include "app/radiogroup.h"
+#include "platform/environment.h"
+#include "tools/genvejform.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestShellLinks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowsOpenFromTheirActions()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        main.ProgramNo = 1;
+        main.openWmi->setItemIndex(1); // outside, without a tab
+        const struct { QAction *action; QPointer<QWidget> *instance; QString caption; int programNo; bool inside; } cases[] = {
+            {main.opretGenveje, &main.genvejform, u"Genveje"_s, 3, true},
+            {main.aWmi, &main.wmiform, u"WMI"_s, 3, false},
+            {main.winApp, &main.waform, u"Window Applets"_s, 6, true},
+        };
+        for (const auto &c : cases) {
+            const int tabs = main.tc->count();
+            c.action->trigger();
+            QWidget *w = *c.instance;
+            QVERIFY(w);
+            QCOMPARE(w->windowTitle(), c.caption);
+            QCOMPARE(main.ProgramNo, c.programNo);
+            QCOMPARE(bool(qobject_cast<QMdiSubWindow *>(w->parentWidget())), c.inside);
+            QCOMPARE(main.tc->count(), tabs + (c.inside ? 1 : 0));
+            c.action->trigger();
+            QCOMPARE(QPointer<QWidget>(*c.instance), QPointer<QWidget>(w));
+        }
+        QVERIFY(!main.openWmi->isEnabled());
+        main.close();
+    }
+
+    void currentElementFillsTheShortcutWindow()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        TestEnv::writeFile(u"C:\\Data\\rapport.udkast.txt"_s, "x");
+        Tmainform main;
+        main.show();
+        main.EditSti->setText(u"C:\\Data\\rapport.udkast.txt"_s);
+        main.aInsertGenvejExecute();
+        auto *g = qobject_cast<Tgenvejform *>(main.genvejform.data());
+        QVERIFY(g);
+        QCOMPARE(g->ui.EditTarget->text(), u"C:\\Data\\rapport.udkast.txt"_s);
+        QCOMPARE(g->ui.EditDest->text(), u"C:\\Data"_s);
+        QCOMPARE(g->ui.EditName->text(), u"rapport.udkast"_s);
+        main.close();
+    }
+};
+
+QTEST_MAIN(TestShellLinks)
+#include "tst_shelllinks.moc"

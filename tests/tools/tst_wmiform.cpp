@@ -1,0 +1,257 @@
+// The WMI window and its scripts: the class list, one written script per class and output
+// form run on this machine, and the window's way from fetching the list to running what
+// the writer made.
+#include "tools/wmiform.h"
+#include "tools/wmiklasser.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "dialogdriver.h"
+#include "testenv.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct FakeHost : WmiHost
+{
+    QStringList shown;
+    QList<int> errors;
+    QString appletsDir() const override { return u"C:\\Vedrolin\\Program\\Window applets\\"_s; }
+    void ErrorInfo(int code) override { errors << code; }
+    QString programmappe() const override { return u"C:\\Vedrolin\\Program"_s; }
+    QString BrugerMappe() const override { return u"C:\\Vedrolin\\ole"_s; }
+    void aktiverWinform(bool opdater, const QString &folder) override { shown << (opdater ? u"+"_s : u"-"_s) + folder; }
+    void InfoHelp(const QString &, const QString &) override {}
+};
+
+QString sourceScripts() { return QString::fromLocal8Bit(TestEnv::sourceProgramDir()) + u"/Programfiler/"_s; }
+
+struct Run
+{
+    int status = -1;
+    QString out;
+};
+
+Run runSh(const QStringList &args, const QString &workDir, const QString &path = {})
+{
+    QProcess p;
+    p.setWorkingDirectory(workDir);
+    if (!path.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"PATH"_s, path);
+        p.setProcessEnvironment(env);
+    }
+    p.start(u"/bin/sh"_s, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+QByteArray readHost(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestWmiform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void classNames()
+    {
+        const struct { QString name; bool plain; } names[] = {
+            {u"Win32_Process"_s, true}, {u"_x9"_s, true}, {QString(), false}, {u"9Win"_s, false},
+            {u"a;b"_s, false}, {u"$(rm -rf ~)"_s, false}, {u"Win32 Process"_s, false}, {u"Æble"_s, false},
+        };
+        for (const auto &n : names)
+            QCOMPARE(wmiklasser::isClassName(n.name), n.plain);
+        QCOMPARE(wmiklasser::classList({u"Win32_BIOS"_s, u" Win32_Process "_s, u"a;b"_s, QString(), u"Win32_Group"_s, QString()}),
+                 QStringList({u"Win32_BIOS"_s, u"Win32_Process"_s, u"Win32_Group"_s}));
+        QCOMPARE(wmiklasser::scriptFileName(u"Win32_Process"_s, false), u"Win32_Process.vbs"_s);
+        QCOMPARE(wmiklasser::scriptFileName(u"Win32_Process"_s, true), u"Win32_Process_Html.vbs"_s);
+    }
+
+    // The scripts on this machine: the list, and for every class a written script of each
+    // form that runs and reports its instances or says in one line why there are none.
+    void scriptsForEveryClass()
+    {
+        QTemporaryDir install, out;
+        QVERIFY(QProcess::execute(u"cp"_s, {u"-r"_s, sourceScripts(), install.filePath(u"P"_s)}) == 0);
+        const QString dir = install.filePath(u"P/"_s);
+        QCOMPARE(runSh({dir + u"_wmiClasses.wsf"_s}, out.path()).status, 0);
+        const QByteArray list = readHost(dir + u"classes.txt"_s);
+        QVERIFY(list.endsWith("\r\n"));
+        const QStringList classes = QString::fromLatin1(list).split(u"\r\n"_s);
+        QCOMPARE(wmiklasser::classList(classes), classes.first(classes.size() - 1));
+        for (const QString &c : {u"Win32_Processor"_s, u"Win32_LogicalDisk"_s, u"Win32_Process"_s, u"Win32_NetworkAdapter"_s,
+                                 u"Win32_OperatingSystem"_s, u"Win32_Service"_s, u"Win32_UserAccount"_s, u"Win32_Battery"_s,
+                                 u"Win32_USBHub"_s, u"Win32_DiskPartition"_s})
+            QVERIFY2(classes.contains(c), qPrintable(c));
+
+        const QStringList every = wmiklasser::classList(classes) << u"Win32_Foo"_s;
+        for (const QString &c : every) {
+            for (const bool html : {false, true}) {
+                const QString writer = dir + (html ? u"_udskrivKodeHTML.wsf"_s : u"_udskrivKode.wsf"_s);
+                QCOMPARE(runSh({writer, c}, out.path()).status, 0);
+                const QString script = out.filePath(wmiklasser::scriptFileName(c, html));
+                QVERIFY2(QFile::exists(script), qPrintable(script));
+                const Run r = runSh({script, u"-"_s}, out.path());
+                QVERIFY2(r.status == 0, qPrintable(c));
+                const QString none = u"Der er ingen forekomster af klassen "_s + c + u" på denne computer."_s;
+                const QString unknown = u"Klassen "_s + c + u" kan ikke besvares på denne computer."_s;
+                if (html) {
+                    QVERIFY2(r.out.contains(u"<title>"_s + c + u"</title>"_s), qPrintable(c));
+                    QVERIFY2(r.out.contains(u"<td>"_s) || r.out.contains(none) || r.out.contains(unknown), qPrintable(c));
+                    QVERIFY(r.out.trimmed().endsWith(u"</html>"_s));
+                } else {
+                    QVERIFY2(r.out.startsWith(u"Klasse: "_s + c + u"\n"_s), qPrintable(c));
+                    QVERIFY2(r.out.contains(u": "_s) || r.out.contains(none), qPrintable(c));
+                }
+                QCOMPARE(r.out.contains(unknown), c == u"Win32_Foo"_s);
+            }
+        }
+
+        // Run as the window runs it: the report goes beside the script and is opened.
+        QTemporaryDir tools;
+        QFile opener(tools.filePath(u"xdg-open"_s));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\necho \"$1\" > '" + tools.filePath(u"aabnet.txt"_s).toUtf8() + "'\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(runSh({out.filePath(u"Win32_Process_Html.vbs"_s)}, QDir::rootPath(), tools.path() + u":/usr/bin:/bin"_s).status, 0);
+        const QString report = out.filePath(u"Win32_Process_Html.html"_s);
+        QTRY_COMPARE(readHost(tools.filePath(u"aabnet.txt"_s)), (report + u"\n"_s).toUtf8());
+        QVERIFY(readHost(report).contains("<th>ProcessId</th>"));
+
+        // Only a plain class name is ever written into a script or a file name.
+        for (const QString &bad : {u"a;b"_s, u"$(touch x)"_s, u"../x"_s, QString()}) {
+            QCOMPARE(runSh({dir + u"_udskrivKode.wsf"_s, bad}, out.path()).status, 2);
+        }
+        QVERIFY(!QFile::exists(out.filePath(u"x"_s)));
+    }
+
+    void windowFetchesChoosesWritesAndRuns()
+    {
+        TestEnv env;
+        env.useOwnInstallation();
+        platform::prepareUserLayout({});
+        TestEnv::makeFolders(u"C:\\Vedrolin\\ole"_s);
+        RecordingLauncher *rec = RecordingLauncher::install();
+        const QString classFile = u"C:\\Vedrolin\\Program\\Programfiler\\classes.txt"_s;
+        // A list left from an earlier run can be loaded at once.
+        TestEnv::writeFile(classFile, "Win32_Process\r\nWin32_BIOS\r\n");
+        FakeHost host;
+        TwmiForm w(host);
+        w.ui.Timer1->setInterval(5);
+        QCOMPARE(w.windowTitle(), u"WMI"_s);
+        QVERIFY(platform::folderExists(u"C:\\Vedrolin\\ole\\WMI"_s));
+        QVERIFY(w.ui.indlaesKnap->isEnabled());
+        QVERIFY(w.ui.hentKnap->isEnabled());
+        QVERIFY(!w.ui.skrivKnap->isEnabled());
+
+        w.ui.hentKnap->click();
+        QVERIFY(!platform::pathExists(classFile));
+        QVERIFY(!w.ui.hentKnap->isEnabled());
+        QVERIFY(!w.ui.indlaesKnap->isEnabled());
+        RecordingLauncher::Start s = rec->starts.last();
+        QCOMPARE(s.program, u"/bin/sh"_s);
+        QCOMPARE(s.args, QStringList{QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler\\_wmiClasses.wsf"_s))});
+        QCOMPARE(s.workDir, QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler"_s)));
+        QCOMPARE(runSh(s.args, s.workDir).status, 0);
+        w.updateActions();
+        QVERIFY(w.ui.indlaesKnap->isEnabled());
+        // A line that is no plain class name never becomes a choice.
+        TestEnv::writeFile(classFile, TestEnv::readFile(classFile) + "x; rm -rf ~\r\n\r\n");
+        w.ui.indlaesKnap->click();
+        QVERIFY(!w.ui.indlaesKnap->isEnabled());
+        QCOMPARE(w.ui.classBox->itemText(0), u"Vælg en wmi class"_s);
+        QCOMPARE(w.ui.classBox->currentIndex(), 0);
+        QCOMPARE(w.ui.classBox->findText(u"x; rm -rf ~"_s), -1);
+
+        const struct { bool html; QString file; } forms[] = {
+            {false, u"Win32_Process.vbs"_s}, {true, u"Win32_Process_Html.vbs"_s}};
+        w.ui.classBox->setCurrentIndex(w.ui.classBox->findText(u"Win32_Process"_s));
+        QCOMPARE(w.ui.soegeEdit->text(), u"Win32_Process"_s);
+        for (const auto &f : forms) {
+            QVERIFY(f.html ? w.ui.skrivHtmlKnap->isEnabled() : w.ui.skrivKnap->isEnabled());
+            (f.html ? w.ui.skrivHtmlKnap : w.ui.skrivKnap)->click();
+            s = rec->starts.last();
+            QCOMPARE(s.args.value(1), u"Win32_Process"_s);
+            QCOMPARE(s.workDir, QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\ole\\WMI"_s)));
+            QVERIFY(w.ui.Timer1->isActive());
+            QCOMPARE(runSh(s.args, s.workDir).status, 0);
+            QTRY_VERIFY(!w.ui.Timer1->isActive());
+            s = rec->starts.last();
+            QCOMPARE(s.program, u"/bin/sh"_s);
+            QCOMPARE(s.args, QStringList{QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\ole\\WMI\\"_s + f.file))});
+            QCOMPARE(host.shown.last(), u"-C:\\Vedrolin\\ole\\WMI"_s);
+        }
+
+        w.ui.soegKnap->click();
+        QCOMPARE(rec->starts.last().args, QStringList{u"https://www.google.com/search?q=Win32_Process"_s});
+        QVERIFY(host.errors.isEmpty());
+    }
+
+    void windowFailures()
+    {
+        TestEnv env;
+        env.useOwnInstallation();
+        platform::prepareUserLayout({});
+        TestEnv::makeFolders(u"C:\\Vedrolin\\ole"_s);
+        RecordingLauncher *rec = RecordingLauncher::install();
+        const QString classFile = u"C:\\Vedrolin\\Program\\Programfiler\\classes.txt"_s;
+        FakeHost host;
+        TwmiForm w(host);
+        w.ui.Timer1->setInterval(5);
+        w.scriptWaitTicks = 3;
+        {
+            // An empty list.
+            TestEnv::writeFile(classFile, "\r\n");
+            w.updateActions();
+            DialogDriver d;
+            d.expect().press(u"OK"_s);
+            w.ui.indlaesKnap->click();
+            QVERIFY(d.waitForDialogs(1));
+            QCOMPARE(d.text(), u"Der opstod en ukendt fejl."_s);
+            QCOMPARE(w.ui.classBox->count(), 0);
+        }
+        {
+            // A writer that never writes: said so once, and the window waits no longer.
+            TestEnv::writeFile(classFile, "Win32_BIOS\r\n");
+            w.updateActions();
+            w.ui.indlaesKnap->click();
+            w.ui.classBox->setCurrentIndex(1);
+            DialogDriver d;
+            d.expect().press(u"OK"_s);
+            w.ui.skrivKnap->click();
+            QVERIFY(d.waitForDialogs(1));
+            QCOMPARE(d.text(), u"Scriptet Win32_BIOS.vbs blev ikke skrevet.\nSkrivescriptet gav intet resultat."_s);
+            QVERIFY(!w.ui.Timer1->isActive());
+        }
+        // A writer that cannot start goes to the shell-error report, and nothing is awaited.
+        rec->succeed = false;
+        w.ui.skrivHtmlKnap->click();
+        QCOMPARE(host.errors, QList<int>{2});
+        QVERIFY(!w.ui.Timer1->isActive());
+        // Without the writer script the button is off.
+        QVERIFY(QFile::remove(QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler\\_udskrivKode.wsf"_s))));
+        w.updateActions();
+        QVERIFY(!w.ui.skrivKnap->isEnabled());
+        QVERIFY(w.ui.skrivHtmlKnap->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestWmiform)
+#include "tst_wmiform.moc"
