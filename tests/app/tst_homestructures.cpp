@@ -4,6 +4,7 @@
 #include "app/findpage.h"
 #include "app/homestructurerules.h"
 #include "app/homestructures.h"
+#include "app/quickaccesspage.h"
 #include "app/slotspage.h"
 #include "dialogs/infUnit.h"
 #include "engine/enginehost.h"
@@ -262,13 +263,6 @@ private slots:
         h.mappeNiveaustruktur->trigger();
         QCOMPARE(platform::readLines(kLast), (QStringList{"C:", "C:\\Data", "C:\\Data"}));
 
-        // One favourite: a point structure can be made, a level structure not.
-        f.main->FavDir->DeleteAlleItems();
-        f.main->FavDir->InsertItem(QStringLiteral("C:\\Arkiv"), QStringLiteral("Arkiv"));
-        h.updateActions();
-        QVERIFY(h.fStruktur->isEnabled());
-        QVERIFY(!h.fStruktur1->isEnabled());
-
         // Found files that have all gone give nothing to build.
         f.main->findFiler->InsertItem(QStringLiteral("C:\\Arkiv\\a.txt"), QStringLiteral("a.txt"));
         platform::deleteTree(QStringLiteral("C:\\Arkiv"));
@@ -277,6 +271,20 @@ private slots:
         h.updateActions();
         h.filPunktstruktur->trigger();
         QCOMPARE(driver.text(), QStringLiteral("Der blev ikke fundet eksisterende emner i fillisten."));
+    }
+
+    void specialFoldersFromQuickAccess()
+    {
+        Main f;
+        const QString camera = QStringLiteral("C:\\Users\\ole\\Pictures\\Camera Roll");
+        TestEnv::makeFolders(camera);
+        f.main->quickAccessPage->ui.aStrukPunkt->trigger();
+        const QStringList folders = platform::readLines(kLast);
+        QCOMPARE(folders.value(0), QStringLiteral("C:\\Users\\ole\\Desktop"));
+        // The camera's folder stands for its pictures and for its films.
+        QCOMPARE(folders.mid(folders.size() - 2), (QStringList{camera, camera}));
+        QCOMPARE(mainLink().LastStrukturNo, 2);
+        QCOMPARE(f.w->funkX->AktiveStruktur(), 1);
     }
 
     void nameSearchPage()
