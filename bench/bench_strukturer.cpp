@@ -3,6 +3,8 @@
 //
 //   bench_strukturer panel HOSTDIR FOLDER WORD [RUNS]   the page's search below C:\FOLDER
 //   bench_strukturer level HOSTDIR FOLDER [RUNS]        a level structure of every folder of C:\FOLDER
+//   bench_strukturer grab HOSTDIR FOLDER PNG            the main window after a search below C:\FOLDER,
+//                                                       with the slots page and the structure window
 //
 // C:\ is HOSTDIR. Prints the best and the median time of RUNS runs in milliseconds, then
 // what was shown (entries in the found lists, nodes of the folder tree).
@@ -10,6 +12,7 @@
 #include "app/MAIN.h"
 #include "app/findpage.h"
 #include "app/homestructures.h"
+#include "app/slotspage.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,6 +67,22 @@ int main(int argc, char **argv)
     if (!w)
         return 1;
 
+    if (mode == QLatin1String("grab")) {
+        w->funkX->SetAktiveStruktur(1);
+        w->funkX->udfoldStruktur1(folder, false);
+        w->DirectoryChange(true);
+        main.slotsPage->gem(0);
+        main.panelBog1->setCurrentIndex(1);
+        main.panelBog2->setCurrentIndex(4);
+        main.findPage->ui.findTekstEdit->setText(QStringLiteral("zebra9"));
+        main.EditSti->setText(folder);
+        main.findPage->findTekstKnapClick();
+        main.homeStructures->aInsertMappe->trigger();
+        main.resize(1400, 800);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return main.grab().save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
+    }
     QAction *item = nullptr;
     if (panel) {
         main.maxElementer = 1000;

@@ -112,20 +112,6 @@ void smalleMargener(QWidget *page)
             smal(w->layout(), 2);
 }
 
-// A row of structure buttons under a list page.
-void structureButtons(QWidget *page, const QList<QAction *> &actions)
-{
-    auto *row = new QHBoxLayout;
-    for (QAction *a : actions) {
-        auto *b = new QToolButton(page);
-        b->setDefaultAction(a);
-        row->addWidget(b);
-    }
-    row->addStretch();
-    if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
-        box->addLayout(row);
-}
-
 QWidget *scrolled(QWidget *page)
 {
     smalleMargener(page);
@@ -265,7 +251,6 @@ QWidget *Tmainform::buildSlotsPage()
 {
     slotsPage = new SlotsPage(*this);
     slotsPage->addCommands(QStringLiteral("Hjemmelavede strukturer"), {homeStructures->aInsertMappe, OpretSmappe});
-    slotsPage->addCommands(QStringLiteral("Specielle mapper"), {homeStructures->aStrukPunkt, homeStructures->aStrukNiveau});
     for (int i = 0; i < 5; ++i)
         strukLabel[i] = slotsPage->ui.strukLabel[i];
     return scrolled(slotsPage);
@@ -495,9 +480,7 @@ QWidget *Tmainform::buildRightPanel()
     findPage->placeStructureActions({homeStructures->mappePunktstruktur, homeStructures->mappeNiveaustruktur,
                                      homeStructures->filPunktstruktur, homeStructures->filNiveaustruktur});
     connect(findPage, &FindPage::helpRequested, this, &Tmainform::InfoHelp);
-    structureButtons(pages[1], {homeStructures->hStruktur, homeStructures->hStruktur2});
-    structureButtons(pages[2], {homeStructures->fStruktur, homeStructures->fStruktur1, homeStructures->fxStruktur,
-                                homeStructures->fxStruktur1});
+    homeStructures->useSpecialFolderActions(quickAccessPage->ui.aStrukPunkt, quickAccessPage->ui.aStrukNiveau);
     dosCheck = commandsPage->ui.dosCheck;
     for (int i = 0; i < 8; ++i) {
         const QString tip = kRightHeadings[i] ? QString::fromUtf8(kRightHeadings[i]) : DatoerCaption;

@@ -217,6 +217,7 @@ void FindPage::findTekstKnapClick()
     panel.mapperOverskrift = ui.mapperOverskrift;
     panel.filerOverskrift = ui.filerOverskrift;
     panel.maxElementer = m.maxElementer;
+    panel.keepAliveMs = keepAliveMs;
     panel.keepAlive = [this] {
         // The walk runs on this thread: the windows repaint and Stop is heard here.
         QCoreApplication::processEvents();

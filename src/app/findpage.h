@@ -54,6 +54,8 @@ public:
     void findTekstKnapClick();
     void stop();
     bool soeger() const { return m_soeger; }
+    // The least time between two moments the walk hands to the windows.
+    int keepAliveMs = 40;
     // Runs once the search in progress has ended (at once when none runs).
     void whenIdle(const std::function<void()> &then);
     void infoClearFindClick();

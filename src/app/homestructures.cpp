@@ -7,7 +7,6 @@
 #include "engine/engineerror.h"
 #include "explorer/win.h"
 #include "lists/FavDirUnit.h"
-#include "lists/HisDirUnit.h"
 #include "platform/files.h"
 
 #include <QAction>
@@ -72,27 +71,21 @@ HomeStructures::HomeStructures(Tmainform &main) : QObject(&main), m(main)
             insertIntoStructureWindow(folder);
     });
 
-    hStruktur = structureAction(this, "hStruktur", "", "Fremstil en punktstruktur");
-    hStruktur2 = structureAction(this, "hStruktur2", "", "Fremstil en niveaustruktur");
-    fStruktur = structureAction(this, "fStruktur", "", "Fremstil en punktstruktur");
-    fStruktur1 = structureAction(this, "fStruktur1", "", "Fremstil en niveaustruktur");
-    fxStruktur = structureAction(this, "fxStruktur", "", "Fremstil en punktstruktur");
-    fxStruktur1 = structureAction(this, "fxStruktur1", "", "Fremstil en niveaustruktur");
     mappePunktstruktur = structureAction(this, "mappePunktstruktur", "M", "Fremstil en mappe punktstruktur");
     mappeNiveaustruktur = structureAction(this, "mappeNiveaustruktur", "M", "Fremstil en mappe niveaustruktur");
     filPunktstruktur = structureAction(this, "filPunktstruktur", "F", "Fremstil en punktstruktur ud fra filnavne");
     filNiveaustruktur = structureAction(this, "filNiveaustruktur", "F", "Fremstil en niveaustruktur ud fra filnavne");
-    for (QAction *a : {hStruktur, hStruktur2, fStruktur, fStruktur1, fxStruktur, fxStruktur1, mappePunktstruktur,
-                       mappeNiveaustruktur, filPunktstruktur, filNiveaustruktur})
+    for (QAction *a : {mappePunktstruktur, mappeNiveaustruktur, filPunktstruktur, filNiveaustruktur})
         connect(a, &QAction::triggered, this, [this, a] { fromList(a); });
-    for (QAction *a : {hStruktur, fStruktur, fxStruktur})
-        a->setIcon(QIcon::fromTheme(QStringLiteral("view-list-details")));
-    for (QAction *a : {hStruktur2, fStruktur1, fxStruktur1})
-        a->setIcon(QIcon::fromTheme(QStringLiteral("view-list-tree")));
-    aStrukPunkt = structureAction(this, "aStrukPunkt", "Punktstruktur", "Fremstil punktstruktur i mappestrukturen");
-    aStrukNiveau = structureAction(this, "aStrukNiveau", "Niveaustruktur", "Fremstil niveaustruktur i mappestrukturen");
-    connect(aStrukPunkt, &QAction::triggered, this, [this] { specialFolders(false); });
-    connect(aStrukNiveau, &QAction::triggered, this, [this] { specialFolders(true); });
+}
+
+void HomeStructures::useSpecialFolderActions(QAction *aStrukPunkt, QAction *aStrukNiveau)
+{
+    // Always enabled: without an explorer in front they say that one is needed.
+    for (QAction *a : {aStrukPunkt, aStrukNiveau}) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, level = a == aStrukNiveau] { specialFolders(level); });
+    }
 }
 
 HomeStructures::~HomeStructures() = default;
@@ -121,6 +114,8 @@ QStringList HomeStructures::loadMappeStruktur(const std::function<void(const QSt
         if (e.isFolder() || !e.name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
             continue;
         const QString name = e.name.left(e.name.size() - 4);
+        if (name.isEmpty())
+            continue; // a file called ".txt" names no structure
         names.append(name);
         makeMappeMenu(name);
     }
@@ -194,14 +189,10 @@ void HomeStructures::CallOnClick()
 // ---------------------------------------------------------------------------------------
 // Structures from the side lists and the special folders
 
-Twinform *HomeStructures::explorerFor(bool openNew)
+Twinform *HomeStructures::explorerFor()
 {
-    if (!m.activeExplorer()) {
-        if (openNew)
-            m.makeNewStifinder();
-        else
-            m.aktiverWinform(false, QString());
-    }
+    if (!m.activeExplorer())
+        m.aktiverWinform(false, QString());
     Twinform *w = m.activeExplorer();
     if (!w) {
         const QList<QWidget *> list = m.explorers();
@@ -225,33 +216,23 @@ void HomeStructures::fromList(QAction *action)
         TReopenFiler *list;
         StructureSource source;
         bool level;
-        bool openNew;
         bool skipDuplicates;
         const char *none;
     };
-    const char *favNone = "Der blev ikke fundet eksisterende emner i favoritlisten.";
     const Rule rules[] = {
-        {hStruktur, m.historieDir, StructureSource::Folder, false, true, false,
-         "Der blev ikke fundet eksisterende emner i historielisten."},
-        {hStruktur2, m.historieDir, StructureSource::Folder, true, true, false,
-         "Der blev ikke fundet eksisterende emner i historielisten."},
-        {fStruktur, m.FavDir, StructureSource::Folder, false, false, false, favNone},
-        {fStruktur1, m.FavDir, StructureSource::Folder, true, true, false, favNone},
-        {fxStruktur, m.FavFiler, StructureSource::FileFolder, false, false, false, favNone},
-        {fxStruktur1, m.FavFiler, StructureSource::FileFolder, true, true, false, favNone},
-        {mappePunktstruktur, m.findDir, StructureSource::ParentFolder, false, false, true,
+        {mappePunktstruktur, m.findDir, StructureSource::ParentFolder, false, true,
          "Der blev ikke fundet eksisterende emner i mappelisten."},
-        {mappeNiveaustruktur, m.findDir, StructureSource::ParentFolder, true, false, false,
+        {mappeNiveaustruktur, m.findDir, StructureSource::ParentFolder, true, false,
          "Der blev ikke fundet eksisterende emner i mappelisten."},
-        {filPunktstruktur, m.findFiler, StructureSource::FileFolder, false, false, true,
+        {filPunktstruktur, m.findFiler, StructureSource::FileFolder, false, true,
          "Der blev ikke fundet eksisterende emner i fillisten."},
-        {filNiveaustruktur, m.findFiler, StructureSource::FileFolder, true, false, false,
+        {filNiveaustruktur, m.findFiler, StructureSource::FileFolder, true, false,
          "Der blev ikke fundet eksisterende emner i fillisten."},
     };
     for (const Rule &r : rules) {
         if (r.action != action)
             continue;
-        Twinform *w = explorerFor(r.openNew);
+        Twinform *w = explorerFor();
         if (!w)
             return;
         const QStringList folders = structureFolders(pathsOf(r.list), r.source, r.skipDuplicates);
@@ -293,15 +274,7 @@ void HomeStructures::specialFolders(bool level)
 
 void HomeStructures::updateActions()
 {
-    const bool explorer = m.activeExplorer() != nullptr;
-    const auto count = [](const TReopenFiler *l) { return l ? l->Antal() : 0; };
-    aInsertMappe->setEnabled(explorer);
-    hStruktur->setEnabled(explorer && count(m.historieDir) > 0);
-    hStruktur2->setEnabled(explorer && count(m.historieDir) > 0);
-    fStruktur->setEnabled(explorer && count(m.FavDir) > 0);
-    fStruktur1->setEnabled(explorer && count(m.FavDir) >= 2);
-    fxStruktur->setEnabled(explorer && count(m.FavFiler) > 0);
-    fxStruktur1->setEnabled(explorer && count(m.FavFiler) >= 2);
+    aInsertMappe->setEnabled(m.activeExplorer() != nullptr);
     // The found lists count as shown: "Rens lister" empties the boxes and leaves the lists
     // until the next search, and an emptied page offers nothing to build from.
     const auto shown = [](const QListWidget *box) { return box ? box->count() : 0; };
@@ -309,5 +282,4 @@ void HomeStructures::updateActions()
     mappeNiveaustruktur->setEnabled(shown(m.mappeBoxen) >= 2);
     filPunktstruktur->setEnabled(shown(m.filBoxen) > 0);
     filNiveaustruktur->setEnabled(shown(m.filBoxen) >= 2);
-    // The special folders answer with the guard message when no explorer is active.
 }

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // Rows 19 pixels high: a small filled circle, the text 14 pixels in, a silver line under.
@@ -240,8 +242,19 @@ void Tmappestrukturform::setStrukturNavne(const QStringList &names)
 void Tmappestrukturform::strukturListeClick()
 {
     ui.strukturMappeListe->clear();
-    if (QListWidgetItem *item = ui.strukturListe->currentItem())
-        ui.strukturMappeListe->addItems(platform::readLines(m_host.mappestrukturDir() + item->text() + QStringLiteral(".txt")));
+    QListWidgetItem *item = ui.strukturListe->currentItem();
+    if (!item) {
+        updateActions();
+        return;
+    }
+    // Blank lines and lines of a damaged file are no folders.
+    for (const QString &line : platform::readLines(m_host.mappestrukturDir() + item->text() + QStringLiteral(".txt"))) {
+        const bool sound = !line.trimmed().isEmpty() && std::none_of(line.begin(), line.end(), [](QChar c) {
+            return c.unicode() < 0x20 || c == QChar::ReplacementCharacter;
+        });
+        if (sound)
+            ui.strukturMappeListe->addItem(line);
+    }
     updateActions();
 }
 

@@ -4,6 +4,7 @@
 #include "app/findpage.h"
 #include "app/homestructurerules.h"
 #include "app/homestructures.h"
+#include "app/quickaccesspage.h"
 #include "app/slotspage.h"
 #include "dialogs/infUnit.h"
 #include "engine/enginehost.h"
@@ -20,6 +21,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -229,12 +233,20 @@ private slots:
         QCOMPARE(f.main->OnClickIndex, -1);
         QVERIFY(f.main->OnClickCaption.isEmpty());
 
+        // A structure file from a Windows installation, with a folder that has gone and a
+        // damaged line: the sound folder is shown.
+        TestEnv::writeFile(dir + QStringLiteral("Gammel.txt"),
+                           QByteArray("C:\\Data\\\xC6" "bler\r\nC:\\V\xE6k\r\n\x01\x02\xFF\r\n"));
+        f.main->loadMappeStruktur(false);
+        f.main->homeStructures->PuMappeStruk->actions()[2]->trigger();
+        QCOMPARE(platform::readLines(kLast), QStringList{"C:\\Data\\Æbler"});
+
         // A file gone since the menu was built: told, and the menu is rebuilt.
         platform::deleteFile(dir + QStringLiteral("Sommer.txt"));
         driver.expect().press(QStringLiteral("OK"));
-        f.main->homeStructures->PuMappeStruk->actions()[2]->trigger();
+        f.main->homeStructures->PuMappeStruk->actions()[3]->trigger();
         QCOMPARE(driver.text(1), QStringLiteral("Strukturfilen Sommer.txt\nblev ikke fundet.\nStrukturmenuen er blevet opdateret."));
-        QCOMPARE(f.main->homeStructures->PuMappeStruk->actions().size(), 2);
+        QCOMPARE(f.main->homeStructures->PuMappeStruk->actions().size(), 3);
         QCOMPARE(f.main->OnClickIndex, -1);
     }
 
@@ -251,13 +263,6 @@ private slots:
         h.mappeNiveaustruktur->trigger();
         QCOMPARE(platform::readLines(kLast), (QStringList{"C:", "C:\\Data", "C:\\Data"}));
 
-        // One favourite: a point structure can be made, a level structure not.
-        f.main->FavDir->DeleteAlleItems();
-        f.main->FavDir->InsertItem(QStringLiteral("C:\\Arkiv"), QStringLiteral("Arkiv"));
-        h.updateActions();
-        QVERIFY(h.fStruktur->isEnabled());
-        QVERIFY(!h.fStruktur1->isEnabled());
-
         // Found files that have all gone give nothing to build.
         f.main->findFiler->InsertItem(QStringLiteral("C:\\Arkiv\\a.txt"), QStringLiteral("a.txt"));
         platform::deleteTree(QStringLiteral("C:\\Arkiv"));
@@ -266,6 +271,20 @@ private slots:
         h.updateActions();
         h.filPunktstruktur->trigger();
         QCOMPARE(driver.text(), QStringLiteral("Der blev ikke fundet eksisterende emner i fillisten."));
+    }
+
+    void specialFoldersFromQuickAccess()
+    {
+        Main f;
+        const QString camera = QStringLiteral("C:\\Users\\ole\\Pictures\\Camera Roll");
+        TestEnv::makeFolders(camera);
+        f.main->quickAccessPage->ui.aStrukPunkt->trigger();
+        const QStringList folders = platform::readLines(kLast);
+        QCOMPARE(folders.value(0), QStringLiteral("C:\\Users\\ole\\Desktop"));
+        // The camera's folder stands for its pictures and for its films.
+        QCOMPARE(folders.mid(folders.size() - 2), (QStringList{camera, camera}));
+        QCOMPARE(mainLink().LastStrukturNo, 2);
+        QCOMPARE(f.w->funkX->AktiveStruktur(), 1);
     }
 
     void nameSearchPage()
@@ -296,6 +315,34 @@ private slots:
         QCOMPARE(page.ui.mappeBoxen->count(), 0);
         QVERIFY(!f.main->homeStructures->mappePunktstruktur->isEnabled());
         QCOMPARE(driver.count(), 1);
+    }
+
+    void searchKeepsItsExplorerAndStops()
+    {
+        Main f;
+        FindPage &page = *f.main->findPage;
+        for (int i = 0; i < 2000; ++i)
+            TestEnv::writeFile(QStringLiteral("C:\\Mange\\zebra%1.txt").arg(i));
+        page.keepAliveMs = 0;
+        f.main->EditSti->setText(QStringLiteral("C:\\Mange"));
+        page.ui.findTekstEdit->setText(QStringLiteral("zebra"));
+        bool seenRunning = false;
+        // While the walk runs: closing its explorer and the main window is asked for, then Stop.
+        QTimer::singleShot(0, f.main.get(), [&] {
+            seenRunning = page.soeger() && page.ui.stopKnap->isEnabled() && !page.ui.findTekstKnap->isEnabled();
+            QVERIFY(!f.main->mdiArea()->activeSubWindow()->close());
+            f.main->close();
+            page.ui.stopKnap->click();
+        });
+        page.findTekstKnapClick();
+        QVERIFY(seenRunning);
+        QVERIFY(!page.soeger());
+        QVERIFY(page.ui.filBoxen->count() < 2000);
+        QCOMPARE(f.main->infoPanels[2]->text(), QStringLiteral("Søgningen blev stoppet"));
+        QCOMPARE(f.main->explorers().size(), 1);
+        // The main window closes once the search has stopped.
+        QVERIFY(f.main->isVisible());
+        QTRY_VERIFY(!f.main->isVisible());
     }
 };
 

@@ -161,7 +161,8 @@ private slots:
         TestEnv env;
         TestEnv::makeFolders(QStringLiteral("C:\\Strukturer"));
         // A folder that no longer exists is still listed: the explorer decides what to show.
-        platform::writeLines(kDir + QStringLiteral("En.txt"), {"C:\\Findes ikke"});
+        // Blank and damaged lines are no folders.
+        TestEnv::writeFile(kDir + QStringLiteral("En.txt"), "\r\nC:\\Findes ikke\r\n\x01\x02\r\n   \r\n");
         Host host;
         Tmappestrukturform w(host);
         host.window = &w;
