@@ -6,7 +6,7 @@
 //   bench_gallery HOSTDIR NAME V L shot:FILE  also saves a picture of the window when loaded
 //
 // Prints: cell inner width and height, first page ms, all made ms, pictures made,
-// paint ms mean and max per page (0 without "page"), peak resident MB.
+// paint ms mean and max per page (0 without "page"), peak resident MB, first thumbnail ms.
 #include "benchenv.h"
 #include "platform/environment.h"
 #include "tools/Gallery.h"
@@ -100,6 +100,9 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     form.Indlaes(v, l);
+    waitFor([&] { return grid.isMade(0); }, 600000);
+    form.repaint();
+    const double firstThumb = double(clock.nsecsElapsed()) / 1e6;
     waitFor([&] { return pageMade(grid); }, 600000);
     form.repaint();
     const double firstPage = double(clock.nsecsElapsed()) / 1e6;
@@ -130,7 +133,7 @@ int main(int argc, char **argv)
     }
     const QSize inner(grid.FeltBredde() - 2 * form.ui.BibPan->RammeFelt()->Bredde,
                       grid.FeltHojde() - 2 * form.ui.BibPan->RammeFelt()->Bredde);
-    std::printf("%d %d %.1f %.1f %d %.2f %.2f %.1f\n", inner.width(), inner.height(), firstPage, allMade, made,
-                pages ? paintSum / pages : 0.0, paintMax, peakResidentMb());
+    std::printf("%d %d %.1f %.1f %d %.2f %.2f %.1f %.1f\n", inner.width(), inner.height(), firstPage, allMade, made,
+                pages ? paintSum / pages : 0.0, paintMax, peakResidentMb(), firstThumb);
     return 0;
 }

@@ -32,27 +32,33 @@ if [ ! -f "$root/.made" ]; then
     touch "$root/.made"
 fi
 
+# Wall time and CPU time (user + system) of each whole process: on a shared machine the
+# wall time waits for other work, the CPU time does not.
+cpu() { /usr/bin/time -f "%e %U %S" -o "$root/time.txt" "$@"; }
 best() { sort -n | head -1; }
-gallery_times=""; vips_times=""; line=""
+gw=""; gc=""; vw=""; vc=""; line=""
 r=0
 while [ $r -lt $rounds ]; do
-    line=$("$bench" "$root" Fotos 14 16)
-    gallery_times="$gallery_times $(echo "$line" | cut -d' ' -f4)"
+    line=$(cpu "$bench" "$root" Fotos 14 16 | head -1)
+    set -- $(awk '{printf "%d %d", $1 * 1000, ($2 + $3) * 1000}' "$root/time.txt")
+    gw="$gw $1"; gc="$gc $2"
     w=$(( $(echo "$line" | cut -d' ' -f1) - 4 )); h=$(( $(echo "$line" | cut -d' ' -f2) - 4 ))
     rm -rf "$root/vips"; mkdir -p "$root/vips"
-    start=$(date +%s%N)
-    vipsthumbnail --size "${w}x${h}" -o "$root/vips/%s.jpg" "$root"/Fotos/*.jpg
-    end=$(date +%s%N)
-    vips_times="$vips_times $(( (end - start) / 1000000 ))"
+    cpu vipsthumbnail --size "${w}x${h}" -o "$root/vips/%s.jpg" "$root"/Fotos/*.jpg >/dev/null
+    set -- $(awk '{printf "%d %d", $1 * 1000, ($2 + $3) * 1000}' "$root/time.txt")
+    vw="$vw $1"; vc="$vc $2"
     r=$((r + 1))
 done
-g=$(for t in $gallery_times; do echo "$t"; done | best)
-v=$(for t in $vips_times; do echo "$t"; done | best)
-echo "14 x 16, thumbnail ${w}x${h}: gallery all made ${g} ms, vipsthumbnail ${v} ms, ratio $(echo "scale=2; $g / $v" | bc)"
-echo "  first page $(echo "$line" | cut -d' ' -f3) ms, made $(echo "$line" | cut -d' ' -f5) of 500, peak $(echo "$line" | cut -d' ' -f8) MB"
+pick() { for t in "$@"; do echo "$t"; done | best; }
+g=$(pick $gw); v=$(pick $vw); G=$(pick $gc); V=$(pick $vc)
+echo "14 x 16, thumbnails ${w}x${h}, 500 pictures (best of $rounds):"
+echo "  gallery       wall ${g} ms, cpu ${G} ms"
+echo "  vipsthumbnail wall ${v} ms, cpu ${V} ms"
+echo "  ratio wall $(echo "scale=2; $g / $v" | bc), cpu $(echo "scale=2; $G / $V" | bc)"
+echo "  first thumbnail $(echo "$line" | cut -d' ' -f9) ms, whole first page $(echo "$line" | cut -d' ' -f3) ms, all made $(echo "$line" | cut -d' ' -f4) ms, made $(echo "$line" | cut -d' ' -f5) of 500, peak $(echo "$line" | cut -d' ' -f8) MB"
 p=$("$bench" "$root" Fotos 14 16 page)
 echo "Page Down at 14 x 16: paint mean $(echo "$p" | cut -d' ' -f6) ms, max $(echo "$p" | cut -d' ' -f7) ms"
 for f in "3 3" "1 1"; do
     m=$("$bench" "$root" Fotos $f)
-    echo "$f: first page $(echo "$m" | cut -d' ' -f3) ms, made ahead $(echo "$m" | cut -d' ' -f5), peak $(echo "$m" | cut -d' ' -f8) MB"
+    echo "$f: first thumbnail $(echo "$m" | cut -d' ' -f9) ms, first page $(echo "$m" | cut -d' ' -f3) ms, made ahead $(echo "$m" | cut -d' ' -f5), peak $(echo "$m" | cut -d' ' -f8) MB"
 done
