@@ -1,11 +1,24 @@
 #include "MAIN.h"
 #include "calendarlink.h"
+#include "findpage.h"
+#include "gallerylink.h"
 #include "shelllinks.h"
 #include "holidayspage.h"
+#include "homestructures.h"
+#include "slotspage.h"
 #include "mainexplorerhost.h"
 #include "notespage.h"
+#include "programslink.h"
+#include "programspage.h"
+#include "favoritespage.h"
+#include "historypage.h"
+#include "quickaccesspage.h"
 
+#include "lists/MenuFiler.h"
+
+#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
+#include "explorer/commandscope.h"
 #include "lists/Kopilisterne.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -48,6 +61,8 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption, co
 Tmainform::Tmainform(QWidget *parent) : QMainWindow(parent)
 {
     s_instance = this;
+    // The engines of the explorers ask and report through the program's dialogs.
+    useDialogsInEngine();
     createActions();
     buildFrame();
     connectHelp();
@@ -96,7 +111,13 @@ void Tmainform::createActions()
     aPanelH = makeAction(this, "aPanelH", QString(), "Luk eller åben højre panel: F4", {K(Qt::Key_F4)});
     aGoToSS = makeAction(this, "aGoToSS", QString(), "Skift til siden Stifinder");
     aGoToSS3 = makeAction(this, "aGoToSS3", QString(), "Gå til egenskabssiden Klipbord");
+    aInsertFavoritmappe = makeAction(this, "aInsertFavoritmappe", QString(),
+                                     "Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N", {K(Qt::CTRL | Qt::Key_N)});
+    aInsertFavoritmappe->setIcon(QIcon::fromTheme(QStringLiteral("bookmark-new")));
     LukProgram = makeAction(this, "LukProgram", "LukProgram", "Lukker programmet: Ctrl+Q", {K(Qt::CTRL | Qt::Key_Q)});
+    homeStructures = new HomeStructures(*this);
+    connect(OpretSmappe, &QAction::triggered, this, [this] { openMappestruktur(); });
+    homeStructures->insertIntoStructureWindow = [this](const QString &folder) { openMappestruktur(folder); };
 
     LukElementet->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     aPanelV->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
@@ -127,6 +148,8 @@ void Tmainform::createActions()
     connect(aStifinder, &QAction::triggered, this, &Tmainform::makeNewStifinder);
     connect(aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
     connect(visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
+    connect(progInsert, &QAction::triggered, this, [this] { progInsertExecute(*this); });
+    connect(aBilledGal, &QAction::triggered, this, [this] { visGalleriExecute(*this); });
     connect(opretGenveje, &QAction::triggered, this, [this] { visGenveje(*this); });
     connect(winApp, &QAction::triggered, this, [this] { visApplets(*this); });
     connect(aWmi, &QAction::triggered, this, [this] { visWmi(*this); });
@@ -153,6 +176,13 @@ void Tmainform::updateActions()
         aBeregnKlipbord->setEnabled(kanTaelles);
     if (listeform)
         listeform->BeregnSize->setEnabled(kanTaelles);
+    programsPage->updateActions();
+    historyPage->updateActions();
+    favoritesPage->updateActions();
+    quickAccessPage->updateActions();
+    slotsPage->updateActions();
+    findPage->updateActions();
+    homeStructures->updateActions();
     const bool textFocus = isTextField(QApplication::focusWidget());
     for (QAction *a : m_editActions)
         a->setEnabled(textFocus);
@@ -312,8 +342,13 @@ void Tmainform::showEvent(QShowEvent *event)
 void Tmainform::FormShow()
 {
     loadPersistentLists();                         // 1.
-    InfoProg(QFileInfo(exeProgram).fileName());    // 2. the active program's caption
-    // 3. the menu of home-made structures comes with its page.
+    // 2. the active program's caption
+    MenuExe->setAktuelleProgram(exeProgram);
+    if (const QString caption = MenuExe->getAktuelleCaption(); !caption.isEmpty())
+        InfoProg(caption);
+    else if (!exeProgram.isEmpty())
+        InfoProg(QFileInfo(exeProgram).fileName());
+    loadMappeStruktur(false);                      // 3.
     NewCount = 0;                                  // 4.
     holidaysPage->setCurrentYear();                // 5.
     // 6. the first explorer:
@@ -322,12 +357,24 @@ void Tmainform::FormShow()
     // 9. the command list's save button was disabled when the list was loaded.
     notesPage->hentNotater();                      // 8.
     for (int i = 1; i <= 5; ++i)                   // 10.
-        strukLabel[i - 1]->setText(ghStrukCap.value(i));
+        slotsPage->setCaption(i - 1, ghStrukCap.value(i));
     ghStrukCap.clear();
 }
 
 void Tmainform::closeEvent(QCloseEvent *event)
 {
+    if (!m_closed && m_startError.isEmpty() && findPage && findPage->soeger()) {
+        // A name search walks on this thread: the window closes once it has stopped.
+        event->ignore();
+        findPage->whenIdle([this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
+        return;
+    }
+    // Closing takes every explorer along: a command still running in one ends first.
+    if (!m_closed && CommandScope::deferClose(this, CommandScope::Whose::All)) {
+        event->ignore();
+        UdskrivInfo(QStringLiteral("Programmet lukkes, når den igangværende handling er færdig."));
+        return;
+    }
     if (!m_closed && m_startError.isEmpty())
         FormClose();
     event->accept();
@@ -372,154 +419,6 @@ QMdiSubWindow *Tmainform::addChild(QWidget *w)
     w->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     return sub;
-}
-
-// ---- services -------------------------------------------------------------------------
-
-void Tmainform::InsertTab()
-{
-    if (QWidget *child = activeChild())
-        tc->addTab(child->windowTitle());
-}
-
-void Tmainform::SetTCindex()
-{
-    if (QWidget *child = activeChild())
-        SetTCindex(child->windowTitle());
-}
-
-void Tmainform::SetTCindex(const QString &caption)
-{
-    // Only as many tabs as there are child windows take part.
-    const int limit = std::min(tc->count(), int(m_mdi->subWindowList().size()));
-    for (int i = 0; i < limit; ++i) {
-        if (tc->tabText(i) == caption) {
-            tc->setCurrentIndex(i);
-            return;
-        }
-    }
-}
-
-void Tmainform::fokusTab(const QString &name)
-{
-    for (int i = 0; i < tc->count(); ++i) {
-        if (tc->tabText(i) == name) {
-            tc->setCurrentIndex(i);
-            return;
-        }
-    }
-}
-
-void Tmainform::CloseTab(const QString &caption)
-{
-    for (int i = 0; i < tc->count(); ++i) {
-        if (tc->tabText(i).compare(caption, Qt::CaseInsensitive) == 0) {
-            tc->removeTab(i);
-            return;
-        }
-    }
-}
-
-void Tmainform::HintInfo()
-{
-    // Status tips arrive through the status bar's message; nothing else to fetch here.
-}
-
-void Tmainform::UdskrivInfo(const QString &text) { infoPanels[2]->setText(text); }
-
-void Tmainform::InfoProg(const QString &text)
-{
-    QFont f = infoPanels[0]->font();
-    f.setPointSize(9);
-    infoPanels[0]->setFont(f);
-    infoPanels[0]->setFixedWidth(std::max(12, QFontMetrics(f).horizontalAdvance(text) + 8));
-    infoPanels[0]->setText(text);
-    if (programLabel)
-        programLabel->setText(text);
-}
-
-QString Tmainform::errorInfoText(int result)
-{
-    switch (result) {
-    case 0: return QStringLiteral("Operationssystemet er løbet tør for hukommelse eller resourcer.");
-    case 2: return QStringLiteral("Den specificerede fil blev ikke fundet.");
-    case 3: return QStringLiteral("Stien blev ikke fundet.");
-    case 5: return QStringLiteral("Operationssystemet forbød adgang til filen.");
-    case 8: return QStringLiteral("Der var ikke hukommelse nok til at fuldføre operationen.");
-    case 11: return QStringLiteral("Invalid exe fil (non-Microsoft Win32 .exe eller fejl i .exe image).");
-    case 26: return QStringLiteral("Der opstod en \"sharing violation\".");
-    case 27: return QStringLiteral("Filnavnsassociatonen er ukomplet eller invalid");
-    case 28: return QStringLiteral("\"DDE transaction\" kunne ikke udføres fordi \"the request timed out\".");
-    case 29: return QStringLiteral("\"DDE transaction\" mislykkedes.");
-    case 30: return QStringLiteral("Den \"Dynamic Data Exchange (DDE) transaction\" kunne ikke fuldføres\r"
-                                   "fordi andre \"DDE transactions\" skulle udføres.");
-    case 31: return QStringLiteral("Der er ikke associeret noget program til givne filefternavn.\r"
-                                   "Der er muligvist valgt: For redigering.\rDer skal muligvist vælges: For kørsel.");
-    case 32: return QStringLiteral("Det specificerede \"dynamic-link library (DLL)\" blev ikke fundet.");
-    default: return QStringLiteral("Meningsløs operation eller ukendt fejl.");
-    }
-}
-
-void Tmainform::ErrorInfo(int result)
-{
-    Tinfform::vis(QStringLiteral("Fejlinformation:\r") + errorInfoText(result));
-}
-
-void Tmainform::setTheBooks(int code)
-{
-    if (!sideCheck->isChecked())
-        return;
-    switch (code) {
-    case 0:
-        panelBog1->setCurrentIndex(0);
-        break;
-    case 1:
-        panelBog1->setCurrentIndex(2);
-        redskabsBog->setCurrentIndex(2);
-        break;
-    case 3:
-        if (ProgramNo >= 0)
-            panelBog1->setCurrentIndex(3);
-        break;
-    case 4:
-        if (ProgramNo == 0 && panelBog1->currentIndex() != 1) {
-            panelBog1->setCurrentIndex(4);
-            fokusEnabled = true;
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void Tmainform::runFilname(const QString &filnavn)
-{
-    if (!platform::fileExists(filnavn))
-        return;
-    const QString folder = winpath::parent(filnavn);
-    const QString name = winpath::fileName(filnavn);
-    int result;
-    if (QFileInfo(name).suffix().compare(QLatin1String("bat"), Qt::CaseInsensitive) != 0 || fileRunNumber == 1)
-        result = platform::shellExecute(fileRunNumber == 1 ? QStringLiteral("edit") : QStringLiteral("open"), name, {}, folder);
-    else
-        result = platform::shellExecute(QStringLiteral("open"), QStringLiteral("cmd"), QStringLiteral("/K ") + name, folder);
-    if (result <= 32)
-        ErrorInfo(result);
-}
-
-void Tmainform::OpenFilen(const QString &filnavn, bool edit)
-{
-    const int result = platform::shellExecute(edit ? QStringLiteral("edit") : QStringLiteral("open"),
-                                              winpath::fileName(filnavn), {}, winpath::parent(filnavn));
-    if (result <= 32)
-        ErrorInfo(result);
-}
-
-void Tmainform::OpenFilMedProgram(const QString &program, const QString &filnavn)
-{
-    const int result = platform::shellExecute(QStringLiteral("open"), program, filnavn, {});
-    if (result <= 32)
-        ErrorInfo(result);
 }
 
 void Tmainform::aPanelVExecute() { togglePanel(true); }

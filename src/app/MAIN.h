@@ -109,9 +109,19 @@ public:
     // Right page 6 "Datoer" and the calendar window.
     class HolidaysPage *holidaysPage = nullptr;
     QPointer<QWidget> kalenderform;
+    // The picture gallery "Billeder".
+    QPointer<QWidget> galform;
     // The shortcut, applet and WMI windows (app/shelllinks.cpp).
     QPointer<QWidget> genvejform, waform, wmiform;
     QLabel *programLabel = nullptr;
+    // The program list, right page 3 "Programmer" and the programs window.
+    class TMenuExeFiler *MenuExe = nullptr;
+    class ProgramsPage *programsPage = nullptr;
+    // Right pages 0 "Aktiverbare mapper", 1 "Besøgte mapper" and 2 "Favoritter".
+    class QuickAccessPage *quickAccessPage = nullptr;
+    class HistoryPage *historyPage = nullptr;
+    class FavoritesPage *favoritesPage = nullptr;
+    QPointer<QWidget> progform;
 
     // Option controls.
     QComboBox *designBox = nullptr;
@@ -142,6 +152,14 @@ public:
     QLabel *sideLabel2 = nullptr;
     QLabel *klipLabel = nullptr;
     QLabel *strukLabel[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    // Home-made structures: the slots of left page 1, the structure menu and the
+    // structure commands, the name search of right page 4 and the folder-structure window.
+    class SlotsPage *slotsPage = nullptr;
+    class HomeStructures *homeStructures = nullptr;
+    class FindPage *findPage = nullptr;
+    QPointer<QWidget> mappestrukturform;
+    void loadMappeStruktur(bool fillWindow);
+    void openMappestruktur(const QString &insertFolder = QString());
     // Internal or external: openInfo, openGenveje, openProgrammer, openStrukturer,
     // openTekstfiler, openBilleder, openKalender, openWmi.
     RadioGroup *openInfo = nullptr, *openGenveje = nullptr, *openProgrammer = nullptr,
@@ -154,7 +172,7 @@ public:
             *visKalender = nullptr, *aWmi = nullptr, *aInsertGenvej = nullptr, *aFindDoc = nullptr,
             *aVisKlipbordet = nullptr, *aVisStifinder = nullptr, *OpenElement = nullptr,
             *LukElementet = nullptr, *aPanelV = nullptr, *aPanelH = nullptr, *aGoToSS = nullptr,
-            *aGoToSS3 = nullptr, *LukProgram = nullptr;
+            *aGoToSS3 = nullptr, *LukProgram = nullptr, *aInsertFavoritmappe = nullptr;
 
     void makeMapper();
     QString getBrugernavn() const;
@@ -176,6 +194,8 @@ public:
     void OpenFilMedProgram(const QString &program, const QString &filnavn);
     void aPanelVExecute();
     void aPanelHExecute();
+    // Evaluates the enabling rules (the idle timer calls it).
+    void updateActions();
     // The active child window, or null.
     QWidget *activeChild() const;
     QList<QWidget *> childWidgets() const;
@@ -201,7 +221,6 @@ private:
     void FormShow();
     void FormClose();
     void createActions();
-    void updateActions();
     void buildFrame();
     QWidget *buildLeftPanel();
     QWidget *buildRightPanel();

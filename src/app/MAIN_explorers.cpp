@@ -1,5 +1,6 @@
 // The main window's explorer windows: creating, numbering, bringing forward, refreshing.
 #include "MAIN.h"
+#include "historypage.h"
 #include "mainexplorerhost.h"
 
 #include "engine/enginehost.h"
@@ -29,6 +30,7 @@ void Tmainform::connectExplorers()
     mainLink().insertHistory = [this](const QString &path, const QString &caption) {
         if (historieDir)
             historieDir->InsertItem(path, caption);
+        historyPage->HListeForandret = true;
     };
 }
 
@@ -80,6 +82,7 @@ void Tmainform::aktiverWinform(bool opdater, const QString &mappe)
     auto *w = qobject_cast<Twinform *>(explorers().first());
     if (!w)
         return;
+    const CommandScope busy(w);
     if (!mappe.isEmpty() && platform::folderExists(mappe)) {
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(mappe, false);
@@ -100,6 +103,7 @@ void Tmainform::refreshExplorersAfterAction(QWidget *active)
         const QList<QWidget *> targets = list.size() == 2 ? QList<QWidget *>{active} : list;
         for (QWidget *t : targets) {
             if (auto *w = qobject_cast<Twinform *>(t)) {
+                const CommandScope busy(w);
                 w->OpdaterStrukturExecute();
                 w->opdater2Execute();
             }

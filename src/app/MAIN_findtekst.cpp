@@ -38,8 +38,9 @@ public:
         m.aktiverWinform(false, QString());
         const QList<QWidget *> list = m.explorers();
         auto *w = list.isEmpty() ? nullptr : qobject_cast<Twinform *>(list.first());
-        if (!w || !w->funkX)
+        if (!w)
             return;
+        const CommandScope busy(w);
         w->funkX->SetAktiveStruktur(2);
         w->funkX->SelectFil(filnavn);
         w->DirectoryChange(true);

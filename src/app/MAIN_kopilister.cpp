@@ -76,13 +76,14 @@ public:
     bool BeregnSize() override
     {
         auto *w = qobject_cast<Twinform *>(m.foersteStifinder());
-        if (!w || !w->funkX) {
+        if (!w) {
             Tinfform::vis(QStringLiteral("Der skal være en Filfinder inde."));
             return false;
         }
         // Counting refills the lists that a running paste or delete of this engine walks.
         if (!w->funkReady)
             return false;
+        const CommandScope busy(w);
         w->funkX->SetMappeList(m.listeform ? m.listeform->Mappeliste : nullptr);
         w->funkX->SetFilList(m.listeform ? m.listeform->Filliste : nullptr);
         return w->funkX->getSizeOfMF();
@@ -104,7 +105,7 @@ public:
         m.CloseTab(caption);
         // The lists go with the window: no engine may keep using them.
         for (QWidget *e : m.explorers()) {
-            if (auto *w = qobject_cast<Twinform *>(e); w && w->funkX) {
+            if (auto *w = qobject_cast<Twinform *>(e); w) {
                 w->funkX->SetMappeList(nullptr);
                 w->funkX->SetFilList(nullptr);
             }
@@ -250,7 +251,7 @@ bool Tmainform::klipbordKanTaelles() const
 {
     // Without an explorer the command stays on and says that one is needed.
     auto *w = qobject_cast<Twinform *>(foersteStifinder());
-    return !w || !w->funkX || w->funkReady;
+    return !w || w->funkReady;
 }
 
 void Tmainform::getSizeOfKlipbord()

@@ -2,9 +2,15 @@
 // freed at shutdown.
 #include "MAIN.h"
 #include "commandspage.h"
+#include "favoritespage.h"
+#include "historypage.h"
+#include "programslink.h"
+#include "programspage.h"
+#include "findpage.h"
 
 #include "lists/FavDirUnit.h"
 #include "lists/HisDirUnit.h"
+#include "lists/MenuFiler.h"
 
 #include <QListWidget>
 
@@ -31,22 +37,33 @@ void Tmainform::createPersistentLists()
 
     historieDir = makeList<TReopenFilerY>(this, QStringLiteral("historiemapper.txt"), itBibliotek, HistorieListe);
     historieDir->OnListeKlik = showPath;
+    historieDir->OnDblListeKlik = [this](const QString &, const QString &) { historyPage->visValgte(true); };
     // Double-clicks that show a folder or run a file act on the active explorer window;
     // they are connected where that window is reached.
 
     FavDir = makeList<TReopenFilerX>(this, QStringLiteral("favoritmapper.txt"), itBibliotek, favoritliste);
     FavDir->OnListeKlik = showPath;
+    FavDir->OnDblListeKlik = [this](const QString &, const QString &) { favoritesPage->MLVisMappeExecute(true); };
 
     FavFiler = makeList<TReopenFilerX>(this, QStringLiteral("favoritfiler.txt"), itFil, favfilerListe);
     FavFiler->OnListeKlik = showPath;
+    FavFiler->OnDblListeKlik = [this](const QString &, const QString &) { favoritesPage->FLopenExecute(0); };
 
-    // The program menu is set up here, between the favourites and the search lists.
+    // The program menu, read at once; its reports reach the program page.
+    MenuExe = new TMenuExeFiler(this);
+    MenuExe->setItemfile(OptMappe + QStringLiteral("\\ProgItem.txt"));
+    MenuExe->setMainItem(programsPage->ui.programMenu);
+    connect(MenuExe, &TMenuExeFiler::Klik, this,
+            [this](QAction *item, const QString &caption, bool found) { programMenuKlik(*this, item, caption, found); });
+    MenuExe->HentProgrammer();
+    programsPage->fyldProgramBox();
 
     findDir = makeList<TReopenFilerX>(this, QStringLiteral("findmapper.txt"), itBibliotek, mappeBoxen);
     findDir->OnListeKlik = showPath;
 
     findFiler = makeList<TReopenFilerX>(this, QStringLiteral("findfiler.txt"), itFil, filBoxen);
     findFiler->OnListeKlik = showPath;
+    findPage->connectLists();
 
     // A click on a stored command loads its description; a double-click does nothing.
     dosFiler = makeList<TReopenFilerY>(this, QStringLiteral("dosfiler.txt"), itFil, dosBoxen);

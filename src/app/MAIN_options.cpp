@@ -1,6 +1,8 @@
 // The main settings: reading them at start, writing them at shutdown, and the handlers
 // of the option pages.
 #include "MAIN.h"
+#include "favoritespage.h"
+#include "findpage.h"
 #include "notespage.h"
 #include "radiogroup.h"
 #include "styles.h"
@@ -96,10 +98,12 @@ MainSettings Tmainform::currentSettings() const
     s.strukturWidth = strukturWidth;
     s.maxElementer = maxElementer;
     s.notatPanel = notesPage->notatPanelHeight();
+    s.BgPanel = findPage->bgPanelHeight();
     s.exeProgram = exeProgram;
     s.strukFunk = strukFunk;
     s.FremForm = FremFormCheck->itemIndex();
     s.redskabsBog = redskabsBog->currentIndex();
+    s.favoritBog = favoritesPage->ui.favoritBog->currentIndex();
     s.GBoxV = GBoxV;
     s.GBoxL = GBoxL;
     s.colIndex = colIndex;
@@ -155,10 +159,12 @@ void Tmainform::applySettings(const MainSettings &s, bool fileExisted)
     maxElementer = s.maxElementer;
     maxFindEdit->setText(QString::number(maxElementer));
     notesPage->setNotatPanelHeight(s.notatPanel);
+    findPage->setBgPanelHeight(s.BgPanel);
     exeProgram = s.exeProgram;
     strukFunk = s.strukFunk;
     FremFormCheck->setItemIndex(s.FremForm);
     redskabsBog->setCurrentIndex(s.redskabsBog);
+    favoritesPage->ui.favoritBog->setCurrentIndex(s.favoritBog);
     GBoxV = s.GBoxV;
     GBoxL = s.GBoxL;
     colIndex = s.colIndex;
@@ -248,7 +254,7 @@ void Tmainform::infbutSEClick()
         aPanelHExecute();
     move(400, 160);
     notesPage->setNotatPanelHeight(200);
-    m_indlaest.BgPanel = 200; // the found-files panel, kept here until it has its control
+    findPage->setBgPanelHeight(200);
     panelBog2->setCurrentIndex(0);
     panelBog1->setCurrentIndex(4);
     Vistoppanel = true;

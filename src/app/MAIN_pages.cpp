@@ -5,6 +5,13 @@
 #include "helppage.h"
 #include "holidayspage.h"
 #include "notespage.h"
+#include "programspage.h"
+#include "favoritespage.h"
+#include "historypage.h"
+#include "quickaccesspage.h"
+#include "findpage.h"
+#include "homestructures.h"
+#include "slotspage.h"
 #include "radiogroup.h"
 
 #include "dialogs/infUnit.h"
@@ -105,6 +112,20 @@ void smalleMargener(QWidget *page)
             smal(w->layout(), 2);
 }
 
+// A row of structure buttons under a list page.
+void structureButtons(QWidget *page, const QList<QAction *> &actions)
+{
+    auto *row = new QHBoxLayout;
+    for (QAction *a : actions) {
+        auto *b = new QToolButton(page);
+        b->setDefaultAction(a);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
+        box->addLayout(row);
+}
+
 QWidget *scrolled(QWidget *page)
 {
     smalleMargener(page);
@@ -193,8 +214,6 @@ QWidget *Tmainform::buildFunctionsPage()
             pl->addLayout(buildConsoleRow(programs));
     }
     pl->addWidget(buildWebSearch(programs));
-    programLabel = new QLabel(programs);
-    pl->addWidget(programLabel);
     pl->addStretch();
     funkBog->addTab(programs, QStringLiteral("Programmer"));
 
@@ -244,16 +263,12 @@ QBoxLayout *Tmainform::buildConsoleRow(QWidget *parent)
 
 QWidget *Tmainform::buildSlotsPage()
 {
-    auto *page = new QWidget;
-    auto *l = new QVBoxLayout(page);
-    for (int i = 0; i < 5; ++i) {
-        strukLabel[i] = new QLabel(QStringLiteral("Ikke oprettet"), page);
-        strukLabel[i]->setFrameStyle(QFrame::StyledPanel);
-        strukLabel[i]->setMinimumHeight(28);
-        l->addWidget(strukLabel[i]);
-    }
-    l->addStretch();
-    return page;
+    slotsPage = new SlotsPage(*this);
+    slotsPage->addCommands(QStringLiteral("Hjemmelavede strukturer"), {homeStructures->aInsertMappe, OpretSmappe});
+    slotsPage->addCommands(QStringLiteral("Specielle mapper"), {homeStructures->aStrukPunkt, homeStructures->aStrukNiveau});
+    for (int i = 0; i < 5; ++i)
+        strukLabel[i] = slotsPage->ui.strukLabel[i];
+    return scrolled(slotsPage);
 }
 
 QWidget *Tmainform::buildOptionsPage()
@@ -398,6 +413,9 @@ QWidget *Tmainform::buildExplorerPage()
     facts->addRow(QStringLiteral("Element"), AktuelleElementEdit);
     facts->addRow(QStringLiteral("Navn"), NavnEdit);
     l->addLayout(facts);
+    auto *favorit = new QToolButton(page);
+    favorit->setDefaultAction(aInsertFavoritmappe);
+    l->addWidget(favorit);
     spmBox = new RadioGroup(QStringLiteral("Spørg"), {QStringLiteral("Altid"), QStringLiteral("Kun før slet"), QStringLiteral("Aldrig")},
                             QStringLiteral("Hvornår skal der spørges om handling skal gennemføres"), page);
     l->addWidget(spmBox);
@@ -456,23 +474,30 @@ QWidget *Tmainform::buildRightPanel()
         }
         return page;
     };
-    auto *quick = new QWidget;
-    mappeBox = new RadioGroup(QStringLiteral("Åben i"), {QStringLiteral("Struktur 1"), QStringLiteral("Struktur 2")},
-                              QStringLiteral("Åben mappen i Struktur 1 eller Struktur 2"), quick, true);
-    auto *ql = new QVBoxLayout(quick);
-    ql->addWidget(mappeBox);
-    ql->addStretch();
     QWidget *pages[8] = {
-        quick,
-        listPage({{nullptr, &HistorieListe}}),
-        listPage({{"Mapper", &favoritliste}, {"Filer", &favfilerListe}}),
-        new QWidget,
-        listPage({{"Mapper", &mappeBoxen}, {"Filer", &filBoxen}}),
+        quickAccessPage = new QuickAccessPage(*this),
+        historyPage = new HistoryPage(*this),
+        favoritesPage = new FavoritesPage(*this),
+        programsPage = new ProgramsPage(*this),
+        findPage = new FindPage(*this),
         notesPage = new NotesPage(*this),
         holidaysPage = new HolidaysPage(*this),
         commandsPage = new CommandsPage(*this),
     };
     dosBoxen = commandsPage->ui.dosBoxen;
+    programLabel = programsPage->ui.programLabel;
+    mappeBox = quickAccessPage->ui.mappeBox;
+    HistorieListe = historyPage->ui.HistorieListe;
+    favoritliste = favoritesPage->ui.favoritliste;
+    favfilerListe = favoritesPage->ui.favfilerListe;
+    mappeBoxen = findPage->ui.mappeBoxen;
+    filBoxen = findPage->ui.filBoxen;
+    findPage->placeStructureActions({homeStructures->mappePunktstruktur, homeStructures->mappeNiveaustruktur,
+                                     homeStructures->filPunktstruktur, homeStructures->filNiveaustruktur});
+    connect(findPage, &FindPage::helpRequested, this, &Tmainform::InfoHelp);
+    structureButtons(pages[1], {homeStructures->hStruktur, homeStructures->hStruktur2});
+    structureButtons(pages[2], {homeStructures->fStruktur, homeStructures->fStruktur1, homeStructures->fxStruktur,
+                                homeStructures->fxStruktur1});
     dosCheck = commandsPage->ui.dosCheck;
     for (int i = 0; i < 8; ++i) {
         const QString tip = kRightHeadings[i] ? QString::fromUtf8(kRightHeadings[i]) : DatoerCaption;

@@ -1,4 +1,5 @@
-// Services of the main window that other windows call with a folder or a file, and the
+// Services of the main window that other windows call: the tab strip, the status bar and
+// error texts, running and opening files, showing a folder or a file in an explorer; and the
 // commands that hand the current element to a tool window.
 #include "MAIN.h"
 #include "shelllinks.h"
@@ -7,14 +8,21 @@
 #include "engine/helpers.h"
 #include "explorer/win.h"
 #include "platform/files.h"
+#include "platform/shell.h"
 #include "platform/winpath.h"
 #include "tools/genvejform.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace {
@@ -26,6 +34,152 @@ Twinform *frontExplorer(Tmainform &main)
 }
 
 } // namespace
+
+void Tmainform::InsertTab()
+{
+    if (QWidget *child = activeChild())
+        tc->addTab(child->windowTitle());
+}
+
+void Tmainform::SetTCindex()
+{
+    if (QWidget *child = activeChild())
+        SetTCindex(child->windowTitle());
+}
+
+void Tmainform::SetTCindex(const QString &caption)
+{
+    // Only as many tabs as there are child windows take part.
+    const int limit = std::min(tc->count(), int(m_mdi->subWindowList().size()));
+    for (int i = 0; i < limit; ++i) {
+        if (tc->tabText(i) == caption) {
+            tc->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void Tmainform::fokusTab(const QString &name)
+{
+    for (int i = 0; i < tc->count(); ++i) {
+        if (tc->tabText(i) == name) {
+            tc->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void Tmainform::CloseTab(const QString &caption)
+{
+    for (int i = 0; i < tc->count(); ++i) {
+        if (tc->tabText(i).compare(caption, Qt::CaseInsensitive) == 0) {
+            tc->removeTab(i);
+            return;
+        }
+    }
+}
+
+void Tmainform::HintInfo()
+{
+    // Status tips arrive through the status bar's message; nothing else to fetch here.
+}
+
+void Tmainform::UdskrivInfo(const QString &text) { infoPanels[2]->setText(text); }
+
+void Tmainform::InfoProg(const QString &text)
+{
+    QFont f = infoPanels[0]->font();
+    f.setPointSize(9);
+    infoPanels[0]->setFont(f);
+    infoPanels[0]->setFixedWidth(std::max(12, QFontMetrics(f).horizontalAdvance(text) + 8));
+    infoPanels[0]->setText(text);
+    if (programLabel)
+        programLabel->setText(text);
+}
+
+QString Tmainform::errorInfoText(int result)
+{
+    switch (result) {
+    case 0: return QStringLiteral("Operationssystemet er løbet tør for hukommelse eller resourcer.");
+    case 2: return QStringLiteral("Den specificerede fil blev ikke fundet.");
+    case 3: return QStringLiteral("Stien blev ikke fundet.");
+    case 5: return QStringLiteral("Operationssystemet forbød adgang til filen.");
+    case 8: return QStringLiteral("Der var ikke hukommelse nok til at fuldføre operationen.");
+    case 11: return QStringLiteral("Invalid exe fil (non-Microsoft Win32 .exe eller fejl i .exe image).");
+    case 26: return QStringLiteral("Der opstod en \"sharing violation\".");
+    case 27: return QStringLiteral("Filnavnsassociatonen er ukomplet eller invalid");
+    case 28: return QStringLiteral("\"DDE transaction\" kunne ikke udføres fordi \"the request timed out\".");
+    case 29: return QStringLiteral("\"DDE transaction\" mislykkedes.");
+    case 30: return QStringLiteral("Den \"Dynamic Data Exchange (DDE) transaction\" kunne ikke fuldføres\r"
+                                   "fordi andre \"DDE transactions\" skulle udføres.");
+    case 31: return QStringLiteral("Der er ikke associeret noget program til givne filefternavn.\r"
+                                   "Der er muligvist valgt: For redigering.\rDer skal muligvist vælges: For kørsel.");
+    case 32: return QStringLiteral("Det specificerede \"dynamic-link library (DLL)\" blev ikke fundet.");
+    default: return QStringLiteral("Meningsløs operation eller ukendt fejl.");
+    }
+}
+
+void Tmainform::ErrorInfo(int result)
+{
+    Tinfform::vis(QStringLiteral("Fejlinformation:\r") + errorInfoText(result));
+}
+
+void Tmainform::setTheBooks(int code)
+{
+    if (!sideCheck->isChecked())
+        return;
+    switch (code) {
+    case 0:
+        panelBog1->setCurrentIndex(0);
+        break;
+    case 1:
+        panelBog1->setCurrentIndex(2);
+        redskabsBog->setCurrentIndex(2);
+        break;
+    case 3:
+        if (ProgramNo >= 0)
+            panelBog1->setCurrentIndex(3);
+        break;
+    case 4:
+        if (ProgramNo == 0 && panelBog1->currentIndex() != 1) {
+            panelBog1->setCurrentIndex(4);
+            fokusEnabled = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Tmainform::runFilname(const QString &filnavn)
+{
+    if (!platform::fileExists(filnavn))
+        return;
+    const QString folder = winpath::parent(filnavn);
+    const QString name = winpath::fileName(filnavn);
+    int result;
+    if (QFileInfo(name).suffix().compare(QLatin1String("bat"), Qt::CaseInsensitive) != 0 || fileRunNumber == 1)
+        result = platform::shellExecute(fileRunNumber == 1 ? QStringLiteral("edit") : QStringLiteral("open"), name, {}, folder);
+    else
+        result = platform::shellExecute(QStringLiteral("open"), QStringLiteral("cmd"), QStringLiteral("/K ") + name, folder);
+    if (result <= 32)
+        ErrorInfo(result);
+}
+
+void Tmainform::OpenFilen(const QString &filnavn, bool edit)
+{
+    const int result = platform::shellExecute(edit ? QStringLiteral("edit") : QStringLiteral("open"),
+                                              winpath::fileName(filnavn), {}, winpath::parent(filnavn));
+    if (result <= 32)
+        ErrorInfo(result);
+}
+
+void Tmainform::OpenFilMedProgram(const QString &program, const QString &filnavn)
+{
+    const int result = platform::shellExecute(QStringLiteral("open"), program, filnavn, {});
+    if (result <= 32)
+        ErrorInfo(result);
+}
 
 QString Tmainform::explorerNeededText()
 {
@@ -44,6 +198,7 @@ void Tmainform::visKalMappe(const QString &mappe)
     if (Twinform *w = frontExplorer(*this)) {
         // The file tree takes the focus, or the explorer's activation would hand it to the
         // folder tree and make that the active structure.
+        const CommandScope busy(w);
         w->FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(mappe, false);
@@ -55,6 +210,7 @@ void Tmainform::opretKalenderStruk(QStringList mapper, const QString &mappe)
 {
     aktiverWinform(false, QString());
     if (Twinform *w = frontExplorer(*this)) {
+        const CommandScope busy(w);
         w->funkX->makeHistoryStruktur(mapper);
         visKalMappe(mappe);
     }
@@ -64,8 +220,10 @@ void Tmainform::RegisterFilnavn(const QString &filnavn)
 {
     if (explorers().isEmpty())
         makeNewStifinder();
-    if (Twinform *w = frontExplorer(*this))
+    if (Twinform *w = frontExplorer(*this)) {
+        const CommandScope busy(w);
         w->funkX->RegisterElements(filnavn);
+    }
 }
 
 void Tmainform::aInsertGenvejExecute()

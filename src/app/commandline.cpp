@@ -38,15 +38,20 @@ static QByteArray cleanHostPath(const QByteArray &path)
 
 QByteArray argumentHostPath(const QString &argument, const QByteArray &workDir)
 {
+    return argumentHostPath(QFile::encodeName(argument), workDir);
+}
+
+QByteArray argumentHostPath(const QByteArray &argument, const QByteArray &workDir)
+{
     QByteArray path;
-    if (argument.contains(QLatin1String("://"))) {
-        const QUrl url = QUrl::fromEncoded(argument.toUtf8());
+    if (argument.contains("://")) {
+        const QUrl url = QUrl::fromEncoded(argument);
         if (!url.isValid() || !url.isLocalFile())
             return {};
         // Percent-decoded bytes, not a QString, so a non-UTF-8 name stays as it is.
         path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     } else {
-        path = QFile::encodeName(argument);
+        path = argument;
     }
     if (path.isEmpty())
         return {};
@@ -67,11 +72,36 @@ QString windowsPathOf(const QByteArray &hostPath)
     return QStringLiteral("Z:") + rest;
 }
 
+QList<QByteArray> rawPathArguments(int argc, char *const argv[])
+{
+    // The program's options take no values, so every argument that is not an option is a
+    // path; after "--" all are.
+    QList<QByteArray> out;
+    bool onlyPaths = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (!onlyPaths && arg == "--")
+            onlyPaths = true;
+        else if (onlyPaths || arg == "-" || !arg.startsWith('-'))
+            out.append(arg);
+    }
+    return out;
+}
+
 QList<OpenTarget> openTargets(const QStringList &arguments, const QByteArray &workDir,
                               QStringList *problems)
 {
+    QList<QByteArray> bytes;
+    for (const QString &argument : arguments)
+        bytes.append(QFile::encodeName(argument));
+    return openTargets(bytes, workDir, problems);
+}
+
+QList<OpenTarget> openTargets(const QList<QByteArray> &arguments, const QByteArray &workDir,
+                              QStringList *problems)
+{
     QList<OpenTarget> out;
-    for (const QString &argument : arguments) {
+    for (const QByteArray &argument : arguments) {
         const QByteArray host = argumentHostPath(argument, workDir);
         const QString win = host.isEmpty() ? QString() : windowsPathOf(host);
         if (!win.isEmpty() && platform::folderExists(win)) {
@@ -83,7 +113,7 @@ QList<OpenTarget> openTargets(const QStringList &arguments, const QByteArray &wo
                 folder += QLatin1Char('\\');
             out.append({folder, win.mid(cut + 1)});
         } else if (problems) {
-            problems->append(QStringLiteral("Findes ikke: %1").arg(argument));
+            problems->append(QStringLiteral("Findes ikke: %1").arg(QFile::decodeName(argument)));
         }
     }
     return out;

@@ -1,6 +1,8 @@
 #include "mainexplorerhost.h"
 
 #include "MAIN.h"
+#include "historypage.h"
+#include "homestructures.h"
 #include "radiogroup.h"
 
 #include "lists/Kopilisterne.h"
@@ -16,18 +18,6 @@
 
 MainExplorerHost::MainExplorerHost(Tmainform &main) : m(main)
 {
-    m_tilbage = new QAction(QIcon::fromTheme(QStringLiteral("go-previous")), QString(), &m);
-    m_tilbage->setStatusTip(QStringLiteral("Gå til foregående eller første"));
-    m_frem = new QAction(QIcon::fromTheme(QStringLiteral("go-next")), QString(), &m);
-    m_frem->setStatusTip(QStringLiteral("Gå til næste eller sidste"));
-    // Walking the history and adding favourites come with the favourites and history pages.
-    m_tilbage->setEnabled(false);
-    m_frem->setEnabled(false);
-    m_favorit = new QAction(QIcon::fromTheme(QStringLiteral("bookmark-new")), QString(), &m);
-    m_favorit->setStatusTip(QStringLiteral("Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N"));
-    m_favorit->setEnabled(false);
-    m_strukturer = new QMenu(&m);
-    m_strukturer->addAction(QStringLiteral("Hjemmelavede strukturer"))->setEnabled(false);
 }
 
 QString MainExplorerHost::OptMappe() const { return m.OptMappe; }
@@ -69,12 +59,14 @@ void MainExplorerHost::setTheBooks(int code) { m.setTheBooks(code); }
 void MainExplorerHost::HintInfo(const QString &hint) { m.UdskrivInfo(hint); }
 void MainExplorerHost::UdskrivInfo(const QString &text) { m.UdskrivInfo(text); }
 void MainExplorerHost::runFilname(const QString &path) { m.runFilname(path); }
-QAction *MainExplorerHost::navTilbage() const { return m_tilbage; }
-QAction *MainExplorerHost::navFrem() const { return m_frem; }
-QAction *MainExplorerHost::aInsertFavoritmappe() const { return m_favorit; }
+QAction *MainExplorerHost::navTilbage() const { return m.historyPage->ui.navTilbage; }
+QAction *MainExplorerHost::navFrem() const { return m.historyPage->ui.navFrem; }
+QAction *MainExplorerHost::aInsertFavoritmappe() const { return m.aInsertFavoritmappe; }
 QAction *MainExplorerHost::aBilledGal() const { return m.aBilledGal; }
 QAction *MainExplorerHost::OpretSmappe() const { return m.OpretSmappe; }
-QMenu *MainExplorerHost::PuMappeStruk() const { return m_strukturer; }
+QMenu *MainExplorerHost::PuMappeStruk() const { return m.homeStructures->PuMappeStruk; }
+int MainExplorerHost::OnClickIndex() const { return m.OnClickIndex; }
+void MainExplorerHost::CallOnClick() { m.homeStructures->CallOnClick(); }
 
 QTreeWidget *MainExplorerHost::kopiMappeList() const { return m.listeform ? m.listeform->Mappeliste : nullptr; }
 QTreeWidget *MainExplorerHost::kopiFilList() const { return m.listeform ? m.listeform->Filliste : nullptr; }

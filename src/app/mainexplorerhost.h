@@ -68,13 +68,9 @@ public:
     void ErrorInfo(int result) override;
     QString exeProgram() const override;
     void setSoegeMappe(const QString &mappe) override;
-    // OnClickIndex and CallOnClick keep their defaults until the main window rebuilds
-    // home-made structures, so "Genskab" stays disabled rather than doing nothing.
+    int OnClickIndex() const override;
+    void CallOnClick() override;
 
 private:
     Tmainform &m;
-    QAction *m_tilbage;
-    QAction *m_frem;
-    QAction *m_favorit;
-    QMenu *m_strukturer;
 };

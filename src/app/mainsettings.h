@@ -35,7 +35,7 @@ struct MainSettings
     int GBoxL = 2;                // 25
     int colIndex = 0;             // 26
     bool sfOpstarts = true;       // 27
-    int mappeBox = 0;             // 28
+    int mappeBox = 1;             // 28: "Struktur 2"
     bool sideCheck = true;        // 29
     int OnClickIndex = -1;        // 30
     QString OnClickCaption;       // 31

@@ -267,6 +267,7 @@ void NotesPage::notatMappeVisKnapClick()
         Tinfform::vis(Tmainform::explorerNeededText());
         return;
     }
+    const CommandScope busy(w);
     w->funkX->SetAktiveStruktur(2);
     const QList<QListWidgetItem *> selected = ui.notatBox->selectedItems();
     const QString file = selected.isEmpty() ? QString() : noteFile(selected.first()->text());

@@ -11,12 +11,14 @@
 #include "dialogs/Rename.h"
 #include "dialogs/Spm_Eksisterer.h"
 #include "dialogs/Spm_Kopiering.h"
+#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
 #include "dialogs/renameExt.h"
 #include "dialogs/spmUnit.h"
 #include "platform/environment.h"
 #include "platform/hostname.h"
+#include "platform/instancechannel.h"
 #include "engine/Handlinger.h"
 #include "explorer/win.h"
 #include "tools/url1.h"
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
 
 void createDialogSingletons(QWidget *mainWindow)
 {
@@ -43,6 +46,7 @@ void createDialogSingletons(QWidget *mainWindow)
     auto *urlboks = new Turlform1(mainWindow);
     if (auto *main = qobject_cast<Tmainform *>(mainWindow))
         urlboks->setOptfilnavn(main->OptMappe + QStringLiteral("\\urlboks1.txt"));
+    useDialogsInEngine();
 }
 
 QString systemDriveProblem(const platform::Environment &env, const QString &iniPath)
@@ -60,8 +64,9 @@ static void openTarget(Tmainform &mainform, const OpenTarget &target)
 {
     mainform.makeNewStifinder();
     Twinform *w = mainform.activeExplorer();
-    if (!w || !w->funkX)
+    if (!w)
         return;
+    const CommandScope busy(w);
     w->funkX->SetAktiveStruktur(2);
     w->funkX->makeStruktur2(target.folder, false);
     w->DirectoryChange(true);
@@ -85,6 +90,24 @@ static void openTarget(Tmainform &mainform, const OpenTarget &target)
     }
 }
 
+void takeLaterStarts(Tmainform &mainform, platform::InstanceChannel &channel)
+{
+    QObject::connect(&channel, &platform::InstanceChannel::messageReceived, &mainform,
+                     [&mainform](const QList<QByteArray> &message) {
+                         if (message.isEmpty())
+                             return;
+                         QStringList problems;
+                         for (const OpenTarget &target : openTargets(message.mid(1), message.first(), &problems))
+                             openTarget(mainform, target);
+                         if (!problems.isEmpty())
+                             mainform.UdskrivInfo(problems.join(QStringLiteral("; ")));
+                         if (mainform.isMinimized())
+                             mainform.showNormal();
+                         mainform.raise();
+                         mainform.activateWindow();
+                     });
+}
+
 namespace {
 
 // Names the program, speaks Danish in Qt's own texts and reads the command line;
@@ -93,6 +116,8 @@ void readCommandLine(QCoreApplication &app, QCommandLineParser &parser)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Vedrolin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VEDROLIN_VERSION));
+    // The desktop entry's name, so a Wayland desktop finds the program's icon and entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vedrolin"));
     installQtTranslations(app);
     setupCommandLine(parser);
     parser.process(app);
@@ -113,14 +138,21 @@ int runVedrolin(int argc, char *argv[])
     }
     VedrolinApplication app(argc, argv);
     readCommandLine(app, parser);
+    const QByteArray workDir = platform::currentHostFolder();
+    const QList<QByteArray> paths = rawPathArguments(argc, argv);
+    // The program already running on these settings takes the paths and comes forward;
+    // a second program would write the same state files.
+    const QString settingsKey = platform::drivesIniPath();
+    if (platform::InstanceChannel::sendToRunning(settingsKey, QList<QByteArray>{workDir} + paths))
+        return 0;
     QStringList problems;
-    const QList<OpenTarget> targets =
-        openTargets(parser.positionalArguments(), QFile::encodeName(QDir::currentPath()), &problems);
+    const QList<OpenTarget> targets = openTargets(paths, workDir, &problems);
     for (const QString &problem : problems)
         fprintf(stderr, "%s\n", qPrintable(problem));
     // Without a desktop session Qt knows no icon theme; the program's icons come from breeze.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("breeze"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vedrolin"), QIcon(QStringLiteral(":/vedrolin.svg"))));
     applyVisualStyle(QStringLiteral("Sky"));
     // Nothing may be written before C: is known to be there: the settings would otherwise
     // go to a fresh folder on the disk below, and vanish when the real disk is mounted.
@@ -145,7 +177,16 @@ int runVedrolin(int argc, char *argv[])
         mainform.InfoHelp(side, titel);
     };
     mainform.show();
+    platform::InstanceChannel channel(settingsKey);
+    if (channel.listen())
+        takeLaterStarts(mainform, channel);
     for (const OpenTarget &target : targets)
         openTarget(mainform, target);
+    // The start benchmark waits for this line: the windows are shown and the loop runs.
+    if (qEnvironmentVariableIsSet("VEDROLIN_REPORT_SHOWN"))
+        QTimer::singleShot(0, &mainform, [] {
+            std::fputs("vist\n", stdout);
+            std::fflush(stdout);
+        });
     return app.exec();
 }

@@ -304,6 +304,61 @@ void Tfilinfoform::setSide(int side)
     Bog->setCurrentIndex(side);
 }
 
+void Tfilinfoform::showFile(const FileProperties &p)
+{
+    ikonBox->setPixmap(p.icon);
+    setWindowTitle(QStringLiteral("Fil egenskaber"));
+    setSide(0);
+    Filnavn = p.path;
+    EditFilnavn->setText(p.name);
+    EditFilnavn->setCursorPosition(0);
+    EditPath->setText(p.folder);
+    EditPath->setCursorPosition(0);
+    LabelFiltype->setText(p.kind);
+    LabelSize->setText(p.size);
+    LabelOprettet->setText(p.created);
+    LabelForandret->setText(p.modified);
+    LabelAabnet->setText(p.accessed);
+    cbReadOnly->setChecked(p.readOnly);
+    cbHidden->setChecked(p.hidden);
+    show();
+    raise();
+}
+
+void Tfilinfoform::showDrive(const DriveProperties &p)
+{
+    setWindowTitle(QStringLiteral("Drev egenskaber"));
+    setSide(1);
+    EditDisknavn->setText(p.name);
+    LabelType->setText(p.type);
+    LabelFilsystem->setText(p.fileSystem);
+    LabelAnvendtSpace->setText(p.used);
+    LabelFreeSpace->setText(p.free);
+    LabelKapasitet->setText(p.capacity);
+    ProgressBar->setValue(p.usedPercent);
+    show();
+    raise();
+}
+
+void Tfilinfoform::showFolder(const FolderProperties &p)
+{
+    setWindowTitle(QStringLiteral("Mappe egenskaber"));
+    setSide(2);
+    EditMappenavn->setText(p.name);
+    EditMappenavn->setCursorPosition(0);
+    LabelPlacering->setText(p.location);
+    setFolderCount(p.size, p.content);
+    LabeloprettelsesDato->setText(p.created);
+    show();
+    raise();
+}
+
+void Tfilinfoform::setFolderCount(const QString &size, const QString &content)
+{
+    LabelMappeSize->setText(size);
+    LabelMappeIndhold->setText(content);
+}
+
 void Tfilinfoform::opdaterBredde()
 {
     aUdfold->setEnabled(width() < kMaxBredde);

@@ -3,6 +3,7 @@
 // without being modal and kept above other windows. Only the page the engine chose can be
 // seen; on the file page the read-only and hidden attributes can be changed.
 #include "dialogs/singleton.h"
+#include "engine/engineui.h"
 
 #include <QDialog>
 
@@ -17,7 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-class Tfilinfoform : public QDialog, public Singleton<Tfilinfoform>
+class Tfilinfoform : public QDialog, public PropertiesView, public Singleton<Tfilinfoform>
 {
     Q_OBJECT
 public:
@@ -29,6 +30,14 @@ public:
 
     // Switches to the engine's page (and keeps it there).
     void setSide(int side);
+
+    // Fill the page and show the dialog without blocking.
+    void showFile(const FileProperties &p) override;
+    void showDrive(const DriveProperties &p) override;
+    void showFolder(const FolderProperties &p) override;
+    void setFolderCount(const QString &size, const QString &content) override;
+    bool showing() const override { return isVisible(); }
+    void hideProperties() override { close(); }
 
     QTabWidget *Bog = nullptr;
     QWidget *side1 = nullptr;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -77,18 +78,68 @@ TProgressFrame::TProgressFrame(QWidget *parent, const QString &caption, int minH
     resize(400, minHeight);
 }
 
+QLabel *TProgressFrame::makeInfoLabel(QWidget *parent, const QString &text)
+{
+    return LabelInfo = label(text, parent, "LabelInfo");
+}
+
+QHBoxLayout *TProgressFrame::makeRemainingRow(QWidget *parent)
+{
+    auto *rest = new QHBoxLayout;
+    LabelProcent = label(QStringLiteral("0%"), parent, "LabelProcent");
+    LabelTekst = label(QStringLiteral(" Resterende elementer: "), parent, "LabelTekst");
+    LabelResterende = label(QString(), parent, "LabelResterende");
+    rest->addWidget(LabelProcent);
+    rest->addWidget(LabelTekst);
+    rest->addWidget(LabelResterende, 1);
+    return rest;
+}
+
+QProgressBar *TProgressFrame::makeBar(QWidget *parent, const char *name)
+{
+    return m_bar = bar(parent, name);
+}
+
+QListWidget *TProgressFrame::makeListe(QWidget *parent)
+{
+    return listbox = tjekliste(parent);
+}
+
+void TProgressFrame::clearRows()
+{
+    listbox->clear();
+    m_bar->setValue(0);
+    LabelInfo->clear();
+    LabelProcent->setText(QStringLiteral("0%"));
+    LabelResterende->clear();
+}
+
 void TProgressFrame::addListe(const QString &folder)
 {
-    auto *item = new QListWidgetItem(folder, m_liste);
+    auto *item = new QListWidgetItem(folder, listbox);
     item->setFlags(Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
 }
 
 void TProgressFrame::tickListe(int i)
 {
-    if (QListWidgetItem *item = m_liste->item(i))
+    if (QListWidgetItem *item = listbox->item(i))
         item->setCheckState(Qt::Checked);
 }
+
+void TProgressFrame::setTotals(const QString &info, const QString &remaining)
+{
+    LabelInfo->setText(info);
+    LabelResterende->setText(remaining);
+}
+
+void TProgressFrame::setPercent(int percent, const QString &remaining)
+{
+    LabelProcent->setText(QString::number(percent) + QLatin1Char('%'));
+    LabelResterende->setText(remaining);
+}
+
+void TProgressFrame::setBar(int percent) { setBarValue(m_bar, percent); }
 
 void TProgressFrame::showEvent(QShowEvent *event)
 {
@@ -114,19 +165,11 @@ Tprogressform::Tprogressform(QWidget *parent)
 
     auto *l = new QVBoxLayout(page);
     l->setSpacing(4);
-    LabelInfo = label(QStringLiteral("Kopierings information"), page, "LabelInfo");
-    l->addWidget(LabelInfo);
+    l->addWidget(makeInfoLabel(page, QStringLiteral("Kopierings information")));
     pBar = bar(page, "pBar");
     l->addWidget(pBar);
-    auto *rest = new QHBoxLayout;
-    LabelProcent = label(QStringLiteral("0%"), page, "LabelProcent");
-    LabelTekst = label(QStringLiteral(" Resterende elementer: "), page, "LabelTekst");
-    LabelResterende = label(QString(), page, "LabelResterende");
-    rest->addWidget(LabelProcent);
-    rest->addWidget(LabelTekst);
-    rest->addWidget(LabelResterende, 1);
-    l->addLayout(rest);
-    pBarAll = bar(page, "pBarAll");
+    l->addLayout(makeRemainingRow(page));
+    pBarAll = makeBar(page, "pBarAll");
     l->addWidget(pBarAll);
 
     auto *aktiv = new QHBoxLayout;
@@ -157,14 +200,42 @@ Tprogressform::Tprogressform(QWidget *parent)
     l->addWidget(destinationEdit);
     kildeLabel = label(QStringLiteral("Kildemapper"), page, "kildeLabel");
     l->addWidget(kildeLabel);
-    listbox = m_liste = tjekliste(page);
-    l->addWidget(listbox, 1);
+    l->addWidget(makeListe(page), 1);
 
     infoLabel = label(QString(), this, "infoLabel");
     outer->addWidget(infoLabel);
 
     connect(stopButton, &QPushButton::clicked, this, [this] { FCancel = true; });
 }
+
+void Tprogressform::prepare(const QString &title, const QString &sourcesCaption, const QString &destination,
+                            int folders)
+{
+    setWindowTitle(title);
+    kildeLabel->setText(sourcesCaption);
+    clearRows();
+    pBarAktiv->setMaximum(qMax(1, folders));
+    pBarAktiv->setValue(0);
+    pBar->setValue(0);
+    destinationEdit->setText(destination);
+    infoLabel->clear();
+    infoPanel1->clear();
+}
+
+void Tprogressform::setFoldersCounted(int folders, bool done)
+{
+    infoPanel1->setText(QLocale().toString(folders));
+    if (done)
+        pBarAktiv->setValue(pBarAktiv->maximum());
+    else if (folders <= pBarAktiv->maximum())
+        setBarValue(pBarAktiv, folders);
+}
+
+void Tprogressform::setFilePercent(int percent) { setBarValue(pBar, percent); }
+
+int Tprogressform::filePercent() const { return pBar->value(); }
+
+void Tprogressform::setSummary(const QString &text) { infoLabel->setText(text); }
 
 void Tprogressform::showEvent(QShowEvent *event)
 {
@@ -189,21 +260,25 @@ Tdeleteform::Tdeleteform(QWidget *parent)
     destLabel = label(QStringLiteral("Der slettes til papirkurv / Sletningen er permanent"), this, "destLabel");
     l->addWidget(destLabel);
     l->addWidget(streg(this));
-    LabelInfo = label(QString(), this, "LabelInfo");
-    l->addWidget(LabelInfo);
-    auto *rest = new QHBoxLayout;
-    LabelProcent = label(QStringLiteral("0%"), this, "LabelProcent");
-    LabelTekst = label(QStringLiteral(" Resterende elementer: "), this, "LabelTekst");
-    LabelResterende = label(QString(), this, "LabelResterende");
-    rest->addWidget(LabelProcent);
-    rest->addWidget(LabelTekst);
-    rest->addWidget(LabelResterende, 1);
-    l->addLayout(rest);
-    proBar = bar(this, "proBar");
+    l->addWidget(makeInfoLabel(this, QString()));
+    l->addLayout(makeRemainingRow(this));
+    proBar = makeBar(this, "proBar");
     l->addWidget(proBar);
     l->addWidget(streg(this));
     mapperLabel = label(QStringLiteral("Følgende mapper slettes"), this, "mapperLabel");
     l->addWidget(mapperLabel);
-    listbox = m_liste = tjekliste(this);
-    l->addWidget(listbox, 1);
+    l->addWidget(makeListe(this), 1);
+}
+
+void Tdeleteform::prepare(const QString &destination, const QString &foldersCaption)
+{
+    clearRows();
+    destLabel->setText(destination);
+    mapperLabel->setText(foldersCaption);
+}
+
+void Tdeleteform::present()
+{
+    show();
+    raise();
 }

@@ -3,9 +3,11 @@
 // shown without blocking while the engine works, stay above the other windows and keep
 // their last values until the next operation prepares them again.
 #include "dialogs/singleton.h"
+#include "engine/engineui.h"
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,33 +21,54 @@ class QTabWidget;
 // many times a second would otherwise spend its time repainting them one by one.
 void setBarValue(QProgressBar *bar, int value);
 
-// Common behaviour: 400 pixels wide, on top, centred on the main window when shown.
-class TProgressFrame : public QDialog
+// Common behaviour: 400 pixels wide, on top, centred on the main window when shown; and
+// the rows both windows have: the totals, the percentage with the remaining elements,
+// the bar of the whole operation and the folder check list.
+class TProgressFrame : public QDialog, public virtual ProgressView
 {
     Q_OBJECT
 public:
+    QLabel *LabelInfo = nullptr;
+    QLabel *LabelProcent = nullptr;
+    QLabel *LabelTekst = nullptr;
+    QLabel *LabelResterende = nullptr;
+    QListWidget *listbox = nullptr;
+
     // Adds a source folder to the check list (unticked) / ticks entry i.
     void addListe(const QString &folder);
     void tickListe(int i);
 
+    void addFolder(const QString &folder) override { addListe(folder); }
+    void tickFolder(int i) override { tickListe(i); }
+    void setTotals(const QString &info, const QString &remaining) override;
+    void setPercent(int percent, const QString &remaining) override;
+    void setBar(int percent) override;
+    void present() override { show(); }
+    void dismiss() override { close(); }
+
 protected:
     TProgressFrame(QWidget *parent, const QString &caption, int minHeight);
     void showEvent(QShowEvent *event) override;
-    QListWidget *m_liste = nullptr;
+    // The shared rows, made on parent; the caller places them.
+    QLabel *makeInfoLabel(QWidget *parent, const QString &text);
+    QHBoxLayout *makeRemainingRow(QWidget *parent);
+    QProgressBar *makeBar(QWidget *parent, const char *name);
+    QListWidget *makeListe(QWidget *parent);
+    // Empties the shared rows for a new operation.
+    void clearRows();
+
+private:
+    QProgressBar *m_bar = nullptr;
 };
 
-class Tprogressform : public TProgressFrame, public Singleton<Tprogressform>
+class Tprogressform : public TProgressFrame, public CopyProgressView, public Singleton<Tprogressform>
 {
     Q_OBJECT
 public:
     explicit Tprogressform(QWidget *parent = nullptr);
 
     QTabWidget *side = nullptr;           // the page "Proces"
-    QLabel *LabelInfo = nullptr;
     QProgressBar *pBar = nullptr;         // the file being copied
-    QLabel *LabelProcent = nullptr;
-    QLabel *LabelTekst = nullptr;
-    QLabel *LabelResterende = nullptr;
     QProgressBar *pBarAll = nullptr;      // the whole paste
     QProgressBar *pBarAktiv = nullptr;    // folders counted
     QStatusBar *infoBar = nullptr;
@@ -54,30 +77,37 @@ public:
     QPushButton *stopButton = nullptr;
     QLineEdit *destinationEdit = nullptr;
     QLabel *kildeLabel = nullptr;
-    QListWidget *listbox = nullptr;
     QLabel *infoLabel = nullptr;
 
     // Set by "Stop"; the copy of the current file and of every later one is abandoned
     // while it stays set. Cleared whenever the window is shown or closed.
     bool FCancel = false;
 
+    void prepare(const QString &title, const QString &sourcesCaption, const QString &destination,
+                 int folders) override;
+    void setFoldersCounted(int folders, bool done) override;
+    void setFilePercent(int percent) override;
+    int filePercent() const override;
+    void setSummary(const QString &text) override;
+    bool stopRequested() const override { return FCancel; }
+    void clearStop() override { FCancel = false; }
+    const bool *stopFlag() const override { return &FCancel; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 };
 
-class Tdeleteform : public TProgressFrame, public Singleton<Tdeleteform>
+class Tdeleteform : public TProgressFrame, public DeleteProgressView, public Singleton<Tdeleteform>
 {
     Q_OBJECT
 public:
     explicit Tdeleteform(QWidget *parent = nullptr);
 
     QLabel *destLabel = nullptr;
-    QLabel *LabelInfo = nullptr;
-    QLabel *LabelProcent = nullptr;
-    QLabel *LabelTekst = nullptr;
-    QLabel *LabelResterende = nullptr;
     QProgressBar *proBar = nullptr;
     QLabel *mapperLabel = nullptr;
-    QListWidget *listbox = nullptr;
+
+    void prepare(const QString &destination, const QString &foldersCaption) override;
+    void present() override;
 };

@@ -1,8 +1,8 @@
 #include "FilMappeInfo.h"
 
-#include "dialogs/Fil_info.h"
 #include "engineerror.h"
 #include "enginehost.h"
+#include "engineui.h"
 #include "helpers.h"
 #include "treeicons.h"
 #include "platform/drives.h"
@@ -11,16 +11,12 @@
 #include "platform/winpath.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -167,17 +163,10 @@ QString datoTidTekst(const QDateTime &when)
 
 TFilMappeInfo::TFilMappeInfo(QObject *AOwner) : TFunktioner(AOwner) {}
 
-Tfilinfoform *TFilMappeInfo::infoForm()
-{
-    if (Tfilinfoform *form = Tfilinfoform::instance())
-        return form;
-    return new Tfilinfoform(QApplication::activeWindow());
-}
-
 void TFilMappeInfo::showFileInfo(const QString &aFilename)
 {
     ++s_foresporgsel;
-    Tfilinfoform *form = infoForm();
+    PropertiesView *form = engineUi().properties(this);
     try {
         const QString navn = winpath::fileName(aFilename);
         QPixmap ikon;
@@ -187,25 +176,21 @@ void TFilMappeInfo::showFileInfo(const QString &aFilename)
         qint64 size = 0;
         if (!platform::entryInfo(aFilename, info) || info.isFolder() || !platform::openForReading(aFilename, size))
             throw EngineError(QStringLiteral("fil"));
-        form->ikonBox->setPixmap(ikon);
-        form->setWindowTitle(QStringLiteral("Fil egenskaber"));
-        form->setSide(0);
-        form->Filnavn = aFilename;
-        form->EditFilnavn->setText(navn);
-        form->EditFilnavn->setCursorPosition(0);
-        form->EditPath->setText(MedSkilletegn(winpath::parent(aFilename)));
-        form->EditPath->setCursorPosition(0);
-        form->LabelFiltype->setText(filTypeTekst(navn));
-        form->LabelSize->setText(SizeTekst(size));
-        form->LabelOprettet->setText(datoTidTekst(info.created()));
-        form->LabelForandret->setText(datoTidTekst(info.modified()));
-        form->LabelAabnet->setText(datoTidTekst(info.accessed()));
-        form->cbReadOnly->setChecked(info.readOnly);
-        form->cbHidden->setChecked(info.hidden);
-        form->show();
-        form->raise();
+        FileProperties p;
+        p.path = aFilename;
+        p.icon = ikon;
+        p.name = navn;
+        p.folder = MedSkilletegn(winpath::parent(aFilename));
+        p.kind = filTypeTekst(navn);
+        p.size = SizeTekst(size);
+        p.created = datoTidTekst(info.created());
+        p.modified = datoTidTekst(info.modified());
+        p.accessed = datoTidTekst(info.accessed());
+        p.readOnly = info.readOnly;
+        p.hidden = info.hidden;
+        form->showFile(p);
     } catch (const EngineError &) {
-        form->close();
+        form->hideProperties();
         fejlBoks(QStringLiteral("Der opstod en fejl.\rFilen er muligvist i brug."));
     }
 }
@@ -225,19 +210,13 @@ void TFilMappeInfo::showMappeInfo()
         fejlBoks(QStringLiteral("Mappen blev ikke fundet."));
         return;
     }
-    QPointer<Tfilinfoform> form = infoForm();
+    PropertiesView *form = engineUi().properties(this);
+    // The window may go while messages are handled during the count.
+    const QPointer<QObject> formFindes(dynamic_cast<QObject *>(form));
     platform::EntryInfo info;
     platform::entryInfo(path, info);
-    form->setWindowTitle(QStringLiteral("Mappe egenskaber"));
-    form->setSide(2);
-    form->EditMappenavn->setText(name);
-    form->EditMappenavn->setCursorPosition(0);
-    form->LabelPlacering->setText(winpath::parent(path));
-    form->LabelMappeSize->setText(SizeTekst(0));
-    form->LabelMappeIndhold->setText(QStringLiteral("0 filer, 0 mapper"));
-    form->LabeloprettelsesDato->setText(datoTidTekst(info.created()));
-    form->show();
-    form->raise();
+    form->showFolder({name, winpath::parent(path), SizeTekst(0), QStringLiteral("0 filer, 0 mapper"),
+                      datoTidTekst(info.created())});
 
     qint64 filer = 0, mapper = 0, bytes = 0;
     QElapsedTimer sidst;
@@ -254,52 +233,46 @@ void TFilMappeInfo::showMappeInfo()
         }
         ++mapper;
         if (sidst.elapsed() >= kVisIntervalMs) {
-            form->LabelMappeSize->setText(SizeTekst(bytes));
-            form->LabelMappeIndhold->setText(indholdTekst(filer, mapper));
+            form->setFolderCount(SizeTekst(bytes), indholdTekst(filer, mapper));
             QCoreApplication::processEvents();
             sidst.restart();
             // Closing the dialog, refilling it or closing the window ends the count.
-            if (!self || !form || !form->isVisible() || foresporgsel != s_foresporgsel)
+            if (!self || !formFindes || !form->showing() || foresporgsel != s_foresporgsel)
                 return platform::ScanStep::Stop;
         }
         return platform::ScanStep::Continue;
     }, opt);
-    if (form && foresporgsel == s_foresporgsel) {
-        form->LabelMappeSize->setText(SizeTekst(bytes));
-        form->LabelMappeIndhold->setText(indholdTekst(filer, mapper));
-    }
+    if (formFindes && foresporgsel == s_foresporgsel)
+        form->setFolderCount(SizeTekst(bytes), indholdTekst(filer, mapper));
 }
 
 void TFilMappeInfo::showDriveInfo(const QString &aDriveTekst)
 {
     ++s_foresporgsel;
-    Tfilinfoform *form = infoForm();
+    PropertiesView *form = engineUi().properties(this);
     try {
         if (aDriveTekst.isEmpty() || !aDriveTekst.at(0).isLetter())
             throw EngineError(QStringLiteral("drev"));
         const QChar letter = aDriveTekst.at(0).toUpper();
         const QString root = QString(letter) + QStringLiteral(":\\");
-        form->setWindowTitle(QStringLiteral("Drev egenskaber"));
-        form->setSide(1);
         // Used is what the volume holds and free what the user can still write, as df
         // shows them; blocks kept for the administrator are neither.
         platform::DiskUsage plads;
         if (!platform::diskUsage(root, plads) || plads.total < 0 || plads.used < 0 || plads.available < 0)
             plads = {};
         const qint64 total = plads.total, brugt = plads.used, ledig = plads.available;
-        form->EditDisknavn->setText(getVolumeNavn(QString(letter)) + QStringLiteral(" (") + letter
-                                    + QStringLiteral(":)"));
-        form->LabelType->setText(drevTypeTekst(getDrevType(root)));
+        DriveProperties p;
+        p.name = getVolumeNavn(QString(letter)) + QStringLiteral(" (") + letter + QStringLiteral(":)");
+        p.type = drevTypeTekst(getDrevType(root));
         const QString filsystem = platform::fileSystemName(letter);
-        form->LabelFilsystem->setText(filsystem.isEmpty() ? QStringLiteral("Ukendt") : filsystem);
-        form->LabelAnvendtSpace->setText(SizeTekst(brugt));
-        form->LabelFreeSpace->setText(SizeTekst(ledig));
-        form->LabelKapasitet->setText(SizeTekst(total));
-        form->ProgressBar->setValue(total < 1 ? 100 : int(std::lround(double(brugt) * 100.0 / double(total))));
-        form->show();
-        form->raise();
+        p.fileSystem = filsystem.isEmpty() ? QStringLiteral("Ukendt") : filsystem;
+        p.used = SizeTekst(brugt);
+        p.free = SizeTekst(ledig);
+        p.capacity = SizeTekst(total);
+        p.usedPercent = total < 1 ? 100 : int(std::lround(double(brugt) * 100.0 / double(total)));
+        form->showDrive(p);
     } catch (const EngineError &) {
-        form->close();
+        form->hideProperties();
         fejlBoks(QStringLiteral("Der opstod en fejl."));
     }
 }

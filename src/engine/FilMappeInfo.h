@@ -1,9 +1,7 @@
 #pragma once
 // Fourth level of the engine: properties of a file, a folder and a drive, written into
-// the properties dialog, which is then shown without being modal.
+// the properties window, which is then shown without being modal.
 #include "Funktioner.h"
-
-class Tfilinfoform;
 
 class TFilMappeInfo : public TFunktioner
 {
@@ -20,9 +18,6 @@ public:
     // fills the dialog.
     void showMappeInfo();
     void showDriveInfo(const QString &aDriveTekst); // starts with the letter: "C:"
-
-    // The dialog the engine fills (the program's one, made when missing).
-    static Tfilinfoform *infoForm();
 };
 
 // "Tekstfil: TXT-fil (.txt)" for brev.txt; "-fil (.)" for a name without extension.

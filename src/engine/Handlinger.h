@@ -2,7 +2,7 @@
 // The engine an explorer window creates: the actions on files and folders.
 #include "KopierPaste.h"
 
-class Tdeleteform; // the delete dialog that DeleteElementer drives
+class DeleteProgressView; // the delete window that DeleteElementer drives
 
 class THandlinger : public TKopierPaste
 {
@@ -49,7 +49,6 @@ private:
     // ny: the target folder was made for this paste and ends with the source's times.
     bool KopierMappe(const QString &source, const QString &target, bool ny = false);
     bool kopierMappe(platform::FolderCopy &mappe, const QString &source, const QString &target);
-    int spoergHandling(const QString &target);
     void kopiFejl(bool mappe, const QString &source, const QString &target);
     // Waits for the file copied beside the paste and counts it; false when it did not
     // arrive (somFejl: it becomes the failed file of the copy error).
@@ -104,7 +103,7 @@ public:
     QString NyMappe(const QString &mappeNavn);
 
 private:
-    Tdeleteform *sletDialog();
+    DeleteProgressView *sletDialog();
     void forberedSletning(const QString &tekst);
     int visSletProgress();
     bool SletMappeShell(const QString &path, bool tilPapirkurv);

@@ -5,20 +5,12 @@
 
 #include "engineerror.h"
 #include "enginehost.h"
+#include "engineui.h"
 #include "helpers.h"
-#include "owneddialog.h"
 
-#include "dialogs/Spm_Eksisterer.h"
-#include "dialogs/Spm_Kopiering.h"
-#include "dialogs/infUnit.h"
-#include "dialogs/progress.h"
 #include "platform/hiddenlist.h"
 #include "platform/winpath.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
 #include <QTreeWidget>
 
 #include <QScopeGuard>
@@ -44,16 +36,6 @@ void THandlinger::ufuldstaendig()
         ufuldstaendige << m_kilde;
 }
 
-int THandlinger::spoergHandling(const QString &target)
-{
-    std::unique_ptr<TExistsForm> egen;
-    TExistsForm *f = programOrOwnDialog(egen);
-    f->dirEdit->setText(winpath::parent(target));
-    f->filEdit->setText(winpath::fileName(target));
-    f->exec(); // however it is closed, its controls give the answer
-    return f->resultIndex();
-}
-
 bool THandlinger::findes(const KopiFil &fil, const QString &target) const
 {
     return fil.mappe ? fil.mappe->targetHas(navnIStien(target)) : platform::nameTaken(target);
@@ -72,7 +54,7 @@ THandlinger::Udfald THandlinger::kopier(const KopiFil &fil, const QString &targe
     bool startet = false;
     const auto overtag = [&](std::unique_ptr<platform::PendingCopy> &kopi) {
         // After "Stop" nothing new starts; the copy here sees the flag and ends at once.
-        if (m_baggrund || kopi->size() < baggrundsGraense() || progress()->FCancel)
+        if (m_baggrund || kopi->size() < baggrundsGraense() || progress()->stopRequested())
             return false;
         m_baggrund = std::make_unique<TBaggrundsKopi>(std::move(kopi), fil.source, target, m_kilde);
         startet = true;
@@ -139,7 +121,8 @@ THandlinger::Udfald THandlinger::kopierEfterRegel(const KopiFil &fil)
     const Udfald u = kopier(fil, fil.target, false);
     if (u != Udfald::Findes)
         return u;
-    resultBoxIndex = spoergHandling(fil.target);
+    const ConflictAnswer svar = engineUi().askConflict(winpath::parent(fil.target), winpath::fileName(fil.target));
+    resultBoxIndex = svar.policy;
     switch (resultBoxIndex) {
     case 0:
         return holdTilbage();
@@ -147,10 +130,8 @@ THandlinger::Udfald THandlinger::kopierEfterRegel(const KopiFil &fil)
         return kopier(fil, fil.target);
     case 2:
         return kopierSomKopi(fil);
-    default: {
-        const TExistsForm *f = TExistsForm::instance();
-        return f && f->checkOverskriv->isChecked() ? kopier(fil, fil.target) : holdTilbage();
-    }
+    default:
+        return svar.overwriteThis ? kopier(fil, fil.target) : holdTilbage();
     }
 }
 
@@ -158,7 +139,7 @@ bool THandlinger::KopierMappe(const QString &source, const QString &target, bool
 {
     try {
         if (!platform::folderExists(source)) {
-            Tinfform::vis(QStringLiteral("Mappen ") + source + QStringLiteral(" eksisterer ikke."));
+            engineMessage(QStringLiteral("Mappen ") + source + QStringLiteral(" eksisterer ikke."));
             ufuldstaendig();
             return true;
         }
@@ -171,7 +152,7 @@ bool THandlinger::KopierMappe(const QString &source, const QString &target, bool
         }
         return kopierMappe(mappe, source, target);
     } catch (const EngineError &) {
-        Tinfform::vis(ukendtFejl());
+        engineMessage(ukendtFejl());
         ufuldstaendig();
         return false;
     }
@@ -209,7 +190,7 @@ bool THandlinger::kopierMappe(platform::FolderCopy &mappe, const QString &source
             }
             if (!under && !platform::folderExists(src)) {
                 // Gone since the listing: told, kept out, and the walk goes on.
-                Tinfform::vis(QStringLiteral("Mappen ") + src + QStringLiteral(" eksisterer ikke."));
+                engineMessage(QStringLiteral("Mappen ") + src + QStringLiteral(" eksisterer ikke."));
                 ufuldstaendig();
                 continue;
             }
@@ -245,16 +226,16 @@ bool THandlinger::afslutBaggrund(bool somFejl)
 {
     if (!m_baggrund)
         return true;
-    Tprogressform *p = progress();
+    CopyProgressView *p = progress();
     const platform::FsResult r = m_baggrund->vent([&] {
         const qint64 size = qMax<qint64>(1, m_baggrund->size());
-        setBarValue(p->pBar, int(m_baggrund->kopieret() * 100 / size));
+        p->setFilePercent(int(m_baggrund->kopieret() * 100 / size));
         visKopiTal();
         pump(true);
     });
     const std::unique_ptr<TBaggrundsKopi> kopi = std::move(m_baggrund);
     if (r == platform::FsResult::Ok) {
-        setBarValue(p->pBar, 100);
+        p->setFilePercent(100);
         visKopiProgress(kopi->size());
         return true;
     }
@@ -277,10 +258,10 @@ void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &tar
     }
     visKopiTal();
     if (kopiLink().getLukCheck())
-        progress()->close();
+        progress()->dismiss();
     udfoldStruktur1(FFilMappe);
     makeStruktur2(FFilMappe, false);
-    Tinfform::vis((mappe ? QStringLiteral("Der opstod en fejl. Mappen: \r") : QStringLiteral("Der opstod en fejl. Filen: \r"))
+    engineMessage((mappe ? QStringLiteral("Der opstod en fejl. Mappen: \r") : QStringLiteral("Der opstod en fejl. Filen: \r"))
                   + source + QStringLiteral("\r") + QStringLiteral("blev ikke kopieret til: ") + QStringLiteral("\r") + target
                   + QStringLiteral("\r") + QStringLiteral("Måske mangler der rettigheder dertil."));
 }
@@ -289,7 +270,7 @@ bool THandlinger::PasteElementer()
 {
     try {
         // A "Stop" of an earlier paste is over, whether or not its box was closed since.
-        progress()->FCancel = false;
+        progress()->clearStop();
         listeMapper.clear();
         listeFiler.clear();
         ikkePastede = 0;
@@ -305,7 +286,7 @@ bool THandlinger::PasteElementer()
         const bool tommeLister = (!FMappeList || FMappeList->topLevelItemCount() == 0)
                                  && (!FFilList || FFilList->topLevelItemCount() == 0);
         if (tommeLister) {
-            Tinfform::vis(QStringLiteral("Der mangler elementer til funktionen."));
+            engineMessage(QStringLiteral("Der mangler elementer til funktionen."));
             return false;
         }
 
@@ -313,7 +294,7 @@ bool THandlinger::PasteElementer()
         if (FAktiveStruktur == 1) {
             const QTreeWidgetItem *node = selectedNode(FStruktur1);
             if (!node) {
-                Tinfform::vis(QStringLiteral("Der mangler en destination."));
+                engineMessage(QStringLiteral("Der mangler en destination."));
                 return false;
             }
             destination = recOf(node).mappe;
@@ -323,7 +304,7 @@ bool THandlinger::PasteElementer()
             destination = node && rec.filnavn.isEmpty() && !rec.mappe.isEmpty() ? rec.mappe : FFilMappe;
         }
         if (destination.isEmpty() || !platform::folderExists(destination)) {
-            Tinfform::vis(QStringLiteral("Der mangler en destination."));
+            engineMessage(QStringLiteral("Der mangler en destination."));
             return false;
         }
 
@@ -340,22 +321,20 @@ bool THandlinger::PasteElementer()
             }
         }
         if (listeMapper.isEmpty() && listeFiler.isEmpty()) {
-            Tinfform::vis(QStringLiteral("Der mangler elementer til kopiering.\rKilde og destination er muligvist den samme."));
+            engineMessage(QStringLiteral("Der mangler elementer til kopiering.\rKilde og destination er muligvist den samme."));
             return false;
         }
 
         if (kopiLink().getSpmBox() == 0) {
-            std::unique_ptr<Tkopieringsform> egen;
-            Tkopieringsform *f = programOrOwnDialog(egen);
-            if (!f->skalElementerKopieres(destination, listeFiler, listeMapper))
+            if (!engineUi().confirmCopy(destination, listeFiler, listeMapper))
                 return false;
         }
 
         // However the paste ends, no copy runs on after it.
         const auto ingenBaggrund = qScopeGuard([this] { m_baggrund.reset(); });
         forberedKopiering(destination);
-        Tprogressform *p = progress();
-        p->show();
+        CopyProgressView *p = progress();
+        p->present();
         pump(true);
 
         for (int i = 0; i < listeMapper.size(); ++i) {
@@ -377,7 +356,7 @@ bool THandlinger::PasteElementer()
                 kopiFejl(platform::folderExists(m_fejlKilde), m_fejlKilde, m_fejlMaal);
                 return false;
             }
-            p->tickListe(i);
+            p->tickFolder(i);
         }
 
         for (const QString &file : std::as_const(listeFiler)) {
@@ -406,17 +385,17 @@ bool THandlinger::PasteElementer()
             m_loseMaal.insert(m_maal.toCaseFolded(), m_maal);
         }
 
-        p->infoLabel->setText(ikkeKopieret().join(QLatin1Char('\n')));
+        p->setSummary(ikkeKopieret().join(QLatin1Char('\n')));
         visKopiTal();
         pump(true);
         if (kopiLink().getLukCheck())
-            p->close();
+            p->dismiss();
         if (kopiLink().getOpdaterCheck())
             udfoldStruktur1(destination);
         makeStruktur2(destination, false);
         return true;
     } catch (const EngineError &) {
-        Tinfform::vis(ukendtFejl());
+        engineMessage(ukendtFejl());
         return false;
     }
 }

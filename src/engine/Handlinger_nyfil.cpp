@@ -1,7 +1,7 @@
 #include "Handlinger.h"
 
-#include "dialogs/infUnit.h"
-#include "dialogs/spmUnit.h"
+#include "enginehost.h"
+#include "engineui.h"
 #include "helpers.h"
 #include "nyfiltekster.h"
 #include "platform/files.h"
@@ -36,11 +36,11 @@ bool tomtNavn(const QString &name)
 bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
 {
     if (tomtNavn(aFilename)) {
-        Tinfform::vis(QStringLiteral("Skriv et navn på filen."));
+        engineMessage(QStringLiteral("Skriv et navn på filen."));
         return false;
     }
     if (ugyldigtNavn(aFilename)) {
-        Tinfform::vis(QStringLiteral("Et filnavn kan ikke indeholde nogen af følgende tegn:\r\\ / : * ? \" < > |"));
+        engineMessage(QStringLiteral("Et filnavn kan ikke indeholde nogen af følgende tegn:\r\\ / : * ? \" < > |"));
         return false;
     }
     const QString ext = fileExtension(aFilename).toString();
@@ -48,7 +48,7 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
     const QString mappe = MedSkilletegn(FFilMappe);
     QString path = mappe + aFilename;
     if (erDetEnBilledfil(ext)) {
-        Tinfform::vis(QStringLiteral("Der kan ikke oprettes billedfiler."));
+        engineMessage(QStringLiteral("Der kan ikke oprettes billedfiler."));
         return false;
     }
     // Never over an existing entry: the next free number is put before the extension.
@@ -65,7 +65,7 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
         const QStringList start = startIndhold(ext);
         if (start.isEmpty()) {
             if (!erDetEnTekstfil(ext)
-                && !Tspform::spoerg(QStringLiteral("Filen er ikke genkendt som en tekstfil.\rSkal den laves alligevel?")))
+                && !engineUi().ask(QStringLiteral("Filen er ikke genkendt som en tekstfil.\rSkal den laves alligevel?")))
                 return false;
         } else {
             data = utf8MedBom(start);

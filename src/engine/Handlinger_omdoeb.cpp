@@ -4,11 +4,10 @@
 
 #include "engineerror.h"
 #include "enginehost.h"
+#include "engineui.h"
 #include "helpers.h"
 #include "navneregler.h"
 
-#include "dialogs/infUnit.h"
-#include "dialogs/spmUnit.h"
 #include "platform/files.h"
 #include "platform/hiddenlist.h"
 #include "platform/winpath.h"
@@ -49,12 +48,12 @@ void THandlinger::editSelected()
         QTreeWidget *tree = omdoebTree();
         QTreeWidgetItem *node = tree ? selectedNode(tree) : nullptr;
         if (!node) {
-            Tinfform::vis(QStringLiteral("Der er ikke valgt element,\rder skal omdøbes."));
+            engineMessage(QStringLiteral("Der er ikke valgt element,\rder skal omdøbes."));
             return;
         }
         const StrukturRec rec = recOf(node);
         if (rec.ID > kindFil) {
-            Tinfform::vis(node->text(0) + QStringLiteral("\r")
+            engineMessage(node->text(0) + QStringLiteral("\r")
                           + (FAktiveStruktur == 1 ? QStringLiteral("må ikke omdøbes.") : QStringLiteral("må ikke omdøbes")));
             return;
         }
@@ -64,7 +63,7 @@ void THandlinger::editSelected()
         tree->setCurrentItem(node);
         tree->editItem(node, 0);
     } catch (const EngineError &) {
-        Tinfform::vis(QStringLiteral("Der opstod en fejl."));
+        engineMessage(QStringLiteral("Der opstod en fejl."));
     }
 }
 
@@ -75,7 +74,7 @@ QString THandlinger::omdoebMappe(const QString &old, const QString &aNewName)
     if (optaget(nyt, old))
         nyt = getNewDirectoryName(nyt, QString());
     if (platform::moveEntryKeepHidden(old, nyt) != platform::FsResult::Ok) {
-        Tinfform::vis(QStringLiteral("Mappen:\r") + old + QStringLiteral("\r") + QStringLiteral("kunne ikke omdøbes til:")
+        engineMessage(QStringLiteral("Mappen:\r") + old + QStringLiteral("\r") + QStringLiteral("kunne ikke omdøbes til:")
                       + QStringLiteral("\r") + nyt);
         return {};
     }
@@ -102,11 +101,11 @@ QString THandlinger::RenameMappe(const QString &aOldName, const QString &aNewNam
         }
         if (!platform::folderExists(old)) {
             tree->clearSelection();
-            Tinfform::vis(QStringLiteral("Mappen ") + old + QStringLiteral(" eksisterer ikke."));
+            engineMessage(QStringLiteral("Mappen ") + old + QStringLiteral(" eksisterer ikke."));
             return aOldName;
         }
         if (const QString fejl = navneFejl(aNewName); !fejl.isEmpty()) {
-            Tinfform::vis(fejl);
+            engineMessage(fejl);
             return aOldName;
         }
         const QString nyt = omdoebMappe(old, aNewName);
@@ -123,7 +122,7 @@ QString THandlinger::RenameMappe(const QString &aOldName, const QString &aNewNam
         aNode->setData(0, StrukturRole, QVariant::fromValue(rec));
         return getLastDirectory(nyt);
     } catch (const EngineError &) {
-        Tinfform::vis(QStringLiteral("Elementet kunne ikke omdøbes.\rDer opstod en fejl."));
+        engineMessage(QStringLiteral("Elementet kunne ikke omdøbes.\rDer opstod en fejl."));
         return aOldName;
     }
 }
@@ -133,7 +132,7 @@ QString THandlinger::RenameFil(const QString &aOldName, const QString &aNewName,
     const QString fejlTekst = QStringLiteral("Der opstod en fejl ved omdøbning af fil.");
     try {
         if (FAktiveStruktur != 2 || !FStruktur2 || !aNode) {
-            Tinfform::vis(fejlTekst);
+            engineMessage(fejlTekst);
             return aOldName;
         }
         selectNode(FStruktur2, aNode);
@@ -142,16 +141,16 @@ QString THandlinger::RenameFil(const QString &aOldName, const QString &aNewName,
         if (aNewName == aOldName)
             return aOldName;
         if (!platform::fileExists(fil)) {
-            Tinfform::vis(QStringLiteral("Filen ") + fil + QStringLiteral(" eksisterer ikke."));
+            engineMessage(QStringLiteral("Filen ") + fil + QStringLiteral(" eksisterer ikke."));
             return aOldName;
         }
         if (const QString fejl = navneFejl(aNewName); !fejl.isEmpty()) {
-            Tinfform::vis(fejl);
+            engineMessage(fejl);
             return aOldName;
         }
         const QString nyt = getNewFilename(fil, aNewName, QString());
         if (nyt.isEmpty() || platform::moveEntryKeepHidden(fil, nyt) != platform::FsResult::Ok) {
-            Tinfform::vis(fejlTekst);
+            engineMessage(fejlTekst);
             return aOldName;
         }
         rec.filnavn = nyt;
@@ -160,7 +159,7 @@ QString THandlinger::RenameFil(const QString &aOldName, const QString &aNewName,
         selectNode(FStruktur2, aNode);
         return winpath::fileName(nyt);
     } catch (const EngineError &) {
-        Tinfform::vis(fejlTekst);
+        engineMessage(fejlTekst);
         return aOldName;
     }
 }
@@ -179,7 +178,7 @@ QString THandlinger::getNewFilename(const QString &oldFilename, const QString &n
     QString newExt = filExt(navn);
     if (oldExt.compare(newExt, Qt::CaseInsensitive) != 0) {
         if (!newExt.isEmpty()) {
-            if (!Tspform::spoerg(QStringLiteral("Filen var af type: ") + oldExt + QStringLiteral("\r")
+            if (!engineUi().ask(QStringLiteral("Filen var af type: ") + oldExt + QStringLiteral("\r")
                                  + QStringLiteral("Skal den omdøbes til at være af type ") + newExt + QStringLiteral("?")))
                 newExt = oldExt;
         } else {
@@ -211,12 +210,12 @@ int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, cons
 {
     try {
         if (!gyldigExt(newExt)) {
-            Tinfform::vis(newExt.size() <= 1 ? QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\"")
+            engineMessage(newExt.size() <= 1 ? QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\"")
                                              : QStringLiteral("Filtypen kan ikke bruges:\r") + newExt);
             return 0;
         }
         if (!platform::folderExists(aMappe)) {
-            Tinfform::vis(QStringLiteral("Mappen ") + aMappe + QStringLiteral(" eksisterer ikke."));
+            engineMessage(QStringLiteral("Mappen ") + aMappe + QStringLiteral(" eksisterer ikke."));
             return 0;
         }
         // Files of exactly that type: a file without a type is not of every type.
@@ -243,7 +242,7 @@ int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, cons
             makeStruktur2(aMappe, false);
         return n;
     } catch (const EngineError &) {
-        Tinfform::vis(QStringLiteral("Der opstod en ukendt fejl!"));
+        engineMessage(QStringLiteral("Der opstod en ukendt fejl!"));
         return -1;
     }
 }
@@ -258,7 +257,7 @@ QString THandlinger::NyMappe(const QString &mappeNavn)
         if (FAktiveStruktur == 1) {
             QTreeWidgetItem *node = FStruktur1 ? selectedNode(FStruktur1) : nullptr;
             if (!node) {
-                Tinfform::vis(QStringLiteral("Der er ikke valgt en mappe,\rhvori den nye mappe skal oprettes."));
+                engineMessage(QStringLiteral("Der er ikke valgt en mappe,\rhvori den nye mappe skal oprettes."));
                 return {};
             }
             parent = recOf(node).mappe;
@@ -268,22 +267,22 @@ QString THandlinger::NyMappe(const QString &mappeNavn)
         if (parent.isEmpty())
             return {};
         if (!platform::folderExists(parent)) {
-            Tinfform::vis(QStringLiteral("Mappen ") + parent + QStringLiteral(" eksisterer ikke."));
+            engineMessage(QStringLiteral("Mappen ") + parent + QStringLiteral(" eksisterer ikke."));
             return {};
         }
         const QString navn = mappeNavn.isEmpty() ? QStringLiteral("Ny mappe") : mappeNavn;
         if (const QString fejl = navneFejl(navn); !fejl.isEmpty()) {
-            Tinfform::vis(fejl);
+            engineMessage(fejl);
             return {};
         }
         const QString path = getNewDirectoryName(MedSkilletegn(parent) + navn, QStringLiteral("Kopi"));
         if (platform::createFolder(path) != platform::FsResult::Ok) {
-            Tinfform::vis(QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en fejl."));
+            engineMessage(QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en fejl."));
             return {};
         }
         return path;
     } catch (const EngineError &) {
-        Tinfform::vis(QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en ukendt fejl."));
+        engineMessage(QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en ukendt fejl."));
         return {};
     }
 }

@@ -8,12 +8,58 @@
 #include "platform/scan.h"
 #include "platform/winpath.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTreeWidget>
 
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// What a walk listed, in the order it listed it: the folders once each time the walk
+// comes to them, the names in one buffer. Beyond a few million entries nothing more is
+// kept (complete is false) and the caller walks again.
+struct WalkRecord
+{
+    struct Entry
+    {
+        qint32 folderIndex;
+        qint32 size;
+        qsizetype offset;
+        bool folder;
+        bool hidden;
+    };
+    static constexpr qsizetype kMostEntries = 2'000'000;
+    QStringList folders;
+    QByteArray names;
+    std::vector<Entry> entries;
+    bool complete = true;
+
+    void add(const platform::Scan &scan, const platform::ScanEntry &e)
+    {
+        if (!complete)
+            return;
+        if (qsizetype(entries.size()) >= kMostEntries) {
+            complete = false;
+            entries = {};
+            names = {};
+            folders = {};
+            return;
+        }
+        const QString folder = scan.currentFolder();
+        // The walk hands the same string for every entry of a folder: comparing where the
+        // characters lie is enough, mostly.
+        if (folders.isEmpty() || (folders.last().constData() != folder.constData() && folders.last() != folder))
+            folders.append(folder);
+        entries.push_back({qint32(folders.size() - 1), qint32(e.hostName.size()), names.size(), e.folder, e.hidden});
+        names.append(e.hostName.data(), e.hostName.size());
+    }
+};
+
+} // namespace
 
 TFindPanel &findPanel()
 {
@@ -77,13 +123,33 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
         qint64 filerUndersoegt = 0, mapperUndersoegt = 0, filerFundet = 0, mapperFundet = 0;
         const platform::NameMatch match(elementS);
 
-        // Count pass: the progress bar's whole.
+        // Both passes hand the windows a moment now and then; the clock is read only every
+        // few hundred entries, as an entry costs about a microsecond.
+        QElapsedTimer clock;
+        clock.start();
+        bool stopped = false;
+        unsigned tick = 0;
+        const auto stop = [&] {
+            if (!panel.keepAlive || (++tick & 0xFF) != 0 || clock.elapsed() < panel.keepAliveMs)
+                return stopped;
+            clock.restart();
+            stopped = stopped || panel.keepAlive();
+            return stopped;
+        };
+
+        // Count pass: the progress bar's whole. It keeps what it lists, in walking order,
+        // so that the search pass need not read the folders again; a tree too large to
+        // keep is walked a second time instead.
         qint64 total = 0;
         platform::Scan scan;
-        scan.run(iMappe, [&](const platform::ScanEntry &) {
+        WalkRecord record;
+        scan.run(iMappe, [&](const platform::ScanEntry &e) {
             ++total;
-            return platform::ScanStep::Continue;
+            record.add(scan, e);
+            return stop() ? platform::ScanStep::Stop : platform::ScanStep::Continue;
         });
+        if (stopped)
+            return;
         if (panel.findBar) {
             panel.findBar->setMaximum(int(std::min<qint64>(total, INT_MAX)));
             panel.findBar->setValue(0);
@@ -101,15 +167,15 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
         };
         const qint64 maks = panel.maxElementer;
 
-        // Search pass, depth first; reaching the limit ends every folder at its next entry.
-        scan.run(iMappe, [&](const platform::ScanEntry &e) {
-            if (filerFundet >= maks || mapperFundet >= maks)
-                return platform::ScanStep::Stop;
+        // Search pass, depth first; reaching the limit ends the walk at its next entry.
+        const auto examine = [&](const QString &folder, const platform::ScanEntry &e) {
+            if (filerFundet >= maks || mapperFundet >= maks || stop())
+                return false;
             ++position;
             if (e.folder) {
                 ++mapperUndersoegt;
                 if (!e.hidden && match(e.hostName)) {
-                    const QString path = scan.pathOf(e);
+                    const QString path = winpath::join(folder, e.name());
                     if (platform::folderExists(path)) {
                         QString caption = getLastDirectory(path);
                         if (caption.size() > 1 && caption.at(1) == QLatin1Char(':'))
@@ -123,7 +189,7 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
             } else {
                 ++filerUndersoegt;
                 if (!e.hidden && match(e.hostName)) {
-                    const QString path = scan.pathOf(e);
+                    const QString path = winpath::join(folder, e.name());
                     if (platform::fileExists(path)) {
                         if (panel.findFiler)
                             panel.findFiler(path, e.name());
@@ -132,8 +198,22 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
                     vis();
                 }
             }
-            return platform::ScanStep::Continue;
-        });
+            return true;
+        };
+        if (record.complete) {
+            for (const WalkRecord::Entry &r : record.entries) {
+                platform::ScanEntry e;
+                e.hostName = QByteArrayView(record.names.constData() + r.offset, r.size);
+                e.folder = r.folder;
+                e.hidden = r.hidden;
+                if (!examine(record.folders.at(r.folderIndex), e))
+                    break;
+            }
+        } else {
+            scan.run(iMappe, [&](const platform::ScanEntry &e) {
+                return examine(scan.currentFolder(), e) ? platform::ScanStep::Continue : platform::ScanStep::Stop;
+            });
+        }
 
         if (mapperUndersoegt > 0 && panel.mapperOverskrift)
             panel.mapperOverskrift->setText(QStringLiteral("Der er undersøgt ") + QString::number(mapperUndersoegt)

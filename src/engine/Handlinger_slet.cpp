@@ -4,24 +4,16 @@
 
 #include "engineerror.h"
 #include "enginehost.h"
+#include "engineui.h"
 #include "helpers.h"
-#include "owneddialog.h"
 
-#include "dialogs/Spm_Kopiering.h"
-#include "dialogs/infUnit.h"
-#include "dialogs/progress.h"
 #include "platform/files.h"
 #include "platform/treecount.h"
 #include "platform/winpath.h"
 
 #include <QHash>
-#include <QLabel>
-#include <QListWidget>
 #include <QLocale>
-#include <QProgressBar>
 #include <QTreeWidget>
-
-#include <memory>
 
 namespace {
 
@@ -60,9 +52,9 @@ QString ikkeSlettetTekst(const QStringList &tilbage, const QStringList &monteret
 
 } // namespace
 
-Tdeleteform *THandlinger::sletDialog()
+DeleteProgressView *THandlinger::sletDialog()
 {
-    return programOrOwnDialog<Tdeleteform>(this);
+    return engineUi().deleteProgress(this);
 }
 
 bool THandlinger::DeleteElementer(bool tilPapirkurv)
@@ -71,14 +63,14 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
     bool begyndt = false; // something may have been deleted: the trees must follow
     try {
         // A "Stop" pressed in an earlier paste does not reach into this delete.
-        if (Tprogressform *p = Tprogressform::instance())
-            p->FCancel = false;
+        if (CopyProgressView *p = engineUi().existingCopyProgress())
+            p->clearStop();
         listeMapper.clear();
         listeFiler.clear();
         if (listerTomme(FMappeList, FFilList)) {
             CopyElementer();
             if (listerTomme(FMappeList, FFilList)) {
-                Tinfform::vis(QStringLiteral("Der mangler elementer til funktionen."));
+                engineMessage(QStringLiteral("Der mangler elementer til funktionen."));
                 return false;
             }
         }
@@ -90,27 +82,24 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
             if (erDrevrod(listeMapper.at(i)))
                 drev.prepend(listeMapper.takeAt(i));
         if (!drev.isEmpty())
-            Tinfform::vis(QStringLiteral("Et drev kan ikke slettes:\r") + drev.join(QLatin1Char('\r')));
+            engineMessage(QStringLiteral("Et drev kan ikke slettes:\r") + drev.join(QLatin1Char('\r')));
 
         if (listeMapper.isEmpty() && listeFiler.isEmpty()) {
-            Tinfform::vis(QStringLiteral("Der mangler elementer til sletning."));
+            engineMessage(QStringLiteral("Der mangler elementer til sletning."));
             return false;
         }
 
         const int spm = kopiLink().getSpmBox();
         if (spm == 0 || (spm == 1 && !tilPapirkurv)) {
-            std::unique_ptr<Tkopieringsform> egen;
-            Tkopieringsform *f = programOrOwnDialog(egen);
-            if (!f->skalElementerSlettes(listeFiler, listeMapper, tilPapirkurv))
+            if (!engineUi().confirmDelete(listeFiler, listeMapper, tilPapirkurv))
                 return false;
         }
 
-        Tdeleteform *d = sletDialog();
+        DeleteProgressView *d = sletDialog();
         forberedSletning(tilPapirkurv ? QStringLiteral("Der slettes til Papirkurv")
                                       : QStringLiteral("Sletningen er permanent"));
         pump(true);
-        d->show();
-        d->raise();
+        d->present();
         pump(true);
         begyndt = true;
 
@@ -123,10 +112,10 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
                 SletMappeShell(mappe, tilPapirkurv);
                 pump();
                 if (visProgress(m_mappeBytes.at(i)))
-                    setBarValue(d->proBar, visSletProgress());
+                    d->setBar(visSletProgress());
                 pump();
             }
-            d->tickListe(int(i));
+            d->tickFolder(int(i));
             pump();
         }
 
@@ -144,14 +133,14 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
                 // Gone already is what was wanted; anything else stops the delete here.
                 if (r != platform::FsResult::Ok && r != platform::FsResult::NotFound) {
                     if (kopiLink().getLukCheck())
-                        d->close();
+                        d->dismiss();
                     opdaterEfterSletning(aktiv);
-                    Tinfform::vis(ukendtFejl());
+                    engineMessage(ukendtFejl());
                     return false;
                 }
             }
             if (visProgress(size))
-                setBarValue(d->proBar, visSletProgress());
+                d->setBar(visSletProgress());
             pump();
         }
 
@@ -161,7 +150,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
                 SletMappeShell(m_mappeVirkelig.at(i), tilPapirkurv);
 
         if (kopiLink().getLukCheck())
-            d->close();
+            d->dismiss();
         opdaterEfterSletning(aktiv);
 
         // The system deletes quietly; a folder or file that stayed must not pass for deleted,
@@ -174,14 +163,14 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
                     tilbage << path;
             }
         if (!tilbage.isEmpty()) {
-            Tinfform::vis(ikkeSlettetTekst(tilbage, m_monteret));
+            engineMessage(ikkeSlettetTekst(tilbage, m_monteret));
             return false;
         }
         return true;
     } catch (const EngineError &) {
         if (begyndt)
             opdaterEfterSletning(aktiv);
-        Tinfform::vis(ukendtFejl());
+        engineMessage(ukendtFejl());
         return false;
     }
 }
@@ -192,16 +181,9 @@ void THandlinger::forberedSletning(const QString &tekst)
     posSize = 0;
     antalFiler = 0;
     antalMapper = int(listeMapper.size());
-    Tdeleteform *d = sletDialog();
-    d->listbox->clear();
-    d->proBar->setValue(0);
-    d->LabelInfo->clear();
-    d->LabelProcent->setText(QStringLiteral("0%"));
-    d->LabelResterende->clear();
-    d->destLabel->setText(tekst);
-    d->mapperLabel->setText(antalMapper == 1 ? QStringLiteral("Følgende 1 mappe slettes:")
-                                             : QStringLiteral("Følgende ") + tal(antalMapper)
-                                                   + QStringLiteral(" mapper slettes:"));
+    DeleteProgressView *d = sletDialog();
+    d->prepare(tekst, antalMapper == 1 ? QStringLiteral("Følgende 1 mappe slettes:")
+                                       : QStringLiteral("Følgende ") + tal(antalMapper) + QStringLiteral(" mapper slettes:"));
     pump(true);
 
     m_monteret.clear();
@@ -250,7 +232,7 @@ void THandlinger::forberedSletning(const QString &tekst)
 
     for (qsizetype i = 0; i < nMapper; ++i) {
         const QString &mappe = listeMapper.at(i);
-        d->addListe(mappe);
+        d->addFolder(mappe);
         if (m_mappeDaekket.at(i))
             continue;
         if (link.at(i)) {
@@ -285,10 +267,8 @@ void THandlinger::forberedSletning(const QString &tekst)
 int THandlinger::visSletProgress()
 {
     const int procent = totalSize <= 0 ? 0 : int(qBound(qint64(0), posSize * 100 / totalSize, qint64(100)));
-    Tdeleteform *d = sletDialog();
-    d->LabelProcent->setText(QString::number(procent) + QLatin1Char('%'));
-    d->LabelResterende->setText(tal(antalFiler) + QStringLiteral(" (") + SizeCifre(qMax<qint64>(0, totalSize - posSize))
-                                + QLatin1Char(')'));
+    sletDialog()->setPercent(procent, tal(antalFiler) + QStringLiteral(" (")
+                                          + SizeCifre(qMax<qint64>(0, totalSize - posSize)) + QLatin1Char(')'));
     pump();
     return procent;
 }

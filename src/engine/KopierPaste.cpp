@@ -2,20 +2,14 @@
 
 #include "engineerror.h"
 #include "enginehost.h"
+#include "engineui.h"
 #include "helpers.h"
 #include "kopielement.h"
-#include "owneddialog.h"
 
-#include "dialogs/infUnit.h"
-#include "dialogs/progress.h"
 #include "platform/winpath.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
-#include <QProgressBar>
 #include <QTreeWidget>
 
 TKopiLink &kopiLink()
@@ -58,9 +52,9 @@ QString tal(qint64 n) { return QLocale().toString(n); }
 
 TKopierPaste::TKopierPaste(QObject *AOwner) : TFilMappeInfo(AOwner) { m_pumpUr.start(); }
 
-Tprogressform *TKopierPaste::progress() const
+CopyProgressView *TKopierPaste::progress() const
 {
-    return programOrOwnDialog<Tprogressform>(const_cast<TKopierPaste *>(this));
+    return engineUi().copyProgress(const_cast<TKopierPaste *>(this));
 }
 
 void TKopierPaste::pump(bool altid)
@@ -71,8 +65,11 @@ void TKopierPaste::pump(bool altid)
     m_pumpUr.restart();
     // "Stop" reaches a file copied beside the paste here; the copy's own thread never
     // reads the dialog.
-    if (m_baggrund && Tprogressform::instance() && Tprogressform::instance()->FCancel)
-        m_baggrund->stop();
+    if (m_baggrund) {
+        const CopyProgressView *p = engineUi().existingCopyProgress();
+        if (p && p->stopRequested())
+            m_baggrund->stop();
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -118,7 +115,7 @@ int TKopierPaste::CopyElementer()
             return 1;
         }
         if (!FStruktur2 || FStruktur2->topLevelItemCount() == 0) {
-            Tinfform::vis(QStringLiteral("Der skal vælges elementer til kopiering."));
+            engineMessage(QStringLiteral("Der skal vælges elementer til kopiering."));
             return 0;
         }
         int n = 0;
@@ -137,7 +134,7 @@ int TKopierPaste::CopyElementer()
         indsaetSamlet(FFilList, filer);
         return n;
     } catch (const EngineError &) {
-        Tinfform::vis(ukendtFejl());
+        engineMessage(ukendtFejl());
         return 0;
     }
 }
@@ -202,10 +199,10 @@ bool TKopierPaste::taelMappe(const QString &folder)
 {
     try {
         if (!platform::folderExists(folder)) {
-            Tinfform::vis(QStringLiteral("Mappen ") + folder + QStringLiteral(" eksisterer ikke."));
+            engineMessage(QStringLiteral("Mappen ") + folder + QStringLiteral(" eksisterer ikke."));
             return false;
         }
-        Tprogressform *p = Tprogressform::instance();
+        CopyProgressView *p = engineUi().existingCopyProgress();
         platform::walk(folder, [&](const QString &, const platform::EntryInfo &e) {
             // Links are copied as links, so the count does not enter them either.
             if (e.isFolder() && !e.isLink) {
@@ -213,9 +210,7 @@ bool TKopierPaste::taelMappe(const QString &folder)
                 // Shown as often as the window is repainted; setting it more often
                 // would cost more than the counting.
                 if (p && pumpNu()) {
-                    p->infoPanel1->setText(tal(antalMapper));
-                    if (antalMapper <= p->pBarAktiv->maximum())
-                        setBarValue(p->pBarAktiv, antalMapper);
+                    p->setFoldersCounted(antalMapper, false);
                     pump(true);
                 }
                 return platform::WalkStep::Continue;
@@ -232,7 +227,7 @@ bool TKopierPaste::taelMappe(const QString &folder)
         });
         return true;
     } catch (const EngineError &) {
-        Tinfform::vis(ukendtFejl());
+        engineMessage(ukendtFejl());
         return false;
     }
 }
@@ -272,49 +267,38 @@ void TKopierPaste::forberedKopiering(const QString &destination)
     posSize = 0;
     antalFiler = 0;
     antalMapper = int(listeMapper.size());
-    Tprogressform *p = progress();
-    p->setWindowTitle(QStringLiteral("Kopiering af elementer"));
-    p->kildeLabel->setText(antalMapper == 1 ? QStringLiteral("Der kopieres 1 mappe:")
-                                            : QStringLiteral("Der kopieres ") + tal(antalMapper) + QStringLiteral(" mapper:"));
-    p->listbox->clear();
-    p->pBarAktiv->setMaximum(qMax(1, antalMapper));
-    p->pBarAktiv->setValue(0);
-    p->pBar->setValue(0);
-    p->pBarAll->setValue(0);
-    p->LabelInfo->clear();
-    p->LabelProcent->setText(QStringLiteral("0%"));
-    p->LabelResterende->clear();
-    p->destinationEdit->setText(destination);
-    p->infoLabel->clear();
-    p->infoPanel1->clear();
+    CopyProgressView *p = progress();
+    p->prepare(QStringLiteral("Kopiering af elementer"),
+               antalMapper == 1 ? QStringLiteral("Der kopieres 1 mappe:")
+                                : QStringLiteral("Der kopieres ") + tal(antalMapper) + QStringLiteral(" mapper:"),
+               destination, antalMapper);
     pump(true);
     for (const QString &folder : std::as_const(listeMapper)) {
-        p->addListe(folder);
+        p->addFolder(folder);
         taelMappe(folder);
     }
     for (const QString &file : std::as_const(listeFiler)) {
         totalSize += FilSize(file);
         ++antalFiler;
     }
-    p->infoPanel1->setText(tal(antalMapper));
-    p->pBarAktiv->setValue(p->pBarAktiv->maximum());
+    p->setFoldersCounted(antalMapper, true);
     pump(true);
     visTotal(true);
 }
 
 void TKopierPaste::visTotal(bool kopiering)
 {
-    if (kopiering) {
-        Tprogressform *p = progress();
-        p->LabelInfo->setText(QStringLiteral("Der kopieres ") + tal(antalFiler)
-                              + (antalFiler == 1 ? QStringLiteral(" fil: ") : QStringLiteral(" filer: ")) + SizeCifre(totalSize));
-        p->LabelResterende->setText(tal(antalFiler));
-    } else if (Tdeleteform *d = Tdeleteform::instance()) {
-        d->LabelInfo->setText(QStringLiteral("Der slettes ") + tal(antalFiler)
-                              + (antalFiler == 1 ? QStringLiteral(" element: ") : QStringLiteral(" elementer: "))
-                              + SizeCifre(totalSize));
-        d->LabelResterende->setText(tal(antalFiler));
-    }
+    if (kopiering)
+        progress()->setTotals(QStringLiteral("Der kopieres ") + tal(antalFiler)
+                                  + (antalFiler == 1 ? QStringLiteral(" fil: ") : QStringLiteral(" filer: "))
+                                  + SizeCifre(totalSize),
+                              tal(antalFiler));
+    else
+        engineUi().deleteProgress(this)->setTotals(QStringLiteral("Der slettes ") + tal(antalFiler)
+                                                       + (antalFiler == 1 ? QStringLiteral(" element: ")
+                                                                          : QStringLiteral(" elementer: "))
+                                                       + SizeCifre(totalSize),
+                                                   tal(antalFiler));
     pump(true);
 }
 
@@ -339,11 +323,10 @@ int TKopierPaste::kopiProcent() const
 void TKopierPaste::visKopiTal()
 {
     const int procent = kopiProcent();
-    Tprogressform *p = progress();
-    setBarValue(p->pBarAll, procent);
-    p->LabelProcent->setText(QString::number(procent) + QLatin1Char('%'));
-    p->LabelResterende->setText(tal(antalFiler) + QStringLiteral(" (") + SizeKort(qMax<qint64>(0, totalSize - kopieretIAlt()))
-                                + QLatin1Char(')'));
+    CopyProgressView *p = progress();
+    p->setBar(procent);
+    p->setPercent(procent, tal(antalFiler) + QStringLiteral(" (") + SizeKort(qMax<qint64>(0, totalSize - kopieretIAlt()))
+                               + QLatin1Char(')'));
 }
 
 platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString &target, bool overwrite,
@@ -351,23 +334,22 @@ platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString 
                                            const platform::FolderCopy::HandOff &overtag)
 {
     try {
-        Tprogressform *p = progress();
-        QProgressBar *bar = p->pBar;
-        const platform::ChunkCallback chunk = [this, bar](qint64 done, qint64 total) {
+        CopyProgressView *p = progress();
+        const platform::ChunkCallback chunk = [this, p](qint64 done, qint64 total) {
             if (total <= 0)
                 return; // an empty file leaves the bar as it is
             const int procent = int(qRound64(double(done) * 100.0 / double(total)));
-            if (procent != bar->value() && (procent == 100 || pumpNu()))
-                setBarValue(bar, procent);
+            if (procent != p->filePercent() && (procent == 100 || pumpNu()))
+                p->setFilePercent(procent);
             pump();
         };
-        const bool *cancel = &p->FCancel;
+        const bool *cancel = p->stopFlag();
         return kopiFunktion()(source, target, [&] {
             return mappe ? mappe->copyEntry(index, navnIStien(target), chunk, cancel, overwrite, overtag)
                          : platform::copyFile(source, target, chunk, cancel, overwrite);
         });
     } catch (const EngineError &) {
-        Tinfform::vis(ukendtFejl());
+        engineMessage(ukendtFejl());
         return platform::FsResult::IoError;
     }
 }

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-class Tprogressform;
+class CopyProgressView;
 
 // The main-window options and displays the copy and paste depend on. The main window
 // points these at its own controls; until then (and in tests) the defaults of a new
@@ -112,7 +112,7 @@ protected:
     void pump(bool altid = false);
     bool pumpNu() const { return m_pumpUr.elapsed() >= 25; }
 
-    Tprogressform *progress() const;
+    CopyProgressView *progress() const;
 
     // The large file being copied beside the paste, if any; its bytes count in the
     // overall progress while it runs.

@@ -483,7 +483,7 @@ void TMakeStrukturer::gemLastStruktur(const QStringList &aList) const
         platform::writeLines(FLastStruktur, aList);
 }
 
-void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
+void TMakeStrukturer::buildHomeMadeTree(QStringList &aList, int kind, const std::function<void()> &build)
 {
     if (!FStruktur1)
         return;
@@ -495,6 +495,20 @@ void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
             return;
         FStruktur1->clear();
         StartNo = 0;
+        build();
+        gemLastStruktur(aList);
+        selectFirstFolderNode();
+        mainLink().LastStrukturNo = kind;
+    } catch (const EngineError &) {
+        // Whatever was half built is no structure to rebuild later.
+        mainLink().LastStrukturNo = 0;
+        engineMessage(QStringLiteral("Det lykkedes ikke at fremstille strukturen."));
+    }
+}
+
+void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
+{
+    buildHomeMadeTree(aList, 1, [&] {
         // Drive nodes in the order the list names their drives, as the folders below them.
         for (const QString &entry : std::as_const(aList))
             makeDrive(entry.section(QLatin1Char('\\'), 0, 0));
@@ -527,30 +541,12 @@ void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
             }
         }
         FStruktur1->expandAll();
-        gemLastStruktur(aList);
-        selectFirstFolderNode();
-        mainLink().LastStrukturNo = 1;
-    } catch (const EngineError &) {
-        mainLink().LastStrukturNo = 0;
-        engineMessage(QStringLiteral("Det lykkedes ikke at fremstille strukturen."));
-    }
+    });
 }
 
 void TMakeStrukturer::makePunktStruktur(QStringList &aList)
 {
-    if (!FStruktur1)
-        return;
-    try {
-        UpdatesOff quiet(FStruktur1);
-        StartNo = 0;
-        if (!rensStrukturListe(aList))
-            return;
-        QStringList names;
-        names.reserve(aList.size());
-        for (const QString &entry : std::as_const(aList))
-            names << getLastDirectory(entry);
-        FStruktur1->clear();
-        StartNo = 0;
+    buildHomeMadeTree(aList, 2, [&] {
         qsizetype drives = 0;
         for (const QString &entry : std::as_const(aList)) {
             if (entry.size() == 2) {
@@ -558,32 +554,19 @@ void TMakeStrukturer::makePunktStruktur(QStringList &aList)
                 ++drives;
             }
         }
-        if (drives == aList.size()) {
-            gemLastStruktur(aList);
-            selectFirstFolderNode();
-            mainLink().LastStrukturNo = 2;
+        if (drives == aList.size())
             return;
-        }
         const auto folderNode = [&](qsizetype i) {
-            return newNode(names.at(i), TreeImages::Folders, FolderImg::Folder,
+            return newNode(getLastDirectory(aList.at(i)), TreeImages::Folders, FolderImg::Folder,
                            StrukturRec{aList.at(i), QString(), kindMappe});
         };
+        // With no drive shown every entry, a drive too, stands as a folder.
+        const bool anyDrive = FStruktur1->topLevelItemCount() > 0;
         QList<QTreeWidgetItem *> nodes;
-        if (FStruktur1->topLevelItemCount() > 0) {
-            for (qsizetype i = 0; i < aList.size(); ++i) {
-                if (aList.at(i).size() != 2)
-                    nodes << folderNode(i);
-            }
-        } else {
-            // No drive could be shown: every entry, a drive too, stands as a folder.
-            for (qsizetype i = 0; i < aList.size(); ++i)
+        for (qsizetype i = 0; i < aList.size(); ++i) {
+            if (!anyDrive || aList.at(i).size() != 2)
                 nodes << folderNode(i);
         }
         FStruktur1->addTopLevelItems(nodes);
-        selectFirstFolderNode();
-        gemLastStruktur(aList);
-        mainLink().LastStrukturNo = 2;
-    } catch (const EngineError &) {
-        engineMessage(QStringLiteral("Det lykkedes ikke at fremstille strukturen."));
-    }
+    });
 }

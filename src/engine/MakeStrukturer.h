@@ -123,6 +123,10 @@ protected:
     // Clean-up of a structure list; false when nothing is left (the drives are shown then).
     bool rensStrukturListe(QStringList &aList);
     void gemLastStruktur(const QStringList &aList) const;
+    // The frame both home-made trees share: the list cleaned (nothing left shows the
+    // drives), the tree emptied and filled by build, then the list kept as the last
+    // structure, the first node selected and the kind (1 level, 2 point) recorded.
+    void buildHomeMadeTree(QStringList &aList, int kind, const std::function<void()> &build);
     void selectFirstFolderNode();
 
 protected:

@@ -1,6 +1,6 @@
 #include "enginehost.h"
 
-#include "dialogs/infUnit.h"
+#include "engineui.h"
 
 TMainLink &mainLink()
 {
@@ -8,4 +8,4 @@ TMainLink &mainLink()
     return link;
 }
 
-void engineMessage(const QString &text) { Tinfform::vis(text); }
+void engineMessage(const QString &text) { engineUi().inform(text); }

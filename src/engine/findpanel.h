@@ -19,6 +19,10 @@ struct TFindPanel
     QLabel *mapperOverskrift = nullptr;
     QLabel *filerOverskrift = nullptr;
     int maxElementer = 100;
+    // Called at least every 50 ms while a search walks, so that the windows repaint and
+    // answer; returning true stops the search where it is.
+    std::function<bool()> keepAlive;
+    int keepAliveMs = 40; // the least time between two calls
 };
 
 TFindPanel &findPanel();

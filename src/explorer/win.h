@@ -3,9 +3,12 @@
 // tabs above them, the command bar and the structure panels. The window holds almost no
 // file-system logic: it wires its controls to its engine funkX, decides which tree is
 // active, keeps the main window's path fields current and keeps its state in small files.
+#include "commandscope.h"
 #include "engine/Handlinger.h"
 #include "explorerhost.h"
 #include "stifaner.h"
+#include "stifanebar.h"
+#include "strukturview.h"
 #include "winstate.h"
 
 #include <QStringList>
@@ -14,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -22,80 +26,6 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
-
-// Mime type of elements dragged from a tree of an explorer window.
-inline constexpr char StrukturMime[] = "application/x-vedrolin-elementer";
-
-// A tree of the window. Reports the events the window handles instead of acting on them:
-// its own drag and drop, Enter, Tab, mouse buttons and the end of an in-place edit.
-class StrukturView : public QTreeWidget
-{
-    Q_OBJECT
-public:
-    explicit StrukturView(QWidget *parent = nullptr);
-
-    std::function<void()> onEnter;                         // got the focus
-    std::function<void()> onKeyEnter;                      // Enter pressed
-    // The current node moved by a key (arrows, Home, End, pages, Space).
-    std::function<void(Qt::KeyboardModifiers)> onKeyMove;
-    std::function<void()> onTabUp;                         // Tab released
-    std::function<bool(QMouseEvent *)> onMouseDown;        // true: handled, skip the default
-    std::function<void(QMouseEvent *)> onMouseUp;          // after the default
-    std::function<void()> onClick;                         // left click released
-    std::function<void()> onDoubleClick;
-    std::function<bool()> onStartDrag;                     // false cancels the drag
-    std::function<QString()> dragSourceRoot;               // travels with the drag
-    std::function<void()> onEndDrag;
-    std::function<void(const QPoint &, const QString &)> onDrop;  // viewport point, source root
-    std::function<void(const QStringList &)> onFilesDropped;       // from another program
-    std::function<bool()> onEditStart;                     // false refuses the edit
-    std::function<void(QTreeWidgetItem *, const QString &)> onEdited;
-    std::function<void()> onEditCancelled;
-
-    // Starts the in-place edit of a node even while the tree is read-only.
-    void redigerNode(QTreeWidgetItem *node);
-    // Dotted lines between the nodes ("Mappestruktur med linjer").
-    void setLinjer(bool on);
-    bool linjer() const { return m_linjer; }
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void startDrag(Qt::DropActions supportedActions) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
-    void commitData(QWidget *editor) override;
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
-    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
-
-private:
-    bool m_committed = false;
-    bool m_linjer = false;
-    bool m_valgtAendret = false; // the selection changed during a key press
-    QTreeWidgetItem *m_editItem = nullptr;
-};
-
-// The path tabs: a tab bar that takes drops of tree elements onto a tab.
-class StiFaneBar : public QTabBar
-{
-    Q_OBJECT
-public:
-    explicit StiFaneBar(QWidget *parent = nullptr);
-    std::function<void()> onMouseDown;
-    std::function<void(int tab, const QString &sourceRoot)> onDrop;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-};
 
 class Twinform : public QWidget
 {
@@ -221,6 +151,8 @@ private:
     void FormClose();
     void byggKontroller();
     void byggHandlinger();
+    void buildMenus();
+    void connectActions();
     QWidget *byggStorPanel();
     QWidget *byggLillePanel();
     void forbindTraeer();
@@ -256,8 +188,7 @@ private:
     QVBoxLayout *m_layout = nullptr;
     StiFaner m_faner;
     bool m_lukket = false;
-    bool m_saetterInd = false; // a paste is running
-    int m_arbejder = 0;        // commands running that pump messages: the window stays open
+    std::optional<CommandScope> m_drag; // a drag from a tree is running
     void forbindKommandoer();
     void aabnMappe(const QString &mappe);
     void faerdig(); // funkReady again, and the rules at once

@@ -1,8 +1,11 @@
 // The explorer commands: each sets the active tree, lets the engine do the work, reports in
 // the main window's status bar and refreshes the window. funkReady is false while one runs,
 // so no second command that depends on the selection can start while the engine pumps
-// messages; every way out of a command sets it again.
+// messages; every way out of a command sets it again. Each holds a CommandScope, so the
+// window stays until the command has ended.
 #include "win.h"
+
+#include "commandscope.h"
 
 #include "dialogs/Rename.h"
 #include "dialogs/infUnit.h"
@@ -25,17 +28,6 @@
 #include <memory>
 
 namespace {
-
-// Counts a running command, so the window is not closed under the engine's feet.
-class Vagt
-{
-public:
-    explicit Vagt(int &n) : m_n(n) { ++m_n; }
-    ~Vagt() { --m_n; }
-
-private:
-    int &m_n;
-};
 
 bool harElementer(const QTreeWidget *list) { return list && list->topLevelItemCount() > 0; }
 
@@ -134,8 +126,6 @@ void Twinform::forbindKommandoer()
 
 void Twinform::opdaterKopiHandlinger()
 {
-    if (!funkX)
-        return;
     const bool indhold = harElementer(m_host->kopiMappeList()) || harElementer(m_host->kopiFilList());
     const bool klar = funkReady;
     const int id = funkX->getID();
@@ -206,9 +196,7 @@ void Twinform::faerdig()
 
 void Twinform::DeleteExecute(bool tilPapirkurv)
 {
-    if (!funkX)
-        return;
-    Vagt vagt(m_arbejder);
+    const CommandScope busy(this);
     funkReady = false;
     setCursor(Qt::WaitCursor);
     try {
@@ -233,8 +221,6 @@ void Twinform::DeleteExecute(bool tilPapirkurv)
 
 void Twinform::sletKilderEfterKlip()
 {
-    if (!funkX)
-        return;
     // Only the entries still ticked go. With none left (everything was kept back) the
     // delete must not run at all: on empty lists it would take the selection instead.
     if (!harAfkrydsede(m_host->kopiMappeList()) && !harAfkrydsede(m_host->kopiFilList()))
@@ -248,9 +234,7 @@ void Twinform::sletKilderEfterKlip()
 
 void Twinform::InfoExecute()
 {
-    if (!funkX)
-        return;
-    Vagt vagt(m_arbejder);
+    const CommandScope busy(this);
     funkReady = false;
     switch (funkX->getID()) {
     case kindMappe:
@@ -280,8 +264,7 @@ void Twinform::InfoExecute()
 
 void Twinform::Rename2Execute()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     StrukturView *tree = funkX->AktiveStruktur() == 2 ? FilStruktur : MappeStruktur;
     tree->setFocus();
     // The engine checks the node and opens its editor; the tree's edit events do the rest.
@@ -291,9 +274,7 @@ void Twinform::Rename2Execute()
 
 void Twinform::RenameExecute()
 {
-    if (!funkX)
-        return;
-    Vagt vagt(m_arbejder);
+    const CommandScope busy(this);
     std::unique_ptr<TrenameForm> egen;
     TrenameForm *dlg = programOrOwnDialog(egen);
     const auto slut = [this] {
@@ -315,7 +296,7 @@ void Twinform::RenameExecute()
         const QString mappe = fil || funkX->AktiveStruktur() == 2 ? funkX->FilMappe()
                                                                    : winpath::parent(udenSlutSkel(funkX->DirMappe()));
         dlg->prepare(mappe, gammelt);
-        if (dlg->exec() != 1 || !funkX) {
+        if (dlg->exec() != 1) {
             slut();
             return;
         }
@@ -394,9 +375,7 @@ void Twinform::RenameExecute()
 
 void Twinform::RenameExtExecute()
 {
-    if (!funkX)
-        return;
-    Vagt vagt(m_arbejder);
+    const CommandScope busy(this);
     std::unique_ptr<TextForm> egen;
     TextForm *dlg = programOrOwnDialog(egen);
     for (;;) {
@@ -405,7 +384,7 @@ void Twinform::RenameExtExecute()
         const QString mappe = winpath::parent(filnavn);
         const QString gammel = navneregler::filExt(winpath::fileName(filnavn));
         dlg->prepare(mappe, gammel);
-        if (dlg->exec() != 1 || !funkX)
+        if (dlg->exec() != 1)
             break;
         QString ny = dlg->newEdit->text().trimmed();
         if (ny.isEmpty() || ny == QLatin1String(".")) {
@@ -427,8 +406,6 @@ void Twinform::RenameExtExecute()
         unsetCursor();
         break;
     }
-    if (!funkX)
-        return;
     funkX->SetAktiveStruktur(1);
     DirectoryChange(true);
     QCoreApplication::processEvents();
@@ -441,9 +418,7 @@ void Twinform::RenameExtExecute()
 
 void Twinform::NyMappeExecute()
 {
-    if (!funkX)
-        return;
-    Vagt vagt(m_arbejder);
+    const CommandScope busy(this);
     funkReady = false;
     const int aktiv = funkX->AktiveStruktur();
     const QString p = funkX->NyMappe(QStringLiteral("Ny mappe"));
@@ -460,8 +435,6 @@ void Twinform::NyMappeExecute()
     funkX->makeStruktur2(funkX->FilMappe(), false);
     DirectoryChange(true);
     QCoreApplication::processEvents();
-    if (!funkX)
-        return;
     m_host->setActionDone(true);
     funkX->SelectMappe(p);
     faerdig();
@@ -471,14 +444,10 @@ void Twinform::NyMappeExecute()
 
 void Twinform::skrivTekstfilExecute(const QString &navn, int aFiltype)
 {
-    if (!funkX)
-        return;
-    Vagt vagt(m_arbejder);
+    const CommandScope busy(this);
     funkReady = false;
     const bool ok = funkX->SkrivTekstfil(navn, aFiltype);
     QCoreApplication::processEvents();
-    if (!funkX)
-        return;
     if (ok) {
         DirectoryChange(true);
         if (aFiltype != 0)
@@ -500,8 +469,7 @@ void Twinform::aabnMappe(const QString &mappe)
 
 void Twinform::aRunExecute()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     const QString filnavn = funkX->Filnavn();
     if (!filnavn.isEmpty()) {
         if (!platform::fileExists(filnavn)) {
@@ -518,7 +486,8 @@ void Twinform::aRunExecute()
 
 void Twinform::aRedigerExecute()
 {
-    if (!funkX || funkX->Filnavn().isEmpty())
+    const CommandScope busy(this);
+    if (funkX->Filnavn().isEmpty())
         return;
     const QString filnavn = funkX->Filnavn();
     if (!platform::fileExists(filnavn)) {
@@ -532,8 +501,7 @@ void Twinform::aRedigerExecute()
 
 void Twinform::aProgramExecute()
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     const QString program = m_host->exeProgram();
     if (program.isEmpty())
         return;
@@ -542,7 +510,8 @@ void Twinform::aProgramExecute()
 
 void Twinform::aOpenMappeSFExecute()
 {
-    if (funkX && !funkX->FilMappe().isEmpty())
+    const CommandScope busy(this);
+    if (!funkX->FilMappe().isEmpty())
         aabnMappe(funkX->FilMappe());
 }
 
@@ -551,8 +520,7 @@ void Twinform::aOpenMappeSFExecute()
 
 void Twinform::SelectMapperFilerExecute(int handling)
 {
-    if (!funkX)
-        return;
+    const CommandScope busy(this);
     funkX->SelectMapperFiler(handling);
     if (handling == 2)
         FilStruktur->clearSelection();

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -103,6 +104,17 @@ QString drivesIniPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
            + QStringLiteral("/vedrolin/drives.ini");
+}
+
+QByteArray currentHostFolder()
+{
+    QByteArray buf(4096, '\0');
+    while (::getcwd(buf.data(), buf.size()) == nullptr) {
+        if (errno != ERANGE)
+            return QByteArrayLiteral("/");
+        buf.resize(buf.size() * 2);
+    }
+    return QByteArray(buf.constData());
 }
 
 QByteArray missingDriveFolder(const DriveTable &drives, QChar letter)

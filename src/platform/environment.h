@@ -47,6 +47,9 @@ Environment systemEnvironment();
 // Where the drive table is kept: drives.ini under the XDG config folder.
 QString drivesIniPath();
 
+// The process's working folder as the host names it, bytes and all.
+QByteArray currentHostFolder();
+
 // The host folder of a drive in the table whose folder does not exist (a disk that is not
 // mounted, say); empty when the folder is there or the letter is not in the table.
 QByteArray missingDriveFolder(const DriveTable &drives, QChar letter);

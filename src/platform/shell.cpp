@@ -4,9 +4,12 @@
 #include "environment.h"
 #include "hostname.h"
 #include "pathmap.h"
+#include "programs.h"
 #include "winpath.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -315,6 +318,23 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
                                 work.isEmpty() ? QFileInfo(hostPath).absolutePath() : work)
                    ? ShellResult::Ok
                    : ShellResult::FileNotFound;
+    }
+    if (path.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
+        // An application entry starts its Exec line, the parameters after it.
+        QByteArray bytes;
+        QFile f(hostPath);
+        if (st.st_size < 256 * 1024 && f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+        const DesktopEntry entry = parseDesktopEntry(bytes);
+        QStringList exec = desktopExecArgs(entry.exec);
+        if (entry.application && !exec.isEmpty()) {
+            QString program = exec.takeFirst();
+            if (!QDir::isAbsolutePath(program))
+                program = launcher().findExecutable(program);
+            if (program.isEmpty())
+                return ShellResult::FileNotFound;
+            return launcher().start(program, exec + args, work) ? ShellResult::Ok : ShellResult::AccessDenied;
+        }
     }
     if (isProgram(host, st))
         return launcher().start(hostPath, args, work) ? ShellResult::Ok : ShellResult::AccessDenied;

@@ -1,7 +1,10 @@
 // The command line: what its arguments open, and its help and version options.
 #include "app/commandline.h"
 
+#include "platform/pathmap.h"
 #include "testenv.h"
+
+#include <sys/stat.h>
 
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -18,6 +21,7 @@ private slots:
     void targets();
     void outsideEveryDriveIsOnZ();
     void options();
+    void pathsKeepTheirBytes();
 };
 
 void TestCommandLine::hostPaths_data()
@@ -90,6 +94,25 @@ void TestCommandLine::options()
     QVERIFY(parser.parse({u"vedrolin"_s, u"-h"_s}));
     QVERIFY(parser.isSet(u"help"_s));
     QVERIFY(!parser.parse({u"vedrolin"_s, u"--ukendt"_s}));
+}
+
+void TestCommandLine::pathsKeepTheirBytes()
+{
+    // Options are left out; after "--" everything is a path, even what looks like an option.
+    const char *argv[] = {"vedrolin", "--version", "/srv/\xff\xe6", "-", "rel", "--", "-h", "--x"};
+    QCOMPARE(rawPathArguments(8, const_cast<char **>(argv)),
+             (QList<QByteArray>{"/srv/\xff\xe6", "-", "rel", "-h", "--x"}));
+
+    // A folder whose name is not UTF-8 opens under that very name.
+    TestEnv env;
+    const QByteArray d = env.hostOf(u"D:\\"_s);
+    const QByteArray odd = d + "/Gammel \xe6ble";
+    QCOMPARE(::mkdir(odd.constData(), 0755), 0);
+    QStringList problems;
+    const QList<OpenTarget> got = openTargets(QList<QByteArray>{"Gammel \xe6ble"}, d, &problems);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'|')));
+    QCOMPARE(got.size(), 1);
+    QCOMPARE(platform::toHost(got.first().folder), odd);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -8,10 +8,12 @@
 #include "explorer/win.h"
 #include "lists/Kopilisterne.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "dialogdriver.h"
 #include "testenv.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QAction>
@@ -108,6 +110,48 @@ private slots:
         emit main.tc->tabBarClicked(tabOf("1. Stifinder"));
         QVERIFY(!main.ActionDone);
         main.close();
+    }
+
+    // Closing the program while an explorer's command waits in a dialog: the command ends
+    // its work first, then the program closes with its explorers, as an ordinary close does.
+    void closeWaitsForARunningCommand()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        TestEnv::makeFolders(QStringLiteral("C:\\Data"));
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\a.txt"), "a");
+        Tmainform main;
+        main.show();
+        QPointer<Twinform> w = qobject_cast<Twinform *>(main.explorers().value(0));
+        QVERIFY(w);
+        if (w->opstart)
+            w->FormActivate();
+        // The file tree has the focus, as after a click in it.
+        w->FilStruktur->setFocus();
+        QCoreApplication::processEvents();
+        w->funkX->SetAktiveStruktur(2);
+        w->funkX->makeStruktur2(QStringLiteral("C:\\Data"), false);
+        w->FilStruktur->setCurrentItem(w->FilStruktur->topLevelItem(0));
+        w->FilStrukturClick();
+        w->opdaterKopiHandlinger();
+        QVERIFY(w->Rename->isEnabled());
+        DialogDriver d;
+        d.expect()
+            .inspect([&](QWidget *) {
+                main.close();
+                QCoreApplication::processEvents();
+                QVERIFY(main.isVisible() && w && !w->lukket());
+                QCOMPARE(main.infoPanels[2]->text(),
+                         QStringLiteral("Programmet lukkes, når den igangværende handling er færdig."));
+            })
+            .fill(QStringLiteral("newEdit"), QStringLiteral("b"))
+            .press(QStringLiteral("okKnap"));
+        w->Rename->trigger();
+        QVERIFY(d.allAnswered());
+        QVERIFY(platform::fileExists(QStringLiteral("C:\\Data\\b.txt")));
+        QTRY_VERIFY(!main.isVisible());
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(main.explorers().isEmpty());
     }
 
     void optionsReachEveryOpenExplorer()

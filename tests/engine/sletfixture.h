@@ -2,6 +2,7 @@
 // What the delete and rename tests share: the full engine bound to two trees and to the
 // two copy lists in a shown window, on the drives of a TestEnv, and a way to make a
 // folder refuse every change (a root test process has every permission bit).
+#include "dialogs/enginedialogs.h"
 #include "engine/Handlinger.h"
 #include "engine/enginehost.h"
 #include "platform/files.h"
@@ -30,6 +31,7 @@ struct SletFixture
 
     SletFixture()
     {
+        useDialogsInEngine();
         auto *layout = new QHBoxLayout(&window);
         for (QTreeWidget *t : {s1, s2, mapper, filer}) {
             t->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1,5 +1,6 @@
 #pragma once
 // What the tree tests share: an engine bound to two tree widgets in a shown window.
+#include "dialogs/enginedialogs.h"
 #include "engine/Funktioner.h"
 #include "engine/enginehost.h"
 #include "engine/treeicons.h"
@@ -20,6 +21,7 @@ struct TreeFixture
 
     TreeFixture()
     {
+        useDialogsInEngine();
         auto *layout = new QHBoxLayout(&window);
         for (QTreeWidget *t : {s1, s2}) {
             t->setHeaderHidden(true);

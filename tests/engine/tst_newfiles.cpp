@@ -2,6 +2,7 @@
 #include "dialogdriver.h"
 #include "testenv.h"
 
+#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
 #include "engine/Handlinger.h"
@@ -26,6 +27,7 @@ struct Fixture
 
     explicit Fixture(const QString &folder)
     {
+        useDialogsInEngine();
         auto *layout = new QHBoxLayout(&window);
         layout->addWidget(s1);
         layout->addWidget(s2);

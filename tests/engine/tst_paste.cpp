@@ -3,10 +3,12 @@
 #include "dialogdriver.h"
 #include "dialogs/Spm_Eksisterer.h"
 #include "dialogs/Spm_Kopiering.h"
+#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
 #include "engine/Handlinger.h"
 #include "engine/enginehost.h"
+#include "engine/engineui.h"
 #include "platform/files.h"
 #include "testenv.h"
 
@@ -47,6 +49,7 @@ struct Fixture
 
     Fixture()
     {
+        useDialogsInEngine();
         mapper.setColumnCount(2);
         filer.setColumnCount(2);
         engine.SetStruktur1(s1);
@@ -184,6 +187,23 @@ private slots:
         QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\c.txt")), QByteArray("ny"));
         QCOMPARE(f.engine.ikkePastede, 1);
         QCOMPARE(f.progress.infoLabel->text(), QStringLiteral("1 fil blev ikke overskrevet."));
+    }
+
+    // An engine with no one to ask takes the confirmation as "Nej": nothing is pasted,
+    // nothing is shown.
+    void withoutDialogsNothingIsAgreed()
+    {
+        Fixture f;
+        f.ask = 0; // "Spørg": Altid
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"), "ny");
+        f.list(QStringLiteral("C:\\Kilde\\a.txt"));
+        setEngineUi(nullptr);
+        const auto igen = qScopeGuard([] { useDialogsInEngine(); });
+        DialogDriver d;
+        QVERIFY(!f.paste(QStringLiteral("D:\\")));
+        QVERIFY(!platform::pathExists(QStringLiteral("D:\\a.txt")));
+        QCOMPARE(d.count(), 0);
+        QVERIFY(!f.progress.isVisible());
     }
 
     void newCopyName_data()

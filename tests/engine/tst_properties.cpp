@@ -3,6 +3,7 @@
 #include "testenv.h"
 
 #include "dialogs/Fil_info.h"
+#include "dialogs/enginedialogs.h"
 #include "engine/FilMappeInfo.h"
 #include "engine/helpers.h"
 #include "engine/treeicons.h"
@@ -30,7 +31,7 @@ struct Fixture
     QTreeWidget *s1 = new QTreeWidget;
     QTreeWidget *s2 = new QTreeWidget;
     TFilMappeInfo engine;
-    Tfilinfoform *form = TFilMappeInfo::infoForm();
+    Tfilinfoform *form = propertiesDialog(&engine);
 
     Fixture()
     {
@@ -63,6 +64,8 @@ class TestProperties : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { useDialogsInEngine(); }
+
     void kindText_data()
     {
         QTest::addColumn<QString>("name");

@@ -2,6 +2,7 @@
 #include "dialogdriver.h"
 #include "testenv.h"
 
+#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "engine/Handlinger.h"
 #include "engine/enginehost.h"
@@ -14,6 +15,9 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,6 +91,8 @@ class TestSelect : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { useDialogsInEngine(); }
+
     void selectAllNoneInverse_data()
     {
         QTest::addColumn<QStringList>("before");
@@ -245,6 +251,63 @@ private slots:
         QVERIFY(panel.filer.text().endsWith(QStringLiteral(":5 filnavne")));
         QVERIFY(panel.bar.value() < panel.bar.maximum());
         QCOMPARE(panel.bar.maximum(), 22);
+    }
+
+    void nameSearchEndsInLinkLoopAndSkipsUnreadable()
+    {
+        Fixture f;
+        Panel panel(100);
+        for (const char *n : {"C:\\a\\zebra1.txt", "C:\\a\\b\\zebra2.txt", "C:\\a\\b\\c\\zebra3.txt",
+                              "C:\\a\\laas\\zebra-skjult.txt", "C:\\a\\sidst\\zebra4.txt"})
+            TestEnv::writeFile(QString::fromUtf8(n));
+        // a/b/c/link points back at a: the walk must end and list each real file once.
+        QCOMPARE(platform::createLink("../..", QStringLiteral("C:\\a\\b\\c\\link")), platform::FsResult::Ok);
+        const QByteArray locked = f.env.hostOf(QStringLiteral("C:\\a\\laas"));
+        // The walk runs as an ordinary user, for whom the locked folder cannot be read.
+        ::chmod(QFile::encodeName(f.env.root()).constData(), 0755);
+        ::chmod(locked.constData(), 0);
+        QVERIFY(::seteuid(65534) == 0);
+        f.engine.findElement(QStringLiteral("C:\\a"), QStringLiteral("zebra"));
+        QVERIFY(::seteuid(0) == 0);
+        ::chmod(locked.constData(), 0755);
+
+        QStringList files = panel.files;
+        files.sort();
+        QCOMPARE(files, (QStringList{"C:\\a\\b\\c\\zebra3.txt|zebra3.txt", "C:\\a\\b\\zebra2.txt|zebra2.txt",
+                                     "C:\\a\\sidst\\zebra4.txt|zebra4.txt", "C:\\a\\zebra1.txt|zebra1.txt"}));
+        // b, c, link, laas, sidst examined; the files of the locked folder never seen.
+        QCOMPARE(panel.mapper.text(), QStringLiteral("Der er undersøgt 5:0 mappenavne"));
+        QCOMPARE(panel.filer.text(), QStringLiteral("Der er undersøgt 4:4 filnavne"));
+    }
+
+    void nameSearchStops_data()
+    {
+        QTest::addColumn<int>("stopAtCall");
+        QTest::addColumn<bool>("anyFound");
+        // 1000 files: the count pass asks at entries 256, 512 and 768, the search pass from
+        // the 1024th entry on.
+        QTest::newRow("while counting") << 2 << false;
+        QTest::newRow("while searching") << 4 << true;
+    }
+    void nameSearchStops()
+    {
+        QFETCH(int, stopAtCall);
+        QFETCH(bool, anyFound);
+        Fixture f;
+        Panel panel(5000);
+        for (int i = 0; i < 1000; ++i)
+            TestEnv::writeFile(QStringLiteral("C:\\Mange\\zebra%1.txt").arg(i));
+        int calls = 0;
+        findPanel().keepAliveMs = 0;
+        findPanel().keepAlive = [&] { return ++calls >= stopAtCall; };
+        f.engine.findElement(QStringLiteral("C:\\Mange"), QStringLiteral("zebra"));
+        QCOMPARE(calls, stopAtCall);
+        QCOMPARE(!panel.files.isEmpty(), anyFound);
+        QVERIFY(panel.files.size() < 1000);
+        if (anyFound)
+            QCOMPARE(panel.filer.text(), QStringLiteral("Der er undersøgt %1:%1 filnavne").arg(panel.files.size()));
+        else
+            QVERIFY(panel.filer.text().isEmpty());
     }
 
     void nameSearchNowhere()

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
@@ -444,7 +445,8 @@ private slots:
         QVERIFY(f.enabled(f.w->Info));
         DialogDriver d; // an error box would be answered and counted, never hang the test
         f.w->Info->trigger();
-        Tfilinfoform *form = THandlinger::infoForm();
+        Tfilinfoform *form = Tfilinfoform::instance();
+        QVERIFY(form);
         QTRY_VERIFY(form->isVisible());
         if (kind == "file")
             QCOMPARE(form->EditFilnavn->text(), QStringLiteral("a.txt"));
@@ -625,6 +627,75 @@ private slots:
         QCOMPARE(changes, 1);
         e->setText(1, QStringLiteral("C:\\Andet\\x.txt"));
         QCOMPARE(e->text(1), QStringLiteral("C:\\Andet\\x.txt"));
+    }
+
+    // Closing the window while a command waits in a dialog (its events keep running): the
+    // command finishes its work on the window, which closes as soon as the command has
+    // ended, saving its state as any close does. With no command running it closes at once.
+    void closeWhileCommandRuns_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("arrived"); // exists afterwards
+        QTest::addColumn<QString>("gone");    // no longer exists
+        QTest::newRow("no command") << "" << "C:\\Data\\a.txt" << "";
+        QTest::newRow("paste") << "Paste" << "D:\\Arkiv\\a.txt" << "";
+        QTest::newRow("delete") << "DeletePermanent" << "C:\\Data\\b.txt" << "C:\\Data\\a.txt";
+        QTest::newRow("rename") << "Rename" << "C:\\Data\\ny.txt" << "C:\\Data\\a.txt";
+        QTest::newRow("run, file vanished") << "aRun" << "C:\\Data\\b.txt" << "C:\\Data\\a.txt";
+    }
+    void closeWhileCommandRuns()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, arrived);
+        QFETCH(QString, gone);
+        Fixture f;
+        const QString state = opt + QStringLiteral("\\winOpt.txt");
+        platform::deleteFile(state);
+        QPointer<Twinform> w = f.w;
+        QPointer<QWidget> frame = w->parentWidget();
+        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        DialogDriver d;
+        QAction *action = nullptr;
+        if (command == "Paste") {
+            f.w->Copy->trigger();
+            f.selectFolder(QStringLiteral("D:\\Arkiv"));
+            kopiLink().spmBox = [] { return 0; }; // "Altid": the paste asks first
+            action = f.w->Paste;
+        } else if (command == "DeletePermanent") {
+            kopiLink().spmBox = [] { return 1; }; // "Kun før slet"
+            action = f.w->DeletePermanent;
+        } else if (command == "Rename") {
+            action = f.w->Rename;
+        } else if (command == "aRun") {
+            QVERIFY(platform::deleteFile(QStringLiteral("C:\\Data\\a.txt")) == platform::FsResult::Ok);
+            action = f.w->aRun;
+        }
+        if (!action) {
+            frame->close();
+        } else {
+            auto &answer = d.expect().inspect([&](QWidget *) {
+                frame->close();
+                QCoreApplication::processEvents();
+                QVERIFY(frame && !w->lukket());
+                QCOMPARE(f.host->status, QStringLiteral("Stifinderen lukkes, når den igangværende handling er færdig."));
+            });
+            if (command == "Rename")
+                answer.fill(QStringLiteral("newEdit"), QStringLiteral("ny")).press(QStringLiteral("okKnap"));
+            else
+                answer.press(command == "aRun" ? QStringLiteral("OK") : QStringLiteral("Ja"));
+            QVERIFY(f.enabled(action));
+            action->trigger();
+            QVERIFY(d.allAnswered());
+            QVERIFY(w && !w->lukket()); // the command has ended with its window intact
+            QVERIFY(f.w->funkReady);
+        }
+        QTRY_VERIFY(frame.isNull());
+        QVERIFY(w.isNull());
+        QVERIFY(f.host->explorers().isEmpty());
+        QVERIFY(platform::fileExists(state));
+        QVERIFY(exists(arrived.toUtf8().constData()));
+        if (!gone.isEmpty())
+            QVERIFY(!exists(gone.toUtf8().constData()));
     }
 
     void selectionCommands()

@@ -261,8 +261,8 @@ private slots:
         w->funkX->udfoldStruktur1(target, false);
         QTreeWidgetItem *dest = nodeFor(w->MappeStruktur, target);
         QVERIFY(dest);
-        w->MappeStruktur->onDrop(w->MappeStruktur->visualItemRect(dest).center(), w->DrevSource);
-        w->FilStruktur->onEndDrag();
+        emit w->MappeStruktur->elementsDropped(w->MappeStruktur->visualItemRect(dest).center(), w->DrevSource);
+        emit w->FilStruktur->dragEnded();
 
         QCOMPARE(TestEnv::readFile(target + QStringLiteral("\\a.txt")), QByteArray("indhold"));
         QCOMPARE(platform::fileExists(QStringLiteral("C:\\Kilde\\a.txt")), !moved);
@@ -281,8 +281,8 @@ private slots:
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Kilde\\Under"), false);
         QVERIFY(w->MappeStruktur->onStartDrag());
         Fixture::showFolder(w, QStringLiteral("D:\\Arkiv"));
-        w->FilStruktur->onDrop(QPoint(5, w->FilStruktur->viewport()->height() - 3), w->DrevSource);
-        w->MappeStruktur->onEndDrag();
+        emit w->FilStruktur->elementsDropped(QPoint(5, w->FilStruktur->viewport()->height() - 3), w->DrevSource);
+        emit w->MappeStruktur->dragEnded();
         QVERIFY(platform::fileExists(QStringLiteral("D:\\Arkiv\\Under\\b.txt")));
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\Under\\b.txt")));
     }
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(f.host->mappeListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\Under"));
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Mål"), false);
         QTreeWidgetItem *dest = nodeFor(w->MappeStruktur, QStringLiteral("C:\\Mål"));
-        w->MappeStruktur->onDrop(w->MappeStruktur->visualItemRect(dest).center(), QString());
+        emit w->MappeStruktur->elementsDropped(w->MappeStruktur->visualItemRect(dest).center(), QString());
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Mål\\c.txt")));
         QVERIFY(platform::folderExists(QStringLiteral("C:\\Mål\\Under")));
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\c.txt")));

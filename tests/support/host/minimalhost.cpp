@@ -1,5 +1,6 @@
 #include "minimalhost.h"
 
+#include "dialogs/enginedialogs.h"
 #include "engine/enginehost.h"
 #include "explorer/win.h"
 
@@ -16,6 +17,7 @@ MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, Q
     : QMainWindow(parent), optMappe(optMappe_), brugernavn(brugernavn_)
 {
     setWindowTitle(QStringLiteral("Vedrolin"));
+    useDialogsInEngine();
     // As at the program's start: without a desktop session Qt knows no icon theme.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("breeze"));

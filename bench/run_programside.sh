@@ -1,0 +1,30 @@
+#!/bin/sh
+# Showing the program page with 50 programs: the first fill, which looks every icon up,
+# and the later fills, which take the kept icons, against `find` listing the same 50
+# executables (the stat of each file that the page cannot do without). Timed in
+# alternating rounds, so that a busy machine slows both alike; best times are compared.
+# Usage: bench/run_programside.sh [BUILD_DIR]   (default: build)
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build}
+ninja -C "$build" bench_programside >/dev/null
+bench="$build/bench/bench_programside"
+root=${TMPDIR:-/tmp}/vedrolin-bench-programside
+rounds=5
+n=50
+rm -rf "$root"; mkdir -p "$root"
+
+best() { echo "$1 $2" | awk '{ m = $1; for (i = 2; i <= NF; i++) if ($i < m) m = $i; print m }'; }
+ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b - a) / 1e6 }'; }
+
+first=""; later=""; tool=""; i=0
+while [ $i -lt $rounds ]; do
+    set -- $(QT_QPA_PLATFORM=offscreen HOME="$root/home" "$bench" show "$root" $n 5 2>/dev/null)
+    first=$(best "$first" "$1"); later=$(best "$later" "$2"); lookups="$3 $4"
+    t0=$(date +%s%N); find "$root/Programmer" -type f -perm -u+x > /dev/null; t1=$(date +%s%N)
+    tool=$(best "$tool" "$(ms "$t0" "$t1")")
+    i=$((i + 1))
+done
+set -- $lookups
+echo "program page with $n programs: first fill $first ms ($1 icon look-ups), later fills $later ms ($2 look-ups)"
+echo "find listing the $n programs: $tool ms; later fill / find: $(echo "$later $tool" | awk '{ printf "%.1f", $1 / $2 }')"

@@ -1,0 +1,52 @@
+#!/bin/sh
+# The name search from the search page (the count and search passes and the found lists
+# filled with 1 000 hits) below 200 000 entries in 2 000 folders, against
+# `find DIR -iname '*zebra*'`; and a level structure of 500 folders shown from the
+# structure menu, against listing those folders with `find DIR -maxdepth 1`. Each pair is
+# timed in alternating rounds, so that a busy machine slows both alike; the best time of
+# each is compared.
+# Usage: bench/run_strukturer.sh [BUILD_DIR]   (default: build)
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build}
+ninja -C "$build" bench_strukturer >/dev/null
+bench="$build/bench/bench_strukturer"
+root=${TMPDIR:-/tmp}/vedrolin-bench-strukturer
+rounds=7
+
+# 20 folders of 99 subfolders each (2 000 folders), every subfolder holding 100 files
+# (198 000 files); the last 1 000 subfolders hold one file whose name has the word, so
+# that the search, which ends at its 1 000th hit, walks the whole tree.
+# Beside it, 500 folders side by side for the level structure.
+if [ ! -f "$root/.made" ]; then
+    rm -rf "$root"; mkdir -p "$root/soeg" "$root/niveau"
+    (cd "$root/soeg" && awk 'BEGIN { for (a = 0; a < 20; a++) for (b = 0; b < 99; b++) printf "gruppe%02d/mappe%02d\n", a, b }' | xargs mkdir -p)
+    (cd "$root/soeg" && n=0 && for d in gruppe*/mappe*; do
+        if [ $n -ge 980 ]; then last="zebra$n.txt"; else last="dokument100.txt"; fi
+        (cd "$d" && { seq -f "dokument%02g.txt" 1 99; echo "$last"; } | xargs touch)
+        n=$((n + 1))
+    done)
+    (cd "$root/niveau" && seq -f "mappe%03g" 1 500 | xargs mkdir)
+    touch "$root/.made"
+fi
+echo "entries: $(find "$root/soeg" -mindepth 1 | wc -l), level folders: $(find "$root/niveau" -mindepth 1 -maxdepth 1 | wc -l)"
+
+ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1e6 }'; }
+best() { echo "$1 $2" | awk '{ m = $1; for (i = 2; i <= NF; i++) if ($i < m) m = $i; print m }'; }
+
+compare() { # label "program args" "tool command"
+    label=$1; args=$2; tool=$3
+    sh -c "$tool" > /dev/null # warm the caches
+    prog=""; toolbest=""; i=0
+    while [ $i -lt $rounds ]; do
+        set -- $(QT_QPA_PLATFORM=offscreen "$bench" $args 1 2>/dev/null)
+        prog=$(best "$prog" "$1"); what="$3"
+        t0=$(date +%s%N); sh -c "$tool" > /dev/null; t1=$(date +%s%N)
+        toolbest=$(best "$toolbest" "$(ms "$t0" "$t1")")
+        i=$((i + 1))
+    done
+    echo "$label: program $prog ms, tool $toolbest ms, ratio $(echo "$prog $toolbest" | awk '{ printf "%.2f", $1 / $2 }') ($what shown)"
+}
+
+compare "name search 'zebra' from the page" "panel $root soeg zebra" "find '$root/soeg' -iname '*zebra*'"
+compare "level structure of 500 folders" "level $root niveau" "find '$root/niveau' -maxdepth 1"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Takes the README's screenshot of the main window under a virtual display, in a new user's
+# home so nothing of the machine's own settings shows:
+#   scripts/screenshot.sh [BUILD_DIR] [OUT.png]
+# Needs xvfb and imagemagick (the README's commands install both).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=${2:-docs/vedrolin.png}
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/Dokumenter/Breve" "$home/Billeder" "$(dirname "$out")"
+printf 'Kære Ole\n' > "$home/Dokumenter/Breve/brev.txt"
+printf 'Indkøb\n' > "$home/Dokumenter/huskeliste.txt"
+cp /usr/share/doc/bash/README* "$home/Dokumenter/" 2>/dev/null || true
+
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    "$1" "$2" &
+    pid=$!
+    sleep 5 # the first start copies the user's folders, then shows the window
+    import -window root "$3"
+    kill "$pid"
+' _ "$build/src/vedrolin" "$home/Dokumenter" "$out"
+echo "$out"

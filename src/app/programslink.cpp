@@ -1,0 +1,58 @@
+#include "programslink.h"
+#include "MAIN.h"
+#include "programspage.h"
+#include "toolwindow.h"
+
+#include "dialogs/infUnit.h"
+#include "lists/MenuFiler.h"
+#include "lists/ProgUnit.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+class MainProgHost : public QObject, public ProgHost
+{
+public:
+    MainProgHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
+
+    QString stiText() const override { return m.EditSti ? m.EditSti->text() : QString(); }
+    void programmerAendret() override { m.programsPage->fyldProgramBox(); }
+    void visProgramSide() override { m.panelBog2->setCurrentIndex(3); }
+    void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
+    QList<QAction *> webLinks() const override { return {m.ordlevoUrlen, m.pixaroUrlen, m.webUrl}; }
+
+private:
+    Tmainform &m;
+};
+
+} // namespace
+
+void progInsertExecute(Tmainform &main)
+{
+    openToolWindow(main, main.progform, [&main]() -> QWidget * {
+        // The host lives as long as the window it serves.
+        auto *holder = new QObject(&main);
+        auto *host = new MainProgHost(main, holder);
+        auto *w = new TProgform(*host, *main.MenuExe);
+        QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
+        return w;
+    }, {main.openProgrammer, QStringLiteral("Programmer.txt"), 4});
+}
+
+void programMenuKlik(Tmainform &main, QAction *item, const QString &caption, bool found)
+{
+    if (!item) {
+        main.programsPage->fyldProgramBox();
+        return;
+    }
+    if (!found) {
+        // The menu removes the entry after this and reports the change.
+        Tinfform::vis(caption + QStringLiteral(" blev ikke fundet.\rDet vil blive slettet fra listen."));
+        return;
+    }
+    main.exeProgram = main.MenuExe->AktuelleProgram();
+    main.InfoProg(caption);
+    main.programsPage->progOpen2Execute();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Right page "Programmer": the program list with its 32-pixel icons; a click makes a
+// program the active one, a double-click starts it; "Program" starts the active program
+// with the current selection, its menu lists the programs with their small icons.
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QToolButton;
+class TMenuExeFiler;
+class Tmainform;
+
+class ProgramsPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProgramsPage(Tmainform &main, QWidget *parent = nullptr);
+
+    struct Ui
+    {
+        QLabel *programLabel = nullptr;
+        QListWidget *programBox = nullptr;
+        QMenu *programMenu = nullptr;
+        QAction *progOpen2 = nullptr;
+        QAction *ProgInsert2 = nullptr;
+        QAction *OpenFil2 = nullptr;     // run the active explorer's current file
+        QAction *OpenFil2Edit = nullptr; // edit it
+        QToolButton *progOpenKnap = nullptr;
+        QToolButton *infoButton = nullptr;
+    } ui;
+
+    // Fills the list from the program menu again (after any change of the list).
+    void fyldProgramBox();
+    // Makes the program at this index the active one.
+    void aktiverProgram(int index);
+    // Starts the active program with the current selection.
+    void progOpen2Execute();
+    // Runs (0) or edits (1) the active explorer's current file.
+    void OpenFil2Execute(int runNumber);
+    void updateActions();
+
+signals:
+    void helpRequested(const QString &page, const QString &topic);
+
+private:
+    Tmainform &m;
+};
+
+// The parameter text for a start of the active program: the explorer's selection when an
+// explorer is active, else the path box's text in double quotes, else nothing.
+QString programParameter(bool explorerActive, const QString &selection, const QString &sti);

@@ -1,0 +1,113 @@
+#include "thumbnail.h"
+#include "feltlayout.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QSet>
+
+namespace {
+
+QString kindOf(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
+}
+
+const QSet<QString> &otherFormats()
+{
+    static const QSet<QString> formats = [] {
+        QSet<QString> s;
+        for (const QByteArray &f : QImageReader::supportedImageFormats())
+            s.insert(QString::fromLatin1(f).toLower());
+        return s;
+    }();
+    return formats;
+}
+
+} // namespace
+
+int pictureGroup(const QString &name, TFilType type)
+{
+    const QString kind = kindOf(name);
+    int group = -1;
+    if (kind == QLatin1String("bmp"))
+        group = 0;
+    else if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg"))
+        group = 1;
+    else if (kind == QLatin1String("ico"))
+        group = 2;
+    else if (!kind.isEmpty() && otherFormats().contains(kind))
+        group = 3;
+    switch (type) {
+    case TFilType::ftBmp: return group == 0 ? 0 : -1;
+    case TFilType::ftJpg: return group == 1 ? 1 : -1;
+    case TFilType::ftIco: return group == 2 ? 2 : -1;
+    case TFilType::ftBegge: return group;
+    }
+    return -1;
+}
+
+QStringList orderPictures(const QStringList &names, TFilType type)
+{
+    QStringList groups[4];
+    for (const QString &n : names) {
+        const int g = pictureGroup(n, type);
+        if (g >= 0)
+            groups[g] << n;
+    }
+    return groups[0] + groups[1] + groups[2] + groups[3];
+}
+
+QColor iconBackground() { return QColor(192, 192, 128); }
+
+Thumbnail makeThumbnail(const QByteArray &data, const QString &name, QSize inner, int margin)
+{
+    Thumbnail t;
+    QByteArray bytes = data; // QBuffer needs a non-const array; this shares the data
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QSize raw = reader.size();
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    QImage img;
+    if (raw.isValid() && !raw.isEmpty()) {
+        const QSize upright = turned ? raw.transposed() : raw;
+        t.placed = fittedRect(upright, inner, margin);
+        if (t.placed.isEmpty())
+            return t;
+        // Shrink on load: JPEG scales in its DCT, the others after decoding.
+        const QSize scaled = turned ? t.placed.size().transposed() : t.placed.size();
+        if (scaled != raw)
+            reader.setScaledSize(scaled);
+        img = reader.read();
+        t.pictureSize = upright;
+    } else {
+        img = reader.read();
+        if (!img.isNull()) {
+            t.pictureSize = img.size();
+            t.placed = fittedRect(img.size(), inner, margin);
+        }
+    }
+    if (img.isNull() || t.placed.isEmpty()) {
+        t.pictureSize = QSize(0, 0);
+        t.placed = QRect();
+        return t;
+    }
+    if (img.size() != t.placed.size())
+        img = img.scaled(t.placed.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (kindOf(name) == QLatin1String("ico") && img.hasAlphaChannel()) {
+        QImage solid(img.size(), QImage::Format_RGB32);
+        solid.fill(iconBackground());
+        QPainter p(&solid);
+        p.drawImage(0, 0, img);
+        p.end();
+        img = solid;
+    } else {
+        img = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    }
+    t.image = img;
+    t.ok = true;
+    return t;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QTabBar>
+
+#include <functional>
+
+// The path tabs: a tab bar that takes drops of tree elements onto a tab.
+class StiFaneBar : public QTabBar
+{
+    Q_OBJECT
+public:
+    explicit StiFaneBar(QWidget *parent = nullptr);
+
+signals:
+    void leftPressed();
+    void elementsDropped(int tab, const QString &sourceRoot);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+};

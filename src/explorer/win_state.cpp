@@ -1,0 +1,133 @@
+// The window's state files: where the trees stood (winOpt.txt as the window closes, gemHent.txt
+// on the user's command) and the trees built from them when the window opens.
+#include "win.h"
+
+#include "commandscope.h"
+
+#include "platform/files.h"
+#include "platform/textfile.h"
+
+void Twinform::gemOpt(const QString &aFilename)
+{
+    WinState s;
+    s.DirMappe = funkX->DirMappe();
+    s.FilMappe = funkX->FilMappe();
+    s.LastStrukturNo = m_host->LastStrukturNo();
+    s.LastStruktur = funkX->LastStruktur();
+    s.linjer = m_host->CheckStrukturLinjer();
+    s.Filnavn = funkX->Filnavn();
+    platform::writeLines(aFilename, winStateLines(s));
+}
+
+void Twinform::hentOpt(const QString &aFilename)
+{
+    if (!platform::fileExists(aFilename))
+        return;
+    WinState cur;
+    cur.DirMappe = funkX->DirMappe();
+    cur.FilMappe = funkX->FilMappe();
+    cur.LastStrukturNo = m_host->LastStrukturNo();
+    cur.LastStruktur = funkX->LastStruktur();
+    cur.linjer = MappeStruktur->linjer();
+    cur.Filnavn = funkX->Filnavn();
+    const WinState s = parseWinState(platform::readLines(aFilename), cur);
+    funkX->setDirMappe(s.DirMappe);
+    funkX->setFilMappe(s.FilMappe);
+    m_host->setLastStrukturNo(s.LastStrukturNo);
+    funkX->SetLastStruktur(s.LastStruktur);
+    MappeStruktur->setLinjer(s.linjer);
+    m_host->setCheckStrukturLinjer(s.linjer);
+    funkX->setFilnavn(s.Filnavn);
+}
+
+void Twinform::LoadStrukturer()
+{
+    const CommandScope busy(this);
+    const int no = m_host->LastStrukturNo();
+    if (no == 0) {
+        if (platform::folderExists(funkX->DirMappe())) {
+            funkX->udfoldStruktur1(funkX->DirMappe(), false);
+        } else if (m_host->medtagPrivatCheck()) {
+            funkX->SetMedtagPrivat(true);
+            funkX->SetPrivatTop(m_host->placerPrivatCheck());
+            funkX->makeStruktur1();
+        } else {
+            funkX->StartNo = 0;
+            funkX->makePreDrives();
+        }
+    } else if (platform::fileExists(funkX->LastStruktur())) {
+        QStringList liste = platform::readLines(funkX->LastStruktur());
+        funkX->SetAktiveStruktur(1);
+        if (no == 1) {
+            funkX->makeHistoryStruktur(liste);
+        } else if (no == 2) {
+            funkX->makePunktStruktur(liste);
+        } else {
+            funkX->StartNo = 0;
+            MappeStruktur->clear();
+            funkX->makeDrive(liste.value(0).trimmed());
+            if (MappeStruktur->topLevelItemCount() == 0) {
+                // The drive is gone: the drives that are there.
+                funkX->makePreDrives();
+                m_host->setLastStrukturNo(0);
+            } else {
+                MappeStruktur->setCurrentItem(MappeStruktur->topLevelItem(0));
+                funkX->udfoldDirectory();
+            }
+        }
+        funkX->SetAktiveStruktur(2);
+        funkX->makeStruktur2(funkX->DirMappe(), false);
+        DirectoryChange(true);
+        return;
+    } else {
+        funkX->StartNo = 0;
+        funkX->makePreDrives();
+    }
+
+    funkX->SetAktiveStruktur(2);
+    if (platform::fileExists(funkX->Filnavn())) {
+        funkX->SelectFil(funkX->Filnavn());
+    } else if (platform::folderExists(funkX->FilMappe())) {
+        funkX->makeStruktur2(funkX->FilMappe(), true);
+    } else {
+        if (!platform::folderExists(funkX->DirMappe()))
+            funkX->setDirMappe(QStringLiteral("C:"));
+        funkX->makeStruktur2(funkX->DirMappe(), true);
+    }
+    DirectoryChange(true);
+}
+
+void Twinform::LoadUdenBetingelser()
+{
+    const CommandScope busy(this);
+    // Building the drives moves DirMappe to the first drive; the file tree shows the
+    // folder the state file named.
+    const QString gemt = funkX->DirMappe();
+    if (m_host->medtagPrivatCheck()) {
+        funkX->SetMedtagPrivat(true);
+        funkX->SetPrivatTop(m_host->placerPrivatCheck());
+        funkX->makeStruktur1();
+    } else {
+        funkX->StartNo = 0;
+        funkX->makePreDrives();
+    }
+    funkX->SetAktiveStruktur(2);
+    funkX->makeStruktur2(platform::folderExists(gemt) ? gemt : funkX->DirMappe(), true);
+    DirectoryChange(true);
+}
+
+void Twinform::gemStrukExecute()
+{
+    gemOpt(optGemHentName);
+    gemStruk->setEnabled(false);
+    hentStruk->setEnabled(false);
+}
+
+void Twinform::hentStrukExecute()
+{
+    const CommandScope busy(this);
+    hentOpt(optGemHentName);
+    LoadStrukturer();
+    gemStruk->setEnabled(false);
+    hentStruk->setEnabled(false);
+}

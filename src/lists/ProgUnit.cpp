@@ -1,0 +1,493 @@
+#include "ProgUnit.h"
+
+#include "MenuFiler.h"
+
+#include "dialogs/infUnit.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/programs.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCommandLinkButton>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+QAction *handling(QObject *owner, const QString &caption, const QString &hint)
+{
+    auto *a = new QAction(caption, owner);
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+    return a;
+}
+
+QToolButton *knap(QAction *a, QWidget *parent, const char *icon)
+{
+    auto *b = new QToolButton(parent);
+    b->setDefaultAction(a);
+    if (icon)
+        a->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    return b;
+}
+
+} // namespace
+
+bool exeFilKanVaelges(const QString &path, bool isProgram)
+{
+    if (path.isEmpty())
+        return false;
+    if (path.endsWith(QLatin1String(".exe")))
+        return true;
+    if (path.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return false;
+    return isProgram;
+}
+
+TProgform::TProgform(ProgHost &host, TMenuExeFiler &menuExe, QWidget *parent)
+    : QWidget(parent), m_host(host), m_menu(menuExe),
+      m_kendte(kendteProgrammer(platform::defaultApplication(QStringLiteral("video/mp4"))))
+{
+    setObjectName(QStringLiteral("TProgform"));
+    setWindowTitle(QStringLiteral("Programmer"));
+    ui.aExeFile = handling(this, QStringLiteral("Vælg program exefil"), QStringLiteral("Vælg en program exefil for at indføre programmet"));
+    ui.aInsertProgram = handling(this, QStringLiteral("Tilføj programmet"), QStringLiteral("Kræver et filnavn samt en menutekst"));
+    ui.AFlytOp = handling(this, QString(), QStringLiteral("Flyt op"));
+    ui.AFlytNed = handling(this, QString(), QStringLiteral("Flyt ned"));
+    ui.AGem = handling(this, QString(), QStringLiteral("Gem"));
+    ui.ADelprog = handling(this, QStringLiteral("Fjern program"), QStringLiteral("Fjern program"));
+    connect(ui.aExeFile, &QAction::triggered, this, &TProgform::aExeFileExecute);
+    connect(ui.aInsertProgram, &QAction::triggered, this, &TProgform::aInsertProgramExecute);
+    connect(ui.AFlytOp, &QAction::triggered, this, &TProgform::AFlytOpExecute);
+    connect(ui.AFlytNed, &QAction::triggered, this, &TProgform::AFlytNedExecute);
+    connect(ui.AGem, &QAction::triggered, this, &TProgform::AGemExecute);
+    connect(ui.ADelprog, &QAction::triggered, this, &TProgform::ADelprogExecute);
+
+    auto *l = new QVBoxLayout(this);
+    ui.sider = new QTabWidget(this);
+    ui.sider->addTab(buildNytProgram(), QStringLiteral("Nyt program"));
+    ui.sider->addTab(buildRediger(), QStringLiteral("Rediger"));
+    connect(ui.sider, &QTabWidget::currentChanged, this, &TProgform::sideSkift);
+    l->addWidget(ui.sider, 1);
+    auto *bund = new QHBoxLayout;
+    ui.infoKnap = new QPushButton(QStringLiteral("&Information"), this);
+    ui.lukKnap = new QPushButton(QStringLiteral("&Luk"), this);
+    connect(ui.infoKnap, &QPushButton::clicked, this, [this] { m_host.InfoHelp(QStringLiteral("Indfør.html"), QStringLiteral("Indfør")); });
+    connect(ui.lukKnap, &QPushButton::clicked, this, &QWidget::close);
+    bund->addStretch();
+    bund->addWidget(ui.infoKnap);
+    bund->addWidget(ui.lukKnap);
+    l->addLayout(bund);
+
+    // Enabling rules are evaluated while the program is idle, as everywhere else.
+    m_idle = new QTimer(this);
+    m_idle->setInterval(200);
+    connect(m_idle, &QTimer::timeout, this, &TProgform::updateActions);
+    m_idle->start();
+    updateActions();
+}
+
+TProgform::~TProgform() = default;
+
+QWidget *TProgform::buildNytProgram()
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    auto *form = new QFormLayout;
+    auto *filRow = new QHBoxLayout;
+    ui.filEdit = new QLineEdit(page);
+    ui.filEdit->setObjectName(QStringLiteral("filEdit"));
+    ui.filEdit->setReadOnly(true);
+    ui.filEdit->setPlaceholderText(QStringLiteral("Exe-filnavn"));
+    ui.openKnap = knap(ui.aExeFile, page, "document-open");
+    ui.openKnap->setObjectName(QStringLiteral("openKnap"));
+    filRow->addWidget(ui.filEdit, 1);
+    filRow->addWidget(ui.openKnap);
+    form->addRow(QStringLiteral("Filnavn"), filRow);
+    auto *capRow = new QHBoxLayout;
+    ui.CapEdit = new QLineEdit(page);
+    ui.CapEdit->setObjectName(QStringLiteral("CapEdit"));
+    ui.CapEdit->setPlaceholderText(QStringLiteral("Programnavn"));
+    ui.IconDis = new QLabel(page);
+    ui.IconDis->setPixmap(QIcon::fromTheme(QStringLiteral("application-x-executable")).pixmap(32, 32));
+    capRow->addWidget(ui.CapEdit, 1);
+    capRow->addWidget(ui.IconDis);
+    form->addRow(QStringLiteral("Menu tekst"), capRow);
+    l->addLayout(form);
+    ui.maxTekstCheck = new QCheckBox(QStringLiteral("Start programmet maximeret"), page);
+    l->addWidget(ui.maxTekstCheck);
+    ui.insertKnap = new QCommandLinkButton(ui.aInsertProgram->text(), page);
+    ui.insertKnap->setObjectName(QStringLiteral("insertKnap"));
+    ui.insertKnap->setStatusTip(ui.aInsertProgram->statusTip());
+    ui.insertKnap->setToolTip(ui.aInsertProgram->statusTip());
+    connect(ui.insertKnap, &QCommandLinkButton::clicked, ui.aInsertProgram, &QAction::trigger);
+    l->addWidget(ui.insertKnap);
+    auto *tilfoejet = new QHBoxLayout;
+    tilfoejet->addWidget(new QLabel(QStringLiteral("Tilføjet program:"), page));
+    ui.addText = new QLabel(page);
+    ui.addText->setObjectName(QStringLiteral("addText"));
+    tilfoejet->addWidget(ui.addText, 1);
+    l->addLayout(tilfoejet);
+    for (const char *t : {"1. Vælg det program der skal indføres, altså en exe-fil.", "Det kan indføres via struktur 2.",
+                          "2. Indfør det navn der skal anvendes i forbindelse med programmet.", "3. Tilføj programmet.",
+                          "Programmernes rækkefølge kan bestemmes på rediger siden."}) {
+        auto *label = new QLabel(QString::fromUtf8(t), page);
+        label->setWordWrap(true);
+        l->addWidget(label);
+    }
+
+    // The known programs: buttons shown only for what a check finds.
+    auto *kendte = new QGroupBox(page);
+    auto *kl = new QVBoxLayout(kendte);
+    ui.checkKnap = new QPushButton(QStringLiteral("Check for programmer"), kendte);
+    ui.checkKnap->setObjectName(QStringLiteral("checkKnap"));
+    ui.checkKnap->setStatusTip(QStringLiteral("Hvis disse programmer ikke er indførte vises de til indføring"));
+    ui.checkKnap->setToolTip(ui.checkKnap->statusTip());
+    connect(ui.checkKnap, &QPushButton::clicked, this, &TProgform::checkKnapClick);
+    kl->addWidget(ui.checkKnap);
+    auto *grupper = new QHBoxLayout;
+    QHash<QString, QVBoxLayout *> kolonner;
+    for (const KendtProgram &p : m_kendte) {
+        QVBoxLayout *&k = kolonner[p.gruppe];
+        if (!k) {
+            k = new QVBoxLayout;
+            auto *overskrift = new QLabel(p.gruppe, kendte);
+            overskrift->setStyleSheet(QStringLiteral("font-weight: bold"));
+            k->addWidget(overskrift);
+            grupper->addLayout(k);
+        }
+        auto *b = new QPushButton(p.caption, kendte);
+        b->setObjectName(p.knap);
+        if (!p.hint.isEmpty()) {
+            b->setStatusTip(p.hint);
+            b->setToolTip(p.hint);
+        }
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, name = p.knap] { programKnapClick(name); });
+        ui.programKnapper.insert(p.knap, b);
+        k->addWidget(b);
+    }
+    for (QVBoxLayout *k : std::as_const(kolonner))
+        k->addStretch();
+    kl->addLayout(grupper);
+    const QList<QAction *> links = m_host.webLinks();
+    if (!links.isEmpty()) {
+        auto *row = new QHBoxLayout;
+        for (QAction *a : links) {
+            auto *b = new QToolButton(kendte);
+            b->setDefaultAction(a);
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            row->addWidget(b);
+        }
+        row->addStretch();
+        kl->addLayout(row);
+    }
+    l->addWidget(kendte);
+    l->addStretch();
+    return page;
+}
+
+QWidget *TProgform::buildRediger()
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    auto *form = new QFormLayout;
+    ui.placeringEdit = new QLineEdit(page);
+    ui.placeringEdit->setObjectName(QStringLiteral("placeringEdit"));
+    ui.placeringEdit->setReadOnly(true);
+    form->addRow(QStringLiteral("Placering"), ui.placeringEdit);
+    l->addLayout(form);
+    auto *midt = new QHBoxLayout;
+    ui.programListe = new QTreeWidget(page);
+    ui.programListe->setObjectName(QStringLiteral("programListe"));
+    ui.programListe->setHeaderLabels({QStringLiteral("Programmer")});
+    ui.programListe->setRootIsDecorated(false);
+    ui.programListe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui.programListe->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid silver; }"));
+    ui.programListe->viewport()->installEventFilter(this);
+    connect(ui.programListe, &QTreeWidget::itemClicked, this, [this] { listeKlik(); });
+    connect(ui.programListe, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *cur) {
+        if (cur)
+            listeKlik();
+    });
+    midt->addWidget(ui.programListe, 1);
+    auto *knapper = new QVBoxLayout;
+    ui.flytOp = knap(ui.AFlytOp, page, "go-up");
+    ui.flytNed = knap(ui.AFlytNed, page, "go-down");
+    ui.gemKnap = knap(ui.AGem, page, "document-save");
+    for (QToolButton *b : {ui.flytOp, ui.flytNed, ui.gemKnap})
+        knapper->addWidget(b);
+    knapper->addStretch();
+    midt->addLayout(knapper);
+    l->addLayout(midt, 1);
+    auto *prog = new QHBoxLayout;
+    prog->addWidget(new QLabel(QStringLiteral("Program"), page));
+    ui.fileText = new QLabel(page);
+    ui.fileText->setObjectName(QStringLiteral("fileText"));
+    prog->addWidget(ui.fileText, 1);
+    l->addLayout(prog);
+    auto *slet = new QHBoxLayout;
+    ui.sletKnap = new QPushButton(ui.ADelprog->text(), page);
+    ui.sletKnap->setObjectName(QStringLiteral("sletKnap"));
+    connect(ui.sletKnap, &QPushButton::clicked, ui.ADelprog, &QAction::trigger);
+    ui.spmLabel = new QLabel(page);
+    ui.spmLabel->setObjectName(QStringLiteral("spmLabel"));
+    ui.jaKnap = new QPushButton(QStringLiteral("Ja"), page);
+    ui.jaKnap->setToolTip(QStringLiteral("Bekræft sletning af program fra listen"));
+    ui.jaKnap->setStatusTip(ui.jaKnap->toolTip());
+    ui.nejKnap = new QPushButton(QStringLiteral("Nej"), page);
+    ui.nejKnap->setToolTip(QStringLiteral("Annuller sletning af program fra listen"));
+    ui.nejKnap->setStatusTip(ui.nejKnap->toolTip());
+    connect(ui.jaKnap, &QPushButton::clicked, this, &TProgform::jaKnapClick);
+    connect(ui.nejKnap, &QPushButton::clicked, this, &TProgform::nejKnapClick);
+    slet->addWidget(ui.sletKnap);
+    slet->addWidget(ui.spmLabel, 1);
+    slet->addWidget(ui.jaKnap);
+    slet->addWidget(ui.nejKnap);
+    l->addLayout(slet);
+    visSpoergsmaal(false);
+    return page;
+}
+
+int TProgform::valgtRaekke() const
+{
+    QTreeWidgetItem *cur = ui.programListe->currentItem();
+    if (!cur || !cur->isSelected())
+        return -1;
+    return ui.programListe->indexOfTopLevelItem(cur);
+}
+
+void TProgform::updateActions()
+{
+    const QString sti = m_host.stiText();
+    ui.aExeFile->setEnabled(exeFilKanVaelges(sti, !sti.isEmpty() && platform::isProgramFile(sti)));
+    ui.aInsertProgram->setEnabled(!ui.filEdit->text().isEmpty() && !ui.CapEdit->text().isEmpty());
+    ui.insertKnap->setEnabled(ui.aInsertProgram->isEnabled());
+    const int valgt = valgtRaekke();
+    ui.AFlytOp->setEnabled(valgt > 0);
+    ui.AFlytNed->setEnabled(valgt >= 0 && valgt < ui.programListe->topLevelItemCount() - 1);
+    ui.AGem->setEnabled(listeForandret);
+    ui.ADelprog->setEnabled(SletNr >= 0 && ui.programListe->isEnabled());
+    ui.sletKnap->setEnabled(ui.ADelprog->isEnabled());
+}
+
+void TProgform::rydFelter()
+{
+    ui.filEdit->clear();
+    ui.CapEdit->clear();
+    ui.maxTekstCheck->setChecked(false);
+}
+
+void TProgform::aExeFileExecute()
+{
+    ui.addText->clear();
+    const QString sti = m_host.stiText();
+    if (platform::fileExists(sti))
+        ui.filEdit->setText(sti);
+    updateActions();
+}
+
+void TProgform::aInsertProgramExecute()
+{
+    const QString fil = ui.filEdit->text();
+    if (fil.isEmpty()) {
+        Tinfform::vis(QStringLiteral("Der mangler et filnavn!"));
+        ui.openKnap->setFocus();
+        return;
+    }
+    if (!platform::fileExists(fil)) {
+        Tinfform::vis(QStringLiteral("Filen: ") + fil + QStringLiteral("\rkunne ikke findes!"));
+        rydFelter();
+        return;
+    }
+    const QString tekst = ui.CapEdit->text();
+    if (tekst.isEmpty()) {
+        Tinfform::vis(QStringLiteral("Der mangler en menu tekst!"));
+        ui.CapEdit->setFocus();
+        return;
+    }
+    if (m_menu.indexOf(fil) >= 0) {
+        Tinfform::vis(QStringLiteral("Programmet er allerede indført!"));
+        rydFelter();
+        return;
+    }
+    m_menu.InsertItem(fil, tekst, QString(), ui.maxTekstCheck->isChecked() ? progitem::ShowMaximized : progitem::ShowNormal);
+    m_menu.GemProgrammer();
+    m_host.programmerAendret();
+    ui.addText->setText(tekst);
+    rydFelter();
+    updateActions();
+}
+
+void TProgform::checkKnapClick()
+{
+    m_forslag.clear();
+    const auto exists = [](const QString &p) { return platform::isProgramFile(p); };
+    const auto listed = [this](const QString &p) { return m_menu.indexOf(p) >= 0; };
+    for (const KendtProgram &p : m_kendte) {
+        const QString sti = forslag(p, exists, listed);
+        QPushButton *b = ui.programKnapper.value(p.knap);
+        b->setVisible(!sti.isEmpty());
+        if (!sti.isEmpty())
+            m_forslag.insert(p.knap, sti);
+    }
+    if (m_forslag.isEmpty())
+        Tinfform::vis(QStringLiteral("Der blev ikke fundet forslag\rtil indføring af programmer."));
+}
+
+void TProgform::programKnapClick(const QString &knapNavn)
+{
+    const QString sti = m_forslag.value(knapNavn);
+    QString tekst;
+    for (const KendtProgram &p : std::as_const(m_kendte))
+        if (p.knap == knapNavn)
+            tekst = p.menuTekst;
+    if (QPushButton *b = ui.programKnapper.value(knapNavn))
+        b->hide();
+    m_forslag.remove(knapNavn);
+    // Listed meanwhile (by hand, or the button pressed twice): nothing is added twice.
+    if (sti.isEmpty() || m_menu.indexOf(sti) >= 0)
+        return;
+    m_host.visProgramSide();
+    m_menu.InsertItem(sti, tekst, QString(), progitem::ShowNormal);
+    m_menu.GemProgrammer();
+    m_host.programmerAendret();
+}
+
+void TProgform::fyldListe()
+{
+    ui.programListe->clear();
+    for (int i = 0; i < m_menu.Filantal(); ++i)
+        ui.programListe->addTopLevelItem(new QTreeWidgetItem({m_menu.GetCaption(i)}));
+}
+
+void TProgform::sideSkift(int index)
+{
+    // Leaving the order page with unsaved moves saves them, as closing does: the list
+    // in memory has them already, and the program page must not show another order.
+    if (m_forrigeSide == 1 && listeForandret)
+        AGemExecute();
+    m_forrigeSide = index;
+    listeForandret = false;
+    if (index == 1) {
+        SletNr = -1;
+        ui.fileText->clear();
+        fyldListe();
+    }
+    updateActions();
+}
+
+void TProgform::listeKlik()
+{
+    const int i = valgtRaekke();
+    if (i < 0)
+        return;
+    SletNr = i;
+    ui.fileText->setText(m_menu.GetCaption(i));
+    ui.placeringEdit->setText(m_menu.GetFilnavn(i));
+    updateActions();
+}
+
+bool TProgform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.programListe->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (!ui.programListe->itemAt(me->position().toPoint()))
+            ui.placeringEdit->clear();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TProgform::AFlytOpExecute()
+{
+    const int i = valgtRaekke();
+    if (!m_menu.flytOp(i))
+        return;
+    fyldListe();
+    listeForandret = true;
+    ui.programListe->setCurrentItem(ui.programListe->topLevelItem(i - 1));
+    updateActions();
+}
+
+void TProgform::AFlytNedExecute()
+{
+    const int i = valgtRaekke();
+    if (!m_menu.flytNed(i))
+        return;
+    fyldListe();
+    listeForandret = true;
+    ui.programListe->setCurrentItem(ui.programListe->topLevelItem(i + 1));
+    updateActions();
+}
+
+void TProgform::AGemExecute()
+{
+    m_menu.GemProgrammer();
+    m_menu.HentProgrammer();
+    m_host.programmerAendret();
+    listeForandret = false;
+    SletNr = -1;
+    ui.fileText->clear();
+    ui.placeringEdit->clear();
+    fyldListe();
+    updateActions();
+}
+
+void TProgform::visSpoergsmaal(bool vis)
+{
+    ui.spmLabel->setVisible(vis);
+    ui.jaKnap->setVisible(vis);
+    ui.nejKnap->setVisible(vis);
+    ui.programListe->setEnabled(!vis);
+    ui.sletKnap->setEnabled(!vis && SletNr >= 0);
+}
+
+void TProgform::ADelprogExecute()
+{
+    if (SletNr < 0)
+        return;
+    ui.spmLabel->setText(QStringLiteral("Vil du fjerne programmet\n") + ui.fileText->text() + QStringLiteral("?"));
+    visSpoergsmaal(true);
+    updateActions();
+}
+
+void TProgform::jaKnapClick()
+{
+    if (SletNr >= 0) {
+        // Unsaved moves are in the list already; removing writes them with it.
+        m_menu.DeleteItem(SletNr);
+        SletNr = -1;
+        m_menu.GemProgrammer();
+        listeForandret = false;
+        fyldListe();
+        ui.placeringEdit->clear();
+    }
+    ui.fileText->clear();
+    visSpoergsmaal(false);
+    updateActions();
+}
+
+void TProgform::nejKnapClick()
+{
+    visSpoergsmaal(false);
+    updateActions();
+}
+
+void TProgform::closeEvent(QCloseEvent *event)
+{
+    if (listeForandret)
+        AGemExecute();
+    QWidget::closeEvent(event);
+}

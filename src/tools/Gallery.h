@@ -1,0 +1,115 @@
+#pragma once
+// The picture gallery "Billeder": the pictures of one folder as a grid of thumbnails, from
+// 14 x 16 down to 1 x 1 cells, paged and scrolled; the selected picture can be opened,
+// shown in an explorer, put in the copy list or deleted to the recycle bin.
+#include "components/BibPan.h"
+#include "components/ProgressCompo.h"
+#include "components/Rulskakt.h"
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// What the gallery needs from the main window.
+class GalleryHost
+{
+public:
+    virtual ~GalleryHost() = default;
+    virtual QString stiText() const = 0; // the main window's path box
+    virtual void selectFromGal(const QString &path) = 0;
+    virtual void RegisterFilnavn(const QString &path) = 0;
+    // The gallery moved a file to the recycle bin itself: explorers show it gone.
+    virtual void afterDelete(const QString &path) = 0;
+    virtual void runFilname(const QString &path) = 0; // opened with its associated program
+    virtual void UdskrivInfo(const QString &text) = 0;
+    virtual void InfoHelp(const QString &page, const QString &title) = 0;
+    virtual int GBoxV() const = 0;
+    virtual int GBoxL() const = 0;
+    virtual int colIndex() const = 0;
+    virtual void setGBoxV(int v) = 0;
+    virtual void setGBoxL(int l) = 0;
+    virtual void setColIndex(int i) = 0;
+};
+
+class TGalForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TGalForm(GalleryHost &host, QWidget *parent = nullptr);
+    ~TGalForm() override;
+
+    struct Ui
+    {
+        QToolButton *infoKnap = nullptr;
+        QToolButton *formatKnap[3] = {nullptr, nullptr, nullptr};
+        QToolButton *indlaesKnap = nullptr;
+        TProgressCompo *StepPan = nullptr;
+        QLineEdit *vandretEdit = nullptr;
+        QLineEdit *lodretEdit = nullptr;
+        QToolButton *vandretPlus = nullptr;
+        QToolButton *vandretMinus = nullptr;
+        QToolButton *lodretPlus = nullptr;
+        QToolButton *lodretMinus = nullptr;
+        QToolButton *farveKnap = nullptr;
+        QLineEdit *antalEdit = nullptr;
+        QLabel *feltLabel = nullptr;
+        TBibPan *BibPan = nullptr;
+        TRulskakt *BibRul = nullptr;
+        QLineEdit *breddeEdit = nullptr;
+        QLineEdit *hojdeEdit = nullptr;
+        QLineEdit *filnavnEdit = nullptr;
+        QLineEdit *mappeEdit = nullptr;
+        QAction *Indlaes = nullptr;
+        QAction *AabenStifinder = nullptr;
+        QAction *KopierMappe = nullptr;
+        QAction *Vis = nullptr;
+        QAction *Aaben = nullptr;
+        QAction *Kopier = nullptr;
+        QAction *Slet = nullptr;
+    } ui;
+
+    bool opstart = true;
+    QString picFilnavn;
+    int AntalV = 2;
+    int AntalL = 2;
+
+    // Loads the folder of the main window's path box with v x l cells.
+    void Indlaes(int v, int l);
+    void VisExecute();
+    void AabenExecute();
+    void KopierExecute();
+    void SletExecute();
+    void KopierMappeExecute();
+    void AabenStifinderExecute();
+    // A count button: delta +1 or -1 on the columns (vandret) or the rows.
+    void countButton(bool vandret, int delta);
+    void chooseColour(int index);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildTopBar();
+    QWidget *buildBottomBar();
+    void setupGrid();
+    void createActions();
+    void select(int nr);
+    void showPictureSize(int nr);
+    void countFieldChanged();
+    void resetShaft();
+    void updateActions();
+
+    GalleryHost &m_host;
+    // Frames of the grid, the shaft and the progress bar.
+    TRammeFeltX m_bibRF;
+    TRammeGrundX m_rammeIndA;
+    TRammeX m_rulKnap;
+    TRammeX m_posKnapRamme;
+    int m_selected = -1;
+};

@@ -1,0 +1,401 @@
+#include "Mappestruktur.h"
+
+#include "dialogs/hintedbuttons.h"
+#include "dialogs/infUnit.h"
+#include "dialogs/spmUnit.h"
+#include "platform/files.h"
+#include "platform/textfile.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Rows 19 pixels high: a small filled circle, the text 14 pixels in, a silver line under.
+class CircleRows : public QStyledItemDelegate
+{
+public:
+    CircleRows(QColor fill, QColor outline, QObject *parent) : QStyledItemDelegate(parent), m_fill(fill), m_outline(outline) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width() + 14, 19};
+    }
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        p->save();
+        if (o.state & QStyle::State_Selected)
+            p->fillRect(o.rect, o.palette.highlight());
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(m_outline);
+        p->setBrush(m_fill);
+        p->drawEllipse(QPointF(o.rect.left() + 6, o.rect.center().y() + 0.5), 3.5, 3.5);
+        p->setPen(o.state & QStyle::State_Selected ? o.palette.highlightedText().color() : o.palette.text().color());
+        p->drawText(o.rect.adjusted(14, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, o.text);
+        p->setPen(QColor(0xC0, 0xC0, 0xC0));
+        p->drawLine(o.rect.bottomLeft(), o.rect.bottomRight());
+        p->restore();
+    }
+
+private:
+    QColor m_fill, m_outline;
+};
+
+const QColor kPaleGreen(0xC0, 0xDC, 0xC0);
+const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
+
+QListWidget *list(const QString &hint, QColor fill, QColor outline, QWidget *parent)
+{
+    auto *l = new QListWidget(parent);
+    l->setStatusTip(hint);
+    l->setToolTip(hint);
+    l->setItemDelegate(new CircleRows(fill, outline, l));
+    l->setUniformItemSizes(true);
+    return l;
+}
+
+QAction *action(const QString &caption, const QString &hint, QObject *owner)
+{
+    auto *a = new QAction(caption, owner);
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+    return a;
+}
+
+QToolButton *button(QAction *a, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setDefaultAction(a);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(90);
+    return b;
+}
+
+QStringList texts(const QListWidget *l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out.append(l->item(i)->text());
+    return out;
+}
+
+} // namespace
+
+QString strukturNavn(const QString &typed)
+{
+    qsizetype cut = -1;
+    for (const QChar sep : {QLatin1Char('\\'), QLatin1Char('/'), QLatin1Char(':')})
+        cut = std::max(cut, typed.lastIndexOf(sep));
+    QString name = typed.mid(cut + 1);
+    if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot >= 0)
+        name.truncate(dot);
+    return name.trimmed();
+}
+
+Tmappestrukturform::Tmappestrukturform(MappestrukturHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+{
+    setWindowTitle(QStringLiteral("Mappestruktur"));
+    auto *l = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    ui.overskrift = new QLabel(QStringLiteral("Mappestrukturer"), this);
+    ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold"));
+    top->addWidget(ui.overskrift);
+    top->addStretch();
+    ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Opret"), this);
+    top->addWidget(ui.infoKnap);
+    if (QAction *stifinder = m_host.aStifinder()) {
+        auto *b = new QToolButton(this);
+        b->setDefaultAction(stifinder);
+        top->addWidget(b);
+    }
+    ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk boksen"), this);
+    top->addWidget(ui.lukKnap);
+    l->addLayout(top);
+
+    ui.Bog = new QTabWidget(this);
+    ui.Bog->addTab(buildStructuresPage(), QStringLiteral("Strukturer"));
+    ui.Bog->addTab(buildEditPage(), QStringLiteral("Opret og rediger strukturer"));
+    l->addWidget(ui.Bog, 1);
+
+    connect(ui.infoKnap, &QToolButton::clicked, this, [this] { m_host.InfoHelp(QStringLiteral("Opret.html"), QStringLiteral("opret")); });
+    connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    // The enabling rules follow the path box too, which changes outside this window.
+    ui.idle = new QTimer(this);
+    ui.idle->setInterval(250);
+    connect(ui.idle, &QTimer::timeout, this, &Tmappestrukturform::updateActions);
+    ui.idle->start();
+    updateActions();
+    resize(sizeHint().expandedTo(QSize(620, 580)));
+}
+
+Tmappestrukturform::~Tmappestrukturform() = default;
+
+QWidget *Tmappestrukturform::buildStructuresPage()
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    auto *lists = new QHBoxLayout;
+    ui.strukturListe = list(QStringLiteral("Indførte strukturer"), kPaleGreen, kPaleGreen, page);
+    ui.strukturMappeListe = list(QStringLiteral("Indførte mapper"), kSkyBlue, kPaleGreen, page);
+    lists->addWidget(ui.strukturListe, 1);
+    lists->addWidget(ui.strukturMappeListe, 2);
+    l->addLayout(lists, 1);
+    ui.punktstruktur = action(QStringLiteral("Punktstruktur"), QStringLiteral("Konstruer en punktstruktur"), this);
+    ui.niveaustruktur = action(QStringLiteral("Niveaustruktur"), QStringLiteral("Konstruer en niveaustruktur"), this);
+    ui.redigerValgte = action(QStringLiteral("Rediger valgte"), QStringLiteral("Rediger valgte struktur"), this);
+    ui.sletValgte = action(QStringLiteral("Slet valgte"), QStringLiteral("Slet valgte struktur"), this);
+    ui.visMappe = action(QStringLiteral("Vis mappe"), QStringLiteral("Vis mappen hvor strukturfilerne ligger"), this);
+    ui.opdater = action(QStringLiteral("Opdater"), QStringLiteral("Genindlæs mappestrukturer"), this);
+    auto *row = new QHBoxLayout;
+    for (QAction *a : {ui.punktstruktur, ui.niveaustruktur, ui.redigerValgte, ui.sletValgte, ui.visMappe, ui.opdater})
+        row->addWidget(button(a, page));
+    row->addStretch();
+    l->addLayout(row);
+
+    connect(ui.strukturListe, &QListWidget::itemClicked, this, &Tmappestrukturform::strukturListeClick);
+    connect(ui.strukturListe, &QListWidget::currentRowChanged, this, &Tmappestrukturform::strukturListeClick);
+    connect(ui.strukturMappeListe, &QListWidget::itemDoubleClicked, this, &Tmappestrukturform::strukturMappeListeDblClick);
+    connect(ui.punktstruktur, &QAction::triggered, this, [this] { visStruktur(false); });
+    connect(ui.niveaustruktur, &QAction::triggered, this, [this] { visStruktur(true); });
+    connect(ui.redigerValgte, &QAction::triggered, this, &Tmappestrukturform::redigerValgteClick);
+    connect(ui.sletValgte, &QAction::triggered, this, &Tmappestrukturform::sletValgteClick);
+    connect(ui.visMappe, &QAction::triggered, this, &Tmappestrukturform::visMappeClick);
+    connect(ui.opdater, &QAction::triggered, this, [this] { m_host.loadMappeStruktur(); });
+    return page;
+}
+
+QWidget *Tmappestrukturform::buildEditPage()
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("Strukturnavn"), page));
+    ui.EditGem = new QLineEdit(page);
+    ui.EditGem->setPlaceholderText(QStringLiteral("Indfør strukturnavn og gem"));
+    nameRow->addWidget(ui.EditGem, 1);
+    l->addLayout(nameRow);
+    ui.strukturListeMapper = list(QStringLiteral("Valgte mapper"), kPaleGreen, kPaleGreen, page);
+    l->addWidget(ui.strukturListeMapper, 1);
+    ui.indfoerMappe = action(QStringLiteral("Indfør mappe"), QStringLiteral("Indfør ny mappe i strukturen"), this);
+    ui.aktuelleMappe = action(QStringLiteral("Aktuelle mappe"), QStringLiteral("Indfør aktuelle mappe i strukturen"), this);
+    ui.fjernMappe = action(QStringLiteral("Fjern mappe"), QStringLiteral("Fjern valgte mappe fra strukturen"), this);
+    ui.op = action(QStringLiteral("OP"), QStringLiteral("Flyt valgte element op"), this);
+    ui.ned = action(QStringLiteral("Ned"), QStringLiteral("Flyt valgte element ned"), this);
+    ui.klargoer = action(QStringLiteral("Klargør til ny"),
+                         QStringLiteral("Klargør til helt ny struktur: Husk at gemme først, hvis noget er forandret!"), this);
+    ui.gemStrukturen = action(QStringLiteral("Gem strukturen"), QStringLiteral("Gem strukturen med valgte navn"), this);
+    auto *row1 = new QHBoxLayout;
+    for (QAction *a : {ui.indfoerMappe, ui.aktuelleMappe, ui.fjernMappe, ui.op, ui.ned})
+        row1->addWidget(button(a, page));
+    row1->addStretch();
+    l->addLayout(row1);
+    auto *row2 = new QHBoxLayout;
+    for (QAction *a : {ui.klargoer, ui.gemStrukturen})
+        row2->addWidget(button(a, page));
+    row2->addStretch();
+    l->addLayout(row2);
+
+    connect(ui.indfoerMappe, &QAction::triggered, this, &Tmappestrukturform::indfoerMappeClick);
+    connect(ui.aktuelleMappe, &QAction::triggered, this, [this] { appendFolder(m_host.EditSti()); });
+    connect(ui.fjernMappe, &QAction::triggered, this, &Tmappestrukturform::fjernMappeClick);
+    connect(ui.op, &QAction::triggered, this, [this] { flyt(-1); });
+    connect(ui.ned, &QAction::triggered, this, [this] { flyt(1); });
+    connect(ui.klargoer, &QAction::triggered, this, &Tmappestrukturform::klargoerClick);
+    connect(ui.gemStrukturen, &QAction::triggered, this, &Tmappestrukturform::gemStrukturenClick);
+    connect(ui.EditGem, &QLineEdit::textEdited, this, [this] {
+        if (ui.strukturListeMapper->count() > 0)
+            redigeret = true;
+        updateActions();
+    });
+    connect(ui.strukturListeMapper, &QListWidget::currentRowChanged, this, &Tmappestrukturform::updateActions);
+    return page;
+}
+
+// ---------------------------------------------------------------------------------------
+// Page "Strukturer"
+
+void Tmappestrukturform::setStrukturNavne(const QStringList &names)
+{
+    ui.strukturListe->clear();
+    ui.strukturListe->addItems(names);
+    updateActions();
+}
+
+void Tmappestrukturform::strukturListeClick()
+{
+    ui.strukturMappeListe->clear();
+    if (QListWidgetItem *item = ui.strukturListe->currentItem())
+        ui.strukturMappeListe->addItems(platform::readLines(m_host.mappestrukturDir() + item->text() + QStringLiteral(".txt")));
+    updateActions();
+}
+
+void Tmappestrukturform::strukturMappeListeDblClick()
+{
+    if (QListWidgetItem *item = ui.strukturMappeListe->currentItem())
+        m_host.visMappe(item->text());
+}
+
+void Tmappestrukturform::visStruktur(bool level)
+{
+    const QStringList folders = texts(ui.strukturMappeListe);
+    if (folders.size() >= (level ? 2 : 1))
+        m_host.visStruktur(folders, level);
+}
+
+void Tmappestrukturform::redigerValgteClick()
+{
+    QListWidgetItem *item = ui.strukturListe->currentItem();
+    if (!item)
+        return;
+    ui.strukturListeMapper->clear();
+    ui.strukturListeMapper->addItems(texts(ui.strukturMappeListe));
+    ui.EditGem->setText(item->text());
+    ui.Bog->setCurrentIndex(1);
+    redigeret = false;
+    updateActions();
+}
+
+void Tmappestrukturform::sletValgteClick()
+{
+    QListWidgetItem *item = ui.strukturListe->currentItem();
+    if (!item)
+        return;
+    const QString name = item->text();
+    if (!Tspform::spoerg(QStringLiteral("Skal elementet\r") + name + QStringLiteral("\rslettes permanent?")))
+        return;
+    const QString file = m_host.mappestrukturDir() + name + QStringLiteral(".txt");
+    if (!platform::fileExists(file)) {
+        Tinfform::vis(QStringLiteral("Filen blev ikke fundet."));
+        return;
+    }
+    if (platform::deleteFile(file) != platform::FsResult::Ok) {
+        Tinfform::vis(QStringLiteral("Filen kunne ikke slettes."));
+        return;
+    }
+    ui.strukturMappeListe->clear();
+    ui.strukturListeMapper->clear();
+    ui.EditGem->clear();
+    m_host.loadMappeStruktur();
+}
+
+void Tmappestrukturform::visMappeClick()
+{
+    QString folder = m_host.mappestrukturDir();
+    if (folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
+    m_host.visMappe(folder);
+}
+
+// ---------------------------------------------------------------------------------------
+// Page "Opret og rediger strukturer"
+
+void Tmappestrukturform::appendFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    ui.strukturListeMapper->addItem(folder);
+    redigeret = true;
+    updateActions();
+}
+
+void Tmappestrukturform::indsaetMappe(const QString &folder)
+{
+    ui.Bog->setCurrentIndex(1);
+    appendFolder(folder);
+}
+
+void Tmappestrukturform::indfoerMappeClick()
+{
+    appendFolder(m_host.vaelgMappe(QStringLiteral("Vælg mappe"), m_host.EditSti()));
+}
+
+void Tmappestrukturform::fjernMappeClick()
+{
+    const int row = ui.strukturListeMapper->currentRow();
+    if (row < 0)
+        return;
+    delete ui.strukturListeMapper->takeItem(row);
+    redigeret = true;
+    updateActions();
+}
+
+void Tmappestrukturform::flyt(int step)
+{
+    const int row = ui.strukturListeMapper->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= ui.strukturListeMapper->count())
+        return;
+    QListWidgetItem *item = ui.strukturListeMapper->takeItem(row);
+    ui.strukturListeMapper->insertItem(to, item);
+    ui.strukturListeMapper->setCurrentRow(to);
+    redigeret = true;
+    updateActions();
+}
+
+void Tmappestrukturform::klargoerClick()
+{
+    if (redigeret && !Tspform::spoerg(QStringLiteral("Der er rediget i strukturen!\rSkal der klargøres alligevel?")))
+        return;
+    ui.EditGem->clear();
+    ui.strukturListeMapper->clear();
+    redigeret = false;
+    updateActions();
+}
+
+void Tmappestrukturform::gemStrukturenClick()
+{
+    const QString name = strukturNavn(ui.EditGem->text());
+    if (name.isEmpty()) {
+        Tinfform::vis(QStringLiteral("Indfør et strukturnavn."));
+        return;
+    }
+    const QString file = m_host.mappestrukturDir() + name + QStringLiteral(".txt");
+    if (platform::fileExists(file)
+        && !Tspform::spoerg(QStringLiteral("Skal filen\r") + name + QStringLiteral(".txt\roverskrives?")))
+        return;
+    if (!platform::writeLines(file, texts(ui.strukturListeMapper))) {
+        Tinfform::vis(QStringLiteral("Strukturen kunne ikke gemmes."));
+        return;
+    }
+    ui.strukturListe->clear();
+    ui.strukturMappeListe->clear();
+    ui.strukturListeMapper->clear();
+    ui.EditGem->clear();
+    m_host.loadMappeStruktur();
+    redigeret = false;
+    updateActions();
+}
+
+void Tmappestrukturform::updateActions()
+{
+    const int folders = ui.strukturMappeListe->count();
+    const bool chosen = ui.strukturListe->currentItem() != nullptr;
+    ui.punktstruktur->setEnabled(folders >= 1);
+    ui.niveaustruktur->setEnabled(folders >= 2);
+    ui.redigerValgte->setEnabled(chosen);
+    ui.sletValgte->setEnabled(chosen);
+    const QString sti = m_host.EditSti();
+    ui.aktuelleMappe->setEnabled(!sti.isEmpty() && platform::folderExists(sti));
+    const int row = ui.strukturListeMapper->currentRow();
+    ui.fjernMappe->setEnabled(row >= 0);
+    ui.op->setEnabled(row > 0);
+    ui.ned->setEnabled(row >= 0 && row < ui.strukturListeMapper->count() - 1);
+    ui.klargoer->setEnabled(!ui.EditGem->text().isEmpty() || ui.strukturListeMapper->count() > 0);
+    ui.gemStrukturen->setEnabled(redigeret && !ui.EditGem->text().isEmpty());
+}

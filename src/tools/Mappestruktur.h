@@ -1,0 +1,94 @@
+#pragma once
+// The folder-structure window "Mappestruktur": named, ordered lists of folders kept as
+// one text file each in the user's structure folder, shown in an explorer as point or
+// level structures, and created, edited, saved and deleted here.
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+// The name a structure is saved under: the file-name part of what was typed (after the
+// last "\", "/" or ":"), cut at its last dot, without blanks around it.
+QString strukturNavn(const QString &typed);
+
+// What the window needs of the main window.
+class MappestrukturHost
+{
+public:
+    virtual ~MappestrukturHost() = default;
+    virtual QString mappestrukturDir() const = 0; // ends in "\"
+    virtual QString EditSti() const = 0;          // the main window's path box
+    // Brings up an explorer window and shows the folder in its file tree, which becomes
+    // the active tree.
+    virtual void visMappe(const QString &folder) = 0;
+    // Brings up an explorer window and builds a level or point structure of the folders
+    // in its folder tree, which becomes the active tree.
+    virtual void visStruktur(const QStringList &folders, bool level) = 0;
+    // Rebuilds the structure menu and this window's list of structures.
+    virtual void loadMappeStruktur() = 0;
+    // The folder-browse dialog; empty when cancelled.
+    virtual QString vaelgMappe(const QString &caption, const QString &start) = 0;
+    virtual void InfoHelp(const QString &page, const QString &title) = 0;
+    // The main window's "Stifinder" action for the top bar; null: not placed.
+    virtual QAction *aStifinder() const { return nullptr; }
+};
+
+class Tmappestrukturform : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Tmappestrukturform(MappestrukturHost &host, QWidget *parent = nullptr);
+    ~Tmappestrukturform() override;
+
+    struct Ui
+    {
+        QLabel *overskrift = nullptr;
+        QTabWidget *Bog = nullptr;
+        // "Strukturer"
+        QListWidget *strukturListe = nullptr;
+        QListWidget *strukturMappeListe = nullptr;
+        QAction *punktstruktur = nullptr, *niveaustruktur = nullptr, *redigerValgte = nullptr,
+                *sletValgte = nullptr, *visMappe = nullptr, *opdater = nullptr;
+        // "Opret og rediger strukturer"
+        QLineEdit *EditGem = nullptr;
+        QListWidget *strukturListeMapper = nullptr;
+        QAction *indfoerMappe = nullptr, *aktuelleMappe = nullptr, *fjernMappe = nullptr, *op = nullptr,
+                *ned = nullptr, *klargoer = nullptr, *gemStrukturen = nullptr;
+        QToolButton *infoKnap = nullptr;
+        QToolButton *lukKnap = nullptr;
+        QTimer *idle = nullptr;
+    } ui;
+
+    bool opstart = true;
+    bool redigeret = false; // the structure being edited has unsaved changes
+
+    // The names of the stored structures, as the main window lists them.
+    void setStrukturNavne(const QStringList &names);
+    // The editing page with the folder added to the structure being edited.
+    void indsaetMappe(const QString &folder);
+
+    void strukturListeClick();
+    void strukturMappeListeDblClick();
+    void visStruktur(bool level);
+    void redigerValgteClick();
+    void sletValgteClick();
+    void visMappeClick();
+    void indfoerMappeClick();
+    void fjernMappeClick();
+    void flyt(int step);
+    void klargoerClick();
+    void gemStrukturenClick();
+    void updateActions();
+
+private:
+    QWidget *buildStructuresPage();
+    QWidget *buildEditPage();
+    void appendFolder(const QString &folder);
+
+    MappestrukturHost &m_host;
+};

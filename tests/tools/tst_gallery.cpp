@@ -1,0 +1,277 @@
+// The picture gallery "Billeder" over real picture files: loading from the path box,
+// selection and its fields, the scroll shaft, the count buttons, the colours, the actions
+// and deleting to the recycle bin.
+#include "tools/Gallery.h"
+#include "tools/galleryrules.h"
+#include "platform/files.h"
+#include "dialogdriver.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct FakeHost : GalleryHost
+{
+    QString sti;
+    QStringList selected, registered, run, deleted, infos, help;
+    int v = 2, l = 2, colour = 7;
+    QString stiText() const override { return sti; }
+    void selectFromGal(const QString &p) override { selected << p; }
+    void RegisterFilnavn(const QString &p) override { registered << p; }
+    void afterDelete(const QString &p) override { deleted << p; }
+    void runFilname(const QString &p) override { run << p; }
+    void UdskrivInfo(const QString &t) override { infos << t; }
+    void InfoHelp(const QString &page, const QString &title) override { help << page + u"|"_s + title; }
+    int GBoxV() const override { return v; }
+    int GBoxL() const override { return l; }
+    int colIndex() const override { return colour; }
+    void setGBoxV(int x) override { v = x; }
+    void setGBoxL(int x) override { l = x; }
+    void setColIndex(int i) override { colour = i; }
+};
+
+QByteArray jpeg(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QByteArray out;
+    QBuffer b(&out);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter(&b, "jpg").write(img);
+    return out;
+}
+
+const QString kNoPictures =
+    u"Der blev ikke fundet billeder af typerne bmp, jpg eller ico i valgte mappe.\n\nFor at vise billeder her, skal "
+    u"der være valgt en mappe i struktur 1, der indeholder filer af nævnte type. Eller der kan være valgt en fil af "
+    u"nævnte type i struktur 2."_s;
+
+} // namespace
+
+class TestGallery : public QObject
+{
+    Q_OBJECT
+    TestEnv env;
+    const QString dir = u"C:\\Fotos"_s;
+
+private slots:
+    void initTestCase()
+    {
+        TestEnv::makeFolders(dir);
+        TestEnv::writeFile(dir + u"\\a.jpg"_s, jpeg(300, 200));
+        TestEnv::writeFile(dir + u"\\b.jpg"_s, jpeg(40, 60));
+        TestEnv::writeFile(dir + u"\\c.jpg"_s, jpeg(10, 10));
+        TestEnv::makeFolders(u"C:\\Tekster"_s);
+        TestEnv::writeFile(u"C:\\Tekster\\brev.txt"_s, "Hej");
+    }
+
+    void rules()
+    {
+        QCOMPARE(galColours().size(), 20);
+        QCOMPARE(galColours()[8].name, u"Hvid"_s);
+        QCOMPARE(galColour(8), QColor(255, 255, 255));
+        QCOMPARE(galColour(13), QColor(0, 0, 128));
+        QVERIFY(!galColour(20).isValid());
+        QVERIFY(!galColour(-1).isValid());
+        QCOMPARE(galFormats()[0].first().v, 14);
+        QCOMPARE(formatHint(galFormats()[0].first()), u"14 x 16 felter"_s);
+        QCOMPARE(formatHint(galFormats()[2].last()), u"1 felt"_s);
+        QCOMPARE(galFormats()[2].size(), 8);
+        bool atMinimum = false;
+        QCOMPARE(steppedCount(1, -1, &atMinimum), 1);
+        QVERIFY(atMinimum);
+        QCOMPARE(steppedCount(1, 1, &atMinimum), 2);
+        QVERIFY(!atMinimum);
+        QCOMPARE(galleryFolder(dir + u"\\b.jpg"_s), dir);
+        QCOMPARE(galleryFolder(dir), dir);
+    }
+
+    // Three pictures in 2 x 2: three cells in use, shaft maximum 0, picture 0 selected with
+    // its name, size and the cell size; the path box may name a picture instead of a folder.
+    void loadAndSelect()
+    {
+        for (const QString &sti : {dir, dir + u"\\c.jpg"_s}) {
+            FakeHost host;
+            host.sti = sti;
+            TGalForm g(host);
+            g.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&g));
+            g.Indlaes(2, 2);
+            QCOMPARE(g.ui.mappeEdit->text(), dir);
+            QCOMPARE(g.ui.BibPan->Antal(), 3);
+            QCOMPARE(g.ui.BibPan->AntalIalt(), 3);
+            QCOMPARE(g.ui.BibRul->PosMax(), 0);
+            QCOMPARE(g.ui.antalEdit->text(), u"3"_s);
+            QCOMPARE(g.picFilnavn, dir + u"\\a.jpg"_s);
+            QCOMPARE(g.ui.filnavnEdit->text(), u"a.jpg"_s);
+            QTRY_COMPARE(g.ui.breddeEdit->text(), u"300"_s);
+            QCOMPARE(g.ui.hojdeEdit->text(), u"200"_s);
+            QCOMPARE(g.ui.feltLabel->text(),
+                     u"%1 x %2"_s.arg(g.ui.BibPan->FeltBredde()).arg(g.ui.BibPan->FeltHojde()));
+            QCOMPARE(host.v, 2);
+            QVERIFY(g.ui.Vis->isEnabled());
+        }
+    }
+
+    void keyboardAndShaft()
+    {
+        FakeHost host;
+        host.sti = dir;
+        TGalForm g(host);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.Indlaes(1, 2);
+        QCOMPARE(g.ui.BibRul->PosMax(), 1);
+        QCOMPARE(g.ui.BibRul->PosVisible(), 2);
+        QTest::keyClick(g.ui.BibPan, Qt::Key_Down);
+        QCOMPARE(g.ui.filnavnEdit->text(), u"b.jpg"_s);
+        QTest::keyClick(g.ui.BibPan, Qt::Key_Down); // past the page: scrolls, and the shaft follows
+        QCOMPARE(g.ui.filnavnEdit->text(), u"c.jpg"_s);
+        QCOMPARE(g.ui.BibPan->StartNr(), 1);
+        QCOMPARE(g.ui.BibRul->Position(), 1);
+        QTRY_COMPARE(g.ui.breddeEdit->text(), u"10"_s);
+        // Moving the shaft moves the page.
+        QTest::keyClick(g.ui.BibRul, Qt::Key_Home);
+        QCOMPARE(g.ui.BibPan->StartNr(), 0);
+    }
+
+    void noPictures()
+    {
+        FakeHost host;
+        host.sti = u"C:\\Tekster"_s;
+        TGalForm g(host);
+        g.show();
+        DialogDriver d;
+        d.expect().press(u"OK"_s);
+        g.Indlaes(2, 2);
+        QVERIFY(d.waitForDialogs(1));
+        QCOMPARE(d.text(), kNoPictures);
+        QCOMPARE(g.ui.BibPan->AntalIalt(), 0);
+        QVERIFY(!g.ui.Vis->isEnabled());
+        QVERIFY(g.ui.KopierMappe->isEnabled());
+    }
+
+    void countButtons()
+    {
+        FakeHost host;
+        host.sti = dir;
+        host.v = 3;
+        host.l = 1;
+        TGalForm g(host);
+        g.show();
+        QCOMPARE(g.ui.vandretEdit->text(), u"3"_s);
+        g.Indlaes(3, 1);
+        QTest::mouseClick(g.ui.lodretMinus, Qt::LeftButton);
+        QCOMPARE(g.ui.lodretEdit->text(), u"1"_s);
+        QCOMPARE(host.infos.last(), u"Et felt er mindste feltantal"_s);
+        // A count button empties the grid; the user loads again.
+        QCOMPARE(g.ui.BibPan->AntalIalt(), 0);
+        QCOMPARE(g.ui.mappeEdit->text(), QString());
+        QTest::mouseClick(g.ui.vandretPlus, Qt::LeftButton);
+        QCOMPARE(g.ui.vandretEdit->text(), u"4"_s);
+        QCOMPARE(g.AntalV, 4);
+        QCOMPARE(host.v, 4);
+        QCOMPARE(g.ui.BibPan->AntalVandret(), 4);
+        // Typing a count re-lays the grid and stores it.
+        g.ui.lodretEdit->setText(u"5"_s);
+        QCOMPARE(g.ui.BibPan->AntalLodret(), 5);
+        QCOMPARE(host.l, 5);
+        g.close();
+        QCOMPARE(host.v, 4);
+        QCOMPARE(host.l, 5);
+    }
+
+    void colours()
+    {
+        FakeHost host;
+        host.colour = 3;
+        {
+            TGalForm g(host);
+            g.show();
+            QCOMPARE(g.ui.BibPan->FeltFarve(), QColor(0, 192, 192)); // applied at the first activation
+            g.chooseColour(8);
+            QCOMPARE(host.colour, 8);
+            QCOMPARE(g.ui.BibPan->FeltFarve(), QColor(Qt::white));
+        }
+        TGalForm next(host);
+        next.show();
+        QCOMPARE(next.ui.BibPan->FeltFarve(), QColor(Qt::white));
+        next.chooseColour(25); // no colour: the grid shows no cell colour and does not fail
+        QVERIFY(!next.ui.BibPan->FeltFarve().isValid());
+        QVERIFY(!next.ui.BibPan->grab().isNull());
+    }
+
+    void actions()
+    {
+        FakeHost host;
+        host.sti = dir;
+        TGalForm g(host);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.Indlaes(2, 2);
+        g.ui.Vis->trigger();
+        g.ui.Aaben->trigger();
+        g.ui.Kopier->trigger();
+        g.ui.KopierMappe->trigger();
+        QCOMPARE(host.selected, QStringList{dir + u"\\a.jpg"_s});
+        QCOMPARE(host.run, QStringList{dir + u"\\a.jpg"_s});
+        QCOMPARE(host.registered, QStringList({dir + u"\\a.jpg"_s, dir}));
+        // A right click selects the picture and shows it in an explorer.
+        const QRect cell1 = g.ui.BibPan->felter()[1].IR;
+        QTest::mouseClick(g.ui.BibPan, Qt::RightButton, {}, cell1.center());
+        QCOMPARE(g.ui.filnavnEdit->text(), u"b.jpg"_s);
+        QCOMPARE(host.selected.last(), dir + u"\\b.jpg"_s);
+        QTest::mouseClick(g.ui.infoKnap, Qt::LeftButton);
+        QCOMPARE(host.help, QStringList{u"Billeder.html|Billeder"_s});
+    }
+
+    void deleteToRecycleBin()
+    {
+        const QString own = u"C:\\Slet"_s;
+        TestEnv::makeFolders(own);
+        TestEnv::writeFile(own + u"\\x.jpg"_s, jpeg(20, 20));
+        TestEnv::writeFile(own + u"\\y.jpg"_s, jpeg(20, 20));
+        FakeHost host;
+        host.sti = own;
+        TGalForm g(host);
+        g.show();
+        g.Indlaes(2, 2);
+        {
+            DialogDriver d;
+            d.expect().press(u"Nej"_s);
+            g.SletExecute();
+            QCOMPARE(d.text(), u"Filnavn:\nx.jpg\nSkal filen slettes til papirkurven?"_s);
+            QVERIFY(platform::fileExists(own + u"\\x.jpg"_s));
+        }
+        {
+            DialogDriver d;
+            d.expect().press(u"Ja"_s);
+            g.SletExecute();
+            QVERIFY(d.allAnswered());
+        }
+        QVERIFY(!platform::fileExists(own + u"\\x.jpg"_s));
+        QVERIFY(platform::fileExists(own + u"\\y.jpg"_s));
+        QCOMPARE(host.deleted, QStringList{own + u"\\x.jpg"_s});
+        QCOMPARE(g.ui.BibPan->AntalIalt(), 1);
+        QCOMPARE(g.ui.BibRul->PosMax(), 0);
+        // A file that vanished after it was chosen: nothing happens after the question.
+        g.Indlaes(2, 2);
+        QVERIFY(platform::deleteFile(own + u"\\y.jpg"_s) == platform::FsResult::Ok);
+        DialogDriver d;
+        d.expect().press(u"Ja"_s);
+        g.SletExecute();
+        QCOMPARE(host.deleted.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestGallery)
+#include "tst_gallery.moc"

@@ -1,0 +1,181 @@
+// The folder-structure window: saving, overwriting, deleting and editing structures, and
+// which structures it offers to show.
+#include "dialogs/infUnit.h"
+#include "dialogs/spmUnit.h"
+#include "platform/files.h"
+#include "platform/textfile.h"
+#include "tools/Mappestruktur.h"
+#include "dialogdriver.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+const QString kDir = QStringLiteral("C:\\Strukturer\\");
+
+class Host : public MappestrukturHost
+{
+public:
+    Tmappestrukturform *window = nullptr;
+    QString sti;
+    QString browsed;
+    int reloads = 0;
+    QString mappestrukturDir() const override { return kDir; }
+    QString EditSti() const override { return sti; }
+    QStringList shown;
+    void visMappe(const QString &folder) override { shown << QStringLiteral("mappe ") + folder; }
+    void visStruktur(const QStringList &folders, bool level) override
+    {
+        shown << (level ? QStringLiteral("niveau ") : QStringLiteral("punkt ")) + folders.join(QLatin1Char('|'));
+    }
+    void loadMappeStruktur() override
+    {
+        ++reloads;
+        QStringList names;
+        QList<platform::EntryInfo> entries;
+        platform::listFolder(kDir, entries);
+        for (const platform::EntryInfo &e : entries)
+            if (!e.isFolder())
+                names << e.name.chopped(4);
+        window->setStrukturNavne(names);
+    }
+    QString vaelgMappe(const QString &, const QString &) override { return browsed; }
+    void InfoHelp(const QString &, const QString &) override {}
+};
+
+QStringList texts(const QListWidget *l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
+} // namespace
+
+class TestMappestruktur : public QObject
+{
+    Q_OBJECT
+private slots:
+    void saveNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Ferie" << "Ferie";
+        QTest::newRow("last dot is an extension") << "Projekter.2024" << "Projekter";
+        QTest::newRow("folder part dropped") << "C:\\x/y\\Rejser.txt" << "Rejser";
+        QTest::newRow("drive only") << "D:Noter" << "Noter";
+        QTest::newRow("only an extension") << ".txt" << "";
+    }
+    void saveNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QCOMPARE(strukturNavn(typed), name);
+    }
+
+    void editSaveOverwriteDelete()
+    {
+        TestEnv env;
+        Tinfform info;
+        Tspform question;
+        TestEnv::makeFolders(QStringLiteral("C:\\Strukturer"));
+        for (const char *d : {"C:\\A", "C:\\B", "C:\\C"})
+            TestEnv::makeFolders(QString::fromUtf8(d));
+        Host host;
+        Tmappestrukturform w(host);
+        host.window = &w;
+        host.loadMappeStruktur();
+        w.show();
+
+        // Build A, B, C; move C up; remove B.
+        host.sti = QStringLiteral("C:\\A");
+        w.updateActions();
+        QVERIFY(w.ui.aktuelleMappe->isEnabled());
+        w.ui.aktuelleMappe->trigger();
+        host.browsed = QStringLiteral("C:\\B");
+        w.ui.indfoerMappe->trigger();
+        w.indsaetMappe(QStringLiteral("C:\\C"));
+        QCOMPARE(w.ui.Bog->currentIndex(), 1);
+        w.ui.strukturListeMapper->setCurrentRow(2);
+        w.updateActions();
+        QVERIFY(!w.ui.ned->isEnabled());
+        w.ui.op->trigger();
+        QCOMPARE(w.ui.strukturListeMapper->currentRow(), 1);
+        w.ui.strukturListeMapper->setCurrentRow(2);
+        w.ui.fjernMappe->trigger();
+        QCOMPARE(texts(w.ui.strukturListeMapper), (QStringList{"C:\\A", "C:\\C"}));
+        QVERIFY(w.redigeret);
+        w.updateActions();
+        QVERIFY(!w.ui.gemStrukturen->isEnabled()); // no name yet
+
+        w.ui.EditGem->setText(QStringLiteral("Projekter.2024"));
+        w.updateActions();
+        w.ui.gemStrukturen->trigger();
+        QCOMPARE(platform::readLines(kDir + QStringLiteral("Projekter.txt")), (QStringList{"C:\\A", "C:\\C"}));
+        QCOMPARE(texts(w.ui.strukturListe), QStringList{"Projekter"});
+        QVERIFY(w.ui.strukturListeMapper->count() == 0 && !w.redigeret);
+
+        // Saving over an existing name asks; "Nej" keeps the edit as it was.
+        w.ui.strukturListe->setCurrentRow(0);
+        QCOMPARE(texts(w.ui.strukturMappeListe), (QStringList{"C:\\A", "C:\\C"}));
+        w.updateActions();
+        QVERIFY(w.ui.punktstruktur->isEnabled() && w.ui.niveaustruktur->isEnabled());
+        w.ui.niveaustruktur->trigger();
+        w.visMappeClick();
+        QCOMPARE(host.shown, (QStringList{"niveau C:\\A|C:\\C", "mappe C:\\Strukturer"}));
+        w.ui.redigerValgte->trigger();
+        w.indsaetMappe(QStringLiteral("C:\\B"));
+        DialogDriver driver;
+        driver.expect().press(QStringLiteral("Nej"));
+        w.ui.gemStrukturen->trigger();
+        QCOMPARE(driver.text(), QStringLiteral("Skal filen\nProjekter.txt\noverskrives?"));
+        QVERIFY(w.redigeret);
+        QCOMPARE(w.ui.strukturListeMapper->count(), 3);
+        QCOMPARE(platform::readLines(kDir + QStringLiteral("Projekter.txt")).size(), 2);
+
+        // "Klargør til ny" asks while edited; "Nej" changes nothing.
+        driver.expect().press(QStringLiteral("Nej"));
+        w.ui.klargoer->trigger();
+        QCOMPARE(driver.text(1), QStringLiteral("Der er rediget i strukturen!\nSkal der klargøres alligevel?"));
+        QCOMPARE(w.ui.strukturListeMapper->count(), 3);
+
+        // Deleting a structure whose file has gone says so.
+        platform::deleteFile(kDir + QStringLiteral("Projekter.txt"));
+        w.ui.strukturListe->setCurrentRow(0);
+        driver.expect().press(QStringLiteral("Ja"));
+        driver.expect().press(QStringLiteral("OK"));
+        w.ui.sletValgte->trigger();
+        QCOMPARE(driver.text(2), QStringLiteral("Skal elementet\nProjekter\nslettes permanent?"));
+        QCOMPARE(driver.text(3), QStringLiteral("Filen blev ikke fundet."));
+        QVERIFY(driver.allAnswered());
+    }
+
+    void oneFolderShowsAsPointOnly()
+    {
+        TestEnv env;
+        TestEnv::makeFolders(QStringLiteral("C:\\Strukturer"));
+        // A folder that no longer exists is still listed: the explorer decides what to show.
+        platform::writeLines(kDir + QStringLiteral("En.txt"), {"C:\\Findes ikke"});
+        Host host;
+        Tmappestrukturform w(host);
+        host.window = &w;
+        host.loadMappeStruktur();
+        w.ui.strukturListe->setCurrentRow(0);
+        w.updateActions();
+        QCOMPARE(texts(w.ui.strukturMappeListe), QStringList{"C:\\Findes ikke"});
+        QVERIFY(w.ui.punktstruktur->isEnabled());
+        QVERIFY(!w.ui.niveaustruktur->isEnabled());
+        w.visStruktur(true);
+        w.visStruktur(false);
+        QCOMPARE(host.shown, QStringList{"punkt C:\\Findes ikke"});
+    }
+};
+
+QTEST_MAIN(TestMappestruktur)
+#include "tst_mappestruktur.moc"
