@@ -109,6 +109,8 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
 
     ui.Timer1 = new QTimer(this);
     ui.Timer1->setInterval(1000);
+    ui.hentTimer = new QTimer(this);
+    ui.hentTimer->setInterval(1000);
     ui.idleTimer = new QTimer(this);
     ui.idleTimer->setInterval(250);
 
@@ -140,6 +142,7 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     connect(ui.systemKnap, &QToolButton::clicked, this, [this, system] { startApplet(m_host, *system, this); });
     connect(ui.enhedKnap, &QToolButton::clicked, this, [this, devices] { startApplet(m_host, *devices, this); });
     connect(ui.Timer1, &QTimer::timeout, this, &TwmiForm::Timer1Timer);
+    connect(ui.hentTimer, &QTimer::timeout, this, &TwmiForm::hentTimerTimer);
     connect(ui.idleTimer, &QTimer::timeout, this, &TwmiForm::updateActions);
     ui.idleTimer->start();
     updateActions();
@@ -172,8 +175,13 @@ void TwmiForm::hentKnapClick()
         return;
     }
     const int code = platform::shellExecute(QStringLiteral("open"), wmiFile, {}, wmidir);
-    if (code <= 32)
+    if (code <= 32) {
         m_host.ErrorInfo(code);
+    } else {
+        // The list shows up as a file; one that never comes is reported, not waited for.
+        m_hentTicks = 0;
+        ui.hentTimer->start();
+    }
     wmiDone = false;
     namespaceDone = true;
     updateActions();
@@ -234,9 +242,23 @@ void TwmiForm::Timer1Timer()
     }
 }
 
+void TwmiForm::hentTimerTimer()
+{
+    if (platform::fileExists(classFile)) {
+        ui.hentTimer->stop();
+        updateActions();
+        return;
+    }
+    if (++m_hentTicks >= scriptWaitTicks) {
+        ui.hentTimer->stop();
+        Tinfform::vis(QStringLiteral("Klasselisten blev ikke hentet.\rScriptet %1 gav intet resultat.").arg(winpath::fileName(wmiFile)));
+    }
+}
+
 void TwmiForm::closeEvent(QCloseEvent *event)
 {
     ui.Timer1->stop();
+    ui.hentTimer->stop();
     ui.idleTimer->stop();
     QWidget::closeEvent(event);
 }

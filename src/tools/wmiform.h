@@ -44,6 +44,7 @@ public:
         QToolButton *systemKnap = nullptr;   // "System oplysninger"
         QToolButton *enhedKnap = nullptr;    // "Enhedshåndtering"
         QTimer *Timer1 = nullptr;            // waits for the written script
+        QTimer *hentTimer = nullptr;         // waits for the class list
         QTimer *idleTimer = nullptr;         // re-evaluates the enabling rules
     } ui;
 
@@ -52,7 +53,7 @@ public:
     QString wmiMappe, wmidir, vbsFile, wmiFile, classFile, udskrivFile, udskrivFileHTML;
     bool opstart = true;
 
-    // Ticks the written script is waited for before the window gives up.
+    // Ticks the class list or a written script is waited for before the window gives up.
     int scriptWaitTicks = 30;
 
     void updateActions();
@@ -60,6 +61,7 @@ public:
     void indlaesKnapClick();
     void skrivScript(bool html);
     void Timer1Timer();
+    void hentTimerTimer();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -69,4 +71,5 @@ private:
     WmiHost &m_host;
     QStringList m_classes; // as loaded, for the check before a name reaches a script
     int m_ticks = 0;
+    int m_hentTicks = 0;
 };

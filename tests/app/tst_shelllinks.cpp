@@ -27,6 +27,9 @@ private slots:
         main.show();
         main.ProgramNo = 1;
         main.openWmi->setItemIndex(1); // outside, without a tab
+        // The shortcut command waits for an element in the path box.
+        main.EditSti->setText(u"C:\\"_s);
+        QTRY_VERIFY(main.opretGenveje->isEnabled());
         const struct { QAction *action; QPointer<QWidget> *instance; QString caption; int programNo; bool inside; } cases[] = {
             {main.opretGenveje, &main.genvejform, u"Genveje"_s, 3, true},
             {main.aWmi, &main.wmiform, u"WMI"_s, 3, false},

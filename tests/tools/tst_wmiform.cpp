@@ -250,6 +250,18 @@ private slots:
         w.updateActions();
         QVERIFY(!w.ui.skrivKnap->isEnabled());
         QVERIFY(w.ui.skrivHtmlKnap->isEnabled());
+        rec->succeed = true;
+        {
+            // A class-list script that writes nothing.
+            w.ui.hentTimer->setInterval(5);
+            DialogDriver d;
+            d.expect().press(u"OK"_s);
+            w.ui.hentKnap->click();
+            QVERIFY(d.waitForDialogs(1));
+            QCOMPARE(d.text(), u"Klasselisten blev ikke hentet.\nScriptet _wmiClasses.wsf gav intet resultat."_s);
+            QVERIFY(!w.ui.hentTimer->isActive());
+            QCOMPARE(w.ui.classBox->count(), 0);
+        }
     }
 };
 
