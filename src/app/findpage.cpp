@@ -2,6 +2,7 @@
 #include "MAIN.h"
 
 #include "dialogs/infUnit.h"
+#include "engine/enginehost.h"
 #include "engine/findpanel.h"
 #include "engine/helpers.h"
 #include "explorer/win.h"
@@ -53,6 +54,15 @@ QListWidget *foundList(const char *marker, QWidget *parent)
 
 FindPage::FindPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(main)
 {
+    // What the engine's name search finds goes into the page's found lists.
+    connect(&engineEvents(), &EngineEvents::folderFound, this, [this](const QString &path, const QString &caption) {
+        if (m.findDir)
+            m.findDir->InsertItem(path, caption);
+    });
+    connect(&engineEvents(), &EngineEvents::fileFound, this, [this](const QString &path, const QString &name) {
+        if (m.findFiler)
+            m.findFiler->InsertItem(path, name);
+    });
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
     ui.mappeLabel = new QLabel(QStringLiteral("Søgemappe"), this);
@@ -210,8 +220,6 @@ void FindPage::findTekstKnapClick()
 
     TFindPanel &panel = findPanel();
     panel = TFindPanel{};
-    panel.findDir = [this](const QString &path, const QString &caption) { m.findDir->InsertItem(path, caption); };
-    panel.findFiler = [this](const QString &path, const QString &caption) { m.findFiler->InsertItem(path, caption); };
     panel.findBar = ui.findBar;
     panel.BarEdit = ui.BarEdit;
     panel.mapperOverskrift = ui.mapperOverskrift;

@@ -221,8 +221,9 @@ private slots:
         program(u"Z:\\usr\\bin\\vlc"_s);
         program(u"Z:\\usr\\bin\\tekst"_s, 0644);
         // A launcher runs its Exec line only when it is marked executable, as the desktops require.
-        const QByteArray vlcEntry =
-            "[Desktop Entry]\nType=Application\nName=VLC\nExec=/usr/bin/vlc --started-from-file %U\nIcon=vlc\n";
+        const QByteArray vlcHost = platform::toHost(u"Z:\\usr\\bin\\vlc"_s);
+        const QByteArray vlcEntry = "[Desktop Entry]\nType=Application\nName=VLC\nExec=" + vlcHost
+                                    + " --started-from-file %U\nIcon=vlc\n";
         program(u"Z:\\apps\\vlc.desktop"_s, 0755, vlcEntry);
         program(u"Z:\\apps\\fremmed.desktop"_s, 0644, vlcEntry);
         program(u"Z:\\apps\\link.desktop"_s, 0644, "[Desktop Entry]\nType=Link\nURL=http://x\n");
@@ -247,13 +248,13 @@ private slots:
         RecordingLauncher *launcher = RecordingLauncher::install();
         QVERIFY(platform::shellExecute(u"open"_s, u"Z:\\apps\\vlc.desktop"_s, u"\"C:\\Film\\a b.mp4\""_s) > 32);
         QCOMPARE(launcher->starts.size(), 1);
-        QCOMPARE(launcher->starts[0].program, u"/usr/bin/vlc"_s);
+        QCOMPARE(launcher->starts[0].program, QFile::decodeName(vlcHost));
         QCOMPARE(launcher->starts[0].args.first(), u"--started-from-file"_s);
         QVERIFY(launcher->starts[0].args.last().endsWith(u"/Film/a b.mp4"_s));
         // One that is not marked executable is left to the desktop, which asks the user.
         QVERIFY(platform::shellExecute(u"open"_s, u"Z:\\apps\\fremmed.desktop"_s, QString()) > 32);
         QCOMPARE(launcher->starts.size(), 2);
-        QVERIFY(launcher->starts[1].program != u"/usr/bin/vlc"_s);
+        QVERIFY(launcher->starts[1].program != QFile::decodeName(vlcHost));
         platform::setLauncher(nullptr);
     }
 
