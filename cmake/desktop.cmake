@@ -34,8 +34,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The icon theme, the image plugins and Qt's Danish texts are read at run time, not linked.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "breeze-icon-theme, qt6-image-formats-plugins")
+# The icon theme, the SVG and image plugins and Qt's Danish texts are read at run time, not linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "breeze-icon-theme, libqt6svg6, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, trash-cli, fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

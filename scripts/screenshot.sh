@@ -16,11 +16,14 @@ cp /usr/share/doc/bash/README* "$home/Dokumenter/" 2>/dev/null || true
 
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-    "$1" "$2" &
-    pid=$!
-    sleep 5 # the first start copies the user's folders, then shows the window
-    import -window root "$3"
-    kill "$pid"
-' _ "$build/src/vedrolin" "$home/Dokumenter" "$out"
+inner=$home/shoot.sh
+cat > "$inner" <<'SH'
+"$1" "$2" &
+pid=$!
+sleep 5 # the first start copies the user's folders, then shows the window
+import -window root "$3"
+convert "$3" -trim +repage "$3"
+kill "$pid"
+SH
+xvfb-run -a -s "-screen 0 2400x1600x24" bash "$inner" "$(realpath "$build/src/vedrolin")" "$home/Dokumenter" "$(realpath "$out")"
 echo "$out"
