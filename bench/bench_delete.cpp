@@ -53,8 +53,8 @@ int main(int argc, char **argv)
     engine.SetMappeList(mapper);
     engine.SetFilList(filer);
     engine.SetBrugernavn(QStringLiteral("ole"));
-    kopiLink().spmBox = [] { return 2; };     // "Aldrig": no question
-    kopiLink().LukCheck = [] { return true; }; // the dialog closes at the end
+    copyListOptions().spmBox = [] { return 2; };     // "Aldrig": no question
+    copyListOptions().LukCheck = [] { return true; }; // the dialog closes at the end
 
     const QString folder = QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[2]);
     engine.udfoldStruktur1(QStringLiteral("C:\\"));

@@ -51,8 +51,8 @@ int main(int argc, char **argv)
     engine.SetStruktur2(&s2);
     engine.SetMappeList(&mapper);
     engine.SetFilList(&filer);
-    kopiLink().spmBox = [] { return 2; };     // no confirmation
-    kopiLink().LukCheck = [] { return false; }; // the dialog stays with its final values
+    copyListOptions().spmBox = [] { return 2; };     // no confirmation
+    copyListOptions().LukCheck = [] { return false; }; // the dialog stays with its final values
 
     auto *item = new QTreeWidgetItem(&mapper);
     item->setCheckState(0, Qt::Checked);

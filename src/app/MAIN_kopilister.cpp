@@ -127,7 +127,7 @@ MainKlipbordHost *s_host = nullptr;
 MainKlipbordHost::~MainKlipbordHost()
 {
     // The engine must not reach a main window that is gone.
-    kopiLink() = TKopiLink{};
+    copyListOptions() = CopyListOptions{};
     if (s_host == this)
         s_host = nullptr;
 }
@@ -137,7 +137,7 @@ MainKlipbordHost::~MainKlipbordHost()
 void Tmainform::connectKopilister()
 {
     s_host = new MainKlipbordHost(*this);
-    TKopiLink &link = kopiLink();
+    CopyListOptions &link = copyListOptions();
     link.resultBox = [this] { return resultBox->itemIndex(); };
     link.spmBox = [this] { return spmBox->itemIndex(); };
     link.LukCheck = [this] { return LukCheck->isChecked(); };

@@ -29,9 +29,9 @@ public:
     QStringList ikkeKopieret() const;
 
 private:
-    // Startet: the file is being copied beside the paste (see m_baggrund). Findes: the
+    // Started: the file is being copied beside the paste (see m_baggrund). Exists: the
     // target's file system holds the name and it was not to be replaced.
-    enum class Udfald { Kopieret, Startet, Holdt, Findes, Fejl };
+    enum class CopyOutcome { Copied, Started, KeptBack, Exists, Failed };
     // One file to paste: its source and target (Windows paths, for the messages and the
     // conflict dialog) and, inside a folder copy, the open folders and the entry's index.
     struct KopiFil
@@ -41,10 +41,10 @@ private:
         platform::FolderCopy *mappe = nullptr;
         qsizetype index = -1;
     };
-    Udfald kopierEfterRegel(const KopiFil &fil);
-    Udfald kopier(const KopiFil &fil, const QString &target, bool overwrite = true);
-    Udfald kopierSomKopi(const KopiFil &fil);
-    Udfald holdTilbage();
+    CopyOutcome kopierEfterRegel(const KopiFil &fil);
+    CopyOutcome kopier(const KopiFil &fil, const QString &target, bool overwrite = true);
+    CopyOutcome kopierSomKopi(const KopiFil &fil);
+    CopyOutcome holdTilbage();
     bool findes(const KopiFil &fil, const QString &target) const;
     // ny: the target folder was made for this paste and ends with the source's times.
     bool KopierMappe(const QString &source, const QString &target, bool ny = false);

@@ -41,14 +41,14 @@ bool THandlinger::findes(const KopiFil &fil, const QString &target) const
     return fil.mappe ? fil.mappe->targetHas(navnIStien(target)) : platform::nameTaken(target);
 }
 
-THandlinger::Udfald THandlinger::holdTilbage()
+THandlinger::CopyOutcome THandlinger::holdTilbage()
 {
     ++ikkePastede;
     ufuldstaendig();
-    return Udfald::Holdt;
+    return CopyOutcome::KeptBack;
 }
 
-THandlinger::Udfald THandlinger::kopier(const KopiFil &fil, const QString &target, bool overwrite)
+THandlinger::CopyOutcome THandlinger::kopier(const KopiFil &fil, const QString &target, bool overwrite)
 {
     // One large file at a time goes to a thread of its own while the walk goes on.
     bool startet = false;
@@ -56,7 +56,7 @@ THandlinger::Udfald THandlinger::kopier(const KopiFil &fil, const QString &targe
         // After "Stop" nothing new starts; the copy here sees the flag and ends at once.
         if (m_baggrund || kopi->size() < baggrundsGraense() || progress()->stopRequested())
             return false;
-        m_baggrund = std::make_unique<TBaggrundsKopi>(std::move(kopi), fil.source, target, m_kilde);
+        m_baggrund = std::make_unique<BackgroundCopy>(std::move(kopi), fil.source, target, m_kilde);
         startet = true;
         return true;
     };
@@ -64,52 +64,52 @@ THandlinger::Udfald THandlinger::kopier(const KopiFil &fil, const QString &targe
     const platform::FsResult r = KopierFil(fil.source, target, overwrite, fil.mappe, fil.index,
                                            fil.mappe ? platform::FolderCopy::HandOff(overtag) : platform::FolderCopy::HandOff());
     if (r == platform::FsResult::Ok)
-        return startet ? Udfald::Startet : Udfald::Kopieret;
+        return startet ? CopyOutcome::Started : CopyOutcome::Copied;
     if (r == platform::FsResult::Exists && !overwrite)
-        return Udfald::Findes; // the policy decides what then
+        return CopyOutcome::Exists; // the policy decides what then
     if (r == platform::FsResult::SpecialFile) {
         // A pipe, socket or device has no content to copy; it is counted and its
         // source is kept by a cut.
         ++ikkeKopierede;
         ufuldstaendig();
-        return Udfald::Holdt;
+        return CopyOutcome::KeptBack;
     }
     if (r == platform::FsResult::NameTaken) {
         // Case twins on a volume that ignores case: the first one stays, the second is
         // counted and its source kept by a cut.
         ++navneTaget;
         ufuldstaendig();
-        return Udfald::Holdt;
+        return CopyOutcome::KeptBack;
     }
     m_fejlKilde = fil.source;
     m_fejlMaal = target;
     ufuldstaendig();
-    return Udfald::Fejl;
+    return CopyOutcome::Failed;
 }
 
-THandlinger::Udfald THandlinger::kopierSomKopi(const KopiFil &fil)
+THandlinger::CopyOutcome THandlinger::kopierSomKopi(const KopiFil &fil)
 {
     // The name is only a proposal: the exclusive create decides, and a name taken meanwhile
     // (or by a spelling the volume takes for the same) gives the next one.
     for (int forsoeg = 0; forsoeg < 8; ++forsoeg) {
         const QString navn = getNewCopyName(fil.target, QStringLiteral("Kopi"), [&](const QString &p) { return findes(fil, p); });
-        const Udfald u = kopier(fil, navn, false);
-        if (u != Udfald::Findes)
+        const CopyOutcome u = kopier(fil, navn, false);
+        if (u != CopyOutcome::Exists)
             return u;
     }
     m_fejlKilde = fil.source;
     m_fejlMaal = fil.target;
     ufuldstaendig();
-    return Udfald::Fejl;
+    return CopyOutcome::Failed;
 }
 
-THandlinger::Udfald THandlinger::kopierEfterRegel(const KopiFil &fil)
+THandlinger::CopyOutcome THandlinger::kopierEfterRegel(const KopiFil &fil)
 {
     // Whether a target exists is what the exclusive create of the copy finds.
     switch (resultBoxIndex) {
     case 0: {
-        const Udfald u = kopier(fil, fil.target, false);
-        return u == Udfald::Findes ? holdTilbage() : u;
+        const CopyOutcome u = kopier(fil, fil.target, false);
+        return u == CopyOutcome::Exists ? holdTilbage() : u;
     }
     case 1:
         return kopier(fil, fil.target);
@@ -118,8 +118,8 @@ THandlinger::Udfald THandlinger::kopierEfterRegel(const KopiFil &fil)
     default:
         break;
     }
-    const Udfald u = kopier(fil, fil.target, false);
-    if (u != Udfald::Findes)
+    const CopyOutcome u = kopier(fil, fil.target, false);
+    if (u != CopyOutcome::Exists)
         return u;
     const ConflictAnswer svar = engineUi().askConflict(winpath::parent(fil.target), winpath::fileName(fil.target));
     resultBoxIndex = svar.policy;
@@ -211,10 +211,10 @@ bool THandlinger::kopierMappe(platform::FolderCopy &mappe, const QString &source
             continue;
         }
         // Files, and links of any kind, which are copied as links and never entered.
-        const Udfald u = kopierEfterRegel({src, dst, &mappe, i});
-        if (u != Udfald::Startet) // a file copied beside the paste counts when it is done
+        const CopyOutcome u = kopierEfterRegel({src, dst, &mappe, i});
+        if (u != CopyOutcome::Started) // a file copied beside the paste counts when it is done
             visKopiProgress(mappe.entrySize(i)); // sets pBarAll as the window is repainted
-        if (u == Udfald::Fejl)
+        if (u == CopyOutcome::Failed)
             return false;
         if (m_baggrund && m_baggrund->faerdig() && !afslutBaggrund())
             return false;
@@ -233,7 +233,7 @@ bool THandlinger::afslutBaggrund(bool somFejl)
         visKopiTal();
         pump(true);
     });
-    const std::unique_ptr<TBaggrundsKopi> kopi = std::move(m_baggrund);
+    const std::unique_ptr<BackgroundCopy> kopi = std::move(m_baggrund);
     if (r == platform::FsResult::Ok) {
         p->setFilePercent(100);
         visKopiProgress(kopi->size());
@@ -257,7 +257,7 @@ void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &tar
         afslutBaggrund(false);
     }
     visKopiTal();
-    if (kopiLink().getLukCheck())
+    if (copyListOptions().getLukCheck())
         progress()->dismiss();
     udfoldStruktur1(FFilMappe);
     makeStruktur2(FFilMappe, false);
@@ -281,7 +281,7 @@ bool THandlinger::PasteElementer()
         m_maalMapper.clear();
         m_loseMaal.clear();
         m_kilde.clear();
-        resultBoxIndex = kopiLink().getResultBox();
+        resultBoxIndex = copyListOptions().getResultBox();
 
         const bool tommeLister = (!FMappeList || FMappeList->topLevelItemCount() == 0)
                                  && (!FFilList || FFilList->topLevelItemCount() == 0);
@@ -325,7 +325,7 @@ bool THandlinger::PasteElementer()
             return false;
         }
 
-        if (kopiLink().getSpmBox() == 0) {
+        if (copyListOptions().getSpmBox() == 0) {
             if (!engineUi().confirmCopy(destination, listeFiler, listeMapper))
                 return false;
         }
@@ -365,20 +365,20 @@ bool THandlinger::PasteElementer()
             // Two listed files whose names differ in case only: on a volume that ignores
             // case the second would land on the first.
             const QString foldet = target.toCaseFolded();
-            Udfald u;
+            CopyOutcome u;
             if (m_loseMaal.contains(foldet) && m_loseMaal.value(foldet) != target && platform::nameTaken(target)) {
                 ++navneTaget;
                 ufuldstaendig();
-                u = Udfald::Holdt;
+                u = CopyOutcome::KeptBack;
             } else {
                 u = kopierEfterRegel({file, target});
             }
             visKopiProgress(FilSize(file));
-            if (u == Udfald::Holdt)
+            if (u == CopyOutcome::KeptBack)
                 continue; // counted: kept by the policy, a pipe or device, a name taken
             // The check looks where the policy put the copy, which may be a new name.
-            if (u == Udfald::Fejl || !platform::nameTaken(m_maal)) {
-                kopiFejl(false, file, u == Udfald::Fejl ? m_fejlMaal : m_maal);
+            if (u == CopyOutcome::Failed || !platform::nameTaken(m_maal)) {
+                kopiFejl(false, file, u == CopyOutcome::Failed ? m_fejlMaal : m_maal);
                 return false;
             }
             platform::copyHiddenAttribute(file, m_maal);
@@ -388,9 +388,9 @@ bool THandlinger::PasteElementer()
         p->setSummary(ikkeKopieret().join(QLatin1Char('\n')));
         visKopiTal();
         pump(true);
-        if (kopiLink().getLukCheck())
+        if (copyListOptions().getLukCheck())
             p->dismiss();
-        if (kopiLink().getOpdaterCheck())
+        if (copyListOptions().getOpdaterCheck())
             udfoldStruktur1(destination);
         makeStruktur2(destination, false);
         return true;

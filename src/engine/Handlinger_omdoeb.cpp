@@ -18,13 +18,6 @@ using namespace navneregler;
 
 namespace {
 
-QString utenSlutSkel(QString path)
-{
-    while (path.size() > 2 && path.endsWith(QLatin1Char('\\')))
-        path.chop(1);
-    return path;
-}
-
 // Taken by something else, as the file system sees names: the element being renamed may
 // be found under its new name when only the case changes, and that is no reason for a number.
 bool optaget(const QString &path, const QString &selv)
@@ -69,7 +62,7 @@ void THandlinger::editSelected()
 
 QString THandlinger::omdoebMappe(const QString &old, const QString &aNewName)
 {
-    const QString parent = utenSlutSkel(winpath::parent(old));
+    const QString parent = winpath::withoutTrailingSeparator(winpath::parent(old));
     QString nyt = parent + QLatin1Char('\\') + aNewName;
     if (optaget(nyt, old))
         nyt = getNewDirectoryName(nyt, QString());
@@ -91,7 +84,7 @@ QString THandlinger::RenameMappe(const QString &aOldName, const QString &aNewNam
             return aOldName;
         selectNode(tree, aNode);
         StrukturRec rec = recOf(aNode);
-        const QString old = utenSlutSkel(rec.mappe);
+        const QString old = winpath::withoutTrailingSeparator(rec.mappe);
         // Only ordinary folders: drives and the user's own folders keep their names, and a
         // node of another kind keeps its caption.
         if (rec.ID != kindMappe || old.isEmpty() || winpath::normalize(old).size() <= 3) {

@@ -89,7 +89,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
             return false;
         }
 
-        const int spm = kopiLink().getSpmBox();
+        const int spm = copyListOptions().getSpmBox();
         if (spm == 0 || (spm == 1 && !tilPapirkurv)) {
             if (!engineUi().confirmDelete(listeFiler, listeMapper, tilPapirkurv))
                 return false;
@@ -132,7 +132,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
                 const platform::FsResult r = platform::deleteFile(fil);
                 // Gone already is what was wanted; anything else stops the delete here.
                 if (r != platform::FsResult::Ok && r != platform::FsResult::NotFound) {
-                    if (kopiLink().getLukCheck())
+                    if (copyListOptions().getLukCheck())
                         d->dismiss();
                     opdaterEfterSletning(aktiv);
                     engineMessage(ukendtFejl());
@@ -149,7 +149,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
             if (!m_mappeDaekket.at(i) && platform::pathExists(m_mappeVirkelig.at(i)))
                 SletMappeShell(m_mappeVirkelig.at(i), tilPapirkurv);
 
-        if (kopiLink().getLukCheck())
+        if (copyListOptions().getLukCheck())
             d->dismiss();
         opdaterEfterSletning(aktiv);
 

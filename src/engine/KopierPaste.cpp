@@ -12,9 +12,9 @@
 #include <QLocale>
 #include <QTreeWidget>
 
-TKopiLink &kopiLink()
+CopyListOptions &copyListOptions()
 {
-    static TKopiLink link;
+    static CopyListOptions link;
     return link;
 }
 

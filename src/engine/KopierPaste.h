@@ -18,7 +18,7 @@ class CopyProgressView;
 
 // The main-window options the copy and paste depend on. The main window points these at
 // its own controls; until then (and in tests) the defaults of a new user apply.
-struct TKopiLink
+struct CopyListOptions
 {
     std::function<int()> resultBox;     // "Sæt ind": 0 Overskriv ikke, 1 Overskriv, 2 Opret kopi, 3 Spørg
     std::function<int()> spmBox;        // "Spørg": 0 Altid, 1 Kun før slet, 2 Aldrig
@@ -30,7 +30,7 @@ struct TKopiLink
     bool getLukCheck() const { return LukCheck ? LukCheck() : true; }
     bool getOpdaterCheck() const { return opdaterCheck ? opdaterCheck() : true; }
 };
-TKopiLink &kopiLink();
+CopyListOptions &copyListOptions();
 
 // How one file is copied: by default simply the copy itself. Tests wrap it to make a
 // copy fail the way a full disk or a bad sector would, or to act while it runs.
@@ -111,7 +111,7 @@ protected:
 
     // The large file being copied beside the paste, if any; its bytes count in the
     // overall progress while it runs.
-    std::unique_ptr<TBaggrundsKopi> m_baggrund;
+    std::unique_ptr<BackgroundCopy> m_baggrund;
     QElapsedTimer m_pumpUr;
     int m_filProcent = -1;
 };

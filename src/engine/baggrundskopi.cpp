@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-TBaggrundsKopi::TBaggrundsKopi(std::unique_ptr<platform::PendingCopy> kopi, const QString &source,
+BackgroundCopy::BackgroundCopy(std::unique_ptr<platform::PendingCopy> kopi, const QString &source,
                                const QString &target, const QString &kilde)
     : source(source), target(target), kilde(kilde), m_kopi(std::move(kopi)), m_size(m_kopi->size())
 {
@@ -25,14 +25,14 @@ TBaggrundsKopi::TBaggrundsKopi(std::unique_ptr<platform::PendingCopy> kopi, cons
     });
 }
 
-TBaggrundsKopi::~TBaggrundsKopi()
+BackgroundCopy::~BackgroundCopy()
 {
     stop();
     if (m_traad.joinable())
         m_traad.join();
 }
 
-platform::FsResult TBaggrundsKopi::vent(const std::function<void()> &pumpe)
+platform::FsResult BackgroundCopy::vent(const std::function<void()> &pumpe)
 {
     for (;;) {
         // Pump first: a "Stop" pressed just before must reach the copy now.

@@ -13,17 +13,17 @@
 #include <mutex>
 #include <thread>
 
-class TBaggrundsKopi
+class BackgroundCopy
 {
 public:
     // source and target are the file's Windows paths; kilde is the listed entry it
     // belongs to (what a cut must keep when the file does not arrive).
-    TBaggrundsKopi(std::unique_ptr<platform::PendingCopy> kopi, const QString &source, const QString &target,
+    BackgroundCopy(std::unique_ptr<platform::PendingCopy> kopi, const QString &source, const QString &target,
                    const QString &kilde);
     // Stops a copy still running and waits for it; an unfinished target is removed.
-    ~TBaggrundsKopi();
-    TBaggrundsKopi(const TBaggrundsKopi &) = delete;
-    TBaggrundsKopi &operator=(const TBaggrundsKopi &) = delete;
+    ~BackgroundCopy();
+    BackgroundCopy(const BackgroundCopy &) = delete;
+    BackgroundCopy &operator=(const BackgroundCopy &) = delete;
 
     bool faerdig() const { return m_faerdig.load(); }
     qint64 kopieret() const { return m_kopieret.load(); }

@@ -26,7 +26,7 @@
 // ---------------------------------------------------------------------------------------
 // Tree and tab events
 
-void Twinform::forbindTraeer()
+void Twinform::connectTrees()
 {
     StrukturView *m = MappeStruktur;
     connect(m, &StrukturView::focusEntered, this, [this] { funkX->SetAktiveStruktur(1); });
@@ -132,7 +132,7 @@ void Twinform::forbindTraeer()
     }
 }
 
-void Twinform::forbindFaner()
+void Twinform::connectPathTabs()
 {
     connect(stibox, &QTabBar::currentChanged, this, [this](int i) {
         if (!m_byggerFaner)

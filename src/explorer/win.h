@@ -157,14 +157,14 @@ protected:
 private:
     void FormCreate();
     void FormClose();
-    void byggKontroller();
-    void byggHandlinger();
+    void buildControls();
+    void buildActions();
     void buildMenus();
     void connectActions();
-    QWidget *byggStorPanel();
-    QWidget *byggLillePanel();
-    void forbindTraeer();
-    void forbindFaner();
+    QWidget *buildLargePanel();
+    QWidget *buildSmallPanel();
+    void connectTrees();
+    void connectPathTabs();
     QString tekstFil(const QString &name) const;
 
     void MappeStrukturChange();
@@ -197,7 +197,7 @@ private:
     StiFaner m_faner;
     bool m_lukket = false;
     std::optional<CommandScope> m_drag; // a drag from a tree is running
-    void forbindKommandoer();
+    void connectCommands();
     void aabnMappe(const QString &mappe);
     void faerdig(); // funkReady again, and the rules at once
     bool m_byggerFaner = false;

@@ -34,10 +34,10 @@ void Twinform::FormCreate()
     funkX = new THandlinger(this);
     optGemHentName = m_host->OptMappe() + QStringLiteral("\\gemHent.txt");
     OptFilnavn = m_host->OptMappe() + QStringLiteral("\\winOpt.txt");
-    byggHandlinger();
+    buildActions();
     buildMenus();
     connectActions();
-    byggKontroller();
+    buildControls();
 
     setFontSize();
     MappeStruktur->setLinjer(m_host->CheckStrukturLinjer());
@@ -152,7 +152,7 @@ QAction *newAction(QObject *owner, const QString &caption, const QString &hint, 
 
 } // namespace
 
-void Twinform::byggHandlinger()
+void Twinform::buildActions()
 {
     for (const ActionRow &row : actionRows) {
         QList<QKeySequence> keys;
@@ -279,7 +279,7 @@ void Twinform::connectActions()
     kopiUr->setInterval(250);
     connect(kopiUr, &QTimer::timeout, this, &Twinform::opdaterKopiHandlinger);
     kopiUr->start();
-    forbindKommandoer();
+    connectCommands();
 }
 
 static QToolButton *knap(QAction *action, Qt::ToolButtonStyle style, QMenu *menu = nullptr,
@@ -312,7 +312,7 @@ static QToolButton *menuKnap(const QString &caption, const QString &hint, const 
     return b;
 }
 
-void Twinform::byggKontroller()
+void Twinform::buildControls()
 {
     setMinimumWidth(632);
     m_layout = new QVBoxLayout(this);
@@ -380,8 +380,8 @@ void Twinform::byggKontroller()
     connect(Splitter1, &QSplitter::splitterMoved, this, &Twinform::splitterFlyttet);
 
     // 4. The structure panels.
-    strukFunkPanel2 = byggStorPanel();
-    strukFunkPanel = byggLillePanel();
+    strukFunkPanel2 = buildLargePanel();
+    strukFunkPanel = buildSmallPanel();
     m_layout->addWidget(strukFunkPanel2);
     m_layout->addWidget(strukFunkPanel);
 
@@ -394,11 +394,11 @@ void Twinform::byggKontroller()
     TimerFil->setInterval(1000);
     connect(TimerFil, &QTimer::timeout, this, &Twinform::TimerFilTimer);
 
-    forbindTraeer();
-    forbindFaner();
+    connectTrees();
+    connectPathTabs();
 }
 
-QWidget *Twinform::byggStorPanel()
+QWidget *Twinform::buildLargePanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("strukFunkPanel2"));
@@ -441,7 +441,7 @@ QWidget *Twinform::byggStorPanel()
     return panel;
 }
 
-QWidget *Twinform::byggLillePanel()
+QWidget *Twinform::buildSmallPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("strukFunkPanel"));

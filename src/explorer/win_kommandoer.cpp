@@ -79,13 +79,6 @@ QString valgtFilnavn(const QTreeWidget *tree)
     return node ? node->data(0, StrukturRole).value<StrukturRec>().filnavn : QString();
 }
 
-QString udenSlutSkel(QString path)
-{
-    while (path.size() > 2 && path.endsWith(QLatin1Char('\\')))
-        path.chop(1);
-    return path;
-}
-
 QString ikkeOmdoebt(const QString &kilde, const QString &maal)
 {
     return QStringLiteral("Elementet:\r") + kilde + QStringLiteral("\rkunne ikke omdøbes til:\r") + maal;
@@ -96,7 +89,7 @@ QString ikkeOmdoebt(const QString &kilde, const QString &maal)
 // ---------------------------------------------------------------------------------------
 // Wiring
 
-void Twinform::forbindKommandoer()
+void Twinform::connectCommands()
 {
     connect(DeleteToPapirkurv, &QAction::triggered, this, [this] { DeleteExecute(true); });
     connect(DeletePermanent, &QAction::triggered, this, [this] { DeleteExecute(false); });
@@ -294,7 +287,7 @@ void Twinform::RenameExecute()
                                      : QString();
         const bool fil = funkX->getID() == kindFil && !kildeFil.isEmpty();
         const QString mappe = fil || funkX->AktiveStruktur() == 2 ? funkX->FilMappe()
-                                                                   : winpath::parent(udenSlutSkel(funkX->DirMappe()));
+                                                                   : winpath::parent(winpath::withoutTrailingSeparator(funkX->DirMappe()));
         dlg->prepare(mappe, gammelt);
         if (dlg->exec() != 1) {
             slut();
@@ -324,7 +317,7 @@ void Twinform::RenameExecute()
                 Tinfform::vis(fejl);
                 break;
             }
-            QString maal = winpath::join(udenSlutSkel(funkX->FilMappe()), navn);
+            QString maal = winpath::join(winpath::withoutTrailingSeparator(funkX->FilMappe()), navn);
             if (platform::pathExists(maal) && !winpath::equal(maal, kilde))
                 maal = funkX->getNewFilename(kilde, maal);
             if (maal == kilde)
@@ -338,7 +331,7 @@ void Twinform::RenameExecute()
             funkX->SetAktiveStruktur(1);
             DirectoryChange(true);
         } else {
-            const QString base = udenSlutSkel(mappe);
+            const QString base = winpath::withoutTrailingSeparator(mappe);
             const QString kilde = winpath::join(base, gammelt);
             if (gammelt.isEmpty() || !platform::folderExists(kilde)) {
                 Tinfform::vis(QStringLiteral("Mappen ") + kilde + QStringLiteral(" eksisterer ikke."));

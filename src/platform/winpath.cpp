@@ -48,6 +48,13 @@ QString join(const QString &dir, const QString &name)
     return dir + QLatin1Char('\\') + name;
 }
 
+QString withoutTrailingSeparator(QString path)
+{
+    while (path.size() > 2 && path.endsWith(QLatin1Char('\\')))
+        path.chop(1);
+    return path;
+}
+
 QString parent(const QString &path)
 {
     const QString p = normalize(path);

@@ -22,6 +22,9 @@ QString join(const QString &dir, const QString &name);
 // "C:\Data\Bilag" -> "C:\Data"; "C:\Data" -> "C:\"; a root gives itself.
 QString parent(const QString &path);
 
+// The path without trailing backslashes; a drive root becomes its bare drive ("C:").
+QString withoutTrailingSeparator(QString path);
+
 // Last component: "C:\Data\Bilag" -> "Bilag"; a root gives "".
 QString fileName(const QString &path);
 

@@ -49,13 +49,13 @@ struct SletFixture
         engine.SetFilList(filer);
         engine.SetBrugernavn(QStringLiteral("ole"));
         mainLink() = TMainLink{};
-        kopiLink() = TKopiLink{};
-        kopiLink().spmBox = [this] { return spm; };
-        kopiLink().LukCheck = [this] { return luk; };
+        copyListOptions() = CopyListOptions{};
+        copyListOptions().spmBox = [this] { return spm; };
+        copyListOptions().LukCheck = [this] { return luk; };
     }
     ~SletFixture()
     {
-        kopiLink() = TKopiLink{};
+        copyListOptions() = CopyListOptions{};
         mainLink() = TMainLink{};
     }
 

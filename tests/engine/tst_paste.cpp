@@ -57,15 +57,15 @@ struct Fixture
         engine.SetMappeList(&mapper);
         engine.SetFilList(&filer);
         engine.SetBrugernavn(QStringLiteral("ole"));
-        kopiLink() = TKopiLink{};
-        kopiLink().resultBox = [this] { return policy; };
-        kopiLink().spmBox = [this] { return ask; };
-        kopiLink().LukCheck = [this] { return luk; };
+        copyListOptions() = CopyListOptions{};
+        copyListOptions().resultBox = [this] { return policy; };
+        copyListOptions().spmBox = [this] { return ask; };
+        copyListOptions().LukCheck = [this] { return luk; };
         window.show();
     }
     ~Fixture()
     {
-        kopiLink() = TKopiLink{};
+        copyListOptions() = CopyListOptions{};
         kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) { return kopi(); };
     }
 
@@ -605,7 +605,7 @@ private slots:
             QVERIFY(mappe.list(entries));
             std::unique_ptr<platform::PendingCopy> kopi;
             QCOMPARE(mappe.prepareEntry(0, QStringLiteral("stor.bin"), true, &kopi), platform::FsResult::Ok);
-            TBaggrundsKopi baggrund(std::move(kopi), QStringLiteral("C:\\Kilde\\stor.bin"),
+            BackgroundCopy baggrund(std::move(kopi), QStringLiteral("C:\\Kilde\\stor.bin"),
                                     QStringLiteral("D:\\Mål\\stor.bin"), QStringLiteral("C:\\Kilde"));
             if (stop)
                 baggrund.stop();

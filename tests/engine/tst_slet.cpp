@@ -426,7 +426,7 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"), "ny");
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Mappe\\b.txt"), "b");
         TestEnv::writeFile(QStringLiteral("D:\\Maal\\a.txt"), "gammel");
-        kopiLink().resultBox = [] { return 0; }; // "Overskriv ikke"
+        copyListOptions().resultBox = [] { return 0; }; // "Overskriv ikke"
         f.engine.RegisterElements(QStringLiteral("C:\\Kilde\\a.txt"));
         f.engine.RegisterElements(QStringLiteral("C:\\Kilde\\Mappe"));
         f.vis(QStringLiteral("D:\\Maal"));

@@ -37,13 +37,13 @@ struct Fixture
             TestEnv::writeFile(QStringLiteral("C:\\Data\\") + QLatin1String(n), n);
         host = std::make_unique<MinimalHost>(opt);
         host->show();
-        kopiLink().spmBox = [] { return 2; }; // "Aldrig": nothing is asked unless a test wants it
+        copyListOptions().spmBox = [] { return 2; }; // "Aldrig": nothing is asked unless a test wants it
         w = host->makeNewStifinder();
         if (w->opstart)
             w->FormActivate();
         QCoreApplication::processEvents();
     }
-    ~Fixture() { kopiLink() = TKopiLink{}; }
+    ~Fixture() { copyListOptions() = CopyListOptions{}; }
 
     // The file tree shows the folder, with these elements selected, as clicks leave it.
     void selectInFiles(const QString &folder, const QStringList &names)
@@ -189,7 +189,7 @@ private slots:
     void deleteFromKeyboardAsks()
     {
         Fixture f;
-        kopiLink().spmBox = [] { return 1; }; // "Kun før slet"
+        copyListOptions().spmBox = [] { return 1; }; // "Kun før slet"
         f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"});
         f.w->opdaterKopiHandlinger();
         f.w->FilStruktur->setFocus();
@@ -659,10 +659,10 @@ private slots:
         if (command == "Paste") {
             f.w->Copy->trigger();
             f.selectFolder(QStringLiteral("D:\\Arkiv"));
-            kopiLink().spmBox = [] { return 0; }; // "Altid": the paste asks first
+            copyListOptions().spmBox = [] { return 0; }; // "Altid": the paste asks first
             action = f.w->Paste;
         } else if (command == "DeletePermanent") {
-            kopiLink().spmBox = [] { return 1; }; // "Kun før slet"
+            copyListOptions().spmBox = [] { return 1; }; // "Kun før slet"
             action = f.w->DeletePermanent;
         } else if (command == "Rename") {
             action = f.w->Rename;

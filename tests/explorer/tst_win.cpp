@@ -45,9 +45,9 @@ struct Fixture
         host = std::make_unique<MinimalHost>(opt);
         host->show();
         // A paste asks nothing unless a test wants it to.
-        kopiLink().spmBox = [] { return 2; };
+        copyListOptions().spmBox = [] { return 2; };
     }
-    ~Fixture() { kopiLink() = TKopiLink{}; }
+    ~Fixture() { copyListOptions() = CopyListOptions{}; }
 
     Twinform *open()
     {
