@@ -61,17 +61,16 @@ def other_manager():
     return None
 
 def start_other(name):
-    """Seconds until the other program's first window is mapped (polled with xdotool-free
-    xwininfo when present, otherwise through its process's first X connection is not visible,
-    so it is skipped)."""
+    """Seconds until the other program's first top-level window exists, found by its window
+    class in xwininfo's tree; None when it shows none within 20 s."""
     home = fresh_home()
     t0 = time.perf_counter()
     p = subprocess.Popen([name, home], env=env_for(home), stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
     shown = None
-    while time.perf_counter() - t0 < 20:
-        out = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
-        if any(name.split("-")[0] in l.lower() and "has no name" not in l for l in out.splitlines()[6:]):
+    while time.perf_counter() - t0 < 20 and p.poll() is None:
+        out = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+        if f'("{name}"' in out:
             shown = time.perf_counter() - t0
             break
         time.sleep(0.005)
@@ -96,6 +95,8 @@ print(f"peak memory, explorer on 100 000 files: {peak:.0f} MB")
 name = other_manager()
 if name and shutil.which("xwininfo"):
     times = [t for t in (start_other(name) for _ in range(runs)) if t]
+    if not times:
+        print(f"{name} showed no window within 20 s here: no ratio")
     if times:
         m = statistics.median(times)
         print(f"{name}: median {m*1000:.0f} ms; Vedrolin used home / {name}: {statistics.median(used)/m:.2f}")
