@@ -4,7 +4,8 @@
 
 namespace {
 
-class SilentCopyProgress : public CopyProgressView
+// The rows both progress views share, showing nothing.
+class SilentRows : public virtual ProgressView
 {
 public:
     void addFolder(const QString &) override {}
@@ -14,6 +15,11 @@ public:
     void setBar(int) override {}
     void present() override {}
     void dismiss() override {}
+};
+
+class SilentCopyProgress : public CopyProgressView, public SilentRows
+{
+public:
     void prepare(const QString &, const QString &, const QString &, int) override {}
     void setFoldersCounted(int, bool) override {}
     void setFilePercent(int percent) override { m_file = percent; }
@@ -28,16 +34,9 @@ private:
     const bool m_stop = false;
 };
 
-class SilentDeleteProgress : public DeleteProgressView
+class SilentDeleteProgress : public DeleteProgressView, public SilentRows
 {
 public:
-    void addFolder(const QString &) override {}
-    void tickFolder(int) override {}
-    void setTotals(const QString &, const QString &) override {}
-    void setPercent(int, const QString &) override {}
-    void setBar(int) override {}
-    void present() override {}
-    void dismiss() override {}
     void prepare(const QString &, const QString &) override {}
 };
 
