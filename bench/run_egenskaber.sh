@@ -29,8 +29,7 @@ fi
 tree="$root/tree"
 echo "entries: $(find "$tree" -mindepth 1 | wc -l)"
 
-ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1e6 }'; }
-best() { echo "$1 $2" | awk '{ m = $1; for (i = 2; i <= NF; i++) if ($i < m) m = $i; print m }'; }
+. "$here/timing.sh"
 
 compare() { # label "engine args" "tool command"
     label=$1; args=$2; tool=$3

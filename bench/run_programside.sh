@@ -14,15 +14,14 @@ rounds=5
 n=50
 rm -rf "$root"; mkdir -p "$root"
 
-best() { echo "$1 $2" | awk '{ m = $1; for (i = 2; i <= NF; i++) if ($i < m) m = $i; print m }'; }
-ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b - a) / 1e6 }'; }
+. "$here/timing.sh"
 
 first=""; later=""; tool=""; i=0
 while [ $i -lt $rounds ]; do
     set -- $(QT_QPA_PLATFORM=offscreen HOME="$root/home" "$bench" show "$root" $n 5 2>/dev/null)
     first=$(best "$first" "$1"); later=$(best "$later" "$2"); lookups="$3 $4"
     t0=$(date +%s%N); find "$root/Programmer" -type f -perm -u+x > /dev/null; t1=$(date +%s%N)
-    tool=$(best "$tool" "$(ms "$t0" "$t1")")
+    tool=$(best "$tool" "$(ms "$t0" "$t1" 2)")
     i=$((i + 1))
 done
 set -- $lookups

@@ -31,8 +31,7 @@ if [ ! -f "$root/.made" ]; then
 fi
 echo "entries: $(find "$root/soeg" -mindepth 1 | wc -l), level folders: $(find "$root/niveau" -mindepth 1 -maxdepth 1 | wc -l)"
 
-ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1e6 }'; }
-best() { echo "$1 $2" | awk '{ m = $1; for (i = 2; i <= NF; i++) if ($i < m) m = $i; print m }'; }
+. "$here/timing.sh"
 
 compare() { # label "program args" "tool command"
     label=$1; args=$2; tool=$3

@@ -204,16 +204,24 @@ void FavoritesPage::renameCaption(bool files)
     updateActions();
 }
 
-void FavoritesPage::MLVisMappeExecute(bool guard)
+// The chosen row of a list when an explorer is there to show it in; -1 otherwise (with the
+// message when asked for).
+int FavoritesPage::rowToShow(bool files, bool guard)
 {
-    const int row = valgt(false);
-    if (row < 0)
-        return;
-    if (!m.activeExplorer()) {
+    const int row = valgt(files);
+    if (row >= 0 && !m.activeExplorer()) {
         if (guard)
             Tinfform::vis(Tmainform::explorerNeededText());
-        return;
+        return -1;
     }
+    return row;
+}
+
+void FavoritesPage::MLVisMappeExecute(bool guard)
+{
+    const int row = rowToShow(false, guard);
+    if (row < 0)
+        return;
     const QString folder = m.FavDir->GetFilnavn(row);
     if (!platform::folderExists(folder)) {
         Tinfform::vis(QStringLiteral("Mappen blev ikke fundet.\rSlet eventuelt elementet fra listen."));
@@ -224,14 +232,9 @@ void FavoritesPage::MLVisMappeExecute(bool guard)
 
 void FavoritesPage::FLVisMappeExecute(bool guard)
 {
-    const int row = valgt(true);
+    const int row = rowToShow(true, guard);
     if (row < 0)
         return;
-    if (!m.activeExplorer()) {
-        if (guard)
-            Tinfform::vis(Tmainform::explorerNeededText());
-        return;
-    }
     visFil(m, m.FavFiler->GetFilnavn(row));
 }
 

@@ -58,6 +58,7 @@ private:
     TReopenFilerX *liste(bool files) const;
     QListWidget *boks(bool files) const;
     int valgt(bool files) const;
+    int rowToShow(bool files, bool guard);
     void visSide(int side);
 
     Tmainform &m;

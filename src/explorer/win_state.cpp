@@ -7,30 +7,30 @@
 #include "platform/files.h"
 #include "platform/textfile.h"
 
-void Twinform::gemOpt(const QString &aFilename)
+// The window's state as it stands; whether lines are drawn is the caller's choice of source.
+static WinState currentState(const Twinform &w, const ExplorerHost &host, bool linjer)
 {
     WinState s;
-    s.DirMappe = funkX->DirMappe();
-    s.FilMappe = funkX->FilMappe();
-    s.LastStrukturNo = m_host->LastStrukturNo();
-    s.LastStruktur = funkX->LastStruktur();
-    s.linjer = m_host->CheckStrukturLinjer();
-    s.Filnavn = funkX->Filnavn();
-    platform::writeLines(aFilename, winStateLines(s));
+    s.DirMappe = w.funkX->DirMappe();
+    s.FilMappe = w.funkX->FilMappe();
+    s.LastStrukturNo = host.LastStrukturNo();
+    s.LastStruktur = w.funkX->LastStruktur();
+    s.linjer = linjer;
+    s.Filnavn = w.funkX->Filnavn();
+    return s;
+}
+
+void Twinform::gemOpt(const QString &aFilename)
+{
+    platform::writeLines(aFilename, winStateLines(currentState(*this, *m_host, m_host->CheckStrukturLinjer())));
 }
 
 void Twinform::hentOpt(const QString &aFilename)
 {
     if (!platform::fileExists(aFilename))
         return;
-    WinState cur;
-    cur.DirMappe = funkX->DirMappe();
-    cur.FilMappe = funkX->FilMappe();
-    cur.LastStrukturNo = m_host->LastStrukturNo();
-    cur.LastStruktur = funkX->LastStruktur();
-    cur.linjer = MappeStruktur->linjer();
-    cur.Filnavn = funkX->Filnavn();
-    const WinState s = parseWinState(platform::readLines(aFilename), cur);
+    const WinState s =
+        parseWinState(platform::readLines(aFilename), currentState(*this, *m_host, MappeStruktur->linjer()));
     funkX->setDirMappe(s.DirMappe);
     funkX->setFilMappe(s.FilMappe);
     m_host->setLastStrukturNo(s.LastStrukturNo);
