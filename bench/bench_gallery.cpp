@@ -4,6 +4,8 @@
 //
 //   bench_gallery HOSTDIR NAME V L [page]   loads HOSTDIR/NAME (HOSTDIR is shown as C:\)
 //   bench_gallery HOSTDIR NAME V L shot:FILE  also saves a picture of the window when loaded
+//   bench_gallery camera SRC DST ORIENTATION  writes SRC (a JPEG) as DST with the EXIF block a
+//                                             camera writes: orientation and a 160 x 120 preview
 //
 // Prints: cell inner width and height, first page ms, all made ms, pictures made,
 // paint ms mean and max per page (0 without "page"), peak resident MB, first thumbnail ms.
@@ -12,8 +14,11 @@
 #include "tools/Gallery.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QThread>
 
 #include <functional>
@@ -73,10 +78,74 @@ bool pageMade(TBibPan &g)
     return true;
 }
 
+// Big-endian TIFF as many cameras write it: the picture's directory with its orientation,
+// the preview's directory with compression, offset and length, then the preview.
+QByteArray exifBlock(int orientation, const QByteArray &preview)
+{
+    QByteArray t("MM\0*\0\0\0\x08", 8);
+    auto u16 = [&](int v) { t.append(char(v >> 8)).append(char(v)); };
+    auto u32 = [&](quint32 v) {
+        u16(int(v >> 16));
+        u16(int(v & 0xFFFF));
+    };
+    auto entry = [&](int tag, int type, quint32 v) {
+        u16(tag);
+        u16(type);
+        u32(1);
+        if (type == 3) {
+            u16(int(v));
+            u16(0);
+        } else {
+            u32(v);
+        }
+    };
+    u16(1);
+    entry(0x0112, 3, quint32(orientation));
+    const quint32 ifd1 = 8 + 2 + 12 + 4;
+    u32(ifd1);
+    u16(3);
+    entry(0x0103, 3, 6);
+    entry(0x0201, 4, ifd1 + 2 + 3 * 12 + 4);
+    entry(0x0202, 4, quint32(preview.size()));
+    u32(0);
+    t += preview;
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + t;
+    QByteArray seg("\xFF\xE1", 2);
+    seg.append(char((payload.size() + 2) >> 8)).append(char((payload.size() + 2) & 0xFF));
+    return seg + payload;
+}
+
+int writeCameraJpeg(const QString &src, const QString &dst, int orientation)
+{
+    QFile in(src);
+    if (!in.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray jpeg = in.readAll();
+    QImageReader r(src);
+    r.setScaledSize(QSize(160, 120));
+    const QImage small = r.read();
+    QByteArray preview;
+    QBuffer b(&preview);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "jpg");
+    w.setQuality(85);
+    if (small.isNull() || !w.write(small))
+        return 1;
+    QFile out(dst);
+    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg.left(2) + exifBlock(orientation, preview) + jpeg.mid(2)) < 0)
+        return 1;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 5 && QByteArray(argv[1]) == "camera") {
+        QGuiApplication app(argc, argv);
+        return writeCameraJpeg(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                               QByteArray(argv[4]).toInt());
+    }
     QApplication app(argc, argv);
     if (argc < 5) {
         std::fprintf(stderr, "usage: bench_gallery HOSTDIR NAME V L [page]\n");

@@ -1,10 +1,13 @@
 #!/bin/sh
-# The picture gallery against vipsthumbnail on one folder of 500 JPEG photos of 4000 x 3000
+# The picture gallery against vipsthumbnail on folders of 500 JPEG photos of 4000 x 3000
 # (made once with ImageMagick: ten different photo-like pictures, each written under 50
-# names). At 14 x 16 the gallery makes every thumbnail; vipsthumbnail makes the same 500 at
-# the same size in the same run. Rounds alternate so that a busy machine slows both alike;
-# the best time of each is compared. Then the first page, the paint per page while paging
-# with Page Down, and the peak resident memory at 14 x 16, 3 x 3 and 1 x 1.
+# names). "Fotos" holds them as ImageMagick writes them, without an EXIF block; "Kamera"
+# holds the same pictures as a camera writes them, each with an EXIF orientation (two of
+# the ten stand on their side) and a 160 x 120 preview. At 14 x 16 the gallery makes every
+# thumbnail; vipsthumbnail makes the same 500 at the same size in the same run. Rounds
+# alternate so that a busy machine slows both alike; the best time of each is compared.
+# Then the first page, the paint per page while paging with Page Down, and the peak
+# resident memory at 14 x 16, 3 x 3 and 1 x 1, for each folder.
 # Usage: bench/run_gallery.sh [BUILD_DIR]   (default: build)
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,34 +34,56 @@ if [ ! -f "$root/.made" ]; then
     done
     touch "$root/.made"
 fi
+if [ ! -f "$root/.kamera" ]; then
+    rm -rf "$root/Kamera"; mkdir -p "$root/Kamera"
+    for i in 0 1 2 3 4 5 6 7 8 9; do
+        case $i in 3 | 7) o=6 ;; *) o=1 ;; esac
+        "$bench" camera "$root/seed/$i.jpg" "$root/seed/kamera$i.jpg" $o
+    done
+    n=0
+    while [ $n -lt 500 ]; do
+        cp "$root/seed/kamera$((n % 10)).jpg" "$root/Kamera/IMG_$(printf %04d $n).jpg"
+        n=$((n + 1))
+    done
+    touch "$root/.kamera"
+fi
 
 # Wall time and CPU time (user + system) of each whole process: on a shared machine the
 # wall time waits for other work, the CPU time does not.
 cpu() { /usr/bin/time -f "%e %U %S" -o "$root/time.txt" "$@"; }
-best() { sort -n | head -1; }
-gw=""; gc=""; vw=""; vc=""; line=""
-r=0
-while [ $r -lt $rounds ]; do
-    line=$(cpu "$bench" "$root" Fotos 14 16 | head -1)
-    set -- $(awk '{printf "%d %d", $1 * 1000, ($2 + $3) * 1000}' "$root/time.txt")
-    gw="$gw $1"; gc="$gc $2"
-    w=$(( $(echo "$line" | cut -d' ' -f1) - 4 )); h=$(( $(echo "$line" | cut -d' ' -f2) - 4 ))
-    rm -rf "$root/vips"; mkdir -p "$root/vips"
-    cpu vipsthumbnail --size "${w}x${h}" -o "$root/vips/%s.jpg" "$root"/Fotos/*.jpg >/dev/null
-    set -- $(awk '{printf "%d %d", $1 * 1000, ($2 + $3) * 1000}' "$root/time.txt")
-    vw="$vw $1"; vc="$vc $2"
-    r=$((r + 1))
-done
-pick() { for t in "$@"; do echo "$t"; done | best; }
-g=$(pick $gw); v=$(pick $vw); G=$(pick $gc); V=$(pick $vc)
-echo "14 x 16, thumbnails ${w}x${h}, 500 pictures (best of $rounds):"
-echo "  gallery       wall ${g} ms, cpu ${G} ms"
-echo "  vipsthumbnail wall ${v} ms, cpu ${V} ms"
-echo "  ratio wall $(echo "scale=2; $g / $v" | bc), cpu $(echo "scale=2; $G / $V" | bc)"
-echo "  first thumbnail $(echo "$line" | cut -d' ' -f9) ms, whole first page $(echo "$line" | cut -d' ' -f3) ms, all made $(echo "$line" | cut -d' ' -f4) ms, made $(echo "$line" | cut -d' ' -f5) of 500, peak $(echo "$line" | cut -d' ' -f8) MB"
-p=$("$bench" "$root" Fotos 14 16 page)
-echo "Page Down at 14 x 16: paint mean $(echo "$p" | cut -d' ' -f6) ms, max $(echo "$p" | cut -d' ' -f7) ms"
-for f in "3 3" "1 1"; do
-    m=$("$bench" "$root" Fotos $f)
-    echo "$f: first thumbnail $(echo "$m" | cut -d' ' -f9) ms, first page $(echo "$m" | cut -d' ' -f3) ms, made ahead $(echo "$m" | cut -d' ' -f5), peak $(echo "$m" | cut -d' ' -f8) MB"
+pick() { for t in "$@"; do echo "$t"; done | sort -n | head -1; }
+field() { echo "$1" | cut -d' ' -f"$2"; }
+
+measure() {
+    folder=$1
+    gw=""; gc=""; vw=""; vc=""; line=""; firsts=""
+    r=0
+    while [ $r -lt $rounds ]; do
+        line=$(cpu "$bench" "$root" "$folder" 14 16 | head -1)
+        set -- $(awk '{printf "%d %d", $1 * 1000, ($2 + $3) * 1000}' "$root/time.txt")
+        gw="$gw $1"; gc="$gc $2"; firsts="$firsts $(field "$line" 3)"
+        w=$(( $(field "$line" 1) - 4 )); h=$(( $(field "$line" 2) - 4 ))
+        rm -rf "$root/vips"; mkdir -p "$root/vips"
+        cpu vipsthumbnail --size "${w}x${h}" -o "$root/vips/%s.jpg" "$root/$folder"/*.jpg >/dev/null
+        set -- $(awk '{printf "%d %d", $1 * 1000, ($2 + $3) * 1000}' "$root/time.txt")
+        vw="$vw $1"; vc="$vc $2"
+        r=$((r + 1))
+    done
+    g=$(pick $gw); v=$(pick $vw); G=$(pick $gc); V=$(pick $vc)
+    echo "$folder, 14 x 16, thumbnails ${w}x${h}, 500 pictures (best of $rounds):"
+    echo "  gallery       wall ${g} ms, cpu ${G} ms"
+    echo "  vipsthumbnail wall ${v} ms, cpu ${V} ms"
+    echo "  ratio wall $(echo "scale=2; $g / $v" | bc), cpu $(echo "scale=2; $G / $V" | bc)"
+    echo "  whole first page:$firsts ms (best $(pick $firsts))"
+    echo "  last round: first thumbnail $(field "$line" 9) ms, all made $(field "$line" 4) ms, made $(field "$line" 5) of 500, peak $(field "$line" 8) MB"
+    p=$("$bench" "$root" "$folder" 14 16 page)
+    echo "  Page Down at 14 x 16: paint mean $(field "$p" 6) ms, max $(field "$p" 7) ms, peak $(field "$p" 8) MB"
+    for f in "3 3" "1 1"; do
+        m=$("$bench" "$root" "$folder" $f)
+        echo "  $f: first thumbnail $(field "$m" 9) ms, first page $(field "$m" 3) ms, made ahead $(field "$m" 5), peak $(field "$m" 8) MB"
+    done
+}
+
+for folder in ${FOLDERS:-Kamera Fotos}; do
+    measure "$folder"
 done

@@ -1,4 +1,5 @@
 #include "thumbnail.h"
+#include "exifpreview.h"
 #include "feltlayout.h"
 
 #include <QBuffer>
@@ -23,6 +24,35 @@ const QSet<QString> &otherFormats()
         return s;
     }();
     return formats;
+}
+
+// The camera's own small preview, upright and at the placed size, when it is large enough
+// for the cell and shows the same picture (same proportions: a letterboxed or stale
+// preview of an edited photo is not used). Null when the whole picture must be decoded.
+QImage fromPreview(const QByteArray &data, QSize upright, QSize placed)
+{
+    const std::optional<ExifPreview> p = findExifPreview(QByteArrayView(data).first(qMin(data.size(), kExifHeadBytes)));
+    if (!p)
+        return {};
+    QByteArray bytes = QByteArray::fromRawData(data.constData() + p->offset, p->length);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    const QSize raw = reader.size();
+    if (!raw.isValid() || raw.isEmpty())
+        return {};
+    const QSize shown = p->orientation >= 5 ? raw.transposed() : raw;
+    if (shown.width() < placed.width() || shown.height() < placed.height())
+        return {};
+    const double a = double(shown.width()) * upright.height(), b = double(upright.width()) * shown.height();
+    if (qAbs(a - b) > 0.02 * qMax(a, b))
+        return {};
+    QImage img = reader.read();
+    if (img.isNull() || img.size() != raw)
+        return {};
+    img = orientedImage(img, p->orientation);
+    return img.size() == placed ? img : img.scaled(placed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -69,20 +99,25 @@ Thumbnail makeThumbnail(const QByteArray &data, const QString &name, QSize inner
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    QSize raw = reader.size();
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize raw = reader.size();
     QImage img;
     if (raw.isValid() && !raw.isEmpty()) {
+        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
         const QSize upright = turned ? raw.transposed() : raw;
         t.placed = fittedRect(upright, inner, margin);
         if (t.placed.isEmpty())
             return t;
-        // Shrink on load: JPEG scales in its DCT, the others after decoding.
-        const QSize scaled = turned ? t.placed.size().transposed() : t.placed.size();
-        if (scaled != raw)
-            reader.setScaledSize(scaled);
-        img = reader.read();
         t.pictureSize = upright;
+        // A camera's preview spares decoding millions of pixels for a small cell.
+        if (reader.format() == "jpeg")
+            img = fromPreview(data, upright, t.placed.size());
+        if (img.isNull()) {
+            // Shrink on load: JPEG scales in its DCT, the others after decoding.
+            const QSize scaled = turned ? t.placed.size().transposed() : t.placed.size();
+            if (scaled != raw)
+                reader.setScaledSize(scaled);
+            img = reader.read();
+        }
     } else {
         img = reader.read();
         if (!img.isNull()) {

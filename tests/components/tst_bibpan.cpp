@@ -236,6 +236,42 @@ private slots:
         QVERIFY(!g.pan.loader().thumb(0));
     }
 
+    // The page on screen is made first, in cell order, then the pages after it, then those
+    // before; moving the page puts the new page at the head of the queue.
+    void visiblePageFirst()
+    {
+        const QString dir = u"C:\\Orden"_s;
+        TestEnv::makeFolders(dir);
+        const QByteArray jpg = encoded(filled(64, 48, Qt::darkGreen), "jpg");
+        QStringList paths;
+        for (int i = 0; i < 30; ++i) {
+            paths << dir + u"\\%1.jpg"_s.arg(i, 2, 10, QLatin1Char('0'));
+            TestEnv::writeFile(paths.last(), jpg);
+        }
+        ThumbLoader loader;
+        loader.setThreads(1);
+        QList<int> order;
+        connect(&loader, &ThumbLoader::ready, this, [&](int i) { order << i; });
+        loader.start(paths, QSize(40, 30), 2, 8, 4);
+        QTRY_COMPARE(order.size(), 30);
+        QList<int> expected;
+        for (int i = 8; i < 30; ++i)
+            expected << i;
+        for (int i = 7; i >= 0; --i)
+            expected << i;
+        QCOMPARE(order, expected);
+
+        order.clear();
+        loader.start(paths, QSize(40, 30), 2, 0, 4);
+        loader.setPage(20, 4);
+        QTRY_VERIFY(order.size() >= 30);
+        // At most the picture a worker had already taken comes before the new page.
+        const QList<int> head = order.mid(0, 5);
+        for (int i = 20; i < 24; ++i)
+            QVERIFY2(head.contains(i), qPrintable(u"%1"_s.arg(i)));
+        QCOMPARE(order.indexOf(21), order.indexOf(20) + 1);
+    }
+
     // Changing the folder while a load runs stops the old load: nothing of it arrives
     // afterwards and the new folder's thumbnails are its own.
     void changingTheFolderCancels()

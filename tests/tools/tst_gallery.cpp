@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "dialogdriver.h"
 #include "testenv.h"
+#include "../components/exifjpeg.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -232,6 +233,46 @@ private slots:
         QCOMPARE(host.selected.last(), dir + u"\\b.jpg"_s);
         QTest::mouseClick(g.ui.infoKnap, Qt::LeftButton);
         QCOMPARE(host.help, QStringList{u"Billeder.html|Billeder"_s});
+    }
+
+    // Camera photos: at 14 x 16 the cells show the photo's own preview (red), at 1 x 1 the
+    // whole picture (blue); a portrait's preview is turned upright like the picture.
+    void cameraPreviews()
+    {
+        using namespace exifjpeg;
+        const QString own = u"C:\\Kamera"_s;
+        TestEnv::makeFolders(own);
+        const Exif photo{.orientation = 1, .preview = encode(filled(160, 120, Qt::red))};
+        const Exif portrait{
+            .bigEndian = true, .orientation = 6, .preview = encode(halves(160, 120, Qt::red, Qt::green))};
+        TestEnv::writeFile(own + u"\\a.jpg"_s, withExif(encode(filled(1200, 900, Qt::blue)), photo));
+        TestEnv::writeFile(own + u"\\b.jpg"_s, withExif(encode(halves(1200, 900, Qt::blue, Qt::yellow)), portrait));
+        FakeHost host;
+        host.sti = own;
+        TGalForm g(host);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 90;
+        };
+        struct Case
+        {
+            int v, l;
+            QColor photo, portraitTop, portraitBottom;
+        };
+        for (const Case &c : {Case{14, 16, Qt::red, Qt::red, Qt::green}, Case{1, 1, Qt::blue, Qt::blue, Qt::yellow}}) {
+            g.Indlaes(c.v, c.l);
+            TBibPan &pan = *g.ui.BibPan;
+            QTRY_VERIFY(pan.isMade(0) && pan.isMade(1));
+            const QImage a = pan.loader().thumb(0)->image;
+            const QImage b = pan.loader().thumb(1)->image;
+            QVERIFY(near(a.pixelColor(a.width() / 2, a.height() / 2), c.photo));
+            QVERIFY(b.height() > b.width());
+            QVERIFY(near(b.pixelColor(b.width() / 2, 2), c.portraitTop));
+            QVERIFY(near(b.pixelColor(b.width() / 2, b.height() - 3), c.portraitBottom));
+            QCOMPARE(pan.GetBredde(1), 900);
+            QCOMPARE(pan.GetHojde(1), 1200);
+        }
     }
 
     void deleteToRecycleBin()
