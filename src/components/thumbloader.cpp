@@ -28,6 +28,7 @@ void ThumbLoader::cancel()
         std::lock_guard lock(m_shared->mutex);
         ++m_shared->generation;
         m_shared->queue.clear();
+        m_shared->making.clear();
     }
     m_paths.clear();
     m_cache.clear();
@@ -89,20 +90,21 @@ void ThumbLoader::requeue()
         else
             ++it;
     }
-    std::deque<int> order;
-    auto want = [&](int i) {
-        if (i >= m_lo && i < m_hi && !m_cache.contains(i))
-            order.push_back(i);
-    };
-    for (int i = first; i < qMin(first + page, m_hi); ++i)
-        want(i);
-    for (int i = first + page; i < m_hi; ++i)
-        want(i);
-    for (int i = first - 1; i >= m_lo; --i)
-        want(i);
     {
+        // The page on screen in cell order, then the pages after it, then those before.
         std::lock_guard lock(m_shared->mutex);
-        m_shared->queue = std::move(order);
+        std::deque<int> &order = m_shared->queue;
+        order.clear();
+        auto want = [&](int i) {
+            if (i >= m_lo && i < m_hi && !m_cache.contains(i) && !m_shared->making.count(i))
+                order.push_back(i);
+        };
+        for (int i = first; i < qMin(first + page, m_hi); ++i)
+            want(i);
+        for (int i = first + page; i < m_hi; ++i)
+            want(i);
+        for (int i = first - 1; i >= m_lo; --i)
+            want(i);
     }
     reportProgress();
     startWorkers();
@@ -127,6 +129,7 @@ void ThumbLoader::startWorkers()
                     }
                     index = shared->queue.front();
                     shared->queue.pop_front();
+                    shared->making.insert(index);
                     generation = shared->generation;
                     path = shared->paths.value(index);
                     inner = shared->inner;
@@ -147,7 +150,13 @@ void ThumbLoader::startWorkers()
 
 void ThumbLoader::deliver(int generation, int index, const Thumbnail &t)
 {
-    if (generation != m_shared->generation || index < m_lo || index >= m_hi)
+    if (generation != m_shared->generation)
+        return;
+    {
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->making.erase(index);
+    }
+    if (index < m_lo || index >= m_hi)
         return;
     m_cache.insert(index, t);
     emit ready(index);

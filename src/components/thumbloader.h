@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 
 class ThumbLoader : public QObject
 {
@@ -55,6 +56,8 @@ private:
     {
         std::mutex mutex;
         std::deque<int> queue;
+        // Taken by a worker and not yet delivered: never queued a second time.
+        std::unordered_set<int> making;
         std::atomic<int> generation{0};
         QStringList paths;
         QSize inner;

@@ -32,5 +32,6 @@ struct Thumbnail
 QColor iconBackground();
 
 // Decodes a picture shrunk on load to fit inner (the cell inside its frame) less margin,
-// upright by its EXIF orientation. Never throws; a damaged picture gives ok false.
+// upright by its EXIF orientation. A camera photo whose own preview is at least that large
+// is made from the preview. Never throws; a damaged picture gives ok false.
 Thumbnail makeThumbnail(const QByteArray &data, const QString &name, QSize inner, int margin);

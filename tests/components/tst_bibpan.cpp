@@ -248,6 +248,9 @@ private slots:
             paths << dir + u"\\%1.jpg"_s.arg(i, 2, 10, QLatin1Char('0'));
             TestEnv::writeFile(paths.last(), jpg);
         }
+        // The first picture takes a while, so that a worker is still on it when the page moves.
+        paths[0] = dir + u"\\00.png"_s;
+        TestEnv::writeFile(paths[0], encoded(filled(2500, 2500, Qt::darkGreen), "png"));
         ThumbLoader loader;
         loader.setThreads(1);
         QList<int> order;
@@ -263,9 +266,14 @@ private slots:
 
         order.clear();
         loader.start(paths, QSize(40, 30), 2, 0, 4);
+        QTest::qWait(5);
         loader.setPage(20, 4);
-        QTRY_VERIFY(order.size() >= 30);
-        // At most the picture a worker had already taken comes before the new page.
+        QTRY_VERIFY(!loader.busy());
+        QTest::qWait(50);
+        // At most the picture a worker had already taken comes before the new page, and
+        // that one is not made a second time.
+        QCOMPARE(order.size(), 30);
+        QCOMPARE(QSet<int>(order.begin(), order.end()).size(), 30);
         const QList<int> head = order.mid(0, 5);
         for (int i = 20; i < 24; ++i)
             QVERIFY2(head.contains(i), qPrintable(u"%1"_s.arg(i)));
