@@ -24,7 +24,7 @@ command -v vipsthumbnail >/dev/null || { echo "vipsthumbnail mangler (apt-get in
 if [ ! -f "$root/.made" ]; then
     rm -rf "$root"; mkdir -p "$root/Fotos" "$root/seed"
     for i in 0 1 2 3 4 5 6 7 8 9; do
-        # Noise blurred into soft shapes compresses like a photo (about 2-4 MB each).
+        # Noise blurred into soft shapes compresses like a photo (about 1.5 MB each).
         convert -size 4000x3000 -seed $i plasma:fractal -blur 0x2 -quality 90 "$root/seed/$i.jpg"
     done
     n=0
