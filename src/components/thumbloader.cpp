@@ -1,4 +1,5 @@
 #include "thumbloader.h"
+#include "exifpreview.h"
 
 #include "platform/files.h"
 #include "platform/winpath.h"
@@ -135,10 +136,18 @@ void ThumbLoader::startWorkers()
                     inner = shared->inner;
                     margin = shared->margin;
                 }
+                // The head alone serves a camera photo whose preview will do; the whole file
+                // is read only when the picture itself must be decoded.
                 QByteArray data;
                 Thumbnail t;
-                if (platform::readWholeFile(path, data, kMaxPictureBytes))
-                    t = makeThumbnail(data, winpath::fileName(path), inner, margin);
+                const QString name = winpath::fileName(path);
+                std::optional<Thumbnail> quick;
+                if (platform::readFileHead(path, data, kExifHeadBytes))
+                    quick = thumbnailFromHead(data, name, inner, margin);
+                if (quick)
+                    t = *quick;
+                else if (platform::readWholeFile(path, data, kMaxPictureBytes))
+                    t = makeThumbnail(data, name, inner, margin);
                 if (generation != shared->generation)
                     continue;
                 QMetaObject::invokeMethod(

@@ -91,40 +91,11 @@ QStringList orderPictures(const QStringList &names, TFilType type)
 
 QColor iconBackground() { return QColor(192, 192, 128); }
 
-Thumbnail makeThumbnail(const QByteArray &data, const QString &name, QSize inner, int margin)
+namespace {
+
+// The decoded image at its placed size, on the icon background for icons.
+Thumbnail finished(Thumbnail t, QImage img, const QString &name)
 {
-    Thumbnail t;
-    QByteArray bytes = data; // QBuffer needs a non-const array; this shares the data
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize raw = reader.size();
-    QImage img;
-    if (raw.isValid() && !raw.isEmpty()) {
-        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-        const QSize upright = turned ? raw.transposed() : raw;
-        t.placed = fittedRect(upright, inner, margin);
-        if (t.placed.isEmpty())
-            return t;
-        t.pictureSize = upright;
-        // A camera's preview spares decoding millions of pixels for a small cell.
-        if (reader.format() == "jpeg")
-            img = fromPreview(data, upright, t.placed.size());
-        if (img.isNull()) {
-            // Shrink on load: JPEG scales in its DCT, the others after decoding.
-            const QSize scaled = turned ? t.placed.size().transposed() : t.placed.size();
-            if (scaled != raw)
-                reader.setScaledSize(scaled);
-            img = reader.read();
-        }
-    } else {
-        img = reader.read();
-        if (!img.isNull()) {
-            t.pictureSize = img.size();
-            t.placed = fittedRect(img.size(), inner, margin);
-        }
-    }
     if (img.isNull() || t.placed.isEmpty()) {
         t.pictureSize = QSize(0, 0);
         t.placed = QRect();
@@ -145,4 +116,80 @@ Thumbnail makeThumbnail(const QByteArray &data, const QString &name, QSize inner
     t.image = img;
     t.ok = true;
     return t;
+}
+
+// A reader of the picture's header: its size and orientation, and where it lies in the cell.
+struct Placement
+{
+    QSize raw, upright;
+    bool turned = false;
+};
+
+Placement placement(QImageReader &reader)
+{
+    Placement p;
+    p.raw = reader.size();
+    if (p.raw.isValid() && !p.raw.isEmpty()) {
+        p.turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        p.upright = p.turned ? p.raw.transposed() : p.raw;
+    }
+    return p;
+}
+
+} // namespace
+
+std::optional<Thumbnail> thumbnailFromHead(const QByteArray &head, const QString &name, QSize inner, int margin)
+{
+    QByteArray bytes = head; // QBuffer needs a non-const array; this shares the data
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const Placement p = placement(reader);
+    if (p.upright.isEmpty() || reader.format() != "jpeg")
+        return std::nullopt;
+    Thumbnail t;
+    t.placed = fittedRect(p.upright, inner, margin);
+    if (t.placed.isEmpty())
+        return std::nullopt;
+    t.pictureSize = p.upright;
+    const QImage img = fromPreview(head, p.upright, t.placed.size());
+    if (img.isNull())
+        return std::nullopt;
+    return finished(t, img, name);
+}
+
+Thumbnail makeThumbnail(const QByteArray &data, const QString &name, QSize inner, int margin)
+{
+    Thumbnail t;
+    QByteArray bytes = data; // QBuffer needs a non-const array; this shares the data
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const Placement p = placement(reader);
+    QImage img;
+    if (!p.upright.isEmpty()) {
+        t.placed = fittedRect(p.upright, inner, margin);
+        if (t.placed.isEmpty())
+            return t;
+        t.pictureSize = p.upright;
+        // A camera's preview spares decoding millions of pixels for a small cell.
+        if (reader.format() == "jpeg")
+            img = fromPreview(data, p.upright, t.placed.size());
+        if (img.isNull()) {
+            // Shrink on load: JPEG scales in its DCT, the others after decoding.
+            const QSize scaled = p.turned ? t.placed.size().transposed() : t.placed.size();
+            if (scaled != p.raw)
+                reader.setScaledSize(scaled);
+            img = reader.read();
+        }
+    } else {
+        img = reader.read();
+        if (!img.isNull()) {
+            t.pictureSize = img.size();
+            t.placed = fittedRect(img.size(), inner, margin);
+        }
+    }
+    return finished(t, img, name);
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 enum class TFilType { ftBmp, ftJpg, ftIco, ftBegge };
 
 // The group a file name falls in: 0 bmp, 1 jpg, 2 ico, 3 another format the installed image
@@ -35,3 +37,6 @@ QColor iconBackground();
 // upright by its EXIF orientation. A camera photo whose own preview is at least that large
 // is made from the preview. Never throws; a damaged picture gives ok false.
 Thumbnail makeThumbnail(const QByteArray &data, const QString &name, QSize inner, int margin);
+// The same from the file's first kExifHeadBytes bytes, when a camera preview there will do;
+// nothing when the whole file is needed.
+std::optional<Thumbnail> thumbnailFromHead(const QByteArray &head, const QString &name, QSize inner, int margin);

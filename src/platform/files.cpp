@@ -776,6 +776,30 @@ bool walk(const QString &root, const WalkVisitor &visit, const ListOptions &opt)
     return true;
 }
 
+bool readFileHead(const QString &path, QByteArray &out, qint64 maxBytes)
+{
+    out.clear();
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return false;
+    Fd fd(::open(host.constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st;
+    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    out.resize(qsizetype(qMin<qint64>(maxBytes, st.st_size)));
+    qsizetype got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(fd.fd, out.data() + got, size_t(out.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    out.truncate(got);
+    return true;
+}
+
 bool readWholeFile(const QString &path, QByteArray &out, qint64 maxBytes)
 {
     out.clear();

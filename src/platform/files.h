@@ -124,6 +124,8 @@ bool walk(const QString &root, const WalkVisitor &visit, const ListOptions &opt 
 
 // Whole-file helpers for small files (settings, lists). Read refuses files above maxBytes.
 bool readWholeFile(const QString &path, QByteArray &out, qint64 maxBytes = 64 * 1024 * 1024);
+// The first bytes of a regular file, at most maxBytes; false when it cannot be read.
+bool readFileHead(const QString &path, QByteArray &out, qint64 maxBytes);
 bool writeWholeFile(const QString &path, const QByteArray &data);
 
 } // namespace platform
