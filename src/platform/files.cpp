@@ -291,14 +291,16 @@ FsResult finishTarget(int out, const struct stat &source)
     // The mode asked for at creation lost what the umask takes; put that back, so a copy
     // keeps its permissions (and its read-only state) without a call in the usual case.
     const mode_t wanted = source.st_mode & 0777;
-    if ((wanted & ~processUmask()) != wanted)
-        ::fchmod(out, wanted);
-    return ::close(out) == 0 ? FsResult::Ok : fromErrno(errno);
+    if ((wanted & ~processUmask()) != wanted && ::fchmod(out, wanted) != 0)
+        return fromErrno(errno);
+    return FsResult::Ok;
 }
 
 QByteArray tempName(const QByteArray &name)
 {
-    return "." + name + ".vedrolin-" + processTag() + '-' + QByteArray::number(copyCounter()) + ".part";
+    // A long name is cut so the temporary name still fits the 255 bytes a name may hold.
+    const QByteArray tail = ".vedrolin-" + processTag() + '-' + QByteArray::number(copyCounter()) + ".part";
+    return "." + name.left(254 - tail.size()) + tail;
 }
 
 QByteArray tempNameFor(const QByteArray &host) { return dirName(host) + '/' + tempName(baseName(host)); }

@@ -11,6 +11,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace platform {
 
 using namespace detail;
@@ -52,7 +54,7 @@ FolderCopy::~FolderCopy()
     // times are set last, after everything inside was written.
     struct stat st;
     if (m_created && m_status == FsResult::Ok && ::fstat(m_source, &st) == 0) {
-        // A copy handed off may still have to remove its unfinished file from here.
+        // A copy handed off may still have to name or remove its file in here.
         const mode_t mode = (st.st_mode & 07777) | (m_handedOff ? S_IWUSR : 0);
         if (mode != (0777 & ~processUmask()))
             ::fchmod(m_target, mode);
@@ -156,10 +158,46 @@ PendingCopy::~PendingCopy()
 void PendingCopy::removeTarget()
 {
     if (m_out >= 0) {
-        ::close(m_out);
+        ::close(m_out); // an unnamed target goes with its last descriptor
         m_out = -1;
     }
-    ::unlinkat(m_dir, (m_temp.isEmpty() ? m_host : m_temp).constData(), 0);
+    if (!m_temp.isEmpty())
+        ::unlinkat(m_dir, m_temp.constData(), 0);
+}
+
+FsResult PendingCopy::putInPlace()
+{
+    // An unnamed target gets its name by a link, which never replaces; a replacement is
+    // linked under a temporary name first and renamed over the old entry.
+    if (m_temp.isEmpty()) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_out);
+        if (!m_replace)
+            return ::linkat(AT_FDCWD, self.constData(), m_dir, m_host.constData(), AT_SYMLINK_FOLLOW) == 0
+                       ? FsResult::Ok
+                       : fromErrno(errno);
+        const QByteArray temp = tempName(m_host);
+        if (::linkat(AT_FDCWD, self.constData(), m_dir, temp.constData(), AT_SYMLINK_FOLLOW) != 0)
+            return fromErrno(errno);
+        m_temp = temp;
+    }
+    if (m_replace)
+        return ::renameat(m_dir, m_temp.constData(), m_dir, m_host.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
+    // A new target never takes a name that appeared since the copy began.
+    if (::renameat2(m_dir, m_temp.constData(), m_dir, m_host.constData(), RENAME_NOREPLACE) == 0)
+        return FsResult::Ok;
+    if (errno != EINVAL && errno != ENOSYS)
+        return fromErrno(errno);
+    if (::linkat(m_dir, m_temp.constData(), m_dir, m_host.constData(), 0) == 0) {
+        ::unlinkat(m_dir, m_temp.constData(), 0);
+        return FsResult::Ok;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return fromErrno(errno);
+    // A file system with neither: look, then rename.
+    struct stat st;
+    if (::fstatat(m_dir, m_host.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return FsResult::Exists;
+    return ::renameat(m_dir, m_temp.constData(), m_dir, m_host.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
 }
 
 FsResult PendingCopy::run(const ChunkCallback &chunk, const bool *cancel)
@@ -168,13 +206,25 @@ FsResult PendingCopy::run(const ChunkCallback &chunk, const bool *cancel)
         return FsResult::InvalidPath;
     m_ran = true;
     FsResult result = copyData(m_in, m_out, size(), chunk, cancel);
-    if (result == FsResult::Ok) {
+    if (result == FsResult::Ok)
         result = finishTarget(m_out, m_source);
-        m_out = -1;
+    // A named temporary is closed before it takes the real name, so a late write error
+    // never leaves a damaged file under it; an unnamed one needs its descriptor to be named.
+    if (result == FsResult::Ok && !m_temp.isEmpty()) {
+        const int out = std::exchange(m_out, -1);
+        if (::close(out) != 0)
+            result = fromErrno(errno);
     }
-    if (result == FsResult::Ok && !m_temp.isEmpty()
-        && ::renameat(m_dir, m_temp.constData(), m_dir, m_host.constData()) != 0)
-        result = fromErrno(errno);
+    if (result == FsResult::Ok)
+        result = putInPlace();
+    if (result == FsResult::Ok && m_out >= 0) {
+        const int out = std::exchange(m_out, -1);
+        if (::close(out) != 0) {
+            result = fromErrno(errno);
+            if (!m_replace)
+                ::unlinkat(m_dir, m_host.constData(), 0);
+        }
+    }
     if (result != FsResult::Ok)
         removeTarget();
     return result;
@@ -257,16 +307,23 @@ FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int t
     struct stat &st = copy->m_source;
     if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return FsResult::SpecialFile;
-    // A new target is written in place and removed again if the copy does not finish;
-    // an existing one is replaced only by a whole copy under a temporary name.
-    bool direct = true;
-    copy->m_out = createTarget(targetDir, targetName.constData(), st);
-    if (copy->m_out < 0) {
-        if (errno != EEXIST)
-            return fromErrno(errno);
+    // The data is written where no one sees it and takes its name only when whole, so a
+    // copy that is stopped, fails or is killed leaves nothing under a name of the user's.
+    struct stat existing;
+    if (::fstatat(targetDir, targetName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!replaceable())
             return FsResult::Exists; // never replaced unasked
-        direct = false;
+        copy->m_replace = true;
+    } else if (errno != ENOENT) {
+        return fromErrno(errno);
+    }
+    // An unnamed file is named through its /proc link, so it needs /proc.
+    static const bool procFd = ::access("/proc/self/fd", X_OK) == 0;
+    copy->m_out = procFd ? ::openat(targetDir, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, st.st_mode & 0777) : -1;
+    if (copy->m_out < 0) {
+        if (procFd && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return fromErrno(errno);
+        // No unnamed files here: a hidden temporary name beside the target instead.
         copy->m_temp = tempName(targetName);
         copy->m_out = createTarget(targetDir, copy->m_temp.constData(), st);
         if (copy->m_out < 0)
@@ -277,7 +334,9 @@ FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int t
     copy->m_ran = false;
     if (copy->m_dir < 0) {
         const FsResult r = fromErrno(errno);
-        ::unlinkat(targetDir, (direct ? targetName : copy->m_temp).constData(), 0);
+        copy->m_dir = targetDir; // for the removal only
+        copy->removeTarget();
+        copy->m_dir = -1;
         copy->m_ran = true;
         return r;
     }

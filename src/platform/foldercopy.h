@@ -21,9 +21,10 @@ public:
     PendingCopy(const PendingCopy &) = delete;
     PendingCopy &operator=(const PendingCopy &) = delete;
 
-    // Opens sourceName in sourceDir and creates targetName in targetDir exclusively; when
-    // the file system says the name exists, Exists without overwrite, else a temporary name
-    // beside it that replaces the target when whole. A link is copied as a link at once
+    // Opens sourceName in sourceDir and makes an unnamed file in targetDir (a hidden
+    // temporary name where the file system has none) that takes targetName when whole.
+    // When the file system says the name exists: Exists without overwrite, else the whole
+    // copy replaces it. A name that appears meanwhile is never replaced (Exists). A link is copied as a link at once
     // (with its own times) and gives no pending copy. For the platform's copy functions.
     static FsResult prepare(int sourceDir, const QByteArray &sourceName, int targetDir, const QByteArray &targetName,
                             bool overwrite, std::unique_ptr<PendingCopy> *pending);
@@ -35,13 +36,16 @@ public:
 private:
     PendingCopy() = default;
     void removeTarget();
+    // Gives the whole copy its name: a new one only while the name is free.
+    FsResult putInPlace();
 
     int m_in = -1;
     int m_out = -1;
     int m_dir = -1;        // the target's folder, held for the final rename or removal
     struct stat m_source = {};
     QByteArray m_host;     // the target's name in its folder
-    QByteArray m_temp;     // the name written to when an existing target is replaced
+    QByteArray m_temp;     // the temporary name written to, empty while the target is unnamed
+    bool m_replace = false; // an existing target is replaced
     bool m_ran = false;
 };
 

@@ -51,7 +51,7 @@ FsResult copyData(int in, int out, qint64 total, const ChunkCallback &chunk, con
 mode_t processUmask();
 // A new target file for a copy of source: created, never replacing anything.
 int createTarget(int dirfd, const char *name, const struct stat &source);
-// Gives a finished copy the source's times and permissions and closes it.
+// Gives a finished copy the source's times and permissions (it stays open).
 FsResult finishTarget(int out, const struct stat &source);
 // A temporary name beside host (or for name in the same folder) for a copy that must
 // not be seen before it is whole.

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <memory>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,6 +143,48 @@ private slots:
         QCOMPARE(copy.copyEntry(indexOf(entries, "væk.txt"), "væk.txt"), FsResult::NotFound);
         QCOMPARE(allNames("D:\\Mål"), QStringList{"gammel.bin"});
         QVERIFY(!copy.targetHas("ny.bin"));
+    }
+
+    // A prepared copy shows no name at all until its data is whole, so a killed paste
+    // leaves nothing under a user's name; a name that appears meanwhile is never replaced,
+    // a target that existed is; a name near the length limit is replaced all the same.
+    void copiesAreNamedOnlyWhenWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("existed");   // the target was there before the prepare
+        QTest::addColumn<bool>("appears");   // another program makes it before the data is written
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("new") << "ny.txt" << false << false << int(FsResult::Ok) << QByteArray("kilde");
+        QTest::newRow("replaced") << "ny.txt" << true << false << int(FsResult::Ok) << QByteArray("kilde");
+        QTest::newRow("appears meanwhile") << "ny.txt" << false << true << int(FsResult::Exists) << QByteArray("fremmed");
+        QTest::newRow("long name replaced") << QString(250, 'l') << true << false << int(FsResult::Ok) << QByteArray("kilde");
+    }
+    void copiesAreNamedOnlyWhenWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, existed);
+        QFETCH(bool, appears);
+        QFETCH(int, result);
+        QFETCH(QByteArray, content);
+        TestEnv env;
+        TestEnv::writeFile("C:\\Kilde\\a.txt", "kilde");
+        TestEnv::makeFolders("D:\\Mål");
+        const QString target = "D:\\Mål\\" + name;
+        if (existed)
+            TestEnv::writeFile(target, "gammel");
+        FolderCopy copy("C:\\Kilde", "D:\\Mål");
+        QList<EntryInfo> entries;
+        QVERIFY(copy.list(entries));
+        std::unique_ptr<PendingCopy> pending;
+        QCOMPARE(copy.prepareEntry(0, name, true, &pending), FsResult::Ok);
+        QVERIFY(pending);
+        QCOMPARE(allNames("D:\\Mål"), existed ? QStringList{name} : QStringList{});
+        if (appears)
+            TestEnv::writeFile(target, "fremmed");
+        QCOMPARE(int(pending->run()), result);
+        QCOMPARE(TestEnv::readFile(target), content);
+        QCOMPARE(allNames("D:\\Mål"), QStringList{name});
     }
 
     // A subfolder is made when missing (also beside one spelled in another case), merged
