@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine, builds Vedrolin and either starts it or runs every test.
 #   scripts/vedrolin.sh run    install, build and start the program
-#   scripts/vedrolin.sh test   install, build and run all tests headless
+#   scripts/vedrolin.sh test   install, build and run all tests headless, then again in a
+#                              build with AddressSanitizer and UndefinedBehaviorSanitizer
 # Safe to run again: installed packages and an existing build are reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,5 +39,20 @@ cmake --build build -j2
 if [[ $mode == run ]]; then
     exec build/src/vedrolin
 fi
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+failed=0
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2) || failed=1
+
+# The same suite once more in a build that stops at the first memory error, leak or
+# undefined behaviour. Only leaks inside the system's libraries are suppressed.
+if [[ ! -f build-asan/build.ninja ]]; then
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+          -DVEDROLIN_SANITIZE=ON
+fi
+cmake --build build-asan -j2
+sanitizers=$PWD/tests/sanitizers
+(cd build-asan &&
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+    LSAN_OPTIONS=suppressions=$sanitizers/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$sanitizers/ubsan.supp \
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2) || failed=1
+exit $failed

@@ -269,9 +269,11 @@ private slots:
         // The walk runs as an ordinary user, for whom the locked folder cannot be read.
         ::chmod(QFile::encodeName(f.env.root()).constData(), 0755);
         ::chmod(locked.constData(), 0);
-        QVERIFY(::seteuid(65534) == 0);
-        f.engine.findElement(QStringLiteral("C:\\a"), QStringLiteral("zebra"));
-        QVERIFY(::seteuid(0) == 0);
+        {
+            AsOrdinaryUser user;
+            QVERIFY(user.ok());
+            f.engine.findElement(QStringLiteral("C:\\a"), QStringLiteral("zebra"));
+        }
         ::chmod(locked.constData(), 0755);
 
         QStringList files = panel.files;

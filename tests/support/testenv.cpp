@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 using namespace platform;
 
 TestEnv::TestEnv(const QString &userName)
@@ -66,6 +68,23 @@ void TestEnv::setUserName(const QString &name)
     m_env.userName = name;
     m_env.specialFolders = defaultSpecialFolders(name);
     apply();
+}
+
+void TestEnv::openToOthers() const
+{
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rwX"), m_dir.path()});
+}
+
+AsOrdinaryUser::AsOrdinaryUser()
+{
+    // The group first: once the user is nobody, the group can no longer be changed.
+    m_ok = ::getuid() == 0 && ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+}
+
+AsOrdinaryUser::~AsOrdinaryUser()
+{
+    if (::seteuid(0) != 0 || ::setegid(0) != 0)
+        qFatal("the test could not become root again");
 }
 
 QByteArray TestEnv::hostOf(const QString &winPath) const { return toHost(winPath); }

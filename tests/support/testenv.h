@@ -33,6 +33,9 @@ public:
     static QByteArray readFile(const QString &winPath);
     static void makeFolders(const QString &winPath);
 
+    // Lets every user into the test's folders, for a part of a test run as an ordinary user.
+    void openToOthers() const;
+
     platform::Environment &env() { return m_env; }
     void apply(); // re-installs m_env after a change
 
@@ -59,4 +62,19 @@ public:
     bool run(const QString &program, const QStringList &args, const QString &workDir,
              platform::ProcessWatch *watch) override;
     QString findExecutable(const QString &name) override;
+};
+
+// Runs its scope as an ordinary user (nobody), so that permissions stop the program as
+// they stop a user; the tests themselves run as root, whom no permission stops.
+class AsOrdinaryUser
+{
+public:
+    AsOrdinaryUser();
+    ~AsOrdinaryUser();
+    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
+    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
 };
