@@ -45,6 +45,8 @@ private slots:
             QTRY_VERIFY(main.aFindDoc->isEnabled()); // enabled when idle, with an explorer active
         };
         vaelg("C:\\Docs\\brev.TXT");
+        if (QTest::currentTestFailed())
+            return;
         {
             DialogDriver none;
             main.aFindDoc->trigger();
@@ -64,6 +66,8 @@ private slots:
         DialogDriver d;
         d.expect().press("OK");
         vaelg("C:\\Docs\\data.xyz");
+        if (QTest::currentTestFailed())
+            return;
         main.aFindDoc->trigger();
         QCOMPARE(d.text(0), QStringLiteral("Filtypen er ikke registreret.\n\nDu må selv registrere filtypen,\nhvis der er "
                                           "tale om en tekstfil."));

@@ -67,8 +67,9 @@ class TestHelp : public QObject
             (new Turlform1(main.get()))->setOptfilnavn(main->OptMappe + u"\\urlboks1.txt"_s);
             main->show();
             main->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(main.get()));
+            active = QTest::qWaitForWindowActive(main.get());
         }
+        bool active = false; // the window took the focus; each test checks it first
         Tinfoform *info() const { return qobject_cast<Tinfoform *>(main->infoform.data()); }
         QString shown() const { return info() ? info()->adresseEdit->text() : QString(); }
         TStruktur *tree() const { return main->helpPage->Struktur; }
@@ -78,6 +79,7 @@ private slots:
     void f1ShowsTheStartPageAndATopicClickShowsItsPage()
     {
         Fixture f;
+        QVERIFY(f.active);
         QCOMPARE(f.main->helpPage->antalLabel->text(), u"Antal Elementer: 30"_s);
         QTest::keyClick(f.main.get(), Qt::Key_F1);
         QVERIFY(f.info());
@@ -104,6 +106,7 @@ private slots:
     void everyInformationButtonShowsItsPage()
     {
         Fixture f;
+        QVERIFY(f.active);
         QHash<QString, int> seen;
         for (const InfoKnap &k : kInfoKnapper) {
             if (!k.hint)
@@ -129,6 +132,7 @@ private slots:
     void helpOfToolWindowsAndClosing()
     {
         Fixture f;
+        QVERIFY(f.active);
         f.main->visKalender->trigger();
         qobject_cast<Tkalenderform *>(f.main->kalenderform.data())->ui.infoKnap->click();
         QCOMPARE(f.shown(), u"Kalender.html"_s);
@@ -152,6 +156,7 @@ private slots:
     void outsideTheMainWindowItKeepsItsPlace()
     {
         Fixture f;
+        QVERIFY(f.active);
         f.main->openInfo->setItemIndex(1);
         f.main->aInfo->trigger();
         QVERIFY(f.info() && f.info()->isWindow());
@@ -169,6 +174,7 @@ private slots:
     void theLeftPanelButtonKeepsTheLeftPage()
     {
         Fixture f;
+        QVERIFY(f.active);
         struct Case
         {
             int left, option;
@@ -200,6 +206,7 @@ private slots:
     void visitedListAndNavigation()
     {
         Fixture f;
+        QVERIFY(f.active);
         f.main->InfoHelp(u"Stifinder.html"_s, u"Stifinder"_s);
         Tinfoform &w = *f.info();
         QCOMPARE(nav(w), u"0000"_s);
@@ -249,6 +256,7 @@ private slots:
     void missingPagesAndPagesWithoutExtension()
     {
         Fixture f;
+        QVERIFY(f.active);
         f.main->InfoHelp(u"Findes ikke.html"_s, u"Findes ikke"_s);
         QVERIFY(f.info()->browser->toPlainText().contains(u"Hjælpesiden \"Findes ikke.html\" findes ikke"_s));
         QCOMPARE(visited(), QStringList());
@@ -260,6 +268,7 @@ private slots:
     void linksStayInsideTheHelpOrGoToTheBrowser()
     {
         Fixture f(true);
+        QVERIFY(f.active);
         TestEnv::writeFile(
             kHelpDir + u"Prøve.html"_s,
             "<html><head><link rel=\"stylesheet\" href=\"vedrolin.css\" /></head><body>"
@@ -326,6 +335,7 @@ private slots:
     void webSearchAndDownloads()
     {
         Fixture f;
+        QVERIFY(f.active);
         QVERIFY(!f.main->youtubeUrl->isEnabled());
         QVERIFY(f.main->googleUrl->isEnabled());
         f.main->findEdit->setText(u"   "_s);

@@ -327,15 +327,17 @@ private slots:
         f.main->EditSti->setText(QStringLiteral("C:\\Mange"));
         page.ui.findTekstEdit->setText(QStringLiteral("zebra"));
         bool seenRunning = false;
+        bool explorerStayed = false;
         // While the walk runs: closing its explorer and the main window is asked for, then Stop.
         QTimer::singleShot(0, f.main.get(), [&] {
             seenRunning = page.soeger() && page.ui.stopKnap->isEnabled() && !page.ui.findTekstKnap->isEnabled();
-            QVERIFY(!f.main->mdiArea()->activeSubWindow()->close());
+            explorerStayed = !f.main->mdiArea()->activeSubWindow()->close();
             f.main->close();
             page.ui.stopKnap->click();
         });
         page.findTekstKnapClick();
         QVERIFY(seenRunning);
+        QVERIFY(explorerStayed);
         QVERIFY(!page.soeger());
         QVERIFY(page.ui.filBoxen->count() < 2000);
         QCOMPARE(f.main->infoPanels[2]->text(), QStringLiteral("Søgningen blev stoppet"));

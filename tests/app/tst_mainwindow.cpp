@@ -147,6 +147,8 @@ private slots:
             .fill(QStringLiteral("newEdit"), QStringLiteral("b"))
             .press(QStringLiteral("okKnap"));
         w->Rename->trigger();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(d.allAnswered());
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Data\\b.txt")));
         QTRY_VERIFY(!main.isVisible());

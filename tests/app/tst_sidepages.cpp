@@ -259,15 +259,16 @@ private slots:
         const auto ctrlN = [&] {
             main.favChanged = true;
             main.updateActions();
-            QVERIFY(main.aInsertFavoritmappe->isEnabled());
+            if (!main.aInsertFavoritmappe->isEnabled())
+                return false;
             main.aInsertFavoritmappe->trigger();
-            QVERIFY(!main.favChanged);
+            return !main.favChanged;
         };
         const int foer = main.FavDir->Antal(); // the installation's own favourites
         for (const QString &folder : {u"C:\\Data"_s, u"C:\\Andet"_s, u"C:\\Data"_s}) {
             w->funkX->SetAktiveStruktur(1);
             w->funkX->setDirMappe(folder + u'\\');
-            ctrlN();
+            QVERIFY(ctrlN());
         }
         QCOMPARE(main.FavDir->Antal(), foer + 2);
         QCOMPARE(main.FavDir->GetCaption(0), u"Data"_s);
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(main.bogTekstLabel->text(), u"Favoritter"_s);
         for (const QString &drive : {u"D:"_s, u"D:\\"_s}) {
             w->funkX->setDirMappe(drive);
-            ctrlN();
+            QVERIFY(ctrlN());
         }
         QCOMPARE(main.FavDir->GetCaption(0), u"Drev D:"_s);
         QCOMPARE(main.FavDir->GetFilnavn(0), u"D:"_s);
@@ -285,7 +286,7 @@ private slots:
         w->FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
         QVERIFY(w->funkX->SelectFil(u"C:\\Data\\brev.txt"_s));
-        ctrlN();
+        QVERIFY(ctrlN());
         QCOMPARE(main.FavFiler->Antal(), 1);
         QCOMPARE(main.FavFiler->GetCaption(0), u"brev.txt"_s);
         QCOMPARE(f.ui.favoritBog->currentIndex(), 1);

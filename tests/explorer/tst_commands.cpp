@@ -5,7 +5,7 @@
 #include "engine/Handlinger.h"
 #include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
-#include "minimalhost.h"
+#include "explorerfixture.h"
 #include "explorer/win.h"
 #include "platform/files.h"
 #include "testenv.h"
@@ -16,37 +16,24 @@
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
-#include "explorernodes.h"
-
 #include <memory>
 
 namespace {
 
-struct Fixture
+struct Fixture : ExplorerFixture
 {
-    TestEnv env;
-    std::unique_ptr<MinimalHost> host;
     Twinform *w = nullptr;
 
-    Fixture()
+    Fixture() : ExplorerFixture({QStringLiteral("C:\\Data\\Under"), QStringLiteral("D:\\Arkiv")})
     {
-        for (const char *p : {"C:\\Data\\Under", "D:\\Arkiv"})
-            TestEnv::makeFolders(QString::fromUtf8(p));
-        TestEnv::makeFolders(opt);
         for (const char *n : {"a.txt", "b.txt", "c.log"})
             TestEnv::writeFile(QStringLiteral("C:\\Data\\") + QLatin1String(n), n);
-        host = std::make_unique<MinimalHost>(opt);
-        host->show();
-        copyListOptions().spmBox = [] { return 2; }; // "Aldrig": nothing is asked unless a test wants it
-        w = host->makeNewStifinder();
-        if (w->opstart)
-            w->FormActivate();
-        QCoreApplication::processEvents();
+        w = open();
     }
-    ~Fixture() { copyListOptions() = CopyListOptions{}; }
 
-    // The file tree shows the folder, with these elements selected, as clicks leave it.
-    void selectInFiles(const QString &folder, const QStringList &names)
+    // The file tree shows the folder, with these elements selected, as clicks leave it;
+    // false when one of them is not there.
+    [[nodiscard]] bool selectInFiles(const QString &folder, const QStringList &names)
     {
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(folder, false);
@@ -54,10 +41,12 @@ struct Fixture
         host->setMultiSel(names.size() > 1); // as with Ctrl held
         for (const QString &n : names) {
             QTreeWidgetItem *node = nodeFor(w->FilStruktur, folder + QLatin1Char('\\') + n);
-            QVERIFY2(node, qPrintable(n));
+            if (!node)
+                return false;
             w->FilStruktur->setCurrentItem(node, 0, QItemSelectionModel::Select);
         }
         w->FilStrukturClick();
+        return true;
     }
 
     // The folder tree expanded to the folder, with the folder selected.
@@ -123,11 +112,11 @@ private slots:
             w->MappeStruktur->setCurrentItem(w->MappeStruktur->topLevelItem(0));
             QCOMPARE(w->funkX->getID(), int(kindDrev));
         } else if (state == "none") {
-            f.selectInFiles(QStringLiteral("C:\\Data"), {});
+            QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {}));
         } else if (state == "all") {
-            f.selectInFiles(QStringLiteral("C:\\Data"), {"Under", "a.txt", "b.txt", "c.log"});
+            QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"Under", "a.txt", "b.txt", "c.log"}));
         } else {
-            f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+            QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
             if (state == "lists")
                 w->WMDropFiles({QStringLiteral("C:\\Data\\b.txt")});
             if (state == "busy")
@@ -166,7 +155,7 @@ private slots:
         QFETCH(QString, status);
         Fixture f;
         f.host->rydKopilister = ryd;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"}));
         QVERIFY(f.enabled(papirkurv ? f.w->DeleteToPapirkurv : f.w->DeletePermanent));
         (papirkurv ? f.w->DeleteToPapirkurv : f.w->DeletePermanent)->trigger();
         QVERIFY(!exists("C:\\Data\\a.txt"));
@@ -179,7 +168,7 @@ private slots:
         const int listed = f.host->mappeListe->topLevelItemCount() + f.host->filListe->topLevelItemCount();
         QCOMPARE(listed, ryd ? 0 : 2);
         // Entries left in the lists keep the delete commands off until the user clears them.
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"}));
         QCOMPARE(f.enabled(f.w->DeletePermanent), ryd);
         if (papirkurv)
             QVERIFY(!QDir(f.env.root() + QStringLiteral("/trash/files")).isEmpty());
@@ -190,7 +179,7 @@ private slots:
     {
         Fixture f;
         copyListOptions().spmBox = [] { return 1; }; // "Kun før slet"
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"}));
         f.w->opdaterKopiHandlinger();
         f.w->FilStruktur->setFocus();
         DialogDriver d;
@@ -214,7 +203,7 @@ private slots:
         QFETCH(bool, papirkurv);
         Fixture f;
         f.host->tilPapirkurv = papirkurv;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"}));
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Under\\dyb.txt"), "dyb");
         f.w->Cut->trigger();
         QVERIFY(f.host->delAfterPaste);
@@ -239,9 +228,9 @@ private slots:
         Fixture f;
         TestEnv::writeFile(QStringLiteral("D:\\Arkiv\\a.txt"), "gammel");
         TestEnv::writeFile(QStringLiteral("D:\\Arkiv\\x.txt"), "x");
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         f.w->Cut->trigger();
-        f.selectInFiles(QStringLiteral("D:\\Arkiv"), {"x.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("D:\\Arkiv"), {"x.txt"}));
         DialogDriver d; // any dialog would be unexpected
         f.w->Paste->trigger(); // "Overskriv ikke" keeps the existing file
         QCOMPARE(d.count(), 0);
@@ -277,7 +266,7 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QString, gone);
         Fixture f;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {select});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {select}));
         QVERIFY(f.enabled(f.w->Rename));
         DialogDriver d;
         for (int i = 0; i < typed.size(); ++i) {
@@ -291,6 +280,8 @@ private slots:
                 d.expect().press(QStringLiteral("OK"));
         }
         f.w->Rename->trigger();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(d.allAnswered());
         QCOMPARE(d.field(QStringLiteral("oldEdit")), select);
         QCOMPARE(d.field(QStringLiteral("mappeEdit")), QStringLiteral("C:\\Data"));
@@ -324,7 +315,7 @@ private slots:
         QCOMPARE(f.w->FilStruktur->topLevelItemCount(), 4); // the folder first, then the files
         const QString klikket = rec(f.w->FilStruktur->topLevelItem(1)).filnavn;
         const QString maal = rec(f.w->FilStruktur->topLevelItem(3)).filnavn;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {klikket.mid(8)});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {klikket.mid(8)}));
         f.w->FilStruktur->setFocus();
         QTest::keyClick(f.w->FilStruktur, Qt::Key_End);
         QCOMPARE(rec(f.w->FilStruktur->currentItem()).filnavn, maal);
@@ -392,7 +383,7 @@ private slots:
         Fixture f;
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Under\\Dyb"));
         f.selectFolder(QStringLiteral("C:\\Data\\Under\\Dyb"));
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"}));
         QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data\\Under\\Dyb"));
         if (inPlace) {
             f.w->Rename2->trigger();
@@ -429,7 +420,7 @@ private slots:
         QFETCH(QString, kind);
         Fixture f;
         if (kind == "file") {
-            f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+            QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         } else if (kind == "folder") {
             f.selectFolder(QStringLiteral("C:\\Data\\Under"));
         } else {
@@ -470,7 +461,7 @@ private slots:
     {
         QFETCH(QString, command);
         Fixture f;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         QVERIFY(platform::deleteFile(QStringLiteral("C:\\Data\\a.txt")) == platform::FsResult::Ok);
         DialogDriver d;
         if (command == "Rename")
@@ -500,7 +491,7 @@ private slots:
         QFETCH(QString, hint);
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Under\\d.txt"), "d");
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         QVERIFY(f.enabled(f.w->RenameExt));
         DialogDriver d;
         d.expect().press(QStringLiteral("okKnap")); // empty: explained, asked again
@@ -533,7 +524,7 @@ private slots:
         QFETCH(bool, fileTree);
         Fixture f;
         if (fileTree)
-            f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+            QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         else
             f.selectFolder(QStringLiteral("C:\\Data"));
         QVERIFY(f.enabled(f.w->NyMappe));
@@ -554,7 +545,7 @@ private slots:
     void newFiles()
     {
         Fixture f;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         f.w->skrivTekstfil->trigger();
         f.w->tekstSkabeloner.first()->trigger();
         QVERIFY(exists("C:\\Data\\Tekstfil.txt"));
@@ -562,7 +553,7 @@ private slots:
         QVERIFY(f.w->funkReady);
 
         TestEnv::writeFile(QStringLiteral("C:\\Data\\sang.mp3"), "m");
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"sang.mp3"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"sang.mp3"}));
         QVERIFY(f.enabled(f.w->aHTMLmusikliste));
         f.w->aHTMLmusikliste->trigger();
         QVERIFY(TestEnv::readFile(QStringLiteral("C:\\Data\\Musik_afspilningsliste.html")).contains("sang.mp3"));
@@ -574,7 +565,7 @@ private slots:
     {
         Fixture f;
         RecordingLauncher *launcher = RecordingLauncher::install();
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "b.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "b.txt"}));
         f.w->aRun->trigger();
         f.w->aRediger->trigger();
         QCOMPARE(f.host->koerte, QStringList({"0|C:\\Data\\b.txt", "1|C:\\Data\\b.txt"}));
@@ -587,7 +578,7 @@ private slots:
         QVERIFY(f.host->programStarter[0].contains(QStringLiteral("b.txt")));
 
         // A folder selected and no file: the shell opens the folder.
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"}));
         QVERIFY(f.w->funkX->Filnavn().isEmpty());
         f.w->aRun->trigger();
         QCOMPARE(launcher->starts.size(), 1);
@@ -602,7 +593,7 @@ private slots:
         Fixture f;
         for (int i = 0; i < 50; ++i)
             TestEnv::writeFile(QStringLiteral("C:\\Data\\f%1.txt").arg(i));
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         f.w->selectAlleElementer->trigger();
         f.host->opretKopilister(false);
         int fileInserts = 0, folderInserts = 0;
@@ -653,7 +644,7 @@ private slots:
         platform::deleteFile(state);
         QPointer<Twinform> w = f.w;
         QPointer<QWidget> frame = w->parentWidget();
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         DialogDriver d;
         QAction *action = nullptr;
         if (command == "Paste") {
@@ -685,6 +676,8 @@ private slots:
                 answer.press(command == "aRun" ? QStringLiteral("OK") : QStringLiteral("Ja"));
             QVERIFY(f.enabled(action));
             action->trigger();
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(d.allAnswered());
             QVERIFY(w && !w->lukket()); // the command has ended with its window intact
             QVERIFY(f.w->funkReady);
@@ -701,13 +694,13 @@ private slots:
     void selectionCommands()
     {
         Fixture f;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         f.w->selectAlleElementer->trigger();
         QCOMPARE(f.w->FilStruktur->selectedItems().size(), 4);
         QVERIFY(!f.enabled(f.w->selectAlleElementer));
         f.w->deselectElementer->trigger();
         QCOMPARE(f.w->FilStruktur->selectedItems().size(), 0);
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         f.w->inverterSelection->trigger();
         QCOMPARE(f.w->FilStruktur->selectedItems().size(), 3);
         QVERIFY(!nodeFor(f.w->FilStruktur, QStringLiteral("C:\\Data\\a.txt"))->isSelected());

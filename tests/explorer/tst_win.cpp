@@ -2,7 +2,7 @@
 #include "dialogdriver.h"
 #include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
-#include "minimalhost.h"
+#include "explorerfixture.h"
 #include "explorer/win.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -15,8 +15,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
-
-#include "explorernodes.h"
 
 #include <memory>
 
@@ -32,30 +30,12 @@ QStringList tabTexts(const QTabBar *bar)
 
 void writeState(const QString &file, const QByteArray &content) { TestEnv::writeFile(opt + QLatin1Char('\\') + file, content); }
 
-struct Fixture
+struct Fixture : ExplorerFixture
 {
-    TestEnv env;
-    std::unique_ptr<MinimalHost> host;
-
     Fixture()
+        : ExplorerFixture({QStringLiteral("C:\\Data\\Billeder"), QStringLiteral("C:\\Kilde\\Under"),
+                           QStringLiteral("C:\\Mål"), QStringLiteral("D:\\Arkiv"), QStringLiteral("D:\\Mål")})
     {
-        for (const char *p : {"C:\\Data\\Billeder", "C:\\Kilde\\Under", "C:\\Mål", "D:\\Arkiv", "D:\\Mål"})
-            TestEnv::makeFolders(QString::fromUtf8(p));
-        TestEnv::makeFolders(opt);
-        host = std::make_unique<MinimalHost>(opt);
-        host->show();
-        // A paste asks nothing unless a test wants it to.
-        copyListOptions().spmBox = [] { return 2; };
-    }
-    ~Fixture() { copyListOptions() = CopyListOptions{}; }
-
-    Twinform *open()
-    {
-        Twinform *w = host->makeNewStifinder();
-        if (w->opstart)
-            w->FormActivate();
-        QCoreApplication::processEvents();
-        return w;
     }
 
     static void close(Twinform *w)
