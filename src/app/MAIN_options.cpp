@@ -47,7 +47,7 @@ void Tmainform::connectOptionHandlers()
     });
     connect(CheckStrukturLinjer, &QCheckBox::toggled, this, [this](bool on) {
         for (QWidget *w : explorers())
-            static_cast<Twinform *>(w)->MappeStruktur->setLinjer(on);
+            static_cast<Twinform *>(w)->controls().MappeStruktur->setLinjer(on);
     });
 }
 
@@ -273,7 +273,7 @@ void Tmainform::infbutSEClick()
     resultBox->setItemIndex(0);
     for (QWidget *child : explorers()) {
         auto *w = static_cast<Twinform *>(child);
-        w->toppanel->setVisible(Vistoppanel);
+        w->controls().toppanel->setVisible(Vistoppanel);
         w->saetStrukturBredde(strukturWidth);
         w->setRedskabslinje();
     }

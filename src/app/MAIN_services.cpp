@@ -199,7 +199,7 @@ void Tmainform::visKalMappe(const QString &mappe)
         // The file tree takes the focus, or the explorer's activation would hand it to the
         // folder tree and make that the active structure.
         const CommandScope busy(w);
-        w->FilStruktur->setFocus();
+        w->controls().FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(mappe, false);
         w->DirectoryChange(true);

@@ -29,7 +29,7 @@ public:
         Twinform *w = explorer();
         if (!w)
             return;
-        w->FilStruktur->setFocus();
+        w->controls().FilStruktur->setFocus();
         w->funkX->makeStruktur2(folder, false);
         w->funkX->SetAktiveStruktur(2);
         w->DirectoryChange(true);

@@ -301,7 +301,7 @@ void FindPage::extType(bool isoler)
     const int count = isoler ? w->funkX->makeStrukturFil(ext) : w->funkX->fremvisFiltype(ext);
     m.UdskrivInfo(QStringLiteral("Der blev fundte ") + QString::number(count) + QStringLiteral(" filer af typen ") + ext);
     ui.antalExtEdit->setText(QString::number(count));
-    w->FilStruktur->viewport()->update();
+    w->controls().FilStruktur->viewport()->update();
     w->DirectoryChange(false);
 }
 

@@ -37,8 +37,8 @@ private slots:
             QTRY_COMPARE(main.mdiArea()->activeSubWindow(), sub);
             // The activation hands the focus to a tree, which becomes the active structure:
             // let it land on the file tree before the file is chosen there.
-            w->FilStruktur->setFocus();
-            QTRY_VERIFY(w->FilStruktur->hasFocus());
+            w->controls().FilStruktur->setFocus();
+            QTRY_VERIFY(w->controls().FilStruktur->hasFocus());
             w->funkX->SetAktiveStruktur(2);
             QVERIFY(w->funkX->SelectFil(fil));
             w->DirectoryChange(true);

@@ -173,12 +173,13 @@ private slots:
         main.show();
         auto *w = static_cast<Twinform *>(main.explorers().first());
         // The user drags the tree wider: the panels follow the handle.
-        w->Splitter1->setSizes({420, 600});
-        emit w->Splitter1->splitterMoved(420, 1);
-        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("lilleVenstre"))->maximumWidth(), w->MappeStruktur->width());
+        w->controls().Splitter1->setSizes({420, 600});
+        emit w->controls().Splitter1->splitterMoved(420, 1);
+        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("lilleVenstre"))->maximumWidth(),
+                 w->controls().MappeStruktur->width());
         main.infbutSEClick();
         QCoreApplication::processEvents();
-        QCOMPARE(w->MappeStruktur->width(), 280);
+        QCOMPARE(w->controls().MappeStruktur->width(), 280);
         QCOMPARE(w->findChild<QWidget *>(QStringLiteral("lilleVenstre"))->width(), 280);
         QCOMPARE(w->findChild<QWidget *>(QStringLiteral("storVenstre"))->width(), 284);
         main.close();

@@ -127,14 +127,14 @@ private slots:
         if (w->opstart)
             w->FormActivate();
         // The file tree has the focus, as after a click in it.
-        w->FilStruktur->setFocus();
+        w->controls().FilStruktur->setFocus();
         QCoreApplication::processEvents();
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(QStringLiteral("C:\\Data"), false);
-        w->FilStruktur->setCurrentItem(w->FilStruktur->topLevelItem(0));
+        w->controls().FilStruktur->setCurrentItem(w->controls().FilStruktur->topLevelItem(0));
         w->FilStrukturClick();
         w->opdaterKopiHandlinger();
-        QVERIFY(w->Rename->isEnabled());
+        QVERIFY(w->controls().Rename->isEnabled());
         DialogDriver d;
         d.expect()
             .inspect([&](QWidget *) {
@@ -146,7 +146,7 @@ private slots:
             })
             .fill(QStringLiteral("newEdit"), QStringLiteral("b"))
             .press(QStringLiteral("okKnap"));
-        w->Rename->trigger();
+        w->controls().Rename->trigger();
         if (QTest::currentTestFailed())
             return;
         QVERIFY(d.allAnswered());
@@ -165,10 +165,10 @@ private slots:
         main.makeNewStifinder();
         main.Fontbox->setItemIndex(0);
         for (QWidget *w : main.explorers())
-            QCOMPARE(static_cast<Twinform *>(w)->MappeStruktur->font().pointSize(), 8);
+            QCOMPARE(static_cast<Twinform *>(w)->controls().MappeStruktur->font().pointSize(), 8);
         main.Fontbox->setItemIndex(2);
         for (QWidget *w : main.explorers())
-            QCOMPARE(static_cast<Twinform *>(w)->MappeStruktur->font().pointSize(), 10);
+            QCOMPARE(static_cast<Twinform *>(w)->controls().MappeStruktur->font().pointSize(), 10);
         main.close();
     }
 

@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(main.FavDir->GetFilnavn(0), u"D:"_s);
         QCOMPARE(main.FavDir->Antal(), foer + 3);
         // File tree active on a file: the file goes into the favourite files.
-        w->FilStruktur->setFocus();
+        w->controls().FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
         QVERIFY(w->funkX->SelectFil(u"C:\\Data\\brev.txt"_s));
         QVERIFY(ctrlN());
