@@ -203,7 +203,7 @@ void FindPage::findTekstKnapClick()
     ui.findBar->setValue(0);
     ui.mappeLabel->setText(QStringLiteral("Forbereder..."));
 
-    QString start = m.EditSti ? m.EditSti->text() : QString();
+    QString start = m.controls().EditSti ? m.controls().EditSti->text() : QString();
     if (!start.isEmpty() && platform::fileExists(start))
         start = winpath::parent(start);
     Twinform *w = m.activeExplorer();

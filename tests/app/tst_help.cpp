@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(f.shown(), u"Vedrolin.html"_s);
         QVERIFY(f.info()->browser->toPlainText().contains(u"Vedrolin"_s));
         QCOMPARE(f.tree()->currentItem()->text(0), u"Vedrolin"_s);
-        QCOMPARE(f.main->panelBog1->currentIndex(), 3);
+        QCOMPARE(f.main->controls().panelBog1->currentIndex(), 3);
 
         QTreeWidgetItem *kalender = f.tree()->findItems(u"Kalender"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0);
         QVERIFY(kalender);
@@ -111,7 +111,7 @@ private slots:
         for (const InfoKnap &k : kInfoKnapper) {
             if (!k.hint)
                 continue;
-            QTabWidget *book = k.rightPage < 0 ? f.main->panelBog1 : f.main->panelBog2;
+            QTabWidget *book = k.rightPage < 0 ? f.main->controls().panelBog1 : f.main->controls().panelBog2;
             const int page = k.rightPage < 0 ? 4 : k.rightPage;
             book->setCurrentIndex(page);
             QList<QToolButton *> buttons;
@@ -121,11 +121,11 @@ private slots:
             }
             const QString key = QString::number(page) + QString::fromUtf8(k.hint);
             QVERIFY2(buttons.size() > seen[key], k.page);
-            f.main->panelBog1->setCurrentIndex(0);
+            f.main->controls().panelBog1->setCurrentIndex(0);
             f.main->ProgramNo = 1;
             buttons[seen[key]++]->click();
             QCOMPARE(f.shown(), QString::fromUtf8(k.page));
-            QCOMPARE(f.main->panelBog1->currentIndex(), k.keepLeftPage ? 0 : 3);
+            QCOMPARE(f.main->controls().panelBog1->currentIndex(), k.keepLeftPage ? 0 : 3);
         }
     }
 
@@ -133,7 +133,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.active);
-        f.main->visKalender->trigger();
+        f.main->controls().visKalender->trigger();
         qobject_cast<Tkalenderform *>(f.main->kalenderform.data())->ui.infoKnap->click();
         QCOMPARE(f.shown(), u"Kalender.html"_s);
         f.main->opretKlipbord(true)->ButtonInfo->trigger();
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(!Turlform1::instance()->isVisible());
         QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s}));
         // A new window carries on from the list.
-        f.main->aInfo->trigger();
+        f.main->controls().aInfo->trigger();
         QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s, u"Vedrolin"_s}));
         QCOMPARE(nav(*f.info()), u"1100"_s);
     }
@@ -157,16 +157,16 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.active);
-        f.main->openInfo->setItemIndex(1);
-        f.main->aInfo->trigger();
+        f.main->controls().openInfo->setItemIndex(1);
+        f.main->controls().aInfo->trigger();
         QVERIFY(f.info() && f.info()->isWindow());
         QCOMPARE(f.main->ProgramNo, 2);
-        QVERIFY(!f.main->openInfo->isEnabled());
+        QVERIFY(!f.main->controls().openInfo->isEnabled());
         f.info()->move(60, 70);
         f.info()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f.main->infoform);
-        QVERIFY(f.main->openInfo->isEnabled());
+        QVERIFY(f.main->controls().openInfo->isEnabled());
         QCOMPARE(platform::readLines(f.main->OptMappe + u"\\Information.txt"_s).mid(0, 2),
                  (QStringList{u"60"_s, u"70"_s}));
     }
@@ -184,12 +184,12 @@ private slots:
                               {2, 2, u"Egenskaber.html"_s},       {2, 0, u"Egenskaber1.html"_s},
                               {0, 0, u"Funktioner.html"_s},       {4, 0, u"Stifinder.html"_s}};
         for (const Case &c : cases) {
-            f.main->panelBog1->setCurrentIndex(c.left);
-            f.main->redskabsBog->setCurrentIndex(c.option);
+            f.main->controls().panelBog1->setCurrentIndex(c.left);
+            f.main->controls().redskabsBog->setCurrentIndex(c.option);
             f.main->ProgramNo = 1;
             f.main->infoVenstreClick();
             QCOMPARE(f.shown(), c.page);
-            QCOMPARE(f.main->panelBog1->currentIndex(), c.left);
+            QCOMPARE(f.main->controls().panelBog1->currentIndex(), c.left);
         }
         // A topic whose caption is not its page name is found by the page.
         QCOMPARE(visited(), (QStringList{u"Gemte strukturer"_s, u"Side 2"_s, u"Egenskaber"_s, u"Side 1"_s,
@@ -336,22 +336,22 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.active);
-        QVERIFY(!f.main->youtubeUrl->isEnabled());
-        QVERIFY(f.main->googleUrl->isEnabled());
-        f.main->findEdit->setText(u"   "_s);
-        f.main->googleUrl->trigger();
-        f.main->tarnivoUrl->trigger();
+        QVERIFY(!f.main->controls().youtubeUrl->isEnabled());
+        QVERIFY(f.main->controls().googleUrl->isEnabled());
+        f.main->controls().findEdit->setText(u"   "_s);
+        f.main->controls().googleUrl->trigger();
+        f.main->controls().tarnivoUrl->trigger();
         QVERIFY(f.launcher->starts.isEmpty());
 
         const QString text = u"C++ & #1? ½"_s;
-        f.main->findEdit->setText(text);
-        QVERIFY(f.main->youtubeUrl->isEnabled());
-        f.main->youtubeUrl->trigger();
-        f.main->googleUrl->trigger();
-        QTest::keyClick(f.main->findEdit, Qt::Key_Return);
-        f.main->webUrl->trigger();
-        f.main->ordlevoUrlen->trigger();
-        f.main->pixaroUrlen->trigger();
+        f.main->controls().findEdit->setText(text);
+        QVERIFY(f.main->controls().youtubeUrl->isEnabled());
+        f.main->controls().youtubeUrl->trigger();
+        f.main->controls().googleUrl->trigger();
+        QTest::keyClick(f.main->controls().findEdit, Qt::Key_Return);
+        f.main->controls().webUrl->trigger();
+        f.main->controls().ordlevoUrlen->trigger();
+        f.main->controls().pixaroUrlen->trigger();
         QCOMPARE(f.launcher->starts.size(), 6);
         struct Want
         {

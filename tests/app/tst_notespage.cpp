@@ -73,9 +73,9 @@ class TestNotesPage : public QObject
             main->show();
             main->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(main.get()));
-            main->panelBog2->setCurrentIndex(5);
+            main->controls().panelBog2->setCurrentIndex(5);
         }
-        NotesPage &page() { return *main->notesPage; }
+        NotesPage &page() { return *main->controls().notesPage; }
     };
 
 private slots:
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(select(p, "Møde"));
         p.notatMappeVisKnapClick();
         QCOMPARE(w->funkX->Filnavn(), kNoter + u"Møde.txt"_s);
-        QCOMPARE(f.main->EditSti->text(), kNoter + u"Møde.txt"_s);
+        QCOMPARE(f.main->controls().EditSti->text(), kNoter + u"Møde.txt"_s);
 
         // Without an explorer in front: the guard message.
         f.main->opretKlipbord(true);
@@ -271,13 +271,13 @@ private slots:
         f.main->close();
         QCOMPARE(platform::readLines(settings).value(17), QStringLiteral("150"));
         f.main = std::make_unique<Tmainform>();
-        QCOMPARE(f.main->notesPage->notatPanelHeight(), 150); // before it is shown
+        QCOMPARE(f.main->controls().notesPage->notatPanelHeight(), 150); // before it is shown
         f.main->show();
-        f.main->panelBog2->setCurrentIndex(5);
-        QCOMPARE(f.main->notesPage->ui.splitter->sizes().value(0), 150);
+        f.main->controls().panelBog2->setCurrentIndex(5);
+        QCOMPARE(f.main->controls().notesPage->ui.splitter->sizes().value(0), 150);
         // "Sæt standard egenskaber" returns it to 200 pixels.
         f.main->infbutSEClick();
-        QCOMPARE(f.main->notesPage->ui.splitter->sizes().value(0), 200);
+        QCOMPARE(f.main->controls().notesPage->ui.splitter->sizes().value(0), 200);
     }
 };
 
