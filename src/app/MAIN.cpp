@@ -91,68 +91,68 @@ QString Tmainform::getBrugernavn() const { return ::getBrugernavn(); }
 void Tmainform::createActions()
 {
     using K = QKeySequence;
-    aStifinder = makeAction(this, "aStifinder", "Stifinder", "Åben en ny stifinder: Ctrl+1", {K(Qt::CTRL | Qt::Key_1)});
-    aInfo = makeAction(this, "aInfo", "Information", "Information: Ctrl+2 eller F1", {K(Qt::CTRL | Qt::Key_2), K(Qt::Key_F1)});
-    opretGenveje = makeAction(this, "opretGenveje", "Genveje", "Opret genveje til mapper og programmer: Ctrl+3", {K(Qt::CTRL | Qt::Key_3)});
-    progInsert = makeAction(this, "progInsert", "Indfør", "Indfør, rediger eller fjern program: Ctrl+4", {K(Qt::CTRL | Qt::Key_4)});
-    OpretSmappe = makeAction(this, "OpretSmappe", "Opret", "Åben boksen til oprettelse af strukturmapper: Ctrl+5", {K(Qt::CTRL | Qt::Key_5)});
-    winApp = makeAction(this, "winApp", "Applets", "Åben Window Applets: Ctrl+6", {K(Qt::CTRL | Qt::Key_6)});
-    findTekst = makeAction(this, "findTekst", "Søg", "Søg i tekstdokumenter i mapper: Ctrl+7", {K(Qt::CTRL | Qt::Key_7)});
-    aBilledGal = makeAction(this, "aBilledGal", "Billeder", "Åben Galleri til bmp, jpg samt ico billedfiler: Ctrl+8", {K(Qt::CTRL | Qt::Key_8)});
-    visKalender = makeAction(this, "visKalender", "Kalender", "Vis kalender: Ctrl+9", {K(Qt::CTRL | Qt::Key_9)});
-    aWmi = makeAction(this, "aWmi", "WMI", "WMI");
-    aInsertGenvej = makeAction(this, "aInsertGenvej", "Opret", "Opret genvej til aktuelle element");
-    aFindDoc = makeAction(this, "aFindDoc", "Søg", "Søg efter tekst i tekstdokumenter");
-    aVisKlipbordet = makeAction(this, "aVisKlipbordet", "Klipbord", "Åben eller vis klipbord: Ctrl+0", {K(Qt::CTRL | Qt::Key_0)});
-    aVisStifinder = makeAction(this, "aVisStifinder", "Stifinder", "Vis eller åben en Stifinder, hvis der ikke er en inde: Ctrl+S", {K(Qt::CTRL | Qt::Key_S)});
-    OpenElement = makeAction(this, "OpenElement", "Åben", "Åben nyt element: F10", {K(Qt::Key_F10)});
-    LukElementet = makeAction(this, "LukElementet", QString(), "Luk aktuelle element: Ctrl+L", {K(Qt::CTRL | Qt::Key_L)});
-    aPanelV = makeAction(this, "aPanelV", QString(), "Luk eller åben venstre panel: F3", {K(Qt::Key_F3)});
-    aPanelH = makeAction(this, "aPanelH", QString(), "Luk eller åben højre panel: F4", {K(Qt::Key_F4)});
-    aGoToSS = makeAction(this, "aGoToSS", QString(), "Skift til siden Stifinder");
-    aGoToSS3 = makeAction(this, "aGoToSS3", QString(), "Gå til egenskabssiden Klipbord");
+    ui.aStifinder = makeAction(this, "aStifinder", "Stifinder", "Åben en ny stifinder: Ctrl+1", {K(Qt::CTRL | Qt::Key_1)});
+    ui.aInfo = makeAction(this, "aInfo", "Information", "Information: Ctrl+2 eller F1", {K(Qt::CTRL | Qt::Key_2), K(Qt::Key_F1)});
+    ui.opretGenveje = makeAction(this, "opretGenveje", "Genveje", "Opret genveje til mapper og programmer: Ctrl+3", {K(Qt::CTRL | Qt::Key_3)});
+    ui.progInsert = makeAction(this, "progInsert", "Indfør", "Indfør, rediger eller fjern program: Ctrl+4", {K(Qt::CTRL | Qt::Key_4)});
+    ui.OpretSmappe = makeAction(this, "OpretSmappe", "Opret", "Åben boksen til oprettelse af strukturmapper: Ctrl+5", {K(Qt::CTRL | Qt::Key_5)});
+    ui.winApp = makeAction(this, "winApp", "Applets", "Åben Window Applets: Ctrl+6", {K(Qt::CTRL | Qt::Key_6)});
+    ui.findTekst = makeAction(this, "findTekst", "Søg", "Søg i tekstdokumenter i mapper: Ctrl+7", {K(Qt::CTRL | Qt::Key_7)});
+    ui.aBilledGal = makeAction(this, "aBilledGal", "Billeder", "Åben Galleri til bmp, jpg samt ico billedfiler: Ctrl+8", {K(Qt::CTRL | Qt::Key_8)});
+    ui.visKalender = makeAction(this, "visKalender", "Kalender", "Vis kalender: Ctrl+9", {K(Qt::CTRL | Qt::Key_9)});
+    ui.aWmi = makeAction(this, "aWmi", "WMI", "WMI");
+    ui.aInsertGenvej = makeAction(this, "aInsertGenvej", "Opret", "Opret genvej til aktuelle element");
+    ui.aFindDoc = makeAction(this, "aFindDoc", "Søg", "Søg efter tekst i tekstdokumenter");
+    ui.aVisKlipbordet = makeAction(this, "aVisKlipbordet", "Klipbord", "Åben eller vis klipbord: Ctrl+0", {K(Qt::CTRL | Qt::Key_0)});
+    ui.aVisStifinder = makeAction(this, "aVisStifinder", "Stifinder", "Vis eller åben en Stifinder, hvis der ikke er en inde: Ctrl+S", {K(Qt::CTRL | Qt::Key_S)});
+    ui.OpenElement = makeAction(this, "OpenElement", "Åben", "Åben nyt element: F10", {K(Qt::Key_F10)});
+    ui.LukElementet = makeAction(this, "LukElementet", QString(), "Luk aktuelle element: Ctrl+L", {K(Qt::CTRL | Qt::Key_L)});
+    ui.aPanelV = makeAction(this, "aPanelV", QString(), "Luk eller åben venstre panel: F3", {K(Qt::Key_F3)});
+    ui.aPanelH = makeAction(this, "aPanelH", QString(), "Luk eller åben højre panel: F4", {K(Qt::Key_F4)});
+    ui.aGoToSS = makeAction(this, "aGoToSS", QString(), "Skift til siden Stifinder");
+    ui.aGoToSS3 = makeAction(this, "aGoToSS3", QString(), "Gå til egenskabssiden Klipbord");
     aInsertFavoritmappe = makeAction(this, "aInsertFavoritmappe", QString(),
                                      "Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N", {K(Qt::CTRL | Qt::Key_N)});
     aInsertFavoritmappe->setIcon(QIcon::fromTheme(QStringLiteral("bookmark-new")));
-    LukProgram = makeAction(this, "LukProgram", "LukProgram", "Lukker programmet: Ctrl+Q", {K(Qt::CTRL | Qt::Key_Q)});
+    ui.LukProgram = makeAction(this, "LukProgram", "LukProgram", "Lukker programmet: Ctrl+Q", {K(Qt::CTRL | Qt::Key_Q)});
     homeStructures = new HomeStructures(*this);
-    connect(OpretSmappe, &QAction::triggered, this, [this] { openMappestruktur(); });
+    connect(ui.OpretSmappe, &QAction::triggered, this, [this] { openMappestruktur(); });
     homeStructures->insertIntoStructureWindow = [this](const QString &folder) { openMappestruktur(folder); };
 
-    LukElementet->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    aPanelV->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    aPanelH->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    OpenElement->setIcon(QIcon::fromTheme(QStringLiteral("document-open"), style()->standardIcon(QStyle::SP_DialogOpenButton)));
+    ui.LukElementet->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    ui.aPanelV->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    ui.aPanelH->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    ui.OpenElement->setIcon(QIcon::fromTheme(QStringLiteral("document-open"), style()->standardIcon(QStyle::SP_DialogOpenButton)));
 
-    connect(LukProgram, &QAction::triggered, this, &QWidget::close);
-    connect(aPanelV, &QAction::triggered, this, &Tmainform::aPanelVExecute);
-    connect(aPanelH, &QAction::triggered, this, &Tmainform::aPanelHExecute);
-    connect(OpenElement, &QAction::triggered, this, [this] {
-        if (!panelV->isVisible())
+    connect(ui.LukProgram, &QAction::triggered, this, &QWidget::close);
+    connect(ui.aPanelV, &QAction::triggered, this, &Tmainform::aPanelVExecute);
+    connect(ui.aPanelH, &QAction::triggered, this, &Tmainform::aPanelHExecute);
+    connect(ui.OpenElement, &QAction::triggered, this, [this] {
+        if (!ui.panelV->isVisible())
             aPanelVExecute();
-        panelBog1->setCurrentIndex(0);
+        ui.panelBog1->setCurrentIndex(0);
     });
-    connect(LukElementet, &QAction::triggered, this, [this] {
+    connect(ui.LukElementet, &QAction::triggered, this, [this] {
         if (QMdiSubWindow *sub = m_mdi->activeSubWindow())
             sub->close();
         QCoreApplication::processEvents();
     });
-    connect(aGoToSS, &QAction::triggered, this, [this] { panelBog1->setCurrentIndex(4); });
-    connect(aGoToSS3, &QAction::triggered, this, [this] {
-        panelBog1->setCurrentIndex(2);
-        redskabsBog->setCurrentIndex(2);
+    connect(ui.aGoToSS, &QAction::triggered, this, [this] { ui.panelBog1->setCurrentIndex(4); });
+    connect(ui.aGoToSS3, &QAction::triggered, this, [this] {
+        ui.panelBog1->setCurrentIndex(2);
+        ui.redskabsBog->setCurrentIndex(2);
     });
-    connect(aInsertGenvej, &QAction::triggered, this, &Tmainform::aInsertGenvejExecute);
-    connect(aFindDoc, &QAction::triggered, this, &Tmainform::aFindDocExecute);
-    connect(findTekst, &QAction::triggered, this, &Tmainform::findTekstExecute);
-    connect(aStifinder, &QAction::triggered, this, &Tmainform::makeNewStifinder);
-    connect(aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
-    connect(visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
-    connect(progInsert, &QAction::triggered, this, [this] { progInsertExecute(*this); });
-    connect(aBilledGal, &QAction::triggered, this, [this] { visGalleriExecute(*this); });
-    connect(opretGenveje, &QAction::triggered, this, [this] { visGenveje(*this); });
-    connect(winApp, &QAction::triggered, this, [this] { visApplets(*this); });
-    connect(aWmi, &QAction::triggered, this, [this] { visWmi(*this); });
+    connect(ui.aInsertGenvej, &QAction::triggered, this, &Tmainform::aInsertGenvejExecute);
+    connect(ui.aFindDoc, &QAction::triggered, this, &Tmainform::aFindDocExecute);
+    connect(ui.findTekst, &QAction::triggered, this, &Tmainform::findTekstExecute);
+    connect(ui.aStifinder, &QAction::triggered, this, &Tmainform::makeNewStifinder);
+    connect(ui.aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
+    connect(ui.visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
+    connect(ui.progInsert, &QAction::triggered, this, [this] { progInsertExecute(*this); });
+    connect(ui.aBilledGal, &QAction::triggered, this, [this] { visGalleriExecute(*this); });
+    connect(ui.opretGenveje, &QAction::triggered, this, [this] { visGenveje(*this); });
+    connect(ui.winApp, &QAction::triggered, this, [this] { visApplets(*this); });
+    connect(ui.aWmi, &QAction::triggered, this, [this] { visWmi(*this); });
     for (QAction *a : findChildren<QAction *>())
         addAction(a);
     createEditActions();
@@ -161,19 +161,19 @@ void Tmainform::createActions()
 void Tmainform::updateActions()
 {
     const bool hasChild = !m_mdi->subWindowList().isEmpty();
-    LukElementet->setEnabled(hasChild);
-    opretGenveje->setEnabled(!EditSti->text().isEmpty());
-    aGoToSS->setEnabled(panelBog1->currentIndex() != 4);
-    aGoToSS3->setEnabled(!(panelBog1->currentIndex() == 2 && redskabsBog->currentIndex() == 2));
+    ui.LukElementet->setEnabled(hasChild);
+    ui.opretGenveje->setEnabled(!ui.EditSti->text().isEmpty());
+    ui.aGoToSS->setEnabled(ui.panelBog1->currentIndex() != 4);
+    ui.aGoToSS3->setEnabled(!(ui.panelBog1->currentIndex() == 2 && ui.redskabsBog->currentIndex() == 2));
     const QWidget *child = activeChild();
     const bool explorerActive = child && child->inherits("Twinform");
-    aInsertGenvej->setEnabled(explorerActive);
-    aFindDoc->setEnabled(explorerActive);
-    aVisStifinder->setEnabled(!explorerActive);
-    aVisKlipbordet->setEnabled(!(child && child->inherits("Tlisteform")));
+    ui.aInsertGenvej->setEnabled(explorerActive);
+    ui.aFindDoc->setEnabled(explorerActive);
+    ui.aVisStifinder->setEnabled(!explorerActive);
+    ui.aVisKlipbordet->setEnabled(!(child && child->inherits("Tlisteform")));
     const bool kanTaelles = klipbordKanTaelles();
-    if (aBeregnKlipbord)
-        aBeregnKlipbord->setEnabled(kanTaelles);
+    if (ui.aBeregnKlipbord)
+        ui.aBeregnKlipbord->setEnabled(kanTaelles);
     if (listeform)
         listeform->BeregnSize->setEnabled(kanTaelles);
     programsPage->updateActions();
@@ -201,34 +201,34 @@ void Tmainform::buildFrame()
     auto *top = new QWidget(central);
     auto *topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(2, 2, 2, 0);
-    for (QAction *a : {OpenElement, LukElementet}) {
+    for (QAction *a : {ui.OpenElement, ui.LukElementet}) {
         auto *b = new QToolButton(top);
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         topLayout->addWidget(b);
     }
-    tc = new QTabBar(top);
-    tc->setObjectName(QStringLiteral("tc"));
-    tc->setExpanding(false);
-    tc->setDocumentMode(true);
-    topLayout->addWidget(tc, 1);
-    connect(tc, &QTabBar::tabBarClicked, this, &Tmainform::tcChange);
+    ui.tc = new QTabBar(top);
+    ui.tc->setObjectName(QStringLiteral("tc"));
+    ui.tc->setExpanding(false);
+    ui.tc->setDocumentMode(true);
+    topLayout->addWidget(ui.tc, 1);
+    connect(ui.tc, &QTabBar::tabBarClicked, this, &Tmainform::tcChange);
     outer->addWidget(top);
 
     auto *middle = new QHBoxLayout;
     m_middle = middle;
     middle->setSpacing(0);
-    panelV = buildLeftPanel();
+    ui.panelV = buildLeftPanel();
     m_mdi = new QMdiArea(central);
     m_mdi->setViewMode(QMdiArea::SubWindowView);
     m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    panelH = buildRightPanel();
-    middle->addWidget(panelV);
+    ui.panelH = buildRightPanel();
+    middle->addWidget(ui.panelV);
     middle->addWidget(m_mdi, 1);
-    middle->addWidget(panelH);
+    middle->addWidget(ui.panelH);
     outer->addLayout(middle, 1);
-    PanelSti = buildPathBar();
-    outer->addWidget(PanelSti);
+    ui.PanelSti = buildPathBar();
+    outer->addWidget(ui.PanelSti);
     setCentralWidget(central);
 
     // Status bar: active program, a separator, hints and messages.
@@ -236,20 +236,20 @@ void Tmainform::buildFrame()
     bar->setObjectName(QStringLiteral("infobar"));
     bar->setSizeGripEnabled(true);
     for (int i = 0; i < 3; ++i) {
-        infoPanels[i] = new QLabel(bar);
-        infoPanels[i]->setObjectName(QStringLiteral("infobarPanel%1").arg(i));
+        ui.infoPanels[i] = new QLabel(bar);
+        ui.infoPanels[i]->setObjectName(QStringLiteral("infobarPanel%1").arg(i));
     }
-    infoPanels[0]->setFixedWidth(200);
-    infoPanels[1]->setFixedWidth(12);
-    infoPanels[1]->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    bar->addWidget(infoPanels[0]);
-    bar->addWidget(infoPanels[1]);
-    bar->addWidget(infoPanels[2], 1);
+    ui.infoPanels[0]->setFixedWidth(200);
+    ui.infoPanels[1]->setFixedWidth(12);
+    ui.infoPanels[1]->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bar->addWidget(ui.infoPanels[0]);
+    bar->addWidget(ui.infoPanels[1]);
+    bar->addWidget(ui.infoPanels[2], 1);
     setStatusBar(bar);
     // Hints of every widget and action go to panel 2 instead of the bar's own message area.
     connect(bar, &QStatusBar::messageChanged, this, [this, bar](const QString &text) {
         if (!text.isEmpty()) {
-            infoPanels[2]->setText(text);
+            ui.infoPanels[2]->setText(text);
             bar->clearMessage();
         }
     });
@@ -262,16 +262,16 @@ QWidget *Tmainform::buildPathBar()
     bar->setFixedHeight(30);
     auto *l = new QHBoxLayout(bar);
     l->setContentsMargins(2, 1, 2, 1);
-    for (QAction *a : {aPanelV, aPanelH}) {
+    for (QAction *a : {ui.aPanelV, ui.aPanelH}) {
         auto *b = new QToolButton(bar);
         b->setDefaultAction(a);
         l->addWidget(b);
     }
     l->addWidget(new QLabel(QStringLiteral("Aktuelle element"), bar));
-    EditSti = new QLineEdit(bar);
-    EditSti->setObjectName(QStringLiteral("EditSti"));
-    EditSti->setReadOnly(true);
-    l->addWidget(EditSti, 1);
+    ui.EditSti = new QLineEdit(bar);
+    ui.EditSti->setObjectName(QStringLiteral("EditSti"));
+    ui.EditSti->setReadOnly(true);
+    l->addWidget(ui.EditSti, 1);
     struct Btn { const char *hint; const char *icon; std::function<void()> run; };
     const Btn buttons[] = {
         {"Kopier aktuelle sti til klipbordet", "edit-copy", [this] { copyPathToClipboard(false); }},
@@ -350,12 +350,12 @@ void Tmainform::FormShow()
         InfoProg(QFileInfo(exeProgram).fileName());
     loadMappeStruktur(false);                      // 3.
     NewCount = 0;                                  // 4.
-    holidaysPage->setCurrentYear();                // 5.
+    ui.holidaysPage->setCurrentYear();                // 5.
     // 6. the first explorer:
     openFirstExplorer();
     hentHjaelp();                                  // 7.
     // 9. the command list's save button was disabled when the list was loaded.
-    notesPage->hentNotater();                      // 8.
+    ui.notesPage->hentNotater();                      // 8.
     for (int i = 1; i <= 5; ++i)                   // 10.
         slotsPage->setCaption(i - 1, ghStrukCap.value(i));
     ghStrukCap.clear();
@@ -426,8 +426,8 @@ void Tmainform::aPanelHExecute() { togglePanel(false); }
 
 void Tmainform::togglePanel(bool left)
 {
-    QWidget *panel = left ? panelV : panelH;
-    QWidget *other = left ? panelH : panelV;
+    QWidget *panel = left ? ui.panelV : ui.panelH;
+    QWidget *other = left ? ui.panelH : ui.panelV;
     setMinimumWidth(0);
     const bool show = panel->isHidden();
     panel->setVisible(show);
@@ -447,7 +447,7 @@ void Tmainform::togglePanel(bool left)
 
 void Tmainform::copyPathToClipboard(bool withFile)
 {
-    const QString text = EditSti->text();
+    const QString text = ui.EditSti->text();
     const bool isFile = !text.isEmpty() && platform::fileExists(text);
     if (withFile) {
         if (isFile) {
@@ -464,7 +464,7 @@ void Tmainform::copyPathToClipboard(bool withFile)
 
 void Tmainform::openPathInFileBrowser()
 {
-    QString folder = EditSti->text();
+    QString folder = ui.EditSti->text();
     if (!folder.isEmpty() && platform::fileExists(folder))
         folder = winpath::parent(folder);
     if (folder.isEmpty() || !platform::folderExists(folder)) {
@@ -480,7 +480,7 @@ void Tmainform::tcChange(int index)
 {
     if (index < 0)
         return;
-    const QString text = tc->tabText(index);
+    const QString text = ui.tc->tabText(index);
     for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder)) {
         if (sub->widget() && sub->widget()->windowTitle().compare(text, Qt::CaseInsensitive) == 0) {
             m_mdi->setActiveSubWindow(sub);

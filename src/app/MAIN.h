@@ -28,9 +28,10 @@ class RadioGroup;
 class TReopenFilerX;
 class TReopenFilerY;
 
-// The main window's widgets and actions, by the names the program knows them by. The pages,
-// the child windows and the tests reach them by those names, so they are the window's public
-// face; the window builds them itself.
+// The main window's widgets and actions, by the names the program knows them by. The window
+// builds them itself and keeps them as its private ui; the pages, the child windows and the
+// tests reach them by the same names through controls(), which lets them use a control but
+// never put another in its place.
 struct MainformUi
 {
     // Frame.
@@ -119,7 +120,7 @@ struct MainformUi
             *ordlevoUrlen = nullptr, *pixaroUrlen = nullptr;
 };
 
-class Tmainform : public QMainWindow, public MainformUi
+class Tmainform : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -127,6 +128,7 @@ public:
     ~Tmainform() override;
 
     static Tmainform *instance() { return s_instance; }
+    const MainformUi &controls() const { return ui; }
 
     // Empty when start-up completed; otherwise why the program cannot run.
     QString startError() const { return m_startError; }
@@ -320,6 +322,7 @@ private:
     std::shared_ptr<class FindHost> m_findHost;
     void connectOptionHandlers();
 
+    MainformUi ui;
     class QHBoxLayout *m_middle = nullptr;
     QMdiArea *m_mdi = nullptr;
     QTimer *m_idle = nullptr;

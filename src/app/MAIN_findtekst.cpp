@@ -26,8 +26,8 @@ class MainFindHost : public FindHost
 public:
     explicit MainFindHost(Tmainform &m) : m(m) {}
     QString OptMappe() const override { return m.OptMappe; }
-    bool internt() const override { return !m.openTekstfiler || m.openTekstfiler->itemIndex() == 0; }
-    QString EditSti() const override { return m.EditSti ? m.EditSti->text() : QString(); }
+    bool internt() const override { return !m.controls().openTekstfiler || m.controls().openTekstfiler->itemIndex() == 0; }
+    QString EditSti() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     QString exeProgram() const override { return m.exeProgram; }
     void OpenFilen(const QString &filnavn, bool edit) override { m.OpenFilen(filnavn, edit); }
     void OpenFilMedProgram(const QString &program, const QString &params) override { m.OpenFilMedProgram(program, params); }
@@ -50,7 +50,7 @@ public:
         const QString valgt = QFileDialog::getExistingDirectory(&m, caption, QFile::decodeName(platform::toHost(start)));
         return valgt.isEmpty() ? QString() : platform::toWindows(QFile::encodeName(valgt));
     }
-    QAction *aStifinder() const override { return m.aStifinder; }
+    QAction *aStifinder() const override { return m.controls().aStifinder; }
     void aabnWebside(const QString &url) override
     {
         const int r = platform::shellExecute(QStringLiteral("open"), url);
@@ -76,7 +76,7 @@ Tfindform *Tmainform::findTekstExecute()
             connect(f, &Tfindform::helpRequested, this, &Tmainform::InfoHelp);
             return f;
         },
-        {openTekstfiler, QStringLiteral("Findoptions.txt"), 7});
+        {ui.openTekstfiler, QStringLiteral("Findoptions.txt"), 7});
     return qobject_cast<Tfindform *>(w);
 }
 

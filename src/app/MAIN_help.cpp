@@ -63,18 +63,18 @@ bool hasHelpSignal(const QWidget *page)
 
 QWidget *Tmainform::buildWebSearch(QWidget *parent)
 {
-    youtubeUrl = urlAction(this, "youtubeUrl", "YouTube", "Indfør søgetekst og søg på YouTube");
-    tarnivoUrl = urlAction(this, "tarnivoUrl", "Pelvadi", "Hjemmeside: Tarnivo");
-    googleUrl = urlAction(this, "googleUrl", "Google", "Indfør søgetekst og søg på Google");
-    webUrl = urlAction(this, "webUrl", "Linkvaro", "Download Linkvaro");
-    ordlevoUrlen = urlAction(this, "ordlevoUrlen", "Ordlevo", "Download Ordlevo");
-    pixaroUrlen = urlAction(this, "pixaroUrlen", "Pixaro", "Download Pixaro");
+    ui.youtubeUrl = urlAction(this, "youtubeUrl", "YouTube", "Indfør søgetekst og søg på YouTube");
+    ui.tarnivoUrl = urlAction(this, "tarnivoUrl", "Pelvadi", "Hjemmeside: Tarnivo");
+    ui.googleUrl = urlAction(this, "googleUrl", "Google", "Indfør søgetekst og søg på Google");
+    ui.webUrl = urlAction(this, "webUrl", "Linkvaro", "Download Linkvaro");
+    ui.ordlevoUrlen = urlAction(this, "ordlevoUrlen", "Ordlevo", "Download Ordlevo");
+    ui.pixaroUrlen = urlAction(this, "pixaroUrlen", "Pixaro", "Download Pixaro");
     const std::pair<QAction *, WebSoegning> searches[] = {
-        {youtubeUrl, WebSoegning::YouTube}, {tarnivoUrl, WebSoegning::Tarnivo}, {googleUrl, WebSoegning::Google}};
+        {ui.youtubeUrl, WebSoegning::YouTube}, {ui.tarnivoUrl, WebSoegning::Tarnivo}, {ui.googleUrl, WebSoegning::Google}};
     for (const auto &[action, kind] : searches)
-        connect(action, &QAction::triggered, this, [this, kind] { aabnAdresse(soegeUrl(kind, findEdit->text())); });
+        connect(action, &QAction::triggered, this, [this, kind] { aabnAdresse(soegeUrl(kind, ui.findEdit->text())); });
     const std::pair<QAction *, const char *> downloads[] = {
-        {webUrl, "/gruppe3_2.asp"}, {ordlevoUrlen, "/gruppe0_13.asp"}, {pixaroUrlen, "/gruppe0_4.asp"}};
+        {ui.webUrl, "/gruppe3_2.asp"}, {ui.ordlevoUrlen, "/gruppe0_13.asp"}, {ui.pixaroUrlen, "/gruppe0_4.asp"}};
     for (const auto &[action, path] : downloads)
         connect(action, &QAction::triggered, this,
                 [this, path] { aabnAdresse(downloadUrl(QString::fromLatin1(path))); });
@@ -83,13 +83,13 @@ QWidget *Tmainform::buildWebSearch(QWidget *parent)
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(0, 6, 0, 0);
     l->addWidget(new QLabel(QStringLiteral("Søge tekst"), box));
-    findEdit = new QLineEdit(box);
-    findEdit->setObjectName(QStringLiteral("findEdit"));
-    findEdit->setStatusTip(QStringLiteral("Søgefelt"));
-    findEdit->setToolTip(findEdit->statusTip());
-    l->addWidget(findEdit);
+    ui.findEdit = new QLineEdit(box);
+    ui.findEdit->setObjectName(QStringLiteral("findEdit"));
+    ui.findEdit->setStatusTip(QStringLiteral("Søgefelt"));
+    ui.findEdit->setToolTip(ui.findEdit->statusTip());
+    l->addWidget(ui.findEdit);
     auto *row = new QHBoxLayout;
-    for (QAction *a : {youtubeUrl, tarnivoUrl, googleUrl}) {
+    for (QAction *a : {ui.youtubeUrl, ui.tarnivoUrl, ui.googleUrl}) {
         auto *b = new QToolButton(box);
         b->setDefaultAction(a);
         b->setMinimumWidth(70);
@@ -97,10 +97,10 @@ QWidget *Tmainform::buildWebSearch(QWidget *parent)
     }
     row->addStretch();
     l->addLayout(row);
-    connect(findEdit, &QLineEdit::returnPressed, tarnivoUrl, &QAction::trigger);
-    connect(findEdit, &QLineEdit::textChanged, this,
-            [this](const QString &t) { youtubeUrl->setEnabled(!t.isEmpty()); });
-    youtubeUrl->setEnabled(false);
+    connect(ui.findEdit, &QLineEdit::returnPressed, ui.tarnivoUrl, &QAction::trigger);
+    connect(ui.findEdit, &QLineEdit::textChanged, this,
+            [this](const QString &t) { ui.youtubeUrl->setEnabled(!t.isEmpty()); });
+    ui.youtubeUrl->setEnabled(false);
     return box;
 }
 
@@ -116,7 +116,7 @@ void Tmainform::aabnAdresse(const QUrl &url)
 
 void Tmainform::connectHelp()
 {
-    connect(aInfo, &QAction::triggered, this, [this] {
+    connect(ui.aInfo, &QAction::triggered, this, [this] {
         if (infoform)
             visInfoform();
         else
@@ -134,7 +134,7 @@ void Tmainform::connectHelp()
     // Pages that bring their own information button say so with helpRequested; the
     // others get theirs here, at the top of the page.
     QList<QWidget *> connected;
-    for (QTabWidget *book : {panelBog1, panelBog2}) {
+    for (QTabWidget *book : {ui.panelBog1, ui.panelBog2}) {
         for (int i = 0; i < book->count(); ++i) {
             QWidget *page = book->widget(i);
             if (hasHelpSignal(page)) {
@@ -147,7 +147,7 @@ void Tmainform::connectHelp()
     for (const InfoKnap &k : kInfoKnapper) {
         if (!k.hint)
             continue;
-        QWidget *page = k.rightPage < 0 ? panelBog1->widget(4) : panelBog2->widget(k.rightPage);
+        QWidget *page = k.rightPage < 0 ? ui.panelBog1->widget(4) : ui.panelBog2->widget(k.rightPage);
         if (connected.contains(page))
             continue;
         QBoxLayout *l = pageLayout(page);
@@ -166,7 +166,7 @@ void Tmainform::connectHelp()
 
 void Tmainform::infoVenstreClick()
 {
-    const InfoSide s = venstreInfoSide(panelBog1->currentIndex(), redskabsBog->currentIndex());
+    const InfoSide s = venstreInfoSide(ui.panelBog1->currentIndex(), ui.redskabsBog->currentIndex());
     if (s.keepLeftPage)
         ProgramNo = -1;
     InfoHelp(s.page, s.topic);
@@ -187,7 +187,7 @@ Tinfoform *Tmainform::visInfoform()
                                     f->onShellError = [this](int result) { ErrorInfo(result); };
                                     return f;
                                 },
-                                {openInfo, QStringLiteral("Information.txt"), 2});
+                                {ui.openInfo, QStringLiteral("Information.txt"), 2});
     return qobject_cast<Tinfoform *>(w);
 }
 

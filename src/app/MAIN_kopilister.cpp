@@ -40,37 +40,37 @@ public:
     KopiOptioner optioner() const override
     {
         KopiOptioner o;
-        o.kopiCheck = m.kopiCheck->isChecked();
-        o.rydCheck = m.rydCheck->isChecked();
-        o.LukCheck = m.LukCheck->isChecked();
-        o.papirkurvCheck = m.papirkurvCheck->isChecked();
-        o.DragDropCheck = m.DragDropCheck->isChecked();
-        o.opdaterCheck = m.opdaterCheck->isChecked();
-        o.spmBox = m.spmBox->itemIndex();
-        o.resultBox = m.resultBox->itemIndex();
+        o.kopiCheck = m.controls().kopiCheck->isChecked();
+        o.rydCheck = m.controls().rydCheck->isChecked();
+        o.LukCheck = m.controls().LukCheck->isChecked();
+        o.papirkurvCheck = m.controls().papirkurvCheck->isChecked();
+        o.DragDropCheck = m.controls().DragDropCheck->isChecked();
+        o.opdaterCheck = m.controls().opdaterCheck->isChecked();
+        o.spmBox = m.controls().spmBox->itemIndex();
+        o.resultBox = m.controls().resultBox->itemIndex();
         return o;
     }
     void setOptioner(const KopiOptioner &o) override
     {
-        m.kopiCheck->setChecked(o.kopiCheck);
-        m.rydCheck->setChecked(o.rydCheck);
-        m.LukCheck->setChecked(o.LukCheck);
-        m.papirkurvCheck->setChecked(o.papirkurvCheck);
-        m.DragDropCheck->setChecked(o.DragDropCheck);
-        m.opdaterCheck->setChecked(o.opdaterCheck);
-        m.spmBox->setItemIndex(o.spmBox);
-        m.resultBox->setItemIndex(o.resultBox);
+        m.controls().kopiCheck->setChecked(o.kopiCheck);
+        m.controls().rydCheck->setChecked(o.rydCheck);
+        m.controls().LukCheck->setChecked(o.LukCheck);
+        m.controls().papirkurvCheck->setChecked(o.papirkurvCheck);
+        m.controls().DragDropCheck->setChecked(o.DragDropCheck);
+        m.controls().opdaterCheck->setChecked(o.opdaterCheck);
+        m.controls().spmBox->setItemIndex(o.spmBox);
+        m.controls().resultBox->setItemIndex(o.resultBox);
     }
     void visAntal(int mapper, int filer) override
     {
-        if (m.EditMappe)
-            m.EditMappe->setText(QString::number(mapper));
-        if (m.EditFil)
-            m.EditFil->setText(QString::number(filer));
-        if (m.aAnnullerMapper)
-            m.aAnnullerMapper->setEnabled(mapper > 0);
-        if (m.aAnnullerFiler)
-            m.aAnnullerFiler->setEnabled(filer > 0);
+        if (m.controls().EditMappe)
+            m.controls().EditMappe->setText(QString::number(mapper));
+        if (m.controls().EditFil)
+            m.controls().EditFil->setText(QString::number(filer));
+        if (m.controls().aAnnullerMapper)
+            m.controls().aAnnullerMapper->setEnabled(mapper > 0);
+        if (m.controls().aAnnullerFiler)
+            m.controls().aAnnullerFiler->setEnabled(filer > 0);
     }
     void StifinderEks() override { m.aktiverWinform(false, QString()); }
     void StifinderNy() override { m.makeNewStifinder(); }
@@ -93,7 +93,7 @@ public:
     void aktiveret(const QString &caption, bool foersteGang) override
     {
         if (foersteGang) {
-            m.tc->addTab(caption);
+            m.controls().tc->addTab(caption);
             m.SetTCindex(caption);
         } else {
             m.setTheBooks(1);
@@ -111,10 +111,10 @@ public:
                 w->funkX->SetFilList(nullptr);
             }
         }
-        m.EditMappe->setText(QStringLiteral("Ingen"));
-        m.EditFil->setText(QStringLiteral("Ingen"));
-        m.aAnnullerMapper->setEnabled(false);
-        m.aAnnullerFiler->setEnabled(false);
+        m.controls().EditMappe->setText(QStringLiteral("Ingen"));
+        m.controls().EditFil->setText(QStringLiteral("Ingen"));
+        m.controls().aAnnullerMapper->setEnabled(false);
+        m.controls().aAnnullerFiler->setEnabled(false);
     }
     void HintInfo(const QString &hint) override { m.UdskrivInfo(hint); }
 
@@ -138,39 +138,39 @@ void Tmainform::connectKopilister()
 {
     s_host = new MainKlipbordHost(*this);
     CopyListOptions &link = copyListOptions();
-    link.resultBox = [this] { return resultBox->itemIndex(); };
-    link.spmBox = [this] { return spmBox->itemIndex(); };
-    link.LukCheck = [this] { return LukCheck->isChecked(); };
-    link.opdaterCheck = [this] { return opdaterCheck->isChecked(); };
+    link.resultBox = [this] { return ui.resultBox->itemIndex(); };
+    link.spmBox = [this] { return ui.spmBox->itemIndex(); };
+    link.LukCheck = [this] { return ui.LukCheck->isChecked(); };
+    link.opdaterCheck = [this] { return ui.opdaterCheck->isChecked(); };
     connect(&engineEvents(), &EngineEvents::copyListSizes, this, [this](qint64 size, int mapper, int filer) {
         if (listeform)
             listeform->visSize(size, mapper, filer);
-        if (kopiSizeLabel)
-            kopiSizeLabel->setText(SizeKort(size) + QStringLiteral("  Filer: ") + QString::number(filer));
+        if (ui.kopiSizeLabel)
+            ui.kopiSizeLabel->setText(SizeKort(size) + QStringLiteral("  Filer: ") + QString::number(filer));
     });
 
     // The copy-list facts sit above the paste options of left page 4.
-    auto *page = spmBox->parentWidget();
+    auto *page = ui.spmBox->parentWidget();
     auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
     auto *box = new QGroupBox(QStringLiteral("Klipbordet"), page);
     auto *form = new QFormLayout(box);
     // The page's narrow margins and small count fields: the panel is 286 pixels wide.
     form->setContentsMargins(2, form->contentsMargins().top(), 2, form->contentsMargins().bottom());
-    EditFil = new QLineEdit(QStringLiteral("Ingen"), box);
-    EditFil->setObjectName(QStringLiteral("EditFil"));
-    EditMappe = new QLineEdit(QStringLiteral("Ingen"), box);
-    EditMappe->setObjectName(QStringLiteral("EditMappe"));
-    for (QLineEdit *e : {EditFil, EditMappe})
+    ui.EditFil = new QLineEdit(QStringLiteral("Ingen"), box);
+    ui.EditFil->setObjectName(QStringLiteral("EditFil"));
+    ui.EditMappe = new QLineEdit(QStringLiteral("Ingen"), box);
+    ui.EditMappe->setObjectName(QStringLiteral("EditMappe"));
+    for (QLineEdit *e : {ui.EditFil, ui.EditMappe})
         e->setMaximumWidth(70);
-    aAnnullerFiler = new QAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QString(), this);
-    aAnnullerFiler->setStatusTip(QStringLiteral("Annuller kopiering af filer"));
-    aAnnullerFiler->setToolTip(aAnnullerFiler->statusTip());
-    aAnnullerMapper = new QAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QString(), this);
-    aAnnullerMapper->setStatusTip(QStringLiteral("Annuller kopiering af mapper"));
-    aAnnullerMapper->setToolTip(aAnnullerMapper->statusTip());
-    aBeregnKlipbord = new QAction(QIcon::fromTheme(QStringLiteral("dialog-information")), QStringLiteral("Info"), this);
-    aBeregnKlipbord->setStatusTip(QStringLiteral("Informer om størrelsen på valgte elementer i klipbordet"));
-    aBeregnKlipbord->setToolTip(aBeregnKlipbord->statusTip());
+    ui.aAnnullerFiler = new QAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QString(), this);
+    ui.aAnnullerFiler->setStatusTip(QStringLiteral("Annuller kopiering af filer"));
+    ui.aAnnullerFiler->setToolTip(ui.aAnnullerFiler->statusTip());
+    ui.aAnnullerMapper = new QAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QString(), this);
+    ui.aAnnullerMapper->setStatusTip(QStringLiteral("Annuller kopiering af mapper"));
+    ui.aAnnullerMapper->setToolTip(ui.aAnnullerMapper->statusTip());
+    ui.aBeregnKlipbord = new QAction(QIcon::fromTheme(QStringLiteral("dialog-information")), QStringLiteral("Info"), this);
+    ui.aBeregnKlipbord->setStatusTip(QStringLiteral("Informer om størrelsen på valgte elementer i klipbordet"));
+    ui.aBeregnKlipbord->setToolTip(ui.aBeregnKlipbord->statusTip());
     const auto linje = [box](QLineEdit *edit, QAction *a) {
         edit->setReadOnly(true);
         auto *row = new QHBoxLayout;
@@ -181,31 +181,31 @@ void Tmainform::connectKopilister()
         row->addWidget(b);
         return row;
     };
-    form->addRow(QStringLiteral("Antal filer i klipbordet"), linje(EditFil, aAnnullerFiler));
-    form->addRow(QStringLiteral("Antal mapper i klipbordet"), linje(EditMappe, aAnnullerMapper));
-    kopiSizeLabel = new QLabel(box);
-    kopiSizeLabel->setObjectName(QStringLiteral("kopiSizeLabel"));
-    kopiSizeLabel->setWordWrap(true);
+    form->addRow(QStringLiteral("Antal filer i klipbordet"), linje(ui.EditFil, ui.aAnnullerFiler));
+    form->addRow(QStringLiteral("Antal mapper i klipbordet"), linje(ui.EditMappe, ui.aAnnullerMapper));
+    ui.kopiSizeLabel = new QLabel(box);
+    ui.kopiSizeLabel->setObjectName(QStringLiteral("kopiSizeLabel"));
+    ui.kopiSizeLabel->setWordWrap(true);
     auto *beregn = new QToolButton(box);
-    beregn->setDefaultAction(aBeregnKlipbord);
+    beregn->setDefaultAction(ui.aBeregnKlipbord);
     beregn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // Room for icon and caption: squeezed to its size hint the style shortens "Info" to "...".
     beregn->setMinimumWidth(beregn->sizeHint().width() + 12);
-    form->addRow(beregn, kopiSizeLabel);
+    form->addRow(beregn, ui.kopiSizeLabel);
     if (layout)
-        layout->insertWidget(layout->indexOf(spmBox), box);
-    aAnnullerFiler->setEnabled(false);
-    aAnnullerMapper->setEnabled(false);
-    connect(aAnnullerFiler, &QAction::triggered, this, [this] {
+        layout->insertWidget(layout->indexOf(ui.spmBox), box);
+    ui.aAnnullerFiler->setEnabled(false);
+    ui.aAnnullerMapper->setEnabled(false);
+    connect(ui.aAnnullerFiler, &QAction::triggered, this, [this] {
         if (listeform)
             listeform->Filliste->clear();
     });
-    connect(aAnnullerMapper, &QAction::triggered, this, [this] {
+    connect(ui.aAnnullerMapper, &QAction::triggered, this, [this] {
         if (listeform)
             listeform->Mappeliste->clear();
     });
-    connect(aBeregnKlipbord, &QAction::triggered, this, &Tmainform::getSizeOfKlipbord);
-    connect(aVisKlipbordet, &QAction::triggered, this, [this] { opretKlipbord(true); });
+    connect(ui.aBeregnKlipbord, &QAction::triggered, this, &Tmainform::getSizeOfKlipbord);
+    connect(ui.aVisKlipbordet, &QAction::triggered, this, [this] { opretKlipbord(true); });
 }
 
 Tlisteform *Tmainform::opretKlipbord(bool vis)

@@ -35,17 +35,17 @@ void Tmainform::createPersistentLists()
         UdskrivInfo(filnavn);
     };
 
-    historieDir = makeList<TReopenFilerY>(this, QStringLiteral("historiemapper.txt"), itBibliotek, HistorieListe);
+    historieDir = makeList<TReopenFilerY>(this, QStringLiteral("historiemapper.txt"), itBibliotek, ui.HistorieListe);
     historieDir->OnListeKlik = showPath;
     historieDir->OnDblListeKlik = [this](const QString &, const QString &) { historyPage->visValgte(true); };
     // Double-clicks that show a folder or run a file act on the active explorer window;
     // they are connected where that window is reached.
 
-    FavDir = makeList<TReopenFilerX>(this, QStringLiteral("favoritmapper.txt"), itBibliotek, favoritliste);
+    FavDir = makeList<TReopenFilerX>(this, QStringLiteral("favoritmapper.txt"), itBibliotek, ui.favoritliste);
     FavDir->OnListeKlik = showPath;
     FavDir->OnDblListeKlik = [this](const QString &, const QString &) { favoritesPage->MLVisMappeExecute(true); };
 
-    FavFiler = makeList<TReopenFilerX>(this, QStringLiteral("favoritfiler.txt"), itFil, favfilerListe);
+    FavFiler = makeList<TReopenFilerX>(this, QStringLiteral("favoritfiler.txt"), itFil, ui.favfilerListe);
     FavFiler->OnListeKlik = showPath;
     FavFiler->OnDblListeKlik = [this](const QString &, const QString &) { favoritesPage->FLopenExecute(0); };
 
@@ -58,16 +58,16 @@ void Tmainform::createPersistentLists()
     MenuExe->HentProgrammer();
     programsPage->fyldProgramBox();
 
-    findDir = makeList<TReopenFilerX>(this, QStringLiteral("findmapper.txt"), itBibliotek, mappeBoxen);
+    findDir = makeList<TReopenFilerX>(this, QStringLiteral("findmapper.txt"), itBibliotek, ui.mappeBoxen);
     findDir->OnListeKlik = showPath;
 
-    findFiler = makeList<TReopenFilerX>(this, QStringLiteral("findfiler.txt"), itFil, filBoxen);
+    findFiler = makeList<TReopenFilerX>(this, QStringLiteral("findfiler.txt"), itFil, ui.filBoxen);
     findFiler->OnListeKlik = showPath;
     findPage->connectLists();
 
     // A click on a stored command loads its description; a double-click does nothing.
-    dosFiler = makeList<TReopenFilerY>(this, QStringLiteral("dosfiler.txt"), itFil, dosBoxen);
-    commandsPage->connectList(dosFiler);
+    dosFiler = makeList<TReopenFilerY>(this, QStringLiteral("dosfiler.txt"), itFil, ui.dosBoxen);
+    ui.commandsPage->connectList(dosFiler);
 }
 
 void Tmainform::loadPersistentLists()
@@ -76,7 +76,7 @@ void Tmainform::loadPersistentLists()
     // are refilled by each search.
     FavDir->HentReopenFiler();
     FavFiler->HentReopenFiler();
-    commandsPage->loadList();
+    ui.commandsPage->loadList();
 }
 
 void Tmainform::savePersistentLists()

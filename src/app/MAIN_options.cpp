@@ -28,26 +28,26 @@
 
 void Tmainform::connectOptionHandlers()
 {
-    designBox->addItems(visualStyleNames());
-    connect(designBox, &QComboBox::activated, this, &Tmainform::designBoxChange);
+    ui.designBox->addItems(visualStyleNames());
+    connect(ui.designBox, &QComboBox::activated, this, &Tmainform::designBoxChange);
     // "Program opstart" and "Fremstillingsform" share the right panel's handler.
-    connect(panelCheck1, &RadioGroup::itemChanged, this, &Tmainform::placePanels);
-    connect(panelCheck2, &RadioGroup::itemChanged, this, &Tmainform::placePanels);
-    connect(opstartCheck, &RadioGroup::itemChanged, this, &Tmainform::placePanels);
-    connect(FremFormCheck, &RadioGroup::itemChanged, this, &Tmainform::placePanels);
+    connect(ui.panelCheck1, &RadioGroup::itemChanged, this, &Tmainform::placePanels);
+    connect(ui.panelCheck2, &RadioGroup::itemChanged, this, &Tmainform::placePanels);
+    connect(ui.opstartCheck, &RadioGroup::itemChanged, this, &Tmainform::placePanels);
+    connect(ui.FremFormCheck, &RadioGroup::itemChanged, this, &Tmainform::placePanels);
     // Font size, tool line and tree lines reach every open explorer at once.
-    connect(redskabsCheck, &RadioGroup::itemChanged, this, [this](int i) {
+    connect(ui.redskabsCheck, &RadioGroup::itemChanged, this, [this](int i) {
         strukFunk = i;
         for (QWidget *w : explorers())
             static_cast<Twinform *>(w)->setRedskabslinje();
     });
-    connect(Fontbox, &RadioGroup::itemChanged, this, [this] {
+    connect(ui.Fontbox, &RadioGroup::itemChanged, this, [this] {
         for (QWidget *w : explorers())
             static_cast<Twinform *>(w)->setFontSize();
     });
-    connect(CheckStrukturLinjer, &QCheckBox::toggled, this, [this](bool on) {
+    connect(ui.CheckStrukturLinjer, &QCheckBox::toggled, this, [this](bool on) {
         for (QWidget *w : explorers())
-            static_cast<Twinform *>(w)->MappeStruktur->setLinjer(on);
+            static_cast<Twinform *>(w)->controls().MappeStruktur->setLinjer(on);
     });
 }
 
@@ -55,25 +55,25 @@ void Tmainform::placePanels()
 {
     if (!m_middle)
         return;
-    const bool leftOnLeft = panelCheck1->itemIndex() != 1;
-    const bool rightOnRight = panelCheck2->itemIndex() != 1;
-    m_middle->removeWidget(panelV);
-    m_middle->removeWidget(panelH);
+    const bool leftOnLeft = ui.panelCheck1->itemIndex() != 1;
+    const bool rightOnRight = ui.panelCheck2->itemIndex() != 1;
+    m_middle->removeWidget(ui.panelV);
+    m_middle->removeWidget(ui.panelH);
     m_middle->removeWidget(m_mdi);
     QList<QWidget *> order;
     if (leftOnLeft)
-        order << panelV;
+        order << ui.panelV;
     if (!rightOnRight)
-        order << panelH;
+        order << ui.panelH;
     order << m_mdi;
     if (!leftOnLeft)
-        order << panelV;
+        order << ui.panelV;
     if (rightOnRight)
-        order << panelH;
+        order << ui.panelH;
     for (QWidget *w : order)
         m_middle->addWidget(w, w == m_mdi ? 1 : 0);
-    panelBog1->setTabPosition(leftOnLeft ? QTabWidget::West : QTabWidget::East);
-    panelBog2->setTabPosition(rightOnRight ? QTabWidget::East : QTabWidget::West);
+    ui.panelBog1->setTabPosition(leftOnLeft ? QTabWidget::West : QTabWidget::East);
+    ui.panelBog2->setTabPosition(rightOnRight ? QTabWidget::East : QTabWidget::West);
 }
 
 MainSettings Tmainform::currentSettings() const
@@ -81,48 +81,48 @@ MainSettings Tmainform::currentSettings() const
     // Lines that no control holds yet are written back as they were read.
     MainSettings s = m_indlaest;
     s.designName = designName;
-    s.opstart = opstartCheck->itemIndex();
+    s.opstart = ui.opstartCheck->itemIndex();
     s.height = height();
-    s.leftPanel = !panelV->isHidden();
-    s.rightPanel = !panelH->isHidden();
+    s.leftPanel = !ui.panelV->isHidden();
+    s.rightPanel = !ui.panelH->isHidden();
     s.width = width();
     s.left = x();
     s.top = y();
-    s.rightPage = panelBog2->currentIndex();
-    s.leftPage = panelBog1->currentIndex();
+    s.rightPage = ui.panelBog2->currentIndex();
+    s.leftPage = ui.panelBog1->currentIndex();
     s.LastStrukturNo = mainLink().LastStrukturNo;
-    s.medtagPrivat = medtagPrivatCheck->isChecked();
-    s.placerPrivat = placerPrivatCheck->isChecked();
-    s.fontIndex = Fontbox->itemIndex();
+    s.medtagPrivat = ui.medtagPrivatCheck->isChecked();
+    s.placerPrivat = ui.placerPrivatCheck->isChecked();
+    s.fontIndex = ui.Fontbox->itemIndex();
     s.Vistoppanel = Vistoppanel;
     s.strukturWidth = strukturWidth;
     s.maxElementer = maxElementer;
-    s.notatPanel = notesPage->notatPanelHeight();
+    s.notatPanel = ui.notesPage->notatPanelHeight();
     s.BgPanel = findPage->bgPanelHeight();
     s.exeProgram = exeProgram;
     s.strukFunk = strukFunk;
-    s.FremForm = FremFormCheck->itemIndex();
-    s.redskabsBog = redskabsBog->currentIndex();
+    s.FremForm = ui.FremFormCheck->itemIndex();
+    s.redskabsBog = ui.redskabsBog->currentIndex();
     s.favoritBog = favoritesPage->ui.favoritBog->currentIndex();
     s.GBoxV = GBoxV;
     s.GBoxL = GBoxL;
     s.colIndex = colIndex;
-    s.sfOpstarts = sfOpstartsCheck->isChecked();
-    s.mappeBox = mappeBox->itemIndex();
-    s.sideCheck = sideCheck->isChecked();
+    s.sfOpstarts = ui.sfOpstartsCheck->isChecked();
+    s.mappeBox = ui.mappeBox->itemIndex();
+    s.sideCheck = ui.sideCheck->isChecked();
     s.OnClickIndex = OnClickIndex;
     s.OnClickCaption = OnClickCaption;
-    s.openInfo = openInfo->itemIndex();
-    s.openGenveje = openGenveje->itemIndex();
-    s.openProgrammer = openProgrammer->itemIndex();
-    s.openStrukturer = openStrukturer->itemIndex();
-    s.openTekstfiler = openTekstfiler->itemIndex();
-    s.openBilleder = openBilleder->itemIndex();
-    s.openKalender = openKalender->itemIndex();
-    s.funkBog = funkBog->currentIndex();
-    s.dosCheck = dosCheck->isChecked();
+    s.openInfo = ui.openInfo->itemIndex();
+    s.openGenveje = ui.openGenveje->itemIndex();
+    s.openProgrammer = ui.openProgrammer->itemIndex();
+    s.openStrukturer = ui.openStrukturer->itemIndex();
+    s.openTekstfiler = ui.openTekstfiler->itemIndex();
+    s.openBilleder = ui.openBilleder->itemIndex();
+    s.openKalender = ui.openKalender->itemIndex();
+    s.funkBog = ui.funkBog->currentIndex();
+    s.dosCheck = ui.dosCheck->isChecked();
     for (int i = 0; i < 5; ++i)
-        s.slotCaptions[i] = strukLabel[i]->text();
+        s.slotCaptions[i] = ui.strukLabel[i]->text();
     return s;
 }
 
@@ -136,64 +136,64 @@ void Tmainform::applySettings(const MainSettings &s, bool fileExisted)
         designName = QStringLiteral("Sky");
         applyVisualStyle(designName);
     }
-    designBox->setCurrentText(designName);
-    opstartCheck->setItemIndex(s.opstart);
+    ui.designBox->setCurrentText(designName);
+    ui.opstartCheck->setItemIndex(s.opstart);
     // Window size, panels, pages; the Standard values when the mode is Standard.
     resize(width(), s.height);
-    if (panelV->isHidden() == s.leftPanel)
+    if (ui.panelV->isHidden() == s.leftPanel)
         aPanelVExecute();
-    if (panelH->isHidden() == s.rightPanel)
+    if (ui.panelH->isHidden() == s.rightPanel)
         aPanelHExecute();
     if (s.opstart == 1)
         resize(s.width, s.height);
     move(s.left, s.top);
-    panelBog2->setCurrentIndex(s.rightPage);
-    panelBog1->setCurrentIndex(s.leftPage);
+    ui.panelBog2->setCurrentIndex(s.rightPage);
+    ui.panelBog1->setCurrentIndex(s.leftPage);
     mainLink().LastStrukturNo = s.LastStrukturNo;
     Vistoppanel = s.Vistoppanel;
 
-    medtagPrivatCheck->setChecked(s.medtagPrivat);
-    placerPrivatCheck->setChecked(s.placerPrivat);
-    Fontbox->setItemIndex(s.fontIndex);
+    ui.medtagPrivatCheck->setChecked(s.medtagPrivat);
+    ui.placerPrivatCheck->setChecked(s.placerPrivat);
+    ui.Fontbox->setItemIndex(s.fontIndex);
     strukturWidth = s.strukturWidth;
     maxElementer = s.maxElementer;
-    maxFindEdit->setText(QString::number(maxElementer));
-    notesPage->setNotatPanelHeight(s.notatPanel);
+    ui.maxFindEdit->setText(QString::number(maxElementer));
+    ui.notesPage->setNotatPanelHeight(s.notatPanel);
     findPage->setBgPanelHeight(s.BgPanel);
     exeProgram = s.exeProgram;
     strukFunk = s.strukFunk;
-    FremFormCheck->setItemIndex(s.FremForm);
-    redskabsBog->setCurrentIndex(s.redskabsBog);
+    ui.FremFormCheck->setItemIndex(s.FremForm);
+    ui.redskabsBog->setCurrentIndex(s.redskabsBog);
     favoritesPage->ui.favoritBog->setCurrentIndex(s.favoritBog);
     GBoxV = s.GBoxV;
     GBoxL = s.GBoxL;
     colIndex = s.colIndex;
-    sfOpstartsCheck->setChecked(s.sfOpstarts);
-    mappeBox->setItemIndex(s.mappeBox);
-    sideCheck->setChecked(s.sideCheck);
+    ui.sfOpstartsCheck->setChecked(s.sfOpstarts);
+    ui.mappeBox->setItemIndex(s.mappeBox);
+    ui.sideCheck->setChecked(s.sideCheck);
     OnClickIndex = s.OnClickIndex;
     OnClickCaption = s.OnClickCaption;
-    openInfo->setItemIndex(s.openInfo);
-    openGenveje->setItemIndex(s.openGenveje);
-    openProgrammer->setItemIndex(s.openProgrammer);
-    openStrukturer->setItemIndex(s.openStrukturer);
-    openTekstfiler->setItemIndex(s.openTekstfiler);
-    openBilleder->setItemIndex(s.openBilleder);
-    openKalender->setItemIndex(s.openKalender);
-    funkBog->setCurrentIndex(s.funkBog);
-    dosCheck->setChecked(s.dosCheck);
+    ui.openInfo->setItemIndex(s.openInfo);
+    ui.openGenveje->setItemIndex(s.openGenveje);
+    ui.openProgrammer->setItemIndex(s.openProgrammer);
+    ui.openStrukturer->setItemIndex(s.openStrukturer);
+    ui.openTekstfiler->setItemIndex(s.openTekstfiler);
+    ui.openBilleder->setItemIndex(s.openBilleder);
+    ui.openKalender->setItemIndex(s.openKalender);
+    ui.funkBog->setCurrentIndex(s.funkBog);
+    ui.dosCheck->setChecked(s.dosCheck);
     ghStrukCap = QStringList(6);
     for (int i = 1; i <= 5; ++i) {
         ghStrukCap[i] = s.slotCaptions[i - 1];
         // A slot whose file is gone is empty, whatever the settings remember.
         if (!fileExisted || !platform::fileExists(ghStrukName.value(i))) {
             ghStrukCap[i] = QStringLiteral("Ikke oprettet");
-            strukLabel[i - 1]->setCursor(Qt::ArrowCursor);
+            ui.strukLabel[i - 1]->setCursor(Qt::ArrowCursor);
         }
     }
-    leftPageChanged(panelBog1->currentIndex());
-    rightPageChanged(panelBog2->currentIndex());
-    redskabsCheck->setItemIndex(strukFunk);
+    leftPageChanged(ui.panelBog1->currentIndex());
+    rightPageChanged(ui.panelBog2->currentIndex());
+    ui.redskabsCheck->setItemIndex(strukFunk);
 }
 
 void Tmainform::hentMainEgenskaber()
@@ -211,24 +211,24 @@ void Tmainform::gemMainEgenskaber()
 void Tmainform::maxOpKnapClick()
 {
     maxElementer += 10;
-    maxFindEdit->setText(QString::number(maxElementer));
+    ui.maxFindEdit->setText(QString::number(maxElementer));
 }
 
 void Tmainform::maxNedKnapClick()
 {
     maxElementer = std::max(10, maxElementer - 10);
-    maxFindEdit->setText(QString::number(maxElementer));
+    ui.maxFindEdit->setText(QString::number(maxElementer));
 }
 
 void Tmainform::designBoxChange()
 {
-    const QString chosen = designBox->currentText();
+    const QString chosen = ui.designBox->currentText();
     if (chosen == designName)
         return;
-    if (tc->count() > 0
+    if (ui.tc->count() > 0
         && !Tspform::spoerg(QStringLiteral("Det er nødvendigt at lukke alle åbne elementer, hvis der skal skiftes design.\r"
                                            "Skal alle aktuelle elementer som Klipbord og Stifinder lukkes nu?"))) {
-        designBox->setCurrentText(designName);
+        ui.designBox->setCurrentText(designName);
         return;
     }
     const QList<QMdiSubWindow *> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
@@ -236,7 +236,7 @@ void Tmainform::designBoxChange()
         (*it)->close();
     if (!applyVisualStyle(chosen)) {
         Tinfform::vis(QStringLiteral("Der opstod en fejl i designskift."));
-        designBox->setCurrentText(designName);
+        ui.designBox->setCurrentText(designName);
         return;
     }
     designName = chosen;
@@ -246,34 +246,34 @@ void Tmainform::infbutSEClick()
 {
     setMinimumWidth(1228);
     resize(1228, 700);
-    panelCheck1->setItemIndex(0);
-    panelCheck2->setItemIndex(0);
-    if (panelV->isHidden())
+    ui.panelCheck1->setItemIndex(0);
+    ui.panelCheck2->setItemIndex(0);
+    if (ui.panelV->isHidden())
         aPanelVExecute();
-    if (panelH->isHidden())
+    if (ui.panelH->isHidden())
         aPanelHExecute();
     move(400, 160);
-    notesPage->setNotatPanelHeight(200);
+    ui.notesPage->setNotatPanelHeight(200);
     findPage->setBgPanelHeight(200);
-    panelBog2->setCurrentIndex(0);
-    panelBog1->setCurrentIndex(4);
+    ui.panelBog2->setCurrentIndex(0);
+    ui.panelBog1->setCurrentIndex(4);
     Vistoppanel = true;
     strukturWidth = 280;
     strukFunk = 2;
-    redskabsCheck->setItemIndex(2);
-    FremFormCheck->setItemIndex(0);
-    Fontbox->setItemIndex(2);
+    ui.redskabsCheck->setItemIndex(2);
+    ui.FremFormCheck->setItemIndex(0);
+    ui.Fontbox->setItemIndex(2);
     maxElementer = 120;
-    maxFindEdit->setText(QStringLiteral("120"));
-    for (QCheckBox *c : {sfOpstartsCheck, rydCheck, sideCheck, LukCheck, papirkurvCheck, opdaterCheck, DragDropCheck,
-                         CheckStrukturLinjer})
+    ui.maxFindEdit->setText(QStringLiteral("120"));
+    for (QCheckBox *c : {ui.sfOpstartsCheck, ui.rydCheck, ui.sideCheck, ui.LukCheck, ui.papirkurvCheck, ui.opdaterCheck, ui.DragDropCheck,
+                         ui.CheckStrukturLinjer})
         c->setChecked(true);
-    kopiCheck->setChecked(false);
-    spmBox->setItemIndex(0);
-    resultBox->setItemIndex(0);
+    ui.kopiCheck->setChecked(false);
+    ui.spmBox->setItemIndex(0);
+    ui.resultBox->setItemIndex(0);
     for (QWidget *child : explorers()) {
         auto *w = static_cast<Twinform *>(child);
-        w->toppanel->setVisible(Vistoppanel);
+        w->controls().toppanel->setVisible(Vistoppanel);
         w->saetStrukturBredde(strukturWidth);
         w->setRedskabslinje();
     }

@@ -134,21 +134,21 @@ QWidget *Tmainform::buildLeftPanel()
     auto *l = new QVBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    bogVTekstLabel = heading(panel);
-    l->addWidget(bogVTekstLabel);
-    panelBog1 = new QTabWidget(panel);
-    panelBog1->setObjectName(QStringLiteral("panelBog1"));
-    panelBog1->setTabPosition(QTabWidget::West);
+    ui.bogVTekstLabel = heading(panel);
+    l->addWidget(ui.bogVTekstLabel);
+    ui.panelBog1 = new QTabWidget(panel);
+    ui.panelBog1->setObjectName(QStringLiteral("panelBog1"));
+    ui.panelBog1->setTabPosition(QTabWidget::West);
     const QList<QWidget *> pages = {buildFunctionsPage(), buildSlotsPage(), buildOptionsPage(),
                                     helpPage = new HelpPage, buildExplorerPage()};
     for (int i = 0; i < pages.size(); ++i) {
-        const int index = panelBog1->addTab(pages[i], QIcon::fromTheme(QString::fromLatin1(kLeftIcons[i]),
-                                                                       style()->standardIcon(QStyle::SP_FileDialogInfoView)),
-                                            QString());
-        panelBog1->setTabToolTip(index, QString::fromUtf8(kLeftHeadings[i]));
+        const int index = ui.panelBog1->addTab(pages[i], QIcon::fromTheme(QString::fromLatin1(kLeftIcons[i]),
+                                                                          style()->standardIcon(QStyle::SP_FileDialogInfoView)),
+                                               QString());
+        ui.panelBog1->setTabToolTip(index, QString::fromUtf8(kLeftHeadings[i]));
     }
-    connect(panelBog1, &QTabWidget::currentChanged, this, &Tmainform::leftPageChanged);
-    l->addWidget(panelBog1, 1);
+    connect(ui.panelBog1, &QTabWidget::currentChanged, this, &Tmainform::leftPageChanged);
+    l->addWidget(ui.panelBog1, 1);
 
     auto *buttons = new QHBoxLayout;
     auto *helpButton = new QToolButton(panel);
@@ -157,13 +157,13 @@ QWidget *Tmainform::buildLeftPanel()
     helpButton->setStatusTip(helpButton->toolTip());
     connect(helpButton, &QToolButton::clicked, this, &Tmainform::infoVenstreClick);
     buttons->addWidget(helpButton);
-    for (QAction *a : {aVisStifinder, aGoToSS, aGoToSS3, aVisKlipbordet}) {
+    for (QAction *a : {ui.aVisStifinder, ui.aGoToSS, ui.aGoToSS3, ui.aVisKlipbordet}) {
         auto *b = new QToolButton(panel);
         b->setDefaultAction(a);
         buttons->addWidget(b);
     }
-    aGoToSS->setIcon(QIcon::fromTheme(QStringLiteral("go-last"), style()->standardIcon(QStyle::SP_ArrowForward)));
-    aGoToSS3->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste"), style()->standardIcon(QStyle::SP_DialogApplyButton)));
+    ui.aGoToSS->setIcon(QIcon::fromTheme(QStringLiteral("go-last"), style()->standardIcon(QStyle::SP_ArrowForward)));
+    ui.aGoToSS3->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste"), style()->standardIcon(QStyle::SP_DialogApplyButton)));
     buttons->addStretch();
     l->addLayout(buttons);
     return panel;
@@ -171,17 +171,17 @@ QWidget *Tmainform::buildLeftPanel()
 
 QWidget *Tmainform::buildFunctionsPage()
 {
-    funkBog = new QTabWidget;
+    ui.funkBog = new QTabWidget;
     auto *programs = new QWidget;
     auto *pl = new QVBoxLayout(programs);
     auto *title = new QLabel(QStringLiteral("Nem-funktioner"), programs);
     title->setStyleSheet(QStringLiteral("font-weight: bold"));
     pl->addWidget(title);
-    const QList<QList<QAction *>> groups = {{aStifinder, aVisStifinder},
-                                            {visKalender, aBilledGal, aWmi},
-                                            {findTekst, winApp, OpretSmappe},
-                                            {progInsert, opretGenveje, aInfo},
-                                            {aInsertGenvej, aFindDoc}};
+    const QList<QList<QAction *>> groups = {{ui.aStifinder, ui.aVisStifinder},
+                                            {ui.visKalender, ui.aBilledGal, ui.aWmi},
+                                            {ui.findTekst, ui.winApp, ui.OpretSmappe},
+                                            {ui.progInsert, ui.opretGenveje, ui.aInfo},
+                                            {ui.aInsertGenvej, ui.aFindDoc}};
     pl->setContentsMargins(2, pl->contentsMargins().top(), 2, pl->contentsMargins().bottom());
     for (const QList<QAction *> &group : groups) {
         auto *row = new QHBoxLayout;
@@ -196,12 +196,12 @@ QWidget *Tmainform::buildFunctionsPage()
         }
         row->addStretch();
         pl->addLayout(row);
-        if (group.contains(aStifinder))
+        if (group.contains(ui.aStifinder))
             pl->addLayout(buildConsoleRow(programs));
     }
     pl->addWidget(buildWebSearch(programs));
     pl->addStretch();
-    funkBog->addTab(programs, QStringLiteral("Programmer"));
+    ui.funkBog->addTab(programs, QStringLiteral("Programmer"));
 
     auto *choices = new QWidget;
     auto *cl = new QVBoxLayout(choices);
@@ -215,17 +215,17 @@ QWidget *Tmainform::buildFunctionsPage()
         cl->addWidget(g);
         return g;
     };
-    openInfo = make("Information");
-    openGenveje = make("Genveje");
-    openProgrammer = make("Indfør programmer");
-    openStrukturer = make("Opret strukturer");
-    openTekstfiler = make("Søg i tekstfiler");
-    openBilleder = make("Billeder");
-    openKalender = make("Kalender");
-    openWmi = make("WMI");
+    ui.openInfo = make("Information");
+    ui.openGenveje = make("Genveje");
+    ui.openProgrammer = make("Indfør programmer");
+    ui.openStrukturer = make("Opret strukturer");
+    ui.openTekstfiler = make("Søg i tekstfiler");
+    ui.openBilleder = make("Billeder");
+    ui.openKalender = make("Kalender");
+    ui.openWmi = make("WMI");
     cl->addStretch();
-    funkBog->addTab(scrolled(choices), QStringLiteral("Egenskaber"));
-    return funkBog;
+    ui.funkBog->addTab(scrolled(choices), QStringLiteral("Egenskaber"));
+    return ui.funkBog;
 }
 
 QBoxLayout *Tmainform::buildConsoleRow(QWidget *parent)
@@ -250,63 +250,63 @@ QBoxLayout *Tmainform::buildConsoleRow(QWidget *parent)
 QWidget *Tmainform::buildSlotsPage()
 {
     slotsPage = new SlotsPage(*this);
-    slotsPage->addCommands(QStringLiteral("Hjemmelavede strukturer"), {homeStructures->aInsertMappe, OpretSmappe});
+    slotsPage->addCommands(QStringLiteral("Hjemmelavede strukturer"), {homeStructures->aInsertMappe, ui.OpretSmappe});
     for (int i = 0; i < 5; ++i)
-        strukLabel[i] = slotsPage->ui.strukLabel[i];
+        ui.strukLabel[i] = slotsPage->ui.strukLabel[i];
     return scrolled(slotsPage);
 }
 
 QWidget *Tmainform::buildOptionsPage()
 {
-    redskabsBog = new QTabWidget;
+    ui.redskabsBog = new QTabWidget;
 
     // "Side 1"
     auto *side1 = new QWidget;
     auto *s1 = new QVBoxLayout(side1);
-    sideLabel1 = infoLabel(side1);
-    designBox = new QComboBox(side1);
-    designBox->setMaxVisibleItems(9);
-    designBox->setStatusTip(QStringLiteral("Vælg programdesign"));
-    designBox->setToolTip(designBox->statusTip());
-    s1->addWidget(designBox);
-    opstartCheck = new RadioGroup(QStringLiteral("Program opstart"), {QStringLiteral("Standard"), QStringLiteral("Fleksibel")},
-                                  QStringLiteral("Vælg opstartstype"), side1);
-    s1->addWidget(withInfo(opstartCheck, [this] {
-        sideLabel1->setText(br("Standard opstart rummer lidt flere givne options for udseende, medens den fleksible retter "
-                               "sig mere efter, hvordan programmet blev lukket sidste gang, det blev brugt."));
+    ui.sideLabel1 = infoLabel(side1);
+    ui.designBox = new QComboBox(side1);
+    ui.designBox->setMaxVisibleItems(9);
+    ui.designBox->setStatusTip(QStringLiteral("Vælg programdesign"));
+    ui.designBox->setToolTip(ui.designBox->statusTip());
+    s1->addWidget(ui.designBox);
+    ui.opstartCheck = new RadioGroup(QStringLiteral("Program opstart"), {QStringLiteral("Standard"), QStringLiteral("Fleksibel")},
+                                     QStringLiteral("Vælg opstartstype"), side1);
+    s1->addWidget(withInfo(ui.opstartCheck, [this] {
+        ui.sideLabel1->setText(br("Standard opstart rummer lidt flere givne options for udseende, medens den fleksible retter "
+                                  "sig mere efter, hvordan programmet blev lukket sidste gang, det blev brugt."));
     }, side1));
-    sideCheck = check(QStringLiteral("Skift automatisk side"),
-                      QStringLiteral("Skift automatisk side i venstre panel alt efter funktion"), true, side1);
-    s1->addWidget(withInfo(sideCheck, [this] {
-        sideLabel1->setText(br("Automatisk sideskift angår: Klipbord, Stifinder samt Information.\rNår valgt åbnes relevant "
-                               "side i venstre panel ved aktivering af nævnte, hvis relevant."));
+    ui.sideCheck = check(QStringLiteral("Skift automatisk side"),
+                         QStringLiteral("Skift automatisk side i venstre panel alt efter funktion"), true, side1);
+    s1->addWidget(withInfo(ui.sideCheck, [this] {
+        ui.sideLabel1->setText(br("Automatisk sideskift angår: Klipbord, Stifinder samt Information.\rNår valgt åbnes relevant "
+                                  "side i venstre panel ved aktivering af nævnte, hvis relevant."));
     }, side1));
     auto *venstre = new QGroupBox(QStringLiteral("Venstre panel"), side1);
     auto *vl = new QVBoxLayout(venstre);
-    panelCheck1 = new RadioGroup(QStringLiteral("Placering"), {QStringLiteral("Venstre"), QStringLiteral("Højre")},
-                                 QStringLiteral("Panel placering"), venstre, true);
-    vl->addWidget(panelCheck1);
+    ui.panelCheck1 = new RadioGroup(QStringLiteral("Placering"), {QStringLiteral("Venstre"), QStringLiteral("Højre")},
+                                    QStringLiteral("Panel placering"), venstre, true);
+    vl->addWidget(ui.panelCheck1);
     s1->addWidget(venstre);
     auto *hoejre = new QGroupBox(QStringLiteral("Højre panel"), side1);
     auto *hl = new QVBoxLayout(hoejre);
-    panelCheck2 = new RadioGroup(QStringLiteral("Placering"), {QStringLiteral("Højre"), QStringLiteral("Venstre")},
-                                 QStringLiteral("Panel placering"), hoejre, true);
-    hl->addWidget(panelCheck2);
+    ui.panelCheck2 = new RadioGroup(QStringLiteral("Placering"), {QStringLiteral("Højre"), QStringLiteral("Venstre")},
+                                    QStringLiteral("Panel placering"), hoejre, true);
+    hl->addWidget(ui.panelCheck2);
     s1->addWidget(hoejre);
     auto *maxBox = new QGroupBox(QStringLiteral("Maximum antal elementer i søgelister"), side1);
     auto *ml = new QHBoxLayout(maxBox);
-    maxFindEdit = new QLineEdit(maxBox);
-    maxFindEdit->setReadOnly(true);
-    maxFindEdit->setMaxLength(3);
-    maxFindEdit->setStatusTip(QStringLiteral("Anvendes ved søgning i mappe og filnavne"));
-    maxFindEdit->setToolTip(maxFindEdit->statusTip());
+    ui.maxFindEdit = new QLineEdit(maxBox);
+    ui.maxFindEdit->setReadOnly(true);
+    ui.maxFindEdit->setMaxLength(3);
+    ui.maxFindEdit->setStatusTip(QStringLiteral("Anvendes ved søgning i mappe og filnavne"));
+    ui.maxFindEdit->setToolTip(ui.maxFindEdit->statusTip());
     auto *up = new QToolButton(maxBox);
     up->setArrowType(Qt::UpArrow);
     auto *down = new QToolButton(maxBox);
     down->setArrowType(Qt::DownArrow);
     connect(up, &QToolButton::clicked, this, &Tmainform::maxOpKnapClick);
     connect(down, &QToolButton::clicked, this, &Tmainform::maxNedKnapClick);
-    ml->addWidget(maxFindEdit);
+    ml->addWidget(ui.maxFindEdit);
     ml->addWidget(up);
     ml->addWidget(down);
     s1->addWidget(maxBox);
@@ -316,72 +316,72 @@ QWidget *Tmainform::buildOptionsPage()
     connect(reset, &QPushButton::clicked, this, &Tmainform::infbutSEClick);
     s1->addWidget(reset);
     s1->addWidget(new QLabel(QStringLiteral("Information"), side1));
-    s1->addWidget(sideLabel1);
+    s1->addWidget(ui.sideLabel1);
     s1->addStretch();
-    redskabsBog->addTab(scrolled(side1), QStringLiteral("Side 1"));
+    ui.redskabsBog->addTab(scrolled(side1), QStringLiteral("Side 1"));
 
     // "Side 2"
     auto *side2 = new QWidget;
     auto *s2 = new QVBoxLayout(side2);
-    sideLabel2 = infoLabel(side2);
-    auto info2 = [this](const char *text) { return [this, text] { sideLabel2->setText(br(text)); }; };
-    CheckStrukturLinjer = check(QStringLiteral("Mappestruktur med linjer"),
-                                QStringLiteral("Vis Stifindere med eller uden linjer i mappestrukturen"), true, side2);
-    s2->addWidget(withInfo(CheckStrukturLinjer, info2("Vis Stifindere med eller uden linjer i mappestrukturen.\r"
-                                                      "Niveauerne bevares naturligvist."), side2));
-    Fontbox = new RadioGroup(QStringLiteral("Fontstørrelse"), {QStringLiteral("Lille"), QStringLiteral("Mellem"), QStringLiteral("Stor")},
-                             QStringLiteral("Bestem fontstørrelse"), side2, true);
-    Fontbox->setItemIndex(2);
-    s2->addWidget(withInfo(Fontbox, info2("Fontstørrelse der anvendes i Struktur 1 samt Struktur 2 kan bestemmes som lille, "
-                                          "mellem eller stor."), side2));
-    redskabsCheck = new RadioGroup(QStringLiteral("Redskabslinje"),
-                                   {QStringLiteral("Tekst"), QStringLiteral("Oppe"), QStringLiteral("Nede"), QStringLiteral("Ude")},
-                                   QStringLiteral("Vælg redskabslinjetype og placering"), side2, true);
-    s2->addWidget(withInfo(redskabsCheck, info2("Vælges Tekst vises redskabs-linjen nederst med funktions-tekst. Ellers vises "
-                                                "den uden tekst."), side2));
-    FremFormCheck = new RadioGroup(QStringLiteral("Fremstillingsform"), {QStringLiteral("Niveauer"), QStringLiteral("Punkter")},
-                                   QStringLiteral("Fremstillingsdform for hjemmelavede strukturer"), side2, true);
-    s2->addWidget(withInfo(FremFormCheck, info2("Det kan bestemmes om hjemmelavede strukturer skal vises som niveau eller punkt "
-                                                "strukturer."), side2));
-    sfOpstartsCheck = check(QStringLiteral("Ny uden betingelser"), QStringLiteral("Kun første Stifinder anvender betingelser"),
-                            true, side2);
-    s2->addWidget(withInfo(sfOpstartsCheck, info2("Første Stifinder åbnes altid med givne betingelser bestem af sidste "
-                                                  "programlukning.\rHvis ikke valgt åbnes de næste ligeså.\rEllers åbnes de ved "
-                                                  "standard indhold."), side2));
-    medtagPrivatCheck = check(QStringLiteral("Medtag privatmapper"), QStringLiteral("Medtag privatmapper i venstre mappestruktur"),
-                              false, side2);
-    s2->addWidget(withInfo(medtagPrivatCheck, info2("Ved standardstrukturer kan det bestemmes om privat-mapperne skal vises "
-                                                    "eller ej i Struktur 1."), side2));
-    placerPrivatCheck = check(QStringLiteral("Placer øverst"), QStringLiteral("Placer øverst eller nederst"), true, side2);
-    s2->addWidget(withInfo(placerPrivatCheck, info2("Hvis privat-mapper vises, kan det bestemmes om de skal vises øverst eller "
-                                                    "neders i strukturen."), side2));
-    s2->addWidget(sideLabel2);
+    ui.sideLabel2 = infoLabel(side2);
+    auto info2 = [this](const char *text) { return [this, text] { ui.sideLabel2->setText(br(text)); }; };
+    ui.CheckStrukturLinjer = check(QStringLiteral("Mappestruktur med linjer"),
+                                   QStringLiteral("Vis Stifindere med eller uden linjer i mappestrukturen"), true, side2);
+    s2->addWidget(withInfo(ui.CheckStrukturLinjer, info2("Vis Stifindere med eller uden linjer i mappestrukturen.\r"
+                                                         "Niveauerne bevares naturligvist."), side2));
+    ui.Fontbox = new RadioGroup(QStringLiteral("Fontstørrelse"), {QStringLiteral("Lille"), QStringLiteral("Mellem"), QStringLiteral("Stor")},
+                                QStringLiteral("Bestem fontstørrelse"), side2, true);
+    ui.Fontbox->setItemIndex(2);
+    s2->addWidget(withInfo(ui.Fontbox, info2("Fontstørrelse der anvendes i Struktur 1 samt Struktur 2 kan bestemmes som lille, "
+                                             "mellem eller stor."), side2));
+    ui.redskabsCheck = new RadioGroup(QStringLiteral("Redskabslinje"),
+                                      {QStringLiteral("Tekst"), QStringLiteral("Oppe"), QStringLiteral("Nede"), QStringLiteral("Ude")},
+                                      QStringLiteral("Vælg redskabslinjetype og placering"), side2, true);
+    s2->addWidget(withInfo(ui.redskabsCheck, info2("Vælges Tekst vises redskabs-linjen nederst med funktions-tekst. Ellers vises "
+                                                   "den uden tekst."), side2));
+    ui.FremFormCheck = new RadioGroup(QStringLiteral("Fremstillingsform"), {QStringLiteral("Niveauer"), QStringLiteral("Punkter")},
+                                      QStringLiteral("Fremstillingsdform for hjemmelavede strukturer"), side2, true);
+    s2->addWidget(withInfo(ui.FremFormCheck, info2("Det kan bestemmes om hjemmelavede strukturer skal vises som niveau eller punkt "
+                                                   "strukturer."), side2));
+    ui.sfOpstartsCheck = check(QStringLiteral("Ny uden betingelser"), QStringLiteral("Kun første Stifinder anvender betingelser"),
+                               true, side2);
+    s2->addWidget(withInfo(ui.sfOpstartsCheck, info2("Første Stifinder åbnes altid med givne betingelser bestem af sidste "
+                                                     "programlukning.\rHvis ikke valgt åbnes de næste ligeså.\rEllers åbnes de ved "
+                                                     "standard indhold."), side2));
+    ui.medtagPrivatCheck = check(QStringLiteral("Medtag privatmapper"), QStringLiteral("Medtag privatmapper i venstre mappestruktur"),
+                                 false, side2);
+    s2->addWidget(withInfo(ui.medtagPrivatCheck, info2("Ved standardstrukturer kan det bestemmes om privat-mapperne skal vises "
+                                                       "eller ej i Struktur 1."), side2));
+    ui.placerPrivatCheck = check(QStringLiteral("Placer øverst"), QStringLiteral("Placer øverst eller nederst"), true, side2);
+    s2->addWidget(withInfo(ui.placerPrivatCheck, info2("Hvis privat-mapper vises, kan det bestemmes om de skal vises øverst eller "
+                                                       "neders i strukturen."), side2));
+    s2->addWidget(ui.sideLabel2);
     s2->addStretch();
-    redskabsBog->addTab(scrolled(side2), QStringLiteral("Side 2"));
+    ui.redskabsBog->addTab(scrolled(side2), QStringLiteral("Side 2"));
 
     // "Klipbord"
     auto *klip = new QWidget;
     auto *k = new QVBoxLayout(klip);
-    klipLabel = infoLabel(klip);
-    auto infoK = [this](const char *text) { return [this, text] { klipLabel->setText(br(text)); }; };
+    ui.klipLabel = infoLabel(klip);
+    auto infoK = [this](const char *text) { return [this, text] { ui.klipLabel->setText(br(text)); }; };
     auto *lists = new QGroupBox(QStringLiteral("Kopieringslister"), klip);
     auto *ll = new QVBoxLayout(lists);
-    kopiCheck = check(QStringLiteral("Vis kopieringslister"), QStringLiteral("Vis kopilister efter hver kopiering"), false, lists);
-    ll->addWidget(withInfo(kopiCheck, infoK("Vælg om kopierings-listerne skal vises efter hver kopierings-handling."), lists));
-    rydCheck = check(QStringLiteral("Ryd kopieringslister"), QStringLiteral("Ryd lister efter Sæt-ind funktionen"), true, lists);
-    ll->addWidget(withInfo(rydCheck, infoK("Vælg om alle valgte emner i listerne skal slettes efter \"Sæt-ind\" eller bevares "
-                                           "og altså slettes manuelt når relevant."), lists));
+    ui.kopiCheck = check(QStringLiteral("Vis kopieringslister"), QStringLiteral("Vis kopilister efter hver kopiering"), false, lists);
+    ll->addWidget(withInfo(ui.kopiCheck, infoK("Vælg om kopierings-listerne skal vises efter hver kopierings-handling."), lists));
+    ui.rydCheck = check(QStringLiteral("Ryd kopieringslister"), QStringLiteral("Ryd lister efter Sæt-ind funktionen"), true, lists);
+    ll->addWidget(withInfo(ui.rydCheck, infoK("Vælg om alle valgte emner i listerne skal slettes efter \"Sæt-ind\" eller bevares "
+                                              "og altså slettes manuelt når relevant."), lists));
     k->addWidget(lists);
     auto *boxes = new QGroupBox(QStringLiteral("Progressbokse"), klip);
     auto *bl = new QVBoxLayout(boxes);
-    LukCheck = check(QStringLiteral("Luk progressbokse"), QStringLiteral("Luk progress bokse efter handlinger"), true, boxes);
-    bl->addWidget(withInfo(LukCheck, infoK("Bestem om progressbokse skal lukkes automatisk efter brug. I modsat fald skal de "
-                                           "lukkes manuelt."), boxes));
+    ui.LukCheck = check(QStringLiteral("Luk progressbokse"), QStringLiteral("Luk progress bokse efter handlinger"), true, boxes);
+    bl->addWidget(withInfo(ui.LukCheck, infoK("Bestem om progressbokse skal lukkes automatisk efter brug. I modsat fald skal de "
+                                              "lukkes manuelt."), boxes));
     k->addWidget(boxes);
-    k->addWidget(klipLabel);
+    k->addWidget(ui.klipLabel);
     k->addStretch();
-    redskabsBog->addTab(scrolled(klip), QStringLiteral("Klipbord"));
-    return redskabsBog;
+    ui.redskabsBog->addTab(scrolled(klip), QStringLiteral("Klipbord"));
+    return ui.redskabsBog;
 }
 
 QWidget *Tmainform::buildExplorerPage()
@@ -389,44 +389,44 @@ QWidget *Tmainform::buildExplorerPage()
     auto *page = new QWidget;
     auto *l = new QVBoxLayout(page);
     auto *facts = new QFormLayout;
-    AktiveStrukturEdit = new QLineEdit(page);
-    AktuelleElementEdit = new QLineEdit(page);
-    NavnEdit = new QLineEdit(page);
-    for (QLineEdit *e : {AktiveStrukturEdit, AktuelleElementEdit, NavnEdit})
+    ui.AktiveStrukturEdit = new QLineEdit(page);
+    ui.AktuelleElementEdit = new QLineEdit(page);
+    ui.NavnEdit = new QLineEdit(page);
+    for (QLineEdit *e : {ui.AktiveStrukturEdit, ui.AktuelleElementEdit, ui.NavnEdit})
         e->setReadOnly(true);
-    facts->addRow(QStringLiteral("Struktur"), AktiveStrukturEdit);
-    facts->addRow(QStringLiteral("Element"), AktuelleElementEdit);
-    facts->addRow(QStringLiteral("Navn"), NavnEdit);
+    facts->addRow(QStringLiteral("Struktur"), ui.AktiveStrukturEdit);
+    facts->addRow(QStringLiteral("Element"), ui.AktuelleElementEdit);
+    facts->addRow(QStringLiteral("Navn"), ui.NavnEdit);
     l->addLayout(facts);
     auto *favorit = new QToolButton(page);
     favorit->setDefaultAction(aInsertFavoritmappe);
     l->addWidget(favorit);
-    spmBox = new RadioGroup(QStringLiteral("Spørg"), {QStringLiteral("Altid"), QStringLiteral("Kun før slet"), QStringLiteral("Aldrig")},
-                            QStringLiteral("Hvornår skal der spørges om handling skal gennemføres"), page);
-    l->addWidget(spmBox);
-    resultBox = new RadioGroup(QStringLiteral("Sæt ind"),
-                               {QStringLiteral("Overskriv ikke"), QStringLiteral("Overskriv"), QStringLiteral("Opret kopi"), QStringLiteral("Spørg")},
-                               QStringLiteral("Hvad skal der gøres i forbindelse med Sæt-ind funktionen"), page);
-    l->addWidget(resultBox);
+    ui.spmBox = new RadioGroup(QStringLiteral("Spørg"), {QStringLiteral("Altid"), QStringLiteral("Kun før slet"), QStringLiteral("Aldrig")},
+                               QStringLiteral("Hvornår skal der spørges om handling skal gennemføres"), page);
+    l->addWidget(ui.spmBox);
+    ui.resultBox = new RadioGroup(QStringLiteral("Sæt ind"),
+                                  {QStringLiteral("Overskriv ikke"), QStringLiteral("Overskriv"), QStringLiteral("Opret kopi"), QStringLiteral("Spørg")},
+                                  QStringLiteral("Hvad skal der gøres i forbindelse med Sæt-ind funktionen"), page);
+    l->addWidget(ui.resultBox);
     auto *cut = new QGroupBox(QStringLiteral("Klip funktionen"), page);
     auto *cl = new QVBoxLayout(cut);
     auto box = [](const char *text) { return [text] { Tinfform::vis(QString::fromUtf8(text)); }; };
-    DelAfterPasteCheck = check(QStringLiteral("Elementer slettes efter Sæt-ind"),
-                               QStringLiteral("Klip: Valgte mapper og filer slettes efter de er kopierede til anden adresse: Ctrl+X"),
-                               false, cut);
-    cl->addWidget(withInfo(DelAfterPasteCheck, box("\"Elementer slettes efter Sæt-ind\" afkrydses automatisk ved klip-funktionen "
-                                                   "og fjernes igen efter udførte handlinger."), cut));
-    papirkurvCheck = check(QStringLiteral("Slet til papirkurv"), QStringLiteral("Slet til papirkurv ved Klip-funktionen"), true, cut);
-    cl->addWidget(withInfo(papirkurvCheck, box("Afkryds \"Slet til papirkurv\" for at slette til papirkurv.\rEllers slettes "
-                                               "elementerne permanent."), cut));
-    DragDropCheck = check(QStringLiteral("Slet aldrig efter Drag-Drop"),
-                          QStringLiteral("Slet ikke efter drag-drop selvom det er på samme drev"), true, cut);
-    cl->addWidget(withInfo(DragDropCheck, box("Hvis \"Slet aldrig efter Drag-Drop\" er valg, slettes der ikke efter "
-                                              "Drag-Drop-kopiering.\rHeller ikke selvom det foregår på samme drev."), cut));
-    opdaterCheck = check(QStringLiteral("Auto-opdater efter sæt ind"),
-                         QStringLiteral("Opdater altid struktur 1 automatisk efter Sæt-ind funktion"), true, cut);
-    cl->addWidget(withInfo(opdaterCheck, box("Bestem om struktur 1, mappestrukturen, altid skal opdateres efter \"Sæt-Ind\" eller "
-                                             "ej.\rHvis ikke skal den opdateres manuelt efter handlinger, hvor det er nødvendigt."), cut));
+    ui.DelAfterPasteCheck = check(QStringLiteral("Elementer slettes efter Sæt-ind"),
+                                  QStringLiteral("Klip: Valgte mapper og filer slettes efter de er kopierede til anden adresse: Ctrl+X"),
+                                  false, cut);
+    cl->addWidget(withInfo(ui.DelAfterPasteCheck, box("\"Elementer slettes efter Sæt-ind\" afkrydses automatisk ved klip-funktionen "
+                                                      "og fjernes igen efter udførte handlinger."), cut));
+    ui.papirkurvCheck = check(QStringLiteral("Slet til papirkurv"), QStringLiteral("Slet til papirkurv ved Klip-funktionen"), true, cut);
+    cl->addWidget(withInfo(ui.papirkurvCheck, box("Afkryds \"Slet til papirkurv\" for at slette til papirkurv.\rEllers slettes "
+                                                  "elementerne permanent."), cut));
+    ui.DragDropCheck = check(QStringLiteral("Slet aldrig efter Drag-Drop"),
+                             QStringLiteral("Slet ikke efter drag-drop selvom det er på samme drev"), true, cut);
+    cl->addWidget(withInfo(ui.DragDropCheck, box("Hvis \"Slet aldrig efter Drag-Drop\" er valg, slettes der ikke efter "
+                                                 "Drag-Drop-kopiering.\rHeller ikke selvom det foregår på samme drev."), cut));
+    ui.opdaterCheck = check(QStringLiteral("Auto-opdater efter sæt ind"),
+                            QStringLiteral("Opdater altid struktur 1 automatisk efter Sæt-ind funktion"), true, cut);
+    cl->addWidget(withInfo(ui.opdaterCheck, box("Bestem om struktur 1, mappestrukturen, altid skal opdateres efter \"Sæt-Ind\" eller "
+                                                "ej.\rHvis ikke skal den opdateres manuelt efter handlinger, hvor det er nødvendigt."), cut));
     l->addWidget(cut);
     l->addStretch();
     return scrolled(page);
@@ -442,11 +442,11 @@ QWidget *Tmainform::buildRightPanel()
     auto *l = new QVBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    bogTekstLabel = heading(panel);
-    l->addWidget(bogTekstLabel);
-    panelBog2 = new QTabWidget(panel);
-    panelBog2->setObjectName(QStringLiteral("panelBog2"));
-    panelBog2->setTabPosition(QTabWidget::East);
+    ui.bogTekstLabel = heading(panel);
+    l->addWidget(ui.bogTekstLabel);
+    ui.panelBog2 = new QTabWidget(panel);
+    ui.panelBog2->setObjectName(QStringLiteral("panelBog2"));
+    ui.panelBog2->setTabPosition(QTabWidget::East);
 
     auto listPage = [](std::initializer_list<std::pair<const char *, QListWidget **>> lists) {
         auto *page = new QWidget;
@@ -465,50 +465,50 @@ QWidget *Tmainform::buildRightPanel()
         favoritesPage = new FavoritesPage(*this),
         programsPage = new ProgramsPage(*this),
         findPage = new FindPage(*this),
-        notesPage = new NotesPage(*this),
-        holidaysPage = new HolidaysPage(*this),
-        commandsPage = new CommandsPage(*this),
+        ui.notesPage = new NotesPage(*this),
+        ui.holidaysPage = new HolidaysPage(*this),
+        ui.commandsPage = new CommandsPage(*this),
     };
-    dosBoxen = commandsPage->ui.dosBoxen;
-    programLabel = programsPage->ui.programLabel;
-    mappeBox = quickAccessPage->ui.mappeBox;
-    HistorieListe = historyPage->ui.HistorieListe;
-    favoritliste = favoritesPage->ui.favoritliste;
-    favfilerListe = favoritesPage->ui.favfilerListe;
-    mappeBoxen = findPage->ui.mappeBoxen;
-    filBoxen = findPage->ui.filBoxen;
+    ui.dosBoxen = ui.commandsPage->ui.dosBoxen;
+    ui.programLabel = programsPage->ui.programLabel;
+    ui.mappeBox = quickAccessPage->ui.mappeBox;
+    ui.HistorieListe = historyPage->ui.HistorieListe;
+    ui.favoritliste = favoritesPage->ui.favoritliste;
+    ui.favfilerListe = favoritesPage->ui.favfilerListe;
+    ui.mappeBoxen = findPage->ui.mappeBoxen;
+    ui.filBoxen = findPage->ui.filBoxen;
     findPage->placeStructureActions({homeStructures->mappePunktstruktur, homeStructures->mappeNiveaustruktur,
                                      homeStructures->filPunktstruktur, homeStructures->filNiveaustruktur});
     connect(findPage, &FindPage::helpRequested, this, &Tmainform::InfoHelp);
     homeStructures->useSpecialFolderActions(quickAccessPage->ui.aStrukPunkt, quickAccessPage->ui.aStrukNiveau);
-    dosCheck = commandsPage->ui.dosCheck;
+    ui.dosCheck = ui.commandsPage->ui.dosCheck;
     for (int i = 0; i < 8; ++i) {
         const QString tip = kRightHeadings[i] ? QString::fromUtf8(kRightHeadings[i]) : DatoerCaption;
-        const int index = panelBog2->addTab(pages[i], QIcon::fromTheme(QString::fromLatin1(kRightIcons[i]),
-                                                                       style()->standardIcon(QStyle::SP_DirIcon)),
-                                            QString());
-        panelBog2->setTabToolTip(index, tip);
+        const int index = ui.panelBog2->addTab(pages[i], QIcon::fromTheme(QString::fromLatin1(kRightIcons[i]),
+                                                                          style()->standardIcon(QStyle::SP_DirIcon)),
+                                               QString());
+        ui.panelBog2->setTabToolTip(index, tip);
     }
-    connect(panelBog2, &QTabWidget::currentChanged, this, &Tmainform::rightPageChanged);
-    l->addWidget(panelBog2, 1);
+    connect(ui.panelBog2, &QTabWidget::currentChanged, this, &Tmainform::rightPageChanged);
+    l->addWidget(ui.panelBog2, 1);
     return panel;
 }
 
 void Tmainform::leftPageChanged(int index)
 {
-    for (QLabel *l : {sideLabel1, sideLabel2, klipLabel}) {
+    for (QLabel *l : {ui.sideLabel1, ui.sideLabel2, ui.klipLabel}) {
         if (l)
             l->clear();
     }
     if (index >= 0 && index < 5)
-        bogVTekstLabel->setText(QString::fromUtf8(kLeftHeadings[index]));
+        ui.bogVTekstLabel->setText(QString::fromUtf8(kLeftHeadings[index]));
 }
 
 void Tmainform::rightPageChanged(int index)
 {
-    holidaysPage->pageShown(index == 6);
+    ui.holidaysPage->pageShown(index == 6);
     if (index == 6)
-        bogTekstLabel->setText(DatoerCaption);
+        ui.bogTekstLabel->setText(DatoerCaption);
     else if (index >= 0 && index < 8)
-        bogTekstLabel->setText(QString::fromUtf8(kRightHeadings[index]));
+        ui.bogTekstLabel->setText(QString::fromUtf8(kRightHeadings[index]));
 }

@@ -38,7 +38,7 @@ Twinform *frontExplorer(Tmainform &main)
 void Tmainform::InsertTab()
 {
     if (QWidget *child = activeChild())
-        tc->addTab(child->windowTitle());
+        ui.tc->addTab(child->windowTitle());
 }
 
 void Tmainform::SetTCindex()
@@ -50,10 +50,10 @@ void Tmainform::SetTCindex()
 void Tmainform::SetTCindex(const QString &caption)
 {
     // Only as many tabs as there are child windows take part.
-    const int limit = std::min(tc->count(), int(m_mdi->subWindowList().size()));
+    const int limit = std::min(ui.tc->count(), int(m_mdi->subWindowList().size()));
     for (int i = 0; i < limit; ++i) {
-        if (tc->tabText(i) == caption) {
-            tc->setCurrentIndex(i);
+        if (ui.tc->tabText(i) == caption) {
+            ui.tc->setCurrentIndex(i);
             return;
         }
     }
@@ -61,9 +61,9 @@ void Tmainform::SetTCindex(const QString &caption)
 
 void Tmainform::fokusTab(const QString &name)
 {
-    for (int i = 0; i < tc->count(); ++i) {
-        if (tc->tabText(i) == name) {
-            tc->setCurrentIndex(i);
+    for (int i = 0; i < ui.tc->count(); ++i) {
+        if (ui.tc->tabText(i) == name) {
+            ui.tc->setCurrentIndex(i);
             return;
         }
     }
@@ -71,9 +71,9 @@ void Tmainform::fokusTab(const QString &name)
 
 void Tmainform::CloseTab(const QString &caption)
 {
-    for (int i = 0; i < tc->count(); ++i) {
-        if (tc->tabText(i).compare(caption, Qt::CaseInsensitive) == 0) {
-            tc->removeTab(i);
+    for (int i = 0; i < ui.tc->count(); ++i) {
+        if (ui.tc->tabText(i).compare(caption, Qt::CaseInsensitive) == 0) {
+            ui.tc->removeTab(i);
             return;
         }
     }
@@ -84,17 +84,17 @@ void Tmainform::HintInfo()
     // Status tips arrive through the status bar's message; nothing else to fetch here.
 }
 
-void Tmainform::UdskrivInfo(const QString &text) { infoPanels[2]->setText(text); }
+void Tmainform::UdskrivInfo(const QString &text) { ui.infoPanels[2]->setText(text); }
 
 void Tmainform::InfoProg(const QString &text)
 {
-    QFont f = infoPanels[0]->font();
+    QFont f = ui.infoPanels[0]->font();
     f.setPointSize(9);
-    infoPanels[0]->setFont(f);
-    infoPanels[0]->setFixedWidth(std::max(12, QFontMetrics(f).horizontalAdvance(text) + 8));
-    infoPanels[0]->setText(text);
-    if (programLabel)
-        programLabel->setText(text);
+    ui.infoPanels[0]->setFont(f);
+    ui.infoPanels[0]->setFixedWidth(std::max(12, QFontMetrics(f).horizontalAdvance(text) + 8));
+    ui.infoPanels[0]->setText(text);
+    if (ui.programLabel)
+        ui.programLabel->setText(text);
 }
 
 QString Tmainform::errorInfoText(int result)
@@ -126,23 +126,23 @@ void Tmainform::ErrorInfo(int result)
 
 void Tmainform::setTheBooks(int code)
 {
-    if (!sideCheck->isChecked())
+    if (!ui.sideCheck->isChecked())
         return;
     switch (code) {
     case 0:
-        panelBog1->setCurrentIndex(0);
+        ui.panelBog1->setCurrentIndex(0);
         break;
     case 1:
-        panelBog1->setCurrentIndex(2);
-        redskabsBog->setCurrentIndex(2);
+        ui.panelBog1->setCurrentIndex(2);
+        ui.redskabsBog->setCurrentIndex(2);
         break;
     case 3:
         if (ProgramNo >= 0)
-            panelBog1->setCurrentIndex(3);
+            ui.panelBog1->setCurrentIndex(3);
         break;
     case 4:
-        if (ProgramNo == 0 && panelBog1->currentIndex() != 1) {
-            panelBog1->setCurrentIndex(4);
+        if (ProgramNo == 0 && ui.panelBog1->currentIndex() != 1) {
+            ui.panelBog1->setCurrentIndex(4);
             fokusEnabled = true;
         }
         break;
@@ -199,7 +199,7 @@ void Tmainform::visKalMappe(const QString &mappe)
         // The file tree takes the focus, or the explorer's activation would hand it to the
         // folder tree and make that the active structure.
         const CommandScope busy(w);
-        w->FilStruktur->setFocus();
+        w->controls().FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(mappe, false);
         w->DirectoryChange(true);
@@ -228,7 +228,7 @@ void Tmainform::RegisterFilnavn(const QString &filnavn)
 
 void Tmainform::aInsertGenvejExecute()
 {
-    const QString text = EditSti->text();
+    const QString text = ui.EditSti->text();
     QString folder = text;
     QString name = getLastDirectory(text);
     if (!text.isEmpty() && platform::fileExists(text)) {

@@ -23,13 +23,13 @@ public:
     MainMappestrukturHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
     QString mappestrukturDir() const override { return m.mappestrukturDir; }
-    QString EditSti() const override { return m.EditSti ? m.EditSti->text() : QString(); }
+    QString EditSti() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     void visMappe(const QString &folder) override
     {
         Twinform *w = explorer();
         if (!w)
             return;
-        w->FilStruktur->setFocus();
+        w->controls().FilStruktur->setFocus();
         w->funkX->makeStruktur2(folder, false);
         w->funkX->SetAktiveStruktur(2);
         w->DirectoryChange(true);
@@ -51,7 +51,7 @@ public:
         return valgt.isEmpty() ? QString() : platform::toWindows(QFile::encodeName(valgt));
     }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
-    QAction *aStifinder() const override { return m.aStifinder; }
+    QAction *aStifinder() const override { return m.controls().aStifinder; }
 
 private:
     Twinform *explorer()
@@ -86,7 +86,7 @@ void Tmainform::openMappestruktur(const QString &insertFolder)
         auto *w = new Tmappestrukturform(*host);
         QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
         return w;
-    }, {openStrukturer, QStringLiteral("mappestruktur.txt"), 5});
+    }, {ui.openStrukturer, QStringLiteral("mappestruktur.txt"), 5});
     if (created)
         loadMappeStruktur(true);
     if (auto *w = qobject_cast<Tmappestrukturform *>(mappestrukturform.data()); w && !insertFolder.isEmpty())

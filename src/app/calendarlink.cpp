@@ -18,7 +18,7 @@ public:
     QString brugerNotatMappe() const override { return m.brugerNotatMappe; }
     QString scriptDir() const override { return m.scriptDir; }
     QString OptMappe() const override { return m.OptMappe; }
-    QString stiText() const override { return m.EditSti ? m.EditSti->text() : QString(); }
+    QString stiText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     void visKalMappe(const QString &folder) override { m.visKalMappe(folder); }
     void opretKalenderStruk(const QStringList &folders, const QString &folder) override
     {
@@ -42,5 +42,5 @@ void visKalenderExecute(Tmainform &main)
         auto *w = new Tkalenderform(*host);
         QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
         return w;
-    }, {main.openKalender, QStringLiteral("kalender.txt"), 9});
+    }, {main.controls().openKalender, QStringLiteral("kalender.txt"), 9});
 }

@@ -43,7 +43,7 @@ QString noTerminalText()
 
 void konsolDosKnapClick(Tmainform &main)
 {
-    QString folder = consoleFolder(main.EditSti ? main.EditSti->text() : QString());
+    QString folder = consoleFolder(main.controls().EditSti ? main.controls().EditSti->text() : QString());
     // "C:\" before the closing quote would read as an escaped quote.
     if (folder.endsWith(QLatin1Char('\\')))
         folder.chop(1);

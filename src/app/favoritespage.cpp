@@ -259,9 +259,9 @@ void FavoritesPage::FLopenProgramExecute()
 
 void FavoritesPage::visSide(int side)
 {
-    m.panelBog2->setCurrentIndex(2);
+    m.controls().panelBog2->setCurrentIndex(2);
     ui.favoritBog->setCurrentIndex(side);
-    m.bogTekstLabel->setText(QStringLiteral("Favoritter"));
+    m.controls().bogTekstLabel->setText(QStringLiteral("Favoritter"));
 }
 
 void FavoritesPage::aInsertFavoritmappeExecute()

@@ -203,7 +203,7 @@ void FindPage::findTekstKnapClick()
     ui.findBar->setValue(0);
     ui.mappeLabel->setText(QStringLiteral("Forbereder..."));
 
-    QString start = m.EditSti ? m.EditSti->text() : QString();
+    QString start = m.controls().EditSti ? m.controls().EditSti->text() : QString();
     if (!start.isEmpty() && platform::fileExists(start))
         start = winpath::parent(start);
     Twinform *w = m.activeExplorer();
@@ -301,7 +301,7 @@ void FindPage::extType(bool isoler)
     const int count = isoler ? w->funkX->makeStrukturFil(ext) : w->funkX->fremvisFiltype(ext);
     m.UdskrivInfo(QStringLiteral("Der blev fundte ") + QString::number(count) + QStringLiteral(" filer af typen ") + ext);
     ui.antalExtEdit->setText(QString::number(count));
-    w->FilStruktur->viewport()->update();
+    w->controls().FilStruktur->viewport()->update();
     w->DirectoryChange(false);
 }
 

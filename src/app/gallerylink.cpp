@@ -14,7 +14,7 @@ class MainGalleryHost : public QObject, public GalleryHost
 public:
     MainGalleryHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
-    QString stiText() const override { return m.EditSti ? m.EditSti->text() : QString(); }
+    QString stiText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     void selectFromGal(const QString &path) override
     {
         m.aktiverWinform(false, QString());
@@ -67,5 +67,5 @@ void visGalleriExecute(Tmainform &main)
         auto *w = new TGalForm(*host);
         QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
         return w;
-    }, {main.openBilleder, QStringLiteral("Information.txt"), 8});
+    }, {main.controls().openBilleder, QStringLiteral("Information.txt"), 8});
 }

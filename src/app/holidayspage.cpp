@@ -115,11 +115,11 @@ void HolidaysPage::DatoerFindKnapClick()
         return;
     }
     m_main.DatoerCaption = QStringLiteral("Datoer: ") + ui.yearEdit->text();
-    if (m_main.panelBog2) {
-        const int index = m_main.panelBog2->indexOf(this);
-        m_main.panelBog2->setTabToolTip(index, m_main.DatoerCaption);
-        if (m_main.panelBog2->currentIndex() == index && m_main.bogTekstLabel)
-            m_main.bogTekstLabel->setText(m_main.DatoerCaption);
+    if (m_main.controls().panelBog2) {
+        const int index = m_main.controls().panelBog2->indexOf(this);
+        m_main.controls().panelBog2->setTabToolTip(index, m_main.DatoerCaption);
+        if (m_main.controls().panelBog2->currentIndex() == index && m_main.controls().bogTekstLabel)
+            m_main.controls().bogTekstLabel->setText(m_main.DatoerCaption);
     }
     const QList<holidays::Row> rows = holidays::holidayRows(year);
     for (int i = 0; i < 12 && i < rows.size(); ++i)

@@ -45,16 +45,16 @@ HomeStructures::HomeStructures(Tmainform &main) : QObject(&main), m(main)
     PuMappeStruk = new QMenu(&main);
     QMenu *fixed = PuMappeStruk->addMenu(QStringLiteral("Hjemmelavede strukturer"));
     fixed->menuAction()->setStatusTip(QStringLiteral("Konstruerede mappestrukturer"));
-    if (m.OpretSmappe)
-        fixed->addAction(m.OpretSmappe);
+    if (m.controls().OpretSmappe)
+        fixed->addAction(m.controls().OpretSmappe);
     fixed->addSeparator();
     QAction *form = fixed->addAction(QStringLiteral("Bestem fremstillingsform"));
     form->setStatusTip(QStringLiteral("Strukturer kan fremstilles som punkt eller niveau strukturer"));
     connect(form, &QAction::triggered, this, [this] {
-        if (m.panelBog1)
-            m.panelBog1->setCurrentIndex(2);
-        if (m.redskabsBog)
-            m.redskabsBog->setCurrentIndex(1);
+        if (m.controls().panelBog1)
+            m.controls().panelBog1->setCurrentIndex(2);
+        if (m.controls().redskabsBog)
+            m.controls().redskabsBog->setCurrentIndex(1);
     });
     PuMappeStruk->addSeparator();
 
@@ -158,7 +158,7 @@ void HomeStructures::mMsOnClick(QAction *item)
         return;
     }
     QStringList folders = platform::readLines(file);
-    const bool level = !(m.FremFormCheck && m.FremFormCheck->itemIndex() == 1);
+    const bool level = !(m.controls().FremFormCheck && m.controls().FremFormCheck->itemIndex() == 1);
     level ? w->funkX->makeHistoryStruktur(folders) : w->funkX->makePunktStruktur(folders);
     if (platform::folderExists(w->funkX->DirMappe())) {
         w->funkX->makeStruktur2(w->funkX->DirMappe(), false);
@@ -278,8 +278,8 @@ void HomeStructures::updateActions()
     // The found lists count as shown: "Rens lister" empties the boxes and leaves the lists
     // until the next search, and an emptied page offers nothing to build from.
     const auto shown = [](const QListWidget *box) { return box ? box->count() : 0; };
-    mappePunktstruktur->setEnabled(shown(m.mappeBoxen) > 0);
-    mappeNiveaustruktur->setEnabled(shown(m.mappeBoxen) >= 2);
-    filPunktstruktur->setEnabled(shown(m.filBoxen) > 0);
-    filNiveaustruktur->setEnabled(shown(m.filBoxen) >= 2);
+    mappePunktstruktur->setEnabled(shown(m.controls().mappeBoxen) > 0);
+    mappeNiveaustruktur->setEnabled(shown(m.controls().mappeBoxen) >= 2);
+    filPunktstruktur->setEnabled(shown(m.controls().filBoxen) > 0);
+    filNiveaustruktur->setEnabled(shown(m.controls().filBoxen) >= 2);
 }

@@ -17,11 +17,11 @@ class MainProgHost : public QObject, public ProgHost
 public:
     MainProgHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
-    QString stiText() const override { return m.EditSti ? m.EditSti->text() : QString(); }
+    QString stiText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     void programmerAendret() override { m.programsPage->fyldProgramBox(); }
-    void visProgramSide() override { m.panelBog2->setCurrentIndex(3); }
+    void visProgramSide() override { m.controls().panelBog2->setCurrentIndex(3); }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
-    QList<QAction *> webLinks() const override { return {m.ordlevoUrlen, m.pixaroUrlen, m.webUrl}; }
+    QList<QAction *> webLinks() const override { return {m.controls().ordlevoUrlen, m.controls().pixaroUrlen, m.controls().webUrl}; }
 
 private:
     Tmainform &m;
@@ -38,7 +38,7 @@ void progInsertExecute(Tmainform &main)
         auto *w = new TProgform(*host, *main.MenuExe);
         QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
         return w;
-    }, {main.openProgrammer, QStringLiteral("Programmer.txt"), 4});
+    }, {main.controls().openProgrammer, QStringLiteral("Programmer.txt"), 4});
 }
 
 void programMenuKlik(Tmainform &main, QAction *item, const QString &caption, bool found)

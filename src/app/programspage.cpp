@@ -71,7 +71,7 @@ ProgramsPage::ProgramsPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     ui.ProgInsert2 = new QAction(QIcon::fromTheme(QStringLiteral("list-add")), QStringLiteral("Indfør"), this);
     ui.ProgInsert2->setStatusTip(QStringLiteral("Indfør eller rediger programmer"));
     ui.ProgInsert2->setToolTip(ui.ProgInsert2->statusTip());
-    connect(ui.ProgInsert2, &QAction::triggered, m.progInsert, &QAction::trigger);
+    connect(ui.ProgInsert2, &QAction::triggered, m.controls().progInsert, &QAction::trigger);
     ui.OpenFil2 = new QAction(QStringLiteral("Kør"), this);
     ui.OpenFil2->setStatusTip(QStringLiteral("Kør aktuelle fil"));
     ui.OpenFil2Edit = new QAction(QStringLiteral("Rediger"), this);
@@ -133,7 +133,7 @@ void ProgramsPage::progOpen2Execute()
         return;
     Twinform *w = m.activeExplorer();
     const QString selection = w && w->funkX ? w->funkX->makeParamString() : QString();
-    m.OpenFilMedProgram(m.exeProgram, programParameter(w != nullptr, selection, m.EditSti->text()));
+    m.OpenFilMedProgram(m.exeProgram, programParameter(w != nullptr, selection, m.controls().EditSti->text()));
 }
 
 void ProgramsPage::OpenFil2Execute(int runNumber)

@@ -125,12 +125,12 @@ void QuickAccessPage::visMappe(const std::function<QString(THandlinger &)> &gett
         return;
     }
     if (ui.mappeBox->itemIndex() == 1) {
-        w->FilStruktur->setFocus();
+        w->controls().FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(folder, true);
         w->DirectoryChange(true);
     } else {
-        w->MappeStruktur->setFocus();
+        w->controls().MappeStruktur->setFocus();
         w->funkX->SetAktiveStruktur(1);
         w->funkX->udfoldMappe(folder);
         w->DirectoryChange(false);

@@ -15,12 +15,12 @@ class MainGenvejHost : public QObject, public GenvejHost
 public:
     MainGenvejHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
-    QString stiText() const override { return m.EditSti ? m.EditSti->text() : QString(); }
+    QString stiText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     QString scriptDir() const override { return m.scriptDir; }
     void aktiverWinform(bool opdater, const QString &folder) override { m.aktiverWinform(opdater, folder); }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
     void ErrorInfo(int code) override { m.ErrorInfo(code); }
-    QAction *stifinderAction() const override { return m.aStifinder; }
+    QAction *stifinderAction() const override { return m.controls().aStifinder; }
 
 private:
     Tmainform &m;
@@ -72,7 +72,7 @@ Tgenvejform *visGenveje(Tmainform &main)
 {
     return qobject_cast<Tgenvejform *>(openToolWindow(main, main.genvejform, [&main] {
         return withHost<MainGenvejHost, Tgenvejform>(main);
-    }, {main.openGenveje, QStringLiteral("Genveje.txt"), 3}));
+    }, {main.controls().openGenveje, QStringLiteral("Genveje.txt"), 3}));
 }
 
 void visApplets(Tmainform &main)
@@ -84,5 +84,5 @@ void visWmi(Tmainform &main)
 {
     // The WMI window leaves the main window's tool number as it is.
     openToolWindow(main, main.wmiform, [&main] { return withHost<MainWmiHost, TwmiForm>(main); },
-                   {main.openWmi, QStringLiteral("Information.txt"), -1});
+                   {main.controls().openWmi, QStringLiteral("Information.txt"), -1});
 }

@@ -96,7 +96,7 @@ bool visMappe(Tmainform &main, const QString &folder)
         return false;
     // The file tree takes the focus first, or the explorer's activation would hand it to
     // the folder tree and make that the active structure.
-    w->FilStruktur->setFocus();
+    w->controls().FilStruktur->setFocus();
     w->funkX->SetAktiveStruktur(2);
     w->funkX->makeStruktur2(folder, false);
     w->DirectoryChange(true);
@@ -108,7 +108,7 @@ bool visFil(Tmainform &main, const QString &file)
     Twinform *w = main.activeExplorer();
     if (!w || !w->funkX)
         return false;
-    w->FilStruktur->setFocus();
+    w->controls().FilStruktur->setFocus();
     w->funkX->SetAktiveStruktur(2);
     w->funkX->SelectFil(file);
     w->DirectoryChange(true);
@@ -147,7 +147,7 @@ void strukturFraListe(Tmainform &main, const QStringList &folders, bool level, b
         w->funkX->makeHistoryStruktur(list);
     else
         w->funkX->makePunktStruktur(list);
-    w->MappeStruktur->setFocus();
+    w->controls().MappeStruktur->setFocus();
     w->funkX->SetAktiveStruktur(1);
     w->DirectoryChange(false);
 }

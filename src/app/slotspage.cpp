@@ -189,8 +189,8 @@ void SlotsPage::hent(int n)
 
     // Back to the folder and the file that were chosen, where they still are.
     if (!saved.DirMappe.isEmpty() && saved.LastStrukturNo != 0) {
-        if (QTreeWidgetItem *node = findFolderNode(w->MappeStruktur, saved.DirMappe)) {
-            w->MappeStruktur->setCurrentItem(node);
+        if (QTreeWidgetItem *node = findFolderNode(w->controls().MappeStruktur, saved.DirMappe)) {
+            w->controls().MappeStruktur->setCurrentItem(node);
             w->funkX->setDirMappe(saved.DirMappe);
         }
     }
@@ -201,7 +201,7 @@ void SlotsPage::hent(int n)
             w->funkX->makeStruktur2(saved.FilMappe, false);
         if (saved.Filnavn.isEmpty()) {
             // No file was chosen: none is now.
-            w->FilStruktur->clearSelection();
+            w->controls().FilStruktur->clearSelection();
             w->funkX->setFilnavn(QString());
         }
         w->funkX->SetAktiveStruktur(2);

@@ -70,22 +70,22 @@ static void openTarget(Tmainform &mainform, const OpenTarget &target)
     w->funkX->SetAktiveStruktur(2);
     w->funkX->makeStruktur2(target.folder, false);
     w->DirectoryChange(true);
-    if (target.file.isEmpty() || !w->FilStruktur)
+    if (target.file.isEmpty() || !w->controls().FilStruktur)
         return;
     QTreeWidgetItem *match = nullptr;
-    for (int i = 0; i < w->FilStruktur->topLevelItemCount() && !match; ++i) {
-        QTreeWidgetItem *item = w->FilStruktur->topLevelItem(i);
+    for (int i = 0; i < w->controls().FilStruktur->topLevelItemCount() && !match; ++i) {
+        QTreeWidgetItem *item = w->controls().FilStruktur->topLevelItem(i);
         if (item->text(0) == target.file)
             match = item;
     }
-    for (int i = 0; i < w->FilStruktur->topLevelItemCount() && !match; ++i) {
-        QTreeWidgetItem *item = w->FilStruktur->topLevelItem(i);
+    for (int i = 0; i < w->controls().FilStruktur->topLevelItemCount() && !match; ++i) {
+        QTreeWidgetItem *item = w->controls().FilStruktur->topLevelItem(i);
         if (item->text(0).compare(target.file, Qt::CaseInsensitive) == 0)
             match = item;
     }
     if (match) {
-        w->FilStruktur->setCurrentItem(match);
-        w->FilStruktur->scrollToItem(match);
+        w->controls().FilStruktur->setCurrentItem(match);
+        w->controls().FilStruktur->scrollToItem(match);
         w->FilStrukturClick(); // the current element follows, as after a click
     }
 }

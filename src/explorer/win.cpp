@@ -28,7 +28,7 @@
 
 void Twinform::connectTrees()
 {
-    StrukturView *m = MappeStruktur;
+    StrukturView *m = ui.MappeStruktur;
     connect(m, &StrukturView::focusEntered, this, [this] { funkX->SetAktiveStruktur(1); });
     connect(m, &StrukturView::leftClicked, this, &Twinform::VisValgteMappe);
     connect(m, &StrukturView::leftDoubleClicked, this, &Twinform::UdfoldValgteMappe);
@@ -51,12 +51,11 @@ void Twinform::connectTrees()
             return false;
         funkX->SetAktiveStruktur(1);
         funkX->getFocusDirectory(e->position().toPoint().x(), e->position().toPoint().y());
-        MappeStruktur->setFocus();
+        ui.MappeStruktur->setFocus();
         return true;
     };
-    connect(m, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        PUdirbox->popup(MappeStruktur->viewport()->mapToGlobal(p));
-    });
+    connect(m, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { ui.PUdirbox->popup(ui.MappeStruktur->viewport()->mapToGlobal(p)); });
     connect(m, &QTreeWidget::itemSelectionChanged, this, &Twinform::MappeStrukturChange);
     m->onStartDrag = [this] {
         funkX->SetAktiveStruktur(1);
@@ -67,7 +66,7 @@ void Twinform::connectTrees()
         return kopierTilLister() > 0;
     };
 
-    StrukturView *f = FilStruktur;
+    StrukturView *f = ui.FilStruktur;
     connect(f, &StrukturView::focusEntered, this, [this] { funkX->SetAktiveStruktur(2); });
     connect(f, &StrukturView::leftClicked, this, &Twinform::FilStrukturClick);
     connect(f, &StrukturView::leftDoubleClicked, this, &Twinform::FilStrukturDblClick);
@@ -83,7 +82,7 @@ void Twinform::connectTrees()
             funkX->SetAktiveStruktur(2);
             funkX->getFocusFilDirectory(e->position().toPoint().x(), e->position().toPoint().y());
             DirectoryChange(true);
-            FilStruktur->setFocus();
+            ui.FilStruktur->setFocus();
             return true;
         }
         m_host->setMultiSel(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
@@ -95,9 +94,8 @@ void Twinform::connectTrees()
         funkX->getFocusFilDirectory(e->position().toPoint().x(), e->position().toPoint().y());
         DirectoryChange(true);
     });
-    connect(f, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        PUfilbox->popup(FilStruktur->viewport()->mapToGlobal(p));
-    });
+    connect(f, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { ui.PUfilbox->popup(ui.FilStruktur->viewport()->mapToGlobal(p)); });
     connect(f, &QTreeWidget::itemSelectionChanged, this, &Twinform::FilStrukturChange);
     f->onStartDrag = [this] {
         funkX->SetAktiveStruktur(2);
@@ -134,15 +132,16 @@ void Twinform::connectTrees()
 
 void Twinform::connectPathTabs()
 {
-    connect(stibox, &QTabBar::currentChanged, this, [this](int i) {
+    connect(ui.stibox, &QTabBar::currentChanged, this, [this](int i) {
         if (!m_byggerFaner)
             stiboxChange(i);
     });
-    connect(stibox, &StiFaneBar::leftPressed, this, [this] {
-        if (deselectElementer->isEnabled())
-            deselectElementer->trigger();
+    connect(ui.stibox, &StiFaneBar::leftPressed, this, [this] {
+        if (ui.deselectElementer->isEnabled())
+            ui.deselectElementer->trigger();
     });
-    connect(stibox, &StiFaneBar::elementsDropped, this, [this](int tab, const QString &root) { slipPaaFane(tab, root); });
+    connect(ui.stibox, &StiFaneBar::elementsDropped, this,
+            [this](int tab, const QString &root) { slipPaaFane(tab, root); });
 }
 
 void Twinform::VisValgteMappe()
@@ -185,19 +184,19 @@ void Twinform::FilStrukturDblClick()
 void Twinform::MappeStrukturChange()
 {
     m_host->setFunkNo(funkX->getNodeId());
-    gemStruk->setEnabled(true);
-    hentStruk->setEnabled(true);
+    ui.gemStruk->setEnabled(true);
+    ui.hentStruk->setEnabled(true);
     opdaterKopiHandlinger();
     // Rebuilding a hidden window must not store the width of a tree nobody has seen.
-    if (MappeStruktur->isVisible())
-        m_host->setStrukturWidth(MappeStruktur->width());
+    if (ui.MappeStruktur->isVisible())
+        m_host->setStrukturWidth(ui.MappeStruktur->width());
 }
 
 void Twinform::FilStrukturChange()
 {
     m_host->setFunkNo(funkX->getNodeId());
-    gemStruk->setEnabled(true);
-    hentStruk->setEnabled(true);
+    ui.gemStruk->setEnabled(true);
+    ui.hentStruk->setEnabled(true);
     opdaterKopiHandlinger();
 }
 
@@ -210,17 +209,17 @@ void Twinform::redigeret(StrukturView *tree, QTreeWidgetItem *node, const QStrin
     }
     // The node edited decides what is renamed, whatever was selected before.
     const StrukturRec rec = nodeRec(node);
-    funkX->SetAktiveStruktur(tree == FilStruktur ? 2 : 1);
-    if (tree == FilStruktur && !rec.filnavn.isEmpty()) {
+    funkX->SetAktiveStruktur(tree == ui.FilStruktur ? 2 : 1);
+    if (tree == ui.FilStruktur && !rec.filnavn.isEmpty()) {
         funkX->setFilnavn(rec.filnavn);
         node->setText(0, funkX->RenameFil(OldNodeTekst, tekst, node));
-        TimerFil->start();
+        ui.TimerFil->start();
     } else {
         const QString gammel = rec.mappe;
         node->setText(0, funkX->RenameMappe(OldNodeTekst, tekst, node));
         foelgOmdoebtMappe(gammel, nodeRec(node).mappe);
-        m_filTraeBliver = tree == FilStruktur;
-        Timer->start();
+        m_filTraeBliver = tree == ui.FilStruktur;
+        ui.Timer->start();
     }
 }
 
@@ -247,7 +246,7 @@ void Twinform::redigeringAnnulleret(StrukturView *tree)
 void Twinform::TimerTimer()
 {
     const CommandScope busy(this);
-    Timer->stop();
+    ui.Timer->stop();
     funkX->udfoldStruktur1(funkX->DirMappe(), false);
     QCoreApplication::processEvents();
     funkX->SetAktiveStruktur(2);
@@ -263,7 +262,7 @@ void Twinform::TimerTimer()
 void Twinform::TimerFilTimer()
 {
     const CommandScope busy(this);
-    TimerFil->stop();
+    ui.TimerFil->stop();
     funkX->SetAktiveStruktur(2);
     funkX->makeStruktur2(funkX->FilMappe(), false);
     funkX->SetAktiveStruktur(1);
@@ -293,17 +292,17 @@ void Twinform::anvendDrevRegel()
 void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
 {
     const CommandScope busy(this);
-    if (tab < 0 || tab >= stibox->count())
+    if (tab < 0 || tab >= ui.stibox->count())
         return;
-    if (stibox->currentIndex() != tab) {
+    if (ui.stibox->currentIndex() != tab) {
         m_byggerFaner = true;
-        stibox->setCurrentIndex(tab);
+        ui.stibox->setCurrentIndex(tab);
         m_byggerFaner = false;
     }
     stiboxChange(tab);
     funkX->SetAktiveStruktur(1);
     funkX->udfoldStruktur1(funkX->FilMappe(), true);
-    MappeStruktur->setFocus();
+    ui.MappeStruktur->setFocus();
     DrevSource = sourceRoot;
     DrevDest = drevRod(funkX->DirMappe());
     anvendDrevRegel();
@@ -314,7 +313,7 @@ void Twinform::slipPaaTrae(StrukturView *tree, const QPoint &pos, const QString 
 {
     const CommandScope busy(this);
     DrevSource = sourceRoot;
-    if (tree == MappeStruktur) {
+    if (tree == ui.MappeStruktur) {
         if (funkX->getFocusDirectory(pos.x(), pos.y()).isEmpty())
             return; // no folder under the mouse
         funkX->SetAktiveStruktur(1);
@@ -388,8 +387,8 @@ void Twinform::CopyExecute(bool klip)
     QCoreApplication::processEvents();
     const QString tekst = QStringLiteral("Der blev kopieret ")
                           + (n == 1 ? QStringLiteral("1 element") : QString::number(n) + QStringLiteral(" elementer"));
-    Copy->setStatusTip(tekst);
-    Copy->setToolTip(tekst);
+    ui.Copy->setStatusTip(tekst);
+    ui.Copy->setToolTip(tekst);
     m_host->UdskrivInfo(tekst);
     funkReady = true;
     opdaterKopiHandlinger();
@@ -429,14 +428,14 @@ void Twinform::DirectoryChange(bool makeSti)
     QCoreApplication::processEvents();
     if (funkX->AktiveStruktur() == 1) {
         m_host->setAktiveStrukturEdit(QStringLiteral("Struktur 1"));
-        setFokusImage(Fokus, 16);
-        setFokusImage(Fokus2, 17);
+        setFokusImage(ui.Fokus, 16);
+        setFokusImage(ui.Fokus2, 17);
         AktuelleMappe = funkX->DirMappe();
         m_host->setEditSti(AktuelleMappe);
     } else if (funkX->AktiveStruktur() == 2) {
         m_host->setAktiveStrukturEdit(QStringLiteral("Struktur 2"));
-        setFokusImage(Fokus, 17);
-        setFokusImage(Fokus2, 16);
+        setFokusImage(ui.Fokus, 17);
+        setFokusImage(ui.Fokus2, 16);
         AktuelleMappe = funkX->FilMappe();
         if (!funkX->Filnavn().isEmpty())
             m_host->setEditSti(funkX->Filnavn());
@@ -454,20 +453,20 @@ void Twinform::DirectoryChange(bool makeSti)
         MakeStiFaner();
     opdaterHandlinger();
     if (!opstart)
-        (funkX->AktiveStruktur() == 2 ? static_cast<QWidget *>(FilStruktur) : MappeStruktur)->setFocus();
+        (funkX->AktiveStruktur() == 2 ? static_cast<QWidget *>(ui.FilStruktur) : ui.MappeStruktur)->setFocus();
 }
 
 void Twinform::MakeStiFaner()
 {
     m_byggerFaner = true;
-    while (stibox->count() > 0)
-        stibox->removeTab(stibox->count() - 1);
+    while (ui.stibox->count() > 0)
+        ui.stibox->removeTab(ui.stibox->count() - 1);
     m_faner = lavStiFaner(AktuelleMappe);
     stiArray = m_faner.dele;
     for (const QString &del : std::as_const(stiArray))
-        stibox->addTab(del);
+        ui.stibox->addTab(del);
     if (m_faner.valgt() >= 0)
-        stibox->setCurrentIndex(m_faner.valgt());
+        ui.stibox->setCurrentIndex(m_faner.valgt());
     m_byggerFaner = false;
 }
 
@@ -517,8 +516,8 @@ void Twinform::FormClose()
 {
     if (m_lukket)
         return;
-    Timer->stop();
-    TimerFil->stop();
+    ui.Timer->stop();
+    ui.TimerFil->stop();
     gemOpt(OptFilnavn);
     m_lukket = true;
     funkReady = false;
@@ -536,7 +535,7 @@ void Twinform::FokusExecute()
     if (funkX->AktiveStruktur() < 2)
         return;
     VisValgteMappe();
-    MappeStruktur->setFocus();
+    ui.MappeStruktur->setFocus();
 }
 
 void Twinform::Fokus2Execute()
@@ -544,7 +543,7 @@ void Twinform::Fokus2Execute()
     const CommandScope busy(this);
     if (funkX->AktiveStruktur() == 2)
         return;
-    FilStruktur->setFocus();
+    ui.FilStruktur->setFocus();
     FilStrukturClick();
 }
 
@@ -601,7 +600,7 @@ void Twinform::setFontSize()
     const int i = m_host->Fontbox();
     if (i < 0 || i > 2)
         return;
-    for (QTreeWidget *t : {static_cast<QTreeWidget *>(MappeStruktur), static_cast<QTreeWidget *>(FilStruktur)}) {
+    for (QTreeWidget *t : {static_cast<QTreeWidget *>(ui.MappeStruktur), static_cast<QTreeWidget *>(ui.FilStruktur)}) {
         QFont f = t->font();
         f.setPointSize(punkt[i]);
         t->setFont(f);
@@ -611,11 +610,12 @@ void Twinform::setFontSize()
 void Twinform::setRedskabslinje()
 {
     const int mode = m_host->strukFunk();
-    m_layout->removeWidget(strukFunkPanel);
+    m_layout->removeWidget(ui.strukFunkPanel);
     // The small panel sits above the trees ("Oppe") or below them ("Nede").
-    m_layout->insertWidget(mode == 1 ? m_layout->indexOf(Splitter1) : m_layout->indexOf(Splitter1) + 1, strukFunkPanel);
-    strukFunkPanel2->setVisible(mode == 0);
-    strukFunkPanel->setVisible(mode == 1 || mode == 2);
+    m_layout->insertWidget(mode == 1 ? m_layout->indexOf(ui.Splitter1) : m_layout->indexOf(ui.Splitter1) + 1,
+                           ui.strukFunkPanel);
+    ui.strukFunkPanel2->setVisible(mode == 0);
+    ui.strukFunkPanel->setVisible(mode == 1 || mode == 2);
     if (mode == 0)
         SetActionText(true);
     else if (mode == 1 || mode == 2)
@@ -625,24 +625,25 @@ void Twinform::setRedskabslinje()
 void Twinform::SetActionText(bool medTekst)
 {
     const QList<std::pair<QAction *, const char *>> tekster = {
-        {UdfoldStruktur, "Fold ned"}, {SammenfoldStruktur, "Fold op"}, {KunDrev, "Drev"},     {UdfoldValgte, "Fold ud"},
-        {aMappeRegu, "Indret"},       {aMedtagPrivat, "Privat"},       {aReloadStruktur, "Genskab"}};
+        {ui.UdfoldStruktur, "Fold ned"}, {ui.SammenfoldStruktur, "Fold op"}, {ui.KunDrev, "Drev"},
+        {ui.UdfoldValgte, "Fold ud"},    {ui.aMappeRegu, "Indret"},          {ui.aMedtagPrivat, "Privat"},
+        {ui.aReloadStruktur, "Genskab"}};
     for (const auto &[a, t] : tekster)
         a->setText(medTekst ? QString::fromUtf8(t) : QString());
     if (medTekst) {
-        OpdaterStruktur->setText(QStringLiteral("Opdater"));
-        opdater2->setText(QStringLiteral("Opdater"));
+        ui.OpdaterStruktur->setText(QStringLiteral("Opdater"));
+        ui.opdater2->setText(QStringLiteral("Opdater"));
     } else {
-        OpdaterStruktur->setText(QString());
-        opdater2->setText(QString());
+        ui.OpdaterStruktur->setText(QString());
+        ui.opdater2->setText(QString());
     }
 }
 
 void Twinform::saetStrukturBredde(int bredde)
 {
-    bredde = qMax(bredde, MappeStruktur->minimumWidth());
-    const int total = qMax(Splitter1->width(), bredde + 1);
-    Splitter1->setSizes({bredde, qMax(1, total - bredde)});
+    bredde = qMax(bredde, ui.MappeStruktur->minimumWidth());
+    const int total = qMax(ui.Splitter1->width(), bredde + 1);
+    ui.Splitter1->setSizes({bredde, qMax(1, total - bredde)});
     // Sizes set in code move no splitter handle, so the panel halves are aligned here.
     m_storVenstre->setFixedWidth(bredde + 4);
     m_lilleVenstre->setFixedWidth(bredde);
@@ -650,7 +651,7 @@ void Twinform::saetStrukturBredde(int bredde)
 
 void Twinform::splitterFlyttet()
 {
-    const int w = MappeStruktur->width();
+    const int w = ui.MappeStruktur->width();
     m_host->setStrukturWidth(w);
     m_lilleVenstre->setFixedWidth(w);
     m_storVenstre->setFixedWidth(w + 4);
@@ -668,11 +669,11 @@ int Twinform::fokusImage(const QAction *action) const { return action->property(
 void Twinform::opdaterHandlinger()
 {
     const bool fokus = m_host->fokusEnabled();
-    Fokus->setEnabled(fokus);
-    Fokus2->setEnabled(fokus);
+    ui.Fokus->setEnabled(fokus);
+    ui.Fokus2->setEnabled(fokus);
     const bool medtag = funkX->MedtagPrivat();
-    aMedtagPrivat->setProperty("imageIndex", medtag ? 32 : 31);
-    aMedtagPrivat->setIcon(medtag ? themeIcon({"user-home", "folder-home"}, QStyle::SP_DirHomeIcon)
-                                  : themeIcon({"user-home-symbolic", "folder"}, QStyle::SP_DirIcon));
+    ui.aMedtagPrivat->setProperty("imageIndex", medtag ? 32 : 31);
+    ui.aMedtagPrivat->setIcon(medtag ? themeIcon({"user-home", "folder-home"}, QStyle::SP_DirHomeIcon)
+                                     : themeIcon({"user-home-symbolic", "folder"}, QStyle::SP_DirIcon));
     opdaterKopiHandlinger();
 }

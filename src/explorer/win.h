@@ -28,9 +28,10 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 
-// The window's widgets and actions, by the names the program knows them by. The main window,
-// the tool windows and the tests reach them by those names, so they are the window's public
-// face; the window itself builds them (win_build.cpp).
+// The window's widgets and actions, by the names the program knows them by. The window
+// builds them (win_build.cpp) and keeps them as its private ui; the main window, the tool
+// windows and the tests reach them by the same names through controls(), which lets them
+// use a control but never put another in its place.
 struct TwinformUi
 {
     // Controls.
@@ -72,12 +73,14 @@ struct TwinformUi
     QList<QAction *> tekstSkabeloner;        // Action1 .. Action13 of the "Ny fil" menu
 };
 
-class Twinform : public ChildWindow, public TwinformUi
+class Twinform : public ChildWindow
 {
     Q_OBJECT
 public:
     explicit Twinform(ExplorerHost *host, QWidget *parent = nullptr);
     ~Twinform() override;
+
+    const TwinformUi &controls() const { return ui; }
 
     // Fields.
     bool opstart = true;
@@ -192,6 +195,7 @@ private:
     int kopierTilLister();
     void sletKilderEfterKlip();
 
+    TwinformUi ui;
     ExplorerHost *m_host;
     QVBoxLayout *m_layout = nullptr;
     StiFaner m_faner;

@@ -40,27 +40,27 @@ void Twinform::FormCreate()
     buildControls();
 
     setFontSize();
-    MappeStruktur->setLinjer(m_host->CheckStrukturLinjer());
+    ui.MappeStruktur->setLinjer(m_host->CheckStrukturLinjer());
     setWindowTitle(QString::number(m_host->NewCount()) + QStringLiteral(". Stifinder"));
     setWindowIcon(themeIcon({"system-file-manager", "folder"}, QStyle::SP_DirIcon));
 
-    funkX->SetStruktur1(MappeStruktur);
-    funkX->SetStruktur2(FilStruktur);
+    funkX->SetStruktur1(ui.MappeStruktur);
+    funkX->SetStruktur2(ui.FilStruktur);
     funkX->SetLastStruktur(m_host->OptMappe() + QStringLiteral("\\LastStruktur.txt"));
     funkX->SetonDirectoryChange([this](bool makeSti) { DirectoryChange(makeSti); });
     funkX->SetMappeList(m_host->kopiMappeList());
     funkX->SetFilList(m_host->kopiFilList());
     funkX->SetMedtagPrivat(m_host->medtagPrivatCheck());
     funkX->SetPrivatTop(m_host->placerPrivatCheck());
-    funkX->SetMappePu1(PUdirbox);
-    funkX->SetMappePu2(PUdirPrivate);
-    funkX->SetMappePu3(PUdirboxDrev);
-    funkX->SetFilPu1(PUfilbox2);
-    funkX->SetFilPu2(PUfilbox);
+    funkX->SetMappePu1(ui.PUdirbox);
+    funkX->SetMappePu2(ui.PUdirPrivate);
+    funkX->SetMappePu3(ui.PUdirboxDrev);
+    funkX->SetFilPu1(ui.PUfilbox2);
+    funkX->SetFilPu2(ui.PUfilbox);
     funkX->SetBrugernavn(m_host->Abrugernavn());
 
     saetStrukturBredde(m_host->strukturWidth());
-    toppanel->setVisible(m_host->Vistoppanel());
+    ui.toppanel->setVisible(m_host->Vistoppanel());
 
     hentOpt(OptFilnavn);
 
@@ -82,7 +82,7 @@ namespace {
 // the action is on before the window's first activation, when the enabling rules take over.
 struct ActionRow
 {
-    QAction *Twinform::*action;
+    QAction *TwinformUi::*action;
     const char *caption;
     const char *hint;
     std::array<const char *, 2> icons; // theme names, the first the theme has; none: no picture
@@ -96,46 +96,46 @@ constexpr auto Ctrl = Qt::CTRL;
 
 const ActionRow actionRows[] = {
     // The window's own.
-    {&Twinform::Fokus, "Struktur 1", "Angiver aktive struktur", {}, FileIcon, {}, true},
-    {&Twinform::Fokus2, "Struktur 2", "Angiver aktive struktur", {}, FileIcon, {}, true},
-    {&Twinform::KunDrev, "Drev", "Vis eksisterende drev", {"drive-harddisk"}, QStyle::SP_DriveHDIcon, {}, true},
-    {&Twinform::aMedtagPrivat, "Privat", "Medtag eller fjern privatmapper", {"user-home", "folder-home"}, QStyle::SP_DirHomeIcon, {}, true},
-    {&Twinform::aTopPanel, "", "Vis eller skjul toppanelet: F7", {"view-choose", "window"}, QStyle::SP_TitleBarShadeButton, {Qt::Key_F7}, true},
-    {&Twinform::gemStruk, "", "Gem nuværende strukturer", {"document-save"}, QStyle::SP_DialogSaveButton, {}, true},
-    {&Twinform::hentStruk, "", "Hent gemte strukturer", {"document-open"}, QStyle::SP_DialogOpenButton, {}, true},
-    {&Twinform::OpdaterStruktur, "Opdater", "Opdater strukturen: F5", {"view-refresh"}, QStyle::SP_BrowserReload, {Qt::Key_F5}, true},
-    {&Twinform::opdater2, "Opdater", "Opdater strukturen: F6", {"view-refresh"}, QStyle::SP_BrowserReload, {Qt::Key_F6}, true},
-    {&Twinform::UdfoldStruktur, "Fold ned", "Udfold strukturen", {"go-down"}, QStyle::SP_ArrowDown, {}, true},
-    {&Twinform::SammenfoldStruktur, "Fold op", "Sammenfold struktur", {"go-up"}, QStyle::SP_ArrowUp, {}, true},
-    {&Twinform::UdfoldValgte, "Fold ud", "Vis/Opdater valgte mappes indhold", {"view-list-tree", "folder-open"}, QStyle::SP_DirOpenIcon, {}, true},
-    {&Twinform::aMappeRegu, "Indret", "Instil mappestrukturen til aktuelle mappe", {"go-jump", "go-previous"}, QStyle::SP_ArrowLeft, {}, true},
-    {&Twinform::aReloadStruktur, "Genskab", "Genskab sidste aktiverede hjemmelavede struktur: F8", {"edit-redo", "view-refresh"},
+    {&TwinformUi::Fokus, "Struktur 1", "Angiver aktive struktur", {}, FileIcon, {}, true},
+    {&TwinformUi::Fokus2, "Struktur 2", "Angiver aktive struktur", {}, FileIcon, {}, true},
+    {&TwinformUi::KunDrev, "Drev", "Vis eksisterende drev", {"drive-harddisk"}, QStyle::SP_DriveHDIcon, {}, true},
+    {&TwinformUi::aMedtagPrivat, "Privat", "Medtag eller fjern privatmapper", {"user-home", "folder-home"}, QStyle::SP_DirHomeIcon, {}, true},
+    {&TwinformUi::aTopPanel, "", "Vis eller skjul toppanelet: F7", {"view-choose", "window"}, QStyle::SP_TitleBarShadeButton, {Qt::Key_F7}, true},
+    {&TwinformUi::gemStruk, "", "Gem nuværende strukturer", {"document-save"}, QStyle::SP_DialogSaveButton, {}, true},
+    {&TwinformUi::hentStruk, "", "Hent gemte strukturer", {"document-open"}, QStyle::SP_DialogOpenButton, {}, true},
+    {&TwinformUi::OpdaterStruktur, "Opdater", "Opdater strukturen: F5", {"view-refresh"}, QStyle::SP_BrowserReload, {Qt::Key_F5}, true},
+    {&TwinformUi::opdater2, "Opdater", "Opdater strukturen: F6", {"view-refresh"}, QStyle::SP_BrowserReload, {Qt::Key_F6}, true},
+    {&TwinformUi::UdfoldStruktur, "Fold ned", "Udfold strukturen", {"go-down"}, QStyle::SP_ArrowDown, {}, true},
+    {&TwinformUi::SammenfoldStruktur, "Fold op", "Sammenfold struktur", {"go-up"}, QStyle::SP_ArrowUp, {}, true},
+    {&TwinformUi::UdfoldValgte, "Fold ud", "Vis/Opdater valgte mappes indhold", {"view-list-tree", "folder-open"}, QStyle::SP_DirOpenIcon, {}, true},
+    {&TwinformUi::aMappeRegu, "Indret", "Instil mappestrukturen til aktuelle mappe", {"go-jump", "go-previous"}, QStyle::SP_ArrowLeft, {}, true},
+    {&TwinformUi::aReloadStruktur, "Genskab", "Genskab sidste aktiverede hjemmelavede struktur: F8", {"edit-redo", "view-refresh"},
      QStyle::SP_BrowserReload, {Qt::Key_F8}, false},
     // The explorer commands.
-    {&Twinform::AnnullerKopiering, "", "Annuller kopiering: Ctrl+Z", {"edit-undo"}, FileIcon, {Ctrl | Qt::Key_Z}, false},
-    {&Twinform::Cut, "Klip", "Klipper til sletning efter Sæt ind: Ctrl+X", {"edit-cut"}, FileIcon, {Ctrl | Qt::Key_X}, false},
-    {&Twinform::Copy, "Kopier", "Indsæt i kopieringslisten: Ctrl+C eller Insert", {"edit-copy"}, FileIcon, {Ctrl | Qt::Key_C, Qt::Key_Insert}, false},
-    {&Twinform::Paste, "Sæt ind", "Sæt ind fra kopieringslisten: Ctrl+V", {"edit-paste"}, FileIcon, {Ctrl | Qt::Key_V}, false},
-    {&Twinform::DeleteToPapirkurv, "Slet", "Slet til papirkurv: Ctrl+D", {"user-trash", "edit-delete"}, QStyle::SP_TrashIcon, {Ctrl | Qt::Key_D}, false},
-    {&Twinform::DeletePermanent, "Slet", "Slet permanent: Shift+Del", {"edit-delete-shred", "edit-delete"}, FileIcon, {Qt::SHIFT | Qt::Key_Delete}, false},
-    {&Twinform::Rename2, "Omdøb", "Omdøb valgte: F2", {"edit-rename"}, FileIcon, {Qt::Key_F2}, true},
-    {&Twinform::Rename, "Omdøb", "Indfør det nye navn og omdøb: Ctrl+O", {"edit-rename"}, FileIcon, {Ctrl | Qt::Key_O}, false},
-    {&Twinform::RenameExt, "Omdøb", "Indfør det nye efternavn og ombøb samtlige filer også i undermapper: Ctrl+U", {"document-edit", "edit-rename"},
+    {&TwinformUi::AnnullerKopiering, "", "Annuller kopiering: Ctrl+Z", {"edit-undo"}, FileIcon, {Ctrl | Qt::Key_Z}, false},
+    {&TwinformUi::Cut, "Klip", "Klipper til sletning efter Sæt ind: Ctrl+X", {"edit-cut"}, FileIcon, {Ctrl | Qt::Key_X}, false},
+    {&TwinformUi::Copy, "Kopier", "Indsæt i kopieringslisten: Ctrl+C eller Insert", {"edit-copy"}, FileIcon, {Ctrl | Qt::Key_C, Qt::Key_Insert}, false},
+    {&TwinformUi::Paste, "Sæt ind", "Sæt ind fra kopieringslisten: Ctrl+V", {"edit-paste"}, FileIcon, {Ctrl | Qt::Key_V}, false},
+    {&TwinformUi::DeleteToPapirkurv, "Slet", "Slet til papirkurv: Ctrl+D", {"user-trash", "edit-delete"}, QStyle::SP_TrashIcon, {Ctrl | Qt::Key_D}, false},
+    {&TwinformUi::DeletePermanent, "Slet", "Slet permanent: Shift+Del", {"edit-delete-shred", "edit-delete"}, FileIcon, {Qt::SHIFT | Qt::Key_Delete}, false},
+    {&TwinformUi::Rename2, "Omdøb", "Omdøb valgte: F2", {"edit-rename"}, FileIcon, {Qt::Key_F2}, true},
+    {&TwinformUi::Rename, "Omdøb", "Indfør det nye navn og omdøb: Ctrl+O", {"edit-rename"}, FileIcon, {Ctrl | Qt::Key_O}, false},
+    {&TwinformUi::RenameExt, "Omdøb", "Indfør det nye efternavn og ombøb samtlige filer også i undermapper: Ctrl+U", {"document-edit", "edit-rename"},
      FileIcon, {Ctrl | Qt::Key_U}, false},
-    {&Twinform::NyMappe, "Mappe", "Opret en ny mappe: Ctrl+M", {"folder-new"}, QStyle::SP_FileDialogNewFolder, {Ctrl | Qt::Key_M}, false},
-    {&Twinform::skrivTekstfil, "Ny fil", "Indfør filnavn og opret en tekstfil eller vælg fra listen", {"document-new"}, FileIcon, {}, false},
-    {&Twinform::Info, "Egenskaber", "Se valgte elements egenskaber: Ctrl+E", {"document-properties"}, QStyle::SP_FileDialogInfoView, {Ctrl | Qt::Key_E}, false},
-    {&Twinform::aRun, "Kør", "Kør valgte fil, hvis muligt: Ctrl+K eller F9", {"system-run"}, QStyle::SP_MediaPlay, {Ctrl | Qt::Key_K, Qt::Key_F9}, false},
-    {&Twinform::aRediger, "Rediger", "Rediger valgte fil om muligt: Ctrl+R", {"document-edit"}, FileIcon, {Ctrl | Qt::Key_R}, false},
-    {&Twinform::aProgram, "Program", "Åben valgte program eventuelt med valgt/valgte fil/filer: Ctrl+P", {"application-x-executable"},
+    {&TwinformUi::NyMappe, "Mappe", "Opret en ny mappe: Ctrl+M", {"folder-new"}, QStyle::SP_FileDialogNewFolder, {Ctrl | Qt::Key_M}, false},
+    {&TwinformUi::skrivTekstfil, "Ny fil", "Indfør filnavn og opret en tekstfil eller vælg fra listen", {"document-new"}, FileIcon, {}, false},
+    {&TwinformUi::Info, "Egenskaber", "Se valgte elements egenskaber: Ctrl+E", {"document-properties"}, QStyle::SP_FileDialogInfoView, {Ctrl | Qt::Key_E}, false},
+    {&TwinformUi::aRun, "Kør", "Kør valgte fil, hvis muligt: Ctrl+K eller F9", {"system-run"}, QStyle::SP_MediaPlay, {Ctrl | Qt::Key_K, Qt::Key_F9}, false},
+    {&TwinformUi::aRediger, "Rediger", "Rediger valgte fil om muligt: Ctrl+R", {"document-edit"}, FileIcon, {Ctrl | Qt::Key_R}, false},
+    {&TwinformUi::aProgram, "Program", "Åben valgte program eventuelt med valgt/valgte fil/filer: Ctrl+P", {"application-x-executable"},
      QStyle::SP_ComputerIcon, {Ctrl | Qt::Key_P}, false},
-    {&Twinform::aOpenMappeSF, "", "Åben aktuelle mappe i Window Stifinder: Ctrl+Alt+S", {}, FileIcon, {Ctrl | Qt::ALT | Qt::Key_S}, false},
-    {&Twinform::selectAlleElementer, "Alt", "Vælg alle elementer i aktive struktur 2: Ctrl+A", {"edit-select-all"}, FileIcon, {Ctrl | Qt::Key_A}, false},
-    {&Twinform::deselectElementer, "Intet", "Fravælg alle elementer i aktive struktur 2: Ctrl+F", {"edit-select-none"}, FileIcon, {Ctrl | Qt::Key_F}, false},
-    {&Twinform::inverterSelection, "Inverter", "Inverter valgte elementer i aktive struktur 2: Ctrl+I", {"edit-select-invert"}, FileIcon, {Ctrl | Qt::Key_I}, false},
-    {&Twinform::aHTMLmusikliste, "HTML musikliste", "Skriver en hjemmeside hvorfra den valgte musik kan afspilles", {"audio-x-generic"}, FileIcon, {}, false},
-    {&Twinform::aHTMLfilmliste, "HTML filmliste", "Skriver en hjemmeside hvorfra de valgte film kan afspilles", {"video-x-generic"}, FileIcon, {}, false},
-    {&Twinform::aHTMLbilledliste, "HTML billedliste", "Skriver en hjemmeside hvorfra de valgte billeder kan vises", {"image-x-generic"}, FileIcon, {}, false},
+    {&TwinformUi::aOpenMappeSF, "", "Åben aktuelle mappe i Window Stifinder: Ctrl+Alt+S", {}, FileIcon, {Ctrl | Qt::ALT | Qt::Key_S}, false},
+    {&TwinformUi::selectAlleElementer, "Alt", "Vælg alle elementer i aktive struktur 2: Ctrl+A", {"edit-select-all"}, FileIcon, {Ctrl | Qt::Key_A}, false},
+    {&TwinformUi::deselectElementer, "Intet", "Fravælg alle elementer i aktive struktur 2: Ctrl+F", {"edit-select-none"}, FileIcon, {Ctrl | Qt::Key_F}, false},
+    {&TwinformUi::inverterSelection, "Inverter", "Inverter valgte elementer i aktive struktur 2: Ctrl+I", {"edit-select-invert"}, FileIcon, {Ctrl | Qt::Key_I}, false},
+    {&TwinformUi::aHTMLmusikliste, "HTML musikliste", "Skriver en hjemmeside hvorfra den valgte musik kan afspilles", {"audio-x-generic"}, FileIcon, {}, false},
+    {&TwinformUi::aHTMLfilmliste, "HTML filmliste", "Skriver en hjemmeside hvorfra de valgte film kan afspilles", {"video-x-generic"}, FileIcon, {}, false},
+    {&TwinformUi::aHTMLbilledliste, "HTML billedliste", "Skriver en hjemmeside hvorfra de valgte billeder kan vises", {"image-x-generic"}, FileIcon, {}, false},
 };
 
 QAction *newAction(QObject *owner, const QString &caption, const QString &hint, const QIcon &icon, const QList<QKeySequence> &keys,
@@ -161,12 +161,12 @@ void Twinform::buildActions()
                 keys << QKeySequence(k);
         const QIcon icon = row.icons[0] ? themeIcon({row.icons[0], row.icons[1]}, row.fallback) : QIcon();
         QAction *a = newAction(this, QString::fromUtf8(row.caption), QString::fromUtf8(row.hint), icon, keys, row.enabled);
-        this->*row.action = a;
+        ui.*row.action = a;
         addAction(a);
     }
-    KunDrev->setProperty("imageIndex", 22);
-    setFokusImage(Fokus, 17);
-    setFokusImage(Fokus2, 17);
+    ui.KunDrev->setProperty("imageIndex", 22);
+    setFokusImage(ui.Fokus, 17);
+    setFokusImage(ui.Fokus2, 17);
 
     // The templates of the "Ny fil" menu.
     const QList<std::pair<const char *, const char *>> skabeloner = {
@@ -184,76 +184,77 @@ void Twinform::buildActions()
         {"PowerShell.ps1", "Windows PowerShell er en kommandolinjegrænseflade"},
     };
     for (const auto &[navn, hint] : skabeloner)
-        tekstSkabeloner << newAction(this, QString::fromUtf8(navn), QString::fromUtf8(hint), themeIcon({"text-x-generic"}), {}, false);
+        ui.tekstSkabeloner << newAction(this, QString::fromUtf8(navn), QString::fromUtf8(hint),
+                                        themeIcon({"text-x-generic"}), {}, false);
 }
 
 void Twinform::buildMenus()
 {
     const auto fyldPopup = [this](QMenu *m) {
-        m->addActions({Cut, Copy, Paste});
+        m->addActions({ui.Cut, ui.Copy, ui.Paste});
         m->addSeparator();
-        m->addActions({DeleteToPapirkurv, DeletePermanent});
+        m->addActions({ui.DeleteToPapirkurv, ui.DeletePermanent});
         m->addSeparator();
-        m->addActions({Rename2, Rename, NyMappe});
+        m->addActions({ui.Rename2, ui.Rename, ui.NyMappe});
         m->addSeparator();
-        m->addAction(Info);
+        m->addAction(ui.Info);
     };
-    PUdirbox = new QMenu(this);
-    fyldPopup(PUdirbox);
-    PUfilbox = new QMenu(this);
-    fyldPopup(PUfilbox);
-    PUdirPrivate = new QMenu(this);
-    PUdirPrivate->addActions({Info, NyMappe, Copy, Paste});
-    PUdirboxDrev = new QMenu(this);
-    PUdirboxDrev->addActions({Info, NyMappe, Paste});
-    PUfilbox2 = new QMenu(this);
-    PUfilbox2->addAction(Paste);
-    PUfilbox2->addSeparator();
-    PUfilbox2->addAction(NyMappe);
-    PUdrev1 = new QMenu(this);
-    PUdrev = new QMenu(this);
-    PUrun = new QMenu(this);
-    PUrun->addActions({aRun, aProgram, aRediger});
-    PUselect = new QMenu(this);
-    PUselect->addActions({selectAlleElementer, deselectElementer, inverterSelection});
-    PUlister = new QMenu(this);
-    PUlister->addActions({aHTMLmusikliste, aHTMLfilmliste, aHTMLbilledliste});
-    PopTekst = new QMenu(this);
-    PopTekst->addActions(tekstSkabeloner);
+    ui.PUdirbox = new QMenu(this);
+    fyldPopup(ui.PUdirbox);
+    ui.PUfilbox = new QMenu(this);
+    fyldPopup(ui.PUfilbox);
+    ui.PUdirPrivate = new QMenu(this);
+    ui.PUdirPrivate->addActions({ui.Info, ui.NyMappe, ui.Copy, ui.Paste});
+    ui.PUdirboxDrev = new QMenu(this);
+    ui.PUdirboxDrev->addActions({ui.Info, ui.NyMappe, ui.Paste});
+    ui.PUfilbox2 = new QMenu(this);
+    ui.PUfilbox2->addAction(ui.Paste);
+    ui.PUfilbox2->addSeparator();
+    ui.PUfilbox2->addAction(ui.NyMappe);
+    ui.PUdrev1 = new QMenu(this);
+    ui.PUdrev = new QMenu(this);
+    ui.PUrun = new QMenu(this);
+    ui.PUrun->addActions({ui.aRun, ui.aProgram, ui.aRediger});
+    ui.PUselect = new QMenu(this);
+    ui.PUselect->addActions({ui.selectAlleElementer, ui.deselectElementer, ui.inverterSelection});
+    ui.PUlister = new QMenu(this);
+    ui.PUlister->addActions({ui.aHTMLmusikliste, ui.aHTMLfilmliste, ui.aHTMLbilledliste});
+    ui.PopTekst = new QMenu(this);
+    ui.PopTekst->addActions(ui.tekstSkabeloner);
 }
 
 void Twinform::connectActions()
 {
     // The drive menus are filled by the engine each time they open.
-    connect(PUdrev1, &QMenu::aboutToShow, this, [this] {
+    connect(ui.PUdrev1, &QMenu::aboutToShow, this, [this] {
         funkX->SetAktiveStruktur(1);
-        funkX->makeDrevMenu(PUdrev1);
+        funkX->makeDrevMenu(ui.PUdrev1);
     });
-    connect(PUdrev, &QMenu::aboutToShow, this, [this] {
+    connect(ui.PUdrev, &QMenu::aboutToShow, this, [this] {
         funkX->SetAktiveStruktur(2);
-        funkX->makeDrevMenu(PUdrev);
+        funkX->makeDrevMenu(ui.PUdrev);
     });
 
-    connect(Fokus, &QAction::triggered, this, &Twinform::FokusExecute);
-    connect(Fokus2, &QAction::triggered, this, &Twinform::Fokus2Execute);
-    connect(KunDrev, &QAction::triggered, this, [this] {
+    connect(ui.Fokus, &QAction::triggered, this, &Twinform::FokusExecute);
+    connect(ui.Fokus2, &QAction::triggered, this, &Twinform::Fokus2Execute);
+    connect(ui.KunDrev, &QAction::triggered, this, [this] {
         const CommandScope busy(this);
         funkX->SetAktiveStruktur(1);
         funkX->makeStruktur1();
         DirectoryChange(false);
     });
-    connect(aMedtagPrivat, &QAction::triggered, this, &Twinform::aMedtagPrivatExecute);
-    connect(aTopPanel, &QAction::triggered, this, [this] {
-        toppanel->setVisible(toppanel->isHidden());
-        m_host->setVistoppanel(!toppanel->isHidden());
+    connect(ui.aMedtagPrivat, &QAction::triggered, this, &Twinform::aMedtagPrivatExecute);
+    connect(ui.aTopPanel, &QAction::triggered, this, [this] {
+        ui.toppanel->setVisible(ui.toppanel->isHidden());
+        m_host->setVistoppanel(!ui.toppanel->isHidden());
     });
-    connect(gemStruk, &QAction::triggered, this, &Twinform::gemStrukExecute);
-    connect(hentStruk, &QAction::triggered, this, &Twinform::hentStrukExecute);
-    connect(OpdaterStruktur, &QAction::triggered, this, &Twinform::OpdaterStrukturExecute);
-    connect(opdater2, &QAction::triggered, this, &Twinform::opdater2Execute);
-    connect(UdfoldStruktur, &QAction::triggered, this, [this] { MappeStruktur->expandAll(); });
-    connect(SammenfoldStruktur, &QAction::triggered, this, [this] { MappeStruktur->collapseAll(); });
-    connect(UdfoldValgte, &QAction::triggered, this, [this] {
+    connect(ui.gemStruk, &QAction::triggered, this, &Twinform::gemStrukExecute);
+    connect(ui.hentStruk, &QAction::triggered, this, &Twinform::hentStrukExecute);
+    connect(ui.OpdaterStruktur, &QAction::triggered, this, &Twinform::OpdaterStrukturExecute);
+    connect(ui.opdater2, &QAction::triggered, this, &Twinform::opdater2Execute);
+    connect(ui.UdfoldStruktur, &QAction::triggered, this, [this] { ui.MappeStruktur->expandAll(); });
+    connect(ui.SammenfoldStruktur, &QAction::triggered, this, [this] { ui.MappeStruktur->collapseAll(); });
+    connect(ui.UdfoldValgte, &QAction::triggered, this, [this] {
         const CommandScope busy(this);
         if (funkX->AktiveStruktur() == 2) {
             if (funkX->udfoldFilDirectory())
@@ -263,16 +264,16 @@ void Twinform::connectActions()
             DirectoryChange(false);
         }
     });
-    connect(aMappeRegu, &QAction::triggered, this, [this] {
+    connect(ui.aMappeRegu, &QAction::triggered, this, [this] {
         const CommandScope busy(this);
         funkX->SetAktiveStruktur(1);
         funkX->udfoldStruktur1(funkX->FilMappe(), true);
         DirectoryChange(false);
     });
-    connect(Copy, &QAction::triggered, this, [this] { CopyExecute(false); });
-    connect(Cut, &QAction::triggered, this, [this] { CopyExecute(true); });
-    connect(Paste, &QAction::triggered, this, &Twinform::PasteExecute);
-    connect(AnnullerKopiering, &QAction::triggered, this, [this] { m_host->sletBeggeLister(); });
+    connect(ui.Copy, &QAction::triggered, this, [this] { CopyExecute(false); });
+    connect(ui.Cut, &QAction::triggered, this, [this] { CopyExecute(true); });
+    connect(ui.Paste, &QAction::triggered, this, &Twinform::PasteExecute);
+    connect(ui.AnnullerKopiering, &QAction::triggered, this, [this] { m_host->sletBeggeLister(); });
     // The rules also depend on the copy lists and the main window's options, which other
     // windows change: they are evaluated when idle, here every quarter second.
     auto *kopiUr = new QTimer(this);
@@ -320,79 +321,79 @@ void Twinform::buildControls()
     m_layout->setSpacing(2);
 
     // 1. The command bar.
-    toppanel = new QToolBar(this);
-    toppanel->setObjectName(QStringLiteral("toppanel"));
-    toppanel->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    toppanel->setIconSize(QSize(24, 24));
-    toppanel->addAction(AnnullerKopiering);
-    toppanel->addSeparator();
-    toppanel->addActions({Cut, Copy, Paste});
-    toppanel->addSeparator();
-    toppanel->addActions({DeleteToPapirkurv, DeletePermanent});
-    toppanel->addSeparator();
-    toppanel->addActions({Rename2, Rename, RenameExt});
-    toppanel->addSeparator();
-    toppanel->addAction(NyMappe);
-    toppanel->addWidget(knap(skrivTekstfil, Qt::ToolButtonTextUnderIcon, PopTekst));
-    toppanel->addSeparator();
-    toppanel->addAction(Info);
-    m_layout->addWidget(toppanel);
+    ui.toppanel = new QToolBar(this);
+    ui.toppanel->setObjectName(QStringLiteral("toppanel"));
+    ui.toppanel->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ui.toppanel->setIconSize(QSize(24, 24));
+    ui.toppanel->addAction(ui.AnnullerKopiering);
+    ui.toppanel->addSeparator();
+    ui.toppanel->addActions({ui.Cut, ui.Copy, ui.Paste});
+    ui.toppanel->addSeparator();
+    ui.toppanel->addActions({ui.DeleteToPapirkurv, ui.DeletePermanent});
+    ui.toppanel->addSeparator();
+    ui.toppanel->addActions({ui.Rename2, ui.Rename, ui.RenameExt});
+    ui.toppanel->addSeparator();
+    ui.toppanel->addAction(ui.NyMappe);
+    ui.toppanel->addWidget(knap(ui.skrivTekstfil, Qt::ToolButtonTextUnderIcon, ui.PopTekst));
+    ui.toppanel->addSeparator();
+    ui.toppanel->addAction(ui.Info);
+    m_layout->addWidget(ui.toppanel);
 
     // 2. The path bar.
-    PanelTop = new QWidget(this);
-    auto *sti = new QHBoxLayout(PanelTop);
+    ui.PanelTop = new QWidget(this);
+    auto *sti = new QHBoxLayout(ui.PanelTop);
     sti->setContentsMargins(0, 0, 0, 0);
     sti->setSpacing(2);
     for (QAction *a : {m_host->navTilbage(), m_host->navFrem()})
         if (a)
             sti->addWidget(knap(a, Qt::ToolButtonIconOnly));
-    stibox = new StiFaneBar(PanelTop);
-    stibox->setObjectName(QStringLiteral("stibox"));
-    sti->addWidget(stibox, 1);
-    strukturGemButton = knap(gemStruk, Qt::ToolButtonIconOnly);
-    StrukturHentButton = knap(hentStruk, Qt::ToolButtonIconOnly);
-    sti->addWidget(strukturGemButton);
-    sti->addWidget(StrukturHentButton);
+    ui.stibox = new StiFaneBar(ui.PanelTop);
+    ui.stibox->setObjectName(QStringLiteral("stibox"));
+    sti->addWidget(ui.stibox, 1);
+    ui.strukturGemButton = knap(ui.gemStruk, Qt::ToolButtonIconOnly);
+    ui.StrukturHentButton = knap(ui.hentStruk, Qt::ToolButtonIconOnly);
+    sti->addWidget(ui.strukturGemButton);
+    sti->addWidget(ui.StrukturHentButton);
     if (QAction *fav = m_host->aInsertFavoritmappe())
         sti->addWidget(knap(fav, Qt::ToolButtonIconOnly));
-    topbogsKnap = knap(aTopPanel, Qt::ToolButtonIconOnly);
-    sti->addWidget(topbogsKnap);
-    m_layout->addWidget(PanelTop);
+    ui.topbogsKnap = knap(ui.aTopPanel, Qt::ToolButtonIconOnly);
+    sti->addWidget(ui.topbogsKnap);
+    m_layout->addWidget(ui.PanelTop);
 
     // 3. The two trees.
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setChildrenCollapsible(false);
-    MappeStruktur = new StrukturView(Splitter1);
-    MappeStruktur->setObjectName(QStringLiteral("MappeStruktur"));
-    MappeStruktur->setMinimumWidth(270);
-    MappeStruktur->setIndentation(12);
-    MappeStruktur->setSelectionMode(QAbstractItemView::SingleSelection);
-    FilStruktur = new StrukturView(Splitter1);
-    FilStruktur->setObjectName(QStringLiteral("FilStruktur"));
-    FilStruktur->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    FilStruktur->setRootIsDecorated(false);
-    FilStruktur->setItemsExpandable(false);
-    FilStruktur->setIndentation(5);
-    Splitter1->addWidget(MappeStruktur);
-    Splitter1->addWidget(FilStruktur);
-    Splitter1->setStretchFactor(1, 1);
-    m_layout->addWidget(Splitter1, 1);
-    connect(Splitter1, &QSplitter::splitterMoved, this, &Twinform::splitterFlyttet);
+    ui.Splitter1 = new QSplitter(Qt::Horizontal, this);
+    ui.Splitter1->setChildrenCollapsible(false);
+    ui.MappeStruktur = new StrukturView(ui.Splitter1);
+    ui.MappeStruktur->setObjectName(QStringLiteral("MappeStruktur"));
+    ui.MappeStruktur->setMinimumWidth(270);
+    ui.MappeStruktur->setIndentation(12);
+    ui.MappeStruktur->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui.FilStruktur = new StrukturView(ui.Splitter1);
+    ui.FilStruktur->setObjectName(QStringLiteral("FilStruktur"));
+    ui.FilStruktur->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ui.FilStruktur->setRootIsDecorated(false);
+    ui.FilStruktur->setItemsExpandable(false);
+    ui.FilStruktur->setIndentation(5);
+    ui.Splitter1->addWidget(ui.MappeStruktur);
+    ui.Splitter1->addWidget(ui.FilStruktur);
+    ui.Splitter1->setStretchFactor(1, 1);
+    m_layout->addWidget(ui.Splitter1, 1);
+    connect(ui.Splitter1, &QSplitter::splitterMoved, this, &Twinform::splitterFlyttet);
 
     // 4. The structure panels.
-    strukFunkPanel2 = buildLargePanel();
-    strukFunkPanel = buildSmallPanel();
-    m_layout->addWidget(strukFunkPanel2);
-    m_layout->addWidget(strukFunkPanel);
+    ui.strukFunkPanel2 = buildLargePanel();
+    ui.strukFunkPanel = buildSmallPanel();
+    m_layout->addWidget(ui.strukFunkPanel2);
+    m_layout->addWidget(ui.strukFunkPanel);
 
-    Timer = new QTimer(this);
-    Timer->setSingleShot(true);
-    Timer->setInterval(1000);
-    connect(Timer, &QTimer::timeout, this, &Twinform::TimerTimer);
-    TimerFil = new QTimer(this);
-    TimerFil->setSingleShot(true);
-    TimerFil->setInterval(1000);
-    connect(TimerFil, &QTimer::timeout, this, &Twinform::TimerFilTimer);
+    ui.Timer = new QTimer(this);
+    ui.Timer->setSingleShot(true);
+    ui.Timer->setInterval(1000);
+    connect(ui.Timer, &QTimer::timeout, this, &Twinform::TimerTimer);
+    ui.TimerFil = new QTimer(this);
+    ui.TimerFil->setSingleShot(true);
+    ui.TimerFil->setInterval(1000);
+    connect(ui.TimerFil, &QTimer::timeout, this, &Twinform::TimerFilTimer);
 
     connectTrees();
     connectPathTabs();
@@ -418,12 +419,14 @@ QWidget *Twinform::buildLargePanel()
     auto *v1 = new QVBoxLayout(m_storVenstre);
     v1->setContentsMargins(0, 0, 0, 0);
     v1->setSpacing(0);
-    QToolButton *struk = knap(m_host->OpretSmappe() ? m_host->OpretSmappe() : aReloadStruktur, S, m_host->PuMappeStruk());
-    raekke(v1, {knap(OpdaterStruktur, S), knap(KunDrev, S, PUdrev1), struk, knap(aReloadStruktur, S), knap(SammenfoldStruktur, S)});
-    QList<QWidget *> nedre = {knap(Fokus, S), knap(aMedtagPrivat, S)};
+    QToolButton *struk =
+        knap(m_host->OpretSmappe() ? m_host->OpretSmappe() : ui.aReloadStruktur, S, m_host->PuMappeStruk());
+    raekke(v1, {knap(ui.OpdaterStruktur, S), knap(ui.KunDrev, S, ui.PUdrev1), struk, knap(ui.aReloadStruktur, S),
+                knap(ui.SammenfoldStruktur, S)});
+    QList<QWidget *> nedre = {knap(ui.Fokus, S), knap(ui.aMedtagPrivat, S)};
     if (m_host->aBilledGal())
         nedre << knap(m_host->aBilledGal(), S);
-    nedre << knap(UdfoldValgte, S) << knap(UdfoldStruktur, S);
+    nedre << knap(ui.UdfoldValgte, S) << knap(ui.UdfoldStruktur, S);
     raekke(v1, nedre);
     h->addWidget(m_storVenstre);
 
@@ -432,11 +435,12 @@ QWidget *Twinform::buildLargePanel()
     v2->setContentsMargins(0, 0, 0, 0);
     v2->setSpacing(0);
     QToolButton *drev = menuKnap(QStringLiteral("Drev"), QStringLiteral("Vælg drev til visning i struktur 2"),
-                                 themeIcon({"drive-harddisk"}, QStyle::SP_DriveHDIcon), PUdrev, S);
-    raekke(v2, {knap(opdater2, S), drev, knap(aMappeRegu, S), knap(aRun, S), knap(selectAlleElementer, S), knap(deselectElementer, S)});
+                                 themeIcon({"drive-harddisk"}, QStyle::SP_DriveHDIcon), ui.PUdrev, S);
+    raekke(v2, {knap(ui.opdater2, S), drev, knap(ui.aMappeRegu, S), knap(ui.aRun, S), knap(ui.selectAlleElementer, S),
+                knap(ui.deselectElementer, S)});
     QToolButton *opret = menuKnap(QStringLiteral("Opret"), QStringLiteral("Oppret lister med film, musik og billeder"),
-                                  themeIcon({"media-playlist-append", "list-add"}), PUlister, S);
-    raekke(v2, {knap(Fokus2, S), opret, knap(aProgram, S), knap(aRediger, S), knap(inverterSelection, S)});
+                                  themeIcon({"media-playlist-append", "list-add"}), ui.PUlister, S);
+    raekke(v2, {knap(ui.Fokus2, S), opret, knap(ui.aProgram, S), knap(ui.aRediger, S), knap(ui.inverterSelection, S)});
     h->addWidget(hoejre, 1);
     return panel;
 }
@@ -456,8 +460,10 @@ QWidget *Twinform::buildSmallPanel()
     v->setSpacing(1);
     QToolButton *struk = menuKnap(QString(), QStringLiteral("Dropdown menu: Hjemmelavede strukturer"),
                                   themeIcon({"folder-new"}, QStyle::SP_FileDialogNewFolder), m_host->PuMappeStruk(), I);
-    for (QWidget *w : QList<QWidget *>{knap(Fokus, I), knap(OpdaterStruktur, I), knap(KunDrev, I, PUdrev1), struk, knap(aReloadStruktur, I),
-                                       knap(aMedtagPrivat, I), knap(UdfoldValgte, I), knap(UdfoldStruktur, I), knap(SammenfoldStruktur, I)})
+    for (QWidget *w :
+         QList<QWidget *>{knap(ui.Fokus, I), knap(ui.OpdaterStruktur, I), knap(ui.KunDrev, I, ui.PUdrev1), struk,
+                          knap(ui.aReloadStruktur, I), knap(ui.aMedtagPrivat, I), knap(ui.UdfoldValgte, I),
+                          knap(ui.UdfoldStruktur, I), knap(ui.SammenfoldStruktur, I)})
         v->addWidget(w);
     v->addStretch();
     h->addWidget(m_lilleVenstre);
@@ -465,13 +471,13 @@ QWidget *Twinform::buildSmallPanel()
     auto *hoejre = new QHBoxLayout;
     hoejre->setSpacing(1);
     QToolButton *drev = menuKnap(QString(), QStringLiteral("Vælg drev til visning i struktur 2"),
-                                 themeIcon({"drive-harddisk"}, QStyle::SP_DriveHDIcon), PUdrev, I);
+                                 themeIcon({"drive-harddisk"}, QStyle::SP_DriveHDIcon), ui.PUdrev, I);
     auto *button15a = new QToolButton;
     button15a->setObjectName(QStringLiteral("Button15a"));
     button15a->setIcon(themeIcon({"edit-select-all"}));
     button15a->setToolTip(QStringLiteral("Vælg eller fravælg elementer i struktur 2"));
     button15a->setStatusTip(button15a->toolTip());
-    button15a->setMenu(PUselect);
+    button15a->setMenu(ui.PUselect);
     button15a->setPopupMode(QToolButton::MenuButtonPopup);
     button15a->setAutoRaise(true);
     connect(button15a, &QToolButton::clicked, this, &Twinform::Button15aClick);
@@ -480,11 +486,12 @@ QWidget *Twinform::buildSmallPanel()
     button37->setIcon(themeIcon({"media-playlist-append", "list-add"}));
     button37->setToolTip(QStringLiteral("Film, Musik og Billeder"));
     button37->setStatusTip(button37->toolTip());
-    button37->setMenu(PUlister);
+    button37->setMenu(ui.PUlister);
     button37->setPopupMode(QToolButton::MenuButtonPopup);
     button37->setAutoRaise(true);
     connect(button37, &QToolButton::clicked, this, &Twinform::Button37Click);
-    QList<QWidget *> knapper = {knap(Fokus2, I), knap(opdater2, I), drev, knap(aMappeRegu, I), button15a, button37, knap(aRun, I, PUrun)};
+    QList<QWidget *> knapper = {knap(ui.Fokus2, I), knap(ui.opdater2, I),      drev, knap(ui.aMappeRegu, I), button15a,
+                                button37,           knap(ui.aRun, I, ui.PUrun)};
     if (m_host->aBilledGal())
         knapper << knap(m_host->aBilledGal(), I);
     for (QWidget *w : knapper)

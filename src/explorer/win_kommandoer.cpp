@@ -91,27 +91,31 @@ QString ikkeOmdoebt(const QString &kilde, const QString &maal)
 
 void Twinform::connectCommands()
 {
-    connect(DeleteToPapirkurv, &QAction::triggered, this, [this] { DeleteExecute(true); });
-    connect(DeletePermanent, &QAction::triggered, this, [this] { DeleteExecute(false); });
-    connect(Info, &QAction::triggered, this, &Twinform::InfoExecute);
-    connect(Rename2, &QAction::triggered, this, &Twinform::Rename2Execute);
-    connect(Rename, &QAction::triggered, this, &Twinform::RenameExecute);
-    connect(RenameExt, &QAction::triggered, this, &Twinform::RenameExtExecute);
-    connect(NyMappe, &QAction::triggered, this, &Twinform::NyMappeExecute);
-    connect(skrivTekstfil, &QAction::triggered, this, [this] { skrivTekstfilExecute(QStringLiteral("Tekstfil.txt"), 0); });
-    for (QAction *a : std::as_const(tekstSkabeloner))
+    connect(ui.DeleteToPapirkurv, &QAction::triggered, this, [this] { DeleteExecute(true); });
+    connect(ui.DeletePermanent, &QAction::triggered, this, [this] { DeleteExecute(false); });
+    connect(ui.Info, &QAction::triggered, this, &Twinform::InfoExecute);
+    connect(ui.Rename2, &QAction::triggered, this, &Twinform::Rename2Execute);
+    connect(ui.Rename, &QAction::triggered, this, &Twinform::RenameExecute);
+    connect(ui.RenameExt, &QAction::triggered, this, &Twinform::RenameExtExecute);
+    connect(ui.NyMappe, &QAction::triggered, this, &Twinform::NyMappeExecute);
+    connect(ui.skrivTekstfil, &QAction::triggered, this,
+            [this] { skrivTekstfilExecute(QStringLiteral("Tekstfil.txt"), 0); });
+    for (QAction *a : std::as_const(ui.tekstSkabeloner))
         connect(a, &QAction::triggered, this, [this, a] { skrivTekstfilExecute(a->text(), 0); });
-    connect(aHTMLfilmliste, &QAction::triggered, this, [this] { skrivTekstfilExecute(QStringLiteral("Film_afspilningsliste.html"), 1); });
-    connect(aHTMLmusikliste, &QAction::triggered, this, [this] { skrivTekstfilExecute(QStringLiteral("Musik_afspilningsliste.html"), 2); });
-    connect(aHTMLbilledliste, &QAction::triggered, this, [this] { skrivTekstfilExecute(QStringLiteral("Billed_afspilningsliste.html"), 3); });
-    connect(aRun, &QAction::triggered, this, &Twinform::aRunExecute);
-    connect(aRediger, &QAction::triggered, this, &Twinform::aRedigerExecute);
-    connect(aProgram, &QAction::triggered, this, &Twinform::aProgramExecute);
-    connect(aOpenMappeSF, &QAction::triggered, this, &Twinform::aOpenMappeSFExecute);
-    connect(selectAlleElementer, &QAction::triggered, this, [this] { SelectMapperFilerExecute(1); });
-    connect(deselectElementer, &QAction::triggered, this, [this] { SelectMapperFilerExecute(2); });
-    connect(inverterSelection, &QAction::triggered, this, [this] { SelectMapperFilerExecute(3); });
-    connect(aReloadStruktur, &QAction::triggered, this, [this] { m_host->CallOnClick(); });
+    connect(ui.aHTMLfilmliste, &QAction::triggered, this,
+            [this] { skrivTekstfilExecute(QStringLiteral("Film_afspilningsliste.html"), 1); });
+    connect(ui.aHTMLmusikliste, &QAction::triggered, this,
+            [this] { skrivTekstfilExecute(QStringLiteral("Musik_afspilningsliste.html"), 2); });
+    connect(ui.aHTMLbilledliste, &QAction::triggered, this,
+            [this] { skrivTekstfilExecute(QStringLiteral("Billed_afspilningsliste.html"), 3); });
+    connect(ui.aRun, &QAction::triggered, this, &Twinform::aRunExecute);
+    connect(ui.aRediger, &QAction::triggered, this, &Twinform::aRedigerExecute);
+    connect(ui.aProgram, &QAction::triggered, this, &Twinform::aProgramExecute);
+    connect(ui.aOpenMappeSF, &QAction::triggered, this, &Twinform::aOpenMappeSFExecute);
+    connect(ui.selectAlleElementer, &QAction::triggered, this, [this] { SelectMapperFilerExecute(1); });
+    connect(ui.deselectElementer, &QAction::triggered, this, [this] { SelectMapperFilerExecute(2); });
+    connect(ui.inverterSelection, &QAction::triggered, this, [this] { SelectMapperFilerExecute(3); });
+    connect(ui.aReloadStruktur, &QAction::triggered, this, [this] { m_host->CallOnClick(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -130,51 +134,51 @@ void Twinform::opdaterKopiHandlinger()
             a->setEnabled(on);
     };
     const auto saetNyFil = [this](bool on) {
-        skrivTekstfil->setEnabled(on);
-        for (QAction *a : std::as_const(tekstSkabeloner))
+        ui.skrivTekstfil->setEnabled(on);
+        for (QAction *a : std::as_const(ui.tekstSkabeloner))
             a->setEnabled(on);
     };
 
     // By the active tree; with neither active the commands keep their state.
     if (funkX->AktiveStruktur() == 1) {
-        const bool valgt = harValgte(MappeStruktur);
-        saet({Copy, Cut}, klar && id < kindDrev && valgt);
-        Paste->setEnabled(klar && id < kindAdgangForbudt && indhold);
-        saet({DeleteToPapirkurv, DeletePermanent}, klar && !indhold && id == kindMappe && valgt);
-        Info->setEnabled(klar && id < kindAdgangForbudt && valgt);
-        saet({Rename, Rename2}, klar && id == kindMappe && valgt);
-        RenameExt->setEnabled(false);
-        NyMappe->setEnabled(klar && id < kindAdgangForbudt);
+        const bool valgt = harValgte(ui.MappeStruktur);
+        saet({ui.Copy, ui.Cut}, klar && id < kindDrev && valgt);
+        ui.Paste->setEnabled(klar && id < kindAdgangForbudt && indhold);
+        saet({ui.DeleteToPapirkurv, ui.DeletePermanent}, klar && !indhold && id == kindMappe && valgt);
+        ui.Info->setEnabled(klar && id < kindAdgangForbudt && valgt);
+        saet({ui.Rename, ui.Rename2}, klar && id == kindMappe && valgt);
+        ui.RenameExt->setEnabled(false);
+        ui.NyMappe->setEnabled(klar && id < kindAdgangForbudt);
         saetNyFil(klar && id < kindAdgangForbudt);
-        saet({selectAlleElementer, deselectElementer, inverterSelection}, false);
+        saet({ui.selectAlleElementer, ui.deselectElementer, ui.inverterSelection}, false);
     } else if (funkX->AktiveStruktur() == 2) {
-        const int valgte = antalValgte(FilStruktur);
-        const int noder = antalNoder(FilStruktur);
-        saet({Copy, Cut}, klar && valgte > 0);
-        Paste->setEnabled(klar && !filMappe.isEmpty() && indhold);
-        saet({DeleteToPapirkurv, DeletePermanent}, klar && !indhold && valgte > 0);
-        Info->setEnabled(klar && valgte > 0);
-        saet({Rename, Rename2}, klar && valgte > 0);
-        RenameExt->setEnabled(klar && !filnavn.isEmpty());
-        NyMappe->setEnabled(klar);
+        const int valgte = antalValgte(ui.FilStruktur);
+        const int noder = antalNoder(ui.FilStruktur);
+        saet({ui.Copy, ui.Cut}, klar && valgte > 0);
+        ui.Paste->setEnabled(klar && !filMappe.isEmpty() && indhold);
+        saet({ui.DeleteToPapirkurv, ui.DeletePermanent}, klar && !indhold && valgte > 0);
+        ui.Info->setEnabled(klar && valgte > 0);
+        saet({ui.Rename, ui.Rename2}, klar && valgte > 0);
+        ui.RenameExt->setEnabled(klar && !filnavn.isEmpty());
+        ui.NyMappe->setEnabled(klar);
         saetNyFil(klar);
-        selectAlleElementer->setEnabled(valgte != noder);
-        deselectElementer->setEnabled(valgte > 0);
-        inverterSelection->setEnabled(noder > 0);
+        ui.selectAlleElementer->setEnabled(valgte != noder);
+        ui.deselectElementer->setEnabled(valgte > 0);
+        ui.inverterSelection->setEnabled(noder > 0);
     }
 
     // Whatever tree is active.
-    AnnullerKopiering->setEnabled(indhold);
-    const bool mapperFindes = MappeStruktur->topLevelItemCount() > 0;
-    saet({UdfoldStruktur, SammenfoldStruktur}, mapperFindes);
-    UdfoldValgte->setEnabled(harValgte(MappeStruktur) || harValgte(FilStruktur));
-    OpdaterStruktur->setEnabled(!funkX->DirMappe().isEmpty());
-    saet({aMappeRegu, aOpenMappeSF}, !filMappe.isEmpty());
-    aRun->setEnabled(!filnavn.isEmpty() || !filMappe.isEmpty());
-    saet({aRediger, aHTMLmusikliste, aHTMLfilmliste, aHTMLbilledliste}, !filnavn.isEmpty());
-    aProgram->setEnabled(!m_host->exeProgram().isEmpty());
-    aReloadStruktur->setEnabled(m_host->OnClickIndex() > 1);
-    opdater2->setEnabled(true);
+    ui.AnnullerKopiering->setEnabled(indhold);
+    const bool mapperFindes = ui.MappeStruktur->topLevelItemCount() > 0;
+    saet({ui.UdfoldStruktur, ui.SammenfoldStruktur}, mapperFindes);
+    ui.UdfoldValgte->setEnabled(harValgte(ui.MappeStruktur) || harValgte(ui.FilStruktur));
+    ui.OpdaterStruktur->setEnabled(!funkX->DirMappe().isEmpty());
+    saet({ui.aMappeRegu, ui.aOpenMappeSF}, !filMappe.isEmpty());
+    ui.aRun->setEnabled(!filnavn.isEmpty() || !filMappe.isEmpty());
+    saet({ui.aRediger, ui.aHTMLmusikliste, ui.aHTMLfilmliste, ui.aHTMLbilledliste}, !filnavn.isEmpty());
+    ui.aProgram->setEnabled(!m_host->exeProgram().isEmpty());
+    ui.aReloadStruktur->setEnabled(m_host->OnClickIndex() > 1);
+    ui.opdater2->setEnabled(true);
 }
 
 void Twinform::faerdig()
@@ -258,7 +262,7 @@ void Twinform::InfoExecute()
 void Twinform::Rename2Execute()
 {
     const CommandScope busy(this);
-    StrukturView *tree = funkX->AktiveStruktur() == 2 ? FilStruktur : MappeStruktur;
+    StrukturView *tree = funkX->AktiveStruktur() == 2 ? ui.FilStruktur : ui.MappeStruktur;
     tree->setFocus();
     // The engine checks the node and opens its editor; the tree's edit events do the rest.
     funkX->editSelected();
@@ -282,9 +286,7 @@ void Twinform::RenameExecute()
         const QString gammelt = funkX->getSelected();
         // The file the selection shows, which the dialog names; read from the node, since
         // Filnavn is left over from the last click and is empty for a vanished file.
-        const QString kildeFil = funkX->AktiveStruktur() == 2
-                                     ? valgtFilnavn(FilStruktur)
-                                     : QString();
+        const QString kildeFil = funkX->AktiveStruktur() == 2 ? valgtFilnavn(ui.FilStruktur) : QString();
         const bool fil = funkX->getID() == kindFil && !kildeFil.isEmpty();
         const QString mappe = fil || funkX->AktiveStruktur() == 2 ? funkX->FilMappe()
                                                                    : winpath::parent(winpath::withoutTrailingSeparator(funkX->DirMappe()));
@@ -392,8 +394,8 @@ void Twinform::RenameExtExecute()
         if (n >= 0) {
             const QString tekst = QStringLiteral("Der blev omdøbt ") + QString::number(n)
                                   + (n == 1 ? QStringLiteral(" fil.") : QStringLiteral(" filer."));
-            RenameExt->setStatusTip(tekst);
-            RenameExt->setToolTip(tekst);
+            ui.RenameExt->setStatusTip(tekst);
+            ui.RenameExt->setToolTip(tekst);
             m_host->UdskrivInfo(tekst);
         }
         unsetCursor();
@@ -516,6 +518,6 @@ void Twinform::SelectMapperFilerExecute(int handling)
     const CommandScope busy(this);
     funkX->SelectMapperFiler(handling);
     if (handling == 2)
-        FilStruktur->clearSelection();
+        ui.FilStruktur->clearSelection();
     DirectoryChange(true);
 }

@@ -30,12 +30,12 @@ void Twinform::hentOpt(const QString &aFilename)
     if (!platform::fileExists(aFilename))
         return;
     const WinState s =
-        parseWinState(platform::readLines(aFilename), currentState(*this, *m_host, MappeStruktur->linjer()));
+        parseWinState(platform::readLines(aFilename), currentState(*this, *m_host, ui.MappeStruktur->linjer()));
     funkX->setDirMappe(s.DirMappe);
     funkX->setFilMappe(s.FilMappe);
     m_host->setLastStrukturNo(s.LastStrukturNo);
     funkX->SetLastStruktur(s.LastStruktur);
-    MappeStruktur->setLinjer(s.linjer);
+    ui.MappeStruktur->setLinjer(s.linjer);
     m_host->setCheckStrukturLinjer(s.linjer);
     funkX->setFilnavn(s.Filnavn);
 }
@@ -64,14 +64,14 @@ void Twinform::LoadStrukturer()
             funkX->makePunktStruktur(liste);
         } else {
             funkX->StartNo = 0;
-            MappeStruktur->clear();
+            ui.MappeStruktur->clear();
             funkX->makeDrive(liste.value(0).trimmed());
-            if (MappeStruktur->topLevelItemCount() == 0) {
+            if (ui.MappeStruktur->topLevelItemCount() == 0) {
                 // The drive is gone: the drives that are there.
                 funkX->makePreDrives();
                 m_host->setLastStrukturNo(0);
             } else {
-                MappeStruktur->setCurrentItem(MappeStruktur->topLevelItem(0));
+                ui.MappeStruktur->setCurrentItem(ui.MappeStruktur->topLevelItem(0));
                 funkX->udfoldDirectory();
             }
         }
@@ -119,8 +119,8 @@ void Twinform::LoadUdenBetingelser()
 void Twinform::gemStrukExecute()
 {
     gemOpt(optGemHentName);
-    gemStruk->setEnabled(false);
-    hentStruk->setEnabled(false);
+    ui.gemStruk->setEnabled(false);
+    ui.hentStruk->setEnabled(false);
 }
 
 void Twinform::hentStrukExecute()
@@ -128,6 +128,6 @@ void Twinform::hentStrukExecute()
     const CommandScope busy(this);
     hentOpt(optGemHentName);
     LoadStrukturer();
-    gemStruk->setEnabled(false);
-    hentStruk->setEnabled(false);
+    ui.gemStruk->setEnabled(false);
+    ui.hentStruk->setEnabled(false);
 }

@@ -65,7 +65,7 @@ class TestCommandsPage : public QObject
             main = std::make_unique<Tmainform>();
             main->show();
         }
-        CommandsPage &page() { return *main->commandsPage; }
+        CommandsPage &page() { return *main->controls().commandsPage; }
         TReopenFilerY &list() { return *main->dosFiler; }
     };
 
@@ -80,15 +80,15 @@ private slots:
         for (const char *c : {"ls.txt", "cp.txt", "find.txt", "grep.txt", "df.txt", "du.txt", "ps.txt", "top.txt",
                               "tar.txt", "ssh.txt"})
             QVERIFY2(shown.contains(QLatin1String(c)), c);
-        QCOMPARE(main.dosBoxen->count(), main.dosFiler->Antal());
-        QVERIFY(!main.commandsPage->ui.gemDosKnap->isEnabled());
+        QCOMPARE(main.controls().dosBoxen->count(), main.dosFiler->Antal());
+        QVERIFY(!main.controls().commandsPage->ui.gemDosKnap->isEnabled());
         // The list is kept, so the next start reads it instead of the folder.
         QVERIFY(platform::fileExists(kListFile));
         // Every description is Danish text that reads back with its letters.
-        main.dosBoxen->setCurrentRow(shown.indexOf("df.txt"));
+        main.controls().dosBoxen->setCurrentRow(shown.indexOf("df.txt"));
         main.dosFiler->ListeBoksClick();
-        QVERIFY2(main.commandsPage->ui.MemoDos->toPlainText().contains(u"på"_s),
-                 qPrintable(main.commandsPage->ui.MemoDos->toPlainText()));
+        QVERIFY2(main.controls().commandsPage->ui.MemoDos->toPlainText().contains(u"på"_s),
+                 qPrintable(main.controls().commandsPage->ui.MemoDos->toPlainText()));
     }
 
     void savingACommandAsksBeforeReplacing()
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(p.ui.dosEdit->placeholderText(), QStringLiteral("Indfør ny kommando"));
         QVERIFY(!p.ui.aNyDos->isEnabled());
 
-        f.main->dosBoxen->setCurrentRow(0);
+        f.main->controls().dosBoxen->setCurrentRow(0);
         f.list().ListeBoksClick();
         QCOMPARE(p.ui.MemoDos->toPlainText(), QStringLiteral("Viser netværket\nogså på Linux"));
         QVERIFY(p.ui.aRediger->isEnabled());
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(f.list().GetFilnavn(0), kDos + "ls %2Ftmp.txt");
         QCOMPARE(TestEnv::readFile(kDos + "ls %2Ftmp.txt"), QByteArray("Viser /tmp\r\n"));
         QVERIFY(!QFileInfo::exists(host(kDos + "ls ")));
-        f.main->dosBoxen->setCurrentRow(0);
+        f.main->controls().dosBoxen->setCurrentRow(0);
         p.aRedigerExecute();
         QCOMPARE(p.ui.dosEdit->text(), QStringLiteral("ls /tmp"));
 
@@ -211,7 +211,7 @@ private slots:
 
         p.ui.sorterButton->click();
         QCOMPARE(captions(list), QStringList({"cp.txt", "Df.txt", "ls.txt", "tar.txt"}));
-        QCOMPARE(f.main->dosBoxen->item(1)->text(), QStringLiteral("Df.txt"));
+        QCOMPARE(f.main->controls().dosBoxen->item(1)->text(), QStringLiteral("Df.txt"));
         QVERIFY(p.ui.gemDosKnap->isEnabled());
         p.ui.gemDosKnap->click();
         QVERIFY(!p.ui.gemDosKnap->isEnabled());
@@ -224,26 +224,26 @@ private slots:
         QVERIFY(!p.ui.gemDosKnap->isEnabled());
 
         // Up and down keep the entry selected and are disabled at the ends.
-        f.main->dosBoxen->setCurrentRow(0);
+        f.main->controls().dosBoxen->setCurrentRow(0);
         QVERIFY(!p.ui.aDosOp->isEnabled());
         QVERIFY(p.ui.aDosNed->isEnabled());
         p.ui.aDosNed->trigger();
         QCOMPARE(captions(list), QStringList({"Df.txt", "cp.txt", "ls.txt", "tar.txt"}));
-        QCOMPARE(f.main->dosBoxen->currentRow(), 1);
+        QCOMPARE(f.main->controls().dosBoxen->currentRow(), 1);
         QVERIFY(p.ui.gemDosKnap->isEnabled());
-        f.main->dosBoxen->setCurrentRow(3);
+        f.main->controls().dosBoxen->setCurrentRow(3);
         QVERIFY(!p.ui.aDosNed->isEnabled());
         p.ui.aDosOp->trigger();
         QCOMPARE(captions(list), QStringList({"Df.txt", "cp.txt", "tar.txt", "ls.txt"}));
 
         // Removing the last selects the one before; the files stay.
-        f.main->dosBoxen->setCurrentRow(3);
+        f.main->controls().dosBoxen->setCurrentRow(3);
         p.ui.aSletDos->trigger();
         QCOMPARE(captions(list), QStringList({"Df.txt", "cp.txt", "tar.txt"}));
-        QCOMPARE(f.main->dosBoxen->currentRow(), 2);
-        f.main->dosBoxen->setCurrentRow(0);
+        QCOMPARE(f.main->controls().dosBoxen->currentRow(), 2);
+        f.main->controls().dosBoxen->setCurrentRow(0);
         p.ui.aSletDos->trigger();
-        QCOMPARE(f.main->dosBoxen->currentRow(), 0);
+        QCOMPARE(f.main->controls().dosBoxen->currentRow(), 0);
         QVERIFY(platform::fileExists(kDos + "ls.txt"));
 
         d.expect().press("Nej");
@@ -311,7 +311,7 @@ private slots:
         Fixture f;
         TestEnv::writeFile("C:\\Data\\brev.txt", "x");
         RecordingLauncher *rec = RecordingLauncher::install();
-        f.main->EditSti->setText(editSti);
+        f.main->controls().EditSti->setText(editSti);
         f.page().ui.konsolDosKnap->click();
         QCOMPARE(rec->starts.size(), 1);
         QCOMPARE(rec->starts[0].program, QStringLiteral("/usr/bin/x-terminal-emulator"));
@@ -324,7 +324,7 @@ private slots:
         Fixture f;
         TestEnv::makeFolders("C:\\Data");
         RecordingLauncher *rec = RecordingLauncher::install();
-        f.main->EditSti->setText("C:\\Data");
+        f.main->controls().EditSti->setText("C:\\Data");
         f.page().ui.konsolPowerShellKnap->click();
         QCOMPARE(rec->starts.last().workDir, host("C:\\"));
         QCOMPARE(rec->starts.last().args, QStringList({"-e", "/usr/bin/pwsh"}));
@@ -334,7 +334,7 @@ private slots:
 
         // The same two buttons on the "Programmer" sub-page of the left panel.
         QToolButton *dos = nullptr, *ps = nullptr;
-        for (QToolButton *b : f.main->funkBog->widget(0)->findChildren<QToolButton *>()) {
+        for (QToolButton *b : f.main->controls().funkBog->widget(0)->findChildren<QToolButton *>()) {
             if (b->text() == "Dos")
                 dos = b;
             if (b->text() == "PowerShell")

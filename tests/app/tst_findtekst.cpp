@@ -37,24 +37,26 @@ private slots:
             QTRY_COMPARE(main.mdiArea()->activeSubWindow(), sub);
             // The activation hands the focus to a tree, which becomes the active structure:
             // let it land on the file tree before the file is chosen there.
-            w->FilStruktur->setFocus();
-            QTRY_VERIFY(w->FilStruktur->hasFocus());
+            w->controls().FilStruktur->setFocus();
+            QTRY_VERIFY(w->controls().FilStruktur->hasFocus());
             w->funkX->SetAktiveStruktur(2);
             QVERIFY(w->funkX->SelectFil(fil));
             w->DirectoryChange(true);
-            QTRY_VERIFY(main.aFindDoc->isEnabled()); // enabled when idle, with an explorer active
+            QTRY_VERIFY(main.controls().aFindDoc->isEnabled()); // enabled when idle, with an explorer active
         };
         vaelg("C:\\Docs\\brev.TXT");
+        if (QTest::currentTestFailed())
+            return;
         {
             DialogDriver none;
-            main.aFindDoc->trigger();
+            main.controls().aFindDoc->trigger();
             QCOMPARE(none.count(), 0);
         }
         auto *f = qobject_cast<Tfindform *>(main.findform.data());
         QVERIFY(f);
         QCOMPARE(main.ProgramNo, 7);
-        QCOMPARE(main.tc->tabText(main.tc->currentIndex()), QStringLiteral("Find tekst"));
-        QVERIFY(!main.openTekstfiler->isEnabled());
+        QCOMPARE(main.controls().tc->tabText(main.controls().tc->currentIndex()), QStringLiteral("Find tekst"));
+        QVERIFY(!main.controls().openTekstfiler->isEnabled());
         QCOMPARE(f->filterBox->currentText(), QStringLiteral("Tekstfil (*.txt)"));
         QCOMPARE(f->sider->currentIndex(), 0);
 
@@ -64,7 +66,9 @@ private slots:
         DialogDriver d;
         d.expect().press("OK");
         vaelg("C:\\Docs\\data.xyz");
-        main.aFindDoc->trigger();
+        if (QTest::currentTestFailed())
+            return;
+        main.controls().aFindDoc->trigger();
         QCOMPARE(d.text(0), QStringLiteral("Filtypen er ikke registreret.\n\nDu må selv registrere filtypen,\nhvis der er "
                                           "tale om en tekstfil."));
         QCOMPARE(f->sider->currentIndex(), 1);
@@ -74,8 +78,8 @@ private slots:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(main.findform.isNull());
-        QVERIFY(main.openTekstfiler->isEnabled());
-        main.findTekst->trigger();
+        QVERIFY(main.controls().openTekstfiler->isEnabled());
+        main.controls().findTekst->trigger();
         QVERIFY(main.findform);
         main.close();
     }

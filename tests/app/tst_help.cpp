@@ -67,8 +67,9 @@ class TestHelp : public QObject
             (new Turlform1(main.get()))->setOptfilnavn(main->OptMappe + u"\\urlboks1.txt"_s);
             main->show();
             main->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(main.get()));
+            active = QTest::qWaitForWindowActive(main.get());
         }
+        bool active = false; // the window took the focus; each test checks it first
         Tinfoform *info() const { return qobject_cast<Tinfoform *>(main->infoform.data()); }
         QString shown() const { return info() ? info()->adresseEdit->text() : QString(); }
         TStruktur *tree() const { return main->helpPage->Struktur; }
@@ -78,13 +79,14 @@ private slots:
     void f1ShowsTheStartPageAndATopicClickShowsItsPage()
     {
         Fixture f;
+        QVERIFY(f.active);
         QCOMPARE(f.main->helpPage->antalLabel->text(), u"Antal Elementer: 30"_s);
         QTest::keyClick(f.main.get(), Qt::Key_F1);
         QVERIFY(f.info());
         QCOMPARE(f.shown(), u"Vedrolin.html"_s);
         QVERIFY(f.info()->browser->toPlainText().contains(u"Vedrolin"_s));
         QCOMPARE(f.tree()->currentItem()->text(0), u"Vedrolin"_s);
-        QCOMPARE(f.main->panelBog1->currentIndex(), 3);
+        QCOMPARE(f.main->controls().panelBog1->currentIndex(), 3);
 
         QTreeWidgetItem *kalender = f.tree()->findItems(u"Kalender"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0);
         QVERIFY(kalender);
@@ -104,11 +106,12 @@ private slots:
     void everyInformationButtonShowsItsPage()
     {
         Fixture f;
+        QVERIFY(f.active);
         QHash<QString, int> seen;
         for (const InfoKnap &k : kInfoKnapper) {
             if (!k.hint)
                 continue;
-            QTabWidget *book = k.rightPage < 0 ? f.main->panelBog1 : f.main->panelBog2;
+            QTabWidget *book = k.rightPage < 0 ? f.main->controls().panelBog1 : f.main->controls().panelBog2;
             const int page = k.rightPage < 0 ? 4 : k.rightPage;
             book->setCurrentIndex(page);
             QList<QToolButton *> buttons;
@@ -118,18 +121,19 @@ private slots:
             }
             const QString key = QString::number(page) + QString::fromUtf8(k.hint);
             QVERIFY2(buttons.size() > seen[key], k.page);
-            f.main->panelBog1->setCurrentIndex(0);
+            f.main->controls().panelBog1->setCurrentIndex(0);
             f.main->ProgramNo = 1;
             buttons[seen[key]++]->click();
             QCOMPARE(f.shown(), QString::fromUtf8(k.page));
-            QCOMPARE(f.main->panelBog1->currentIndex(), k.keepLeftPage ? 0 : 3);
+            QCOMPARE(f.main->controls().panelBog1->currentIndex(), k.keepLeftPage ? 0 : 3);
         }
     }
 
     void helpOfToolWindowsAndClosing()
     {
         Fixture f;
-        f.main->visKalender->trigger();
+        QVERIFY(f.active);
+        f.main->controls().visKalender->trigger();
         qobject_cast<Tkalenderform *>(f.main->kalenderform.data())->ui.infoKnap->click();
         QCOMPARE(f.shown(), u"Kalender.html"_s);
         f.main->opretKlipbord(true)->ButtonInfo->trigger();
@@ -144,7 +148,7 @@ private slots:
         QVERIFY(!Turlform1::instance()->isVisible());
         QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s}));
         // A new window carries on from the list.
-        f.main->aInfo->trigger();
+        f.main->controls().aInfo->trigger();
         QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s, u"Vedrolin"_s}));
         QCOMPARE(nav(*f.info()), u"1100"_s);
     }
@@ -152,16 +156,17 @@ private slots:
     void outsideTheMainWindowItKeepsItsPlace()
     {
         Fixture f;
-        f.main->openInfo->setItemIndex(1);
-        f.main->aInfo->trigger();
+        QVERIFY(f.active);
+        f.main->controls().openInfo->setItemIndex(1);
+        f.main->controls().aInfo->trigger();
         QVERIFY(f.info() && f.info()->isWindow());
         QCOMPARE(f.main->ProgramNo, 2);
-        QVERIFY(!f.main->openInfo->isEnabled());
+        QVERIFY(!f.main->controls().openInfo->isEnabled());
         f.info()->move(60, 70);
         f.info()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f.main->infoform);
-        QVERIFY(f.main->openInfo->isEnabled());
+        QVERIFY(f.main->controls().openInfo->isEnabled());
         QCOMPARE(platform::readLines(f.main->OptMappe + u"\\Information.txt"_s).mid(0, 2),
                  (QStringList{u"60"_s, u"70"_s}));
     }
@@ -169,6 +174,7 @@ private slots:
     void theLeftPanelButtonKeepsTheLeftPage()
     {
         Fixture f;
+        QVERIFY(f.active);
         struct Case
         {
             int left, option;
@@ -178,12 +184,12 @@ private slots:
                               {2, 2, u"Egenskaber.html"_s},       {2, 0, u"Egenskaber1.html"_s},
                               {0, 0, u"Funktioner.html"_s},       {4, 0, u"Stifinder.html"_s}};
         for (const Case &c : cases) {
-            f.main->panelBog1->setCurrentIndex(c.left);
-            f.main->redskabsBog->setCurrentIndex(c.option);
+            f.main->controls().panelBog1->setCurrentIndex(c.left);
+            f.main->controls().redskabsBog->setCurrentIndex(c.option);
             f.main->ProgramNo = 1;
             f.main->infoVenstreClick();
             QCOMPARE(f.shown(), c.page);
-            QCOMPARE(f.main->panelBog1->currentIndex(), c.left);
+            QCOMPARE(f.main->controls().panelBog1->currentIndex(), c.left);
         }
         // A topic whose caption is not its page name is found by the page.
         QCOMPARE(visited(), (QStringList{u"Gemte strukturer"_s, u"Side 2"_s, u"Egenskaber"_s, u"Side 1"_s,
@@ -200,6 +206,7 @@ private slots:
     void visitedListAndNavigation()
     {
         Fixture f;
+        QVERIFY(f.active);
         f.main->InfoHelp(u"Stifinder.html"_s, u"Stifinder"_s);
         Tinfoform &w = *f.info();
         QCOMPARE(nav(w), u"0000"_s);
@@ -249,6 +256,7 @@ private slots:
     void missingPagesAndPagesWithoutExtension()
     {
         Fixture f;
+        QVERIFY(f.active);
         f.main->InfoHelp(u"Findes ikke.html"_s, u"Findes ikke"_s);
         QVERIFY(f.info()->browser->toPlainText().contains(u"Hjælpesiden \"Findes ikke.html\" findes ikke"_s));
         QCOMPARE(visited(), QStringList());
@@ -260,6 +268,7 @@ private slots:
     void linksStayInsideTheHelpOrGoToTheBrowser()
     {
         Fixture f(true);
+        QVERIFY(f.active);
         TestEnv::writeFile(
             kHelpDir + u"Prøve.html"_s,
             "<html><head><link rel=\"stylesheet\" href=\"vedrolin.css\" /></head><body>"
@@ -326,22 +335,23 @@ private slots:
     void webSearchAndDownloads()
     {
         Fixture f;
-        QVERIFY(!f.main->youtubeUrl->isEnabled());
-        QVERIFY(f.main->googleUrl->isEnabled());
-        f.main->findEdit->setText(u"   "_s);
-        f.main->googleUrl->trigger();
-        f.main->tarnivoUrl->trigger();
+        QVERIFY(f.active);
+        QVERIFY(!f.main->controls().youtubeUrl->isEnabled());
+        QVERIFY(f.main->controls().googleUrl->isEnabled());
+        f.main->controls().findEdit->setText(u"   "_s);
+        f.main->controls().googleUrl->trigger();
+        f.main->controls().tarnivoUrl->trigger();
         QVERIFY(f.launcher->starts.isEmpty());
 
         const QString text = u"C++ & #1? ½"_s;
-        f.main->findEdit->setText(text);
-        QVERIFY(f.main->youtubeUrl->isEnabled());
-        f.main->youtubeUrl->trigger();
-        f.main->googleUrl->trigger();
-        QTest::keyClick(f.main->findEdit, Qt::Key_Return);
-        f.main->webUrl->trigger();
-        f.main->ordlevoUrlen->trigger();
-        f.main->pixaroUrlen->trigger();
+        f.main->controls().findEdit->setText(text);
+        QVERIFY(f.main->controls().youtubeUrl->isEnabled());
+        f.main->controls().youtubeUrl->trigger();
+        f.main->controls().googleUrl->trigger();
+        QTest::keyClick(f.main->controls().findEdit, Qt::Key_Return);
+        f.main->controls().webUrl->trigger();
+        f.main->controls().ordlevoUrlen->trigger();
+        f.main->controls().pixaroUrlen->trigger();
         QCOMPARE(f.launcher->starts.size(), 6);
         struct Want
         {

@@ -30,7 +30,7 @@ class TestHolidaysPage : public QObject
             main = std::make_unique<Tmainform>();
             main->show();
         }
-        HolidaysPage &page() { return *main->holidaysPage; }
+        HolidaysPage &page() { return *main->controls().holidaysPage; }
         QString value(int row) { return page().ui.values[row]->text(); }
     };
 
@@ -43,22 +43,22 @@ private slots:
         QCOMPARE(p.ui.datoLabel->text(), u"Dato"_s);
         QVERIFY(!p.ui.TimerKlokken->isActive());
 
-        f.main->panelBog2->setCurrentIndex(6);
+        f.main->controls().panelBog2->setCurrentIndex(6);
         QCOMPARE(p.ui.datoLabel->text(), u"Torsdag 31. December 2026"_s);
         QCOMPARE(p.ui.klokkenLabel->text(), u"23:59:58"_s);
         QVERIFY(p.ui.TimerKlokken->isActive());
         QCOMPARE(p.ui.TimerKlokken->interval(), 1000);
-        QCOMPARE(f.main->bogTekstLabel->text(), u"Datoer"_s);
+        QCOMPARE(f.main->controls().bogTekstLabel->text(), u"Datoer"_s);
 
         platform::setFixedLocalTime(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0)));
         QTRY_COMPARE_WITH_TIMEOUT(p.ui.klokkenLabel->text(), u"00:00:00"_s, 3000);
         // The date line follows the page being chosen, not the timer.
         QCOMPARE(p.ui.datoLabel->text(), u"Torsdag 31. December 2026"_s);
 
-        f.main->panelBog2->setCurrentIndex(5);
+        f.main->controls().panelBog2->setCurrentIndex(5);
         QVERIFY(!p.ui.TimerKlokken->isActive());
         platform::setFixedLocalTime(QDateTime(QDate(2027, 1, 3), QTime(9, 5, 7)));
-        f.main->panelBog2->setCurrentIndex(6);
+        f.main->controls().panelBog2->setCurrentIndex(6);
         QCOMPARE(p.ui.datoLabel->text(), u"Søndag 03. Januar 2027"_s);
         QCOMPARE(p.ui.klokkenLabel->text(), u"09:05:07"_s);
 
@@ -72,14 +72,14 @@ private slots:
     {
         Fixture f(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
         HolidaysPage &p = f.page();
-        f.main->panelBog2->setCurrentIndex(6);
+        f.main->controls().panelBog2->setCurrentIndex(6);
         QCOMPARE(f.value(0), u"?"_s);
         QCOMPARE(f.value(11), u"01. Januar"_s);
 
         p.DatoerFindKnapClick();
         QCOMPARE(f.main->DatoerCaption, u"Datoer: 2025"_s);
-        QCOMPARE(f.main->bogTekstLabel->text(), u"Datoer: 2025"_s);
-        QCOMPARE(f.main->panelBog2->tabToolTip(6), u"Datoer: 2025"_s);
+        QCOMPARE(f.main->controls().bogTekstLabel->text(), u"Datoer: 2025"_s);
+        QCOMPARE(f.main->controls().panelBog2->tabToolTip(6), u"Datoer: 2025"_s);
         QCOMPARE(f.value(2), u"20.  April - Søndag "_s);
         QCOMPARE(f.value(11), u"01. Januar - Torsdag "_s);
         QCOMPARE(p.ui.values[11]->objectName(), u"hdLabel0"_s);
@@ -103,7 +103,7 @@ private slots:
         p.yearTilbageButtonClick();
         p.DatoerFindKnapClick();
         QCOMPARE(f.value(2), u"31.  Marts - Søndag "_s);
-        QCOMPARE(f.main->bogTekstLabel->text(), u"Datoer: 2024"_s);
+        QCOMPARE(f.main->controls().bogTekstLabel->text(), u"Datoer: 2024"_s);
     }
 
     void yearsOutsideTheRuleAreRefused()

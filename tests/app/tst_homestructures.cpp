@@ -297,7 +297,7 @@ private slots:
         page.findTekstKnapClick();
         QCOMPARE(driver.text(), QStringLiteral("Der mangler en tekst!\nIndfør en tekst der skal søges efter i mappe og filnavne."));
 
-        f.main->EditSti->setText(QStringLiteral("C:\\Data"));
+        f.main->controls().EditSti->setText(QStringLiteral("C:\\Data"));
         page.ui.findTekstEdit->setText(QStringLiteral("MUS"));
         page.findTekstKnapClick();
         QCOMPARE(page.ui.mappeBoxen->count(), 1);
@@ -324,21 +324,23 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             TestEnv::writeFile(QStringLiteral("C:\\Mange\\zebra%1.txt").arg(i));
         page.keepAliveMs = 0;
-        f.main->EditSti->setText(QStringLiteral("C:\\Mange"));
+        f.main->controls().EditSti->setText(QStringLiteral("C:\\Mange"));
         page.ui.findTekstEdit->setText(QStringLiteral("zebra"));
         bool seenRunning = false;
+        bool explorerStayed = false;
         // While the walk runs: closing its explorer and the main window is asked for, then Stop.
         QTimer::singleShot(0, f.main.get(), [&] {
             seenRunning = page.soeger() && page.ui.stopKnap->isEnabled() && !page.ui.findTekstKnap->isEnabled();
-            QVERIFY(!f.main->mdiArea()->activeSubWindow()->close());
+            explorerStayed = !f.main->mdiArea()->activeSubWindow()->close();
             f.main->close();
             page.ui.stopKnap->click();
         });
         page.findTekstKnapClick();
         QVERIFY(seenRunning);
+        QVERIFY(explorerStayed);
         QVERIFY(!page.soeger());
         QVERIFY(page.ui.filBoxen->count() < 2000);
-        QCOMPARE(f.main->infoPanels[2]->text(), QStringLiteral("Søgningen blev stoppet"));
+        QCOMPARE(f.main->controls().infoPanels[2]->text(), QStringLiteral("Søgningen blev stoppet"));
         QCOMPARE(f.main->explorers().size(), 1);
         // The main window closes once the search has stopped.
         QVERIFY(f.main->isVisible());

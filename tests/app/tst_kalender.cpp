@@ -40,12 +40,12 @@ private slots:
         platform::prepareUserLayout({});
         Tmainform main;
         main.show();
-        const int tabs = main.tc->count();
-        main.visKalender->trigger();
+        const int tabs = main.controls().tc->count();
+        main.controls().visKalender->trigger();
         auto *k = qobject_cast<Tkalenderform *>(main.kalenderform.data());
         QVERIFY(k);
-        QCOMPARE(main.tc->count(), tabs + 1);
-        QCOMPARE(main.tc->tabText(main.tc->currentIndex()), u"Kalender"_s);
+        QCOMPARE(main.controls().tc->count(), tabs + 1);
+        QCOMPARE(main.controls().tc->tabText(main.controls().tc->currentIndex()), u"Kalender"_s);
         QCOMPARE(main.ProgramNo, 9);
         QCOMPARE(k->ui.kalender->date(), QDate(2024, 1, 1));
         QCOMPARE(k->ui.mappeEdit->text(), main.brugerKalenderMappe);
@@ -66,8 +66,8 @@ private slots:
         QCOMPARE(d.text(), u"Der opstod en fejl.\nVigtige mapper er muligvist blevet slettet."_s);
 
         // "Indsæt aktuelle" takes the main window's path box.
-        main.EditSti->setText(day);
-        main.visKalender->trigger();
+        main.controls().EditSti->setText(day);
+        main.controls().visKalender->trigger();
         QCOMPARE(main.kalenderform.data(), k);
         k->indsaetKnapClick();
         QCOMPARE(main.brugerKalenderMappe, day);
@@ -83,12 +83,12 @@ private slots:
         infoSub->close();
         settle();
 
-        main.visKalender->trigger();
+        main.controls().visKalender->trigger();
         k->ui.lukKnap->click();
         settle();
         QVERIFY(main.kalenderform.isNull());
-        QCOMPARE(main.tc->count(), tabs);
-        QVERIFY(main.openKalender->isEnabled());
+        QCOMPARE(main.controls().tc->count(), tabs);
+        QVERIFY(main.controls().openKalender->isEnabled());
         main.close();
     }
 
@@ -98,8 +98,8 @@ private slots:
         platform::prepareUserLayout({});
         Tmainform main;
         main.show();
-        main.openKalender->setItemIndex(1);
-        main.visKalender->trigger();
+        main.controls().openKalender->setItemIndex(1);
+        main.controls().visKalender->trigger();
         QWidget *k = main.kalenderform;
         QVERIFY(k && k->isWindow());
         k->move(60, 70);

@@ -131,7 +131,7 @@ private slots:
         settle();
         QCOMPARE(main.width(), 1228);
         QStringList fejl;
-        for (QTabWidget *bog : {main.panelBog1, main.panelBog2}) {
+        for (QTabWidget *bog : {main.controls().panelBog1, main.controls().panelBog2}) {
             for (int i = 0; i < bog->count(); ++i) {
                 bog->setCurrentIndex(i);
                 settle();

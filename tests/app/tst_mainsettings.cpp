@@ -109,13 +109,13 @@ private slots:
         platform::prepareUserLayout({});
         {
             Tmainform main;
-            QCOMPARE(main.maxFindEdit->text(), QStringLiteral("120")); // no file yet
+            QCOMPARE(main.controls().maxFindEdit->text(), QStringLiteral("120")); // no file yet
             QCOMPARE(main.designName, QStringLiteral("Sky"));
-            QCOMPARE(main.designBox->currentText(), QStringLiteral("Sky"));
+            QCOMPARE(main.controls().designBox->currentText(), QStringLiteral("Sky"));
             for (int i = 0; i < 20; ++i)
                 main.maxNedKnapClick();
-            QCOMPARE(main.maxFindEdit->text(), QStringLiteral("10"));
-            main.Fontbox->setItemIndex(1);
+            QCOMPARE(main.controls().maxFindEdit->text(), QStringLiteral("10"));
+            main.controls().Fontbox->setItemIndex(1);
             main.close();
         }
         const QStringList written = platform::readLines("C:\\Vedrolin\\ole\\Egenskaber\\MainEgenskaber.txt");
@@ -133,10 +133,10 @@ private slots:
         QCOMPARE(main.ghStrukCap[2], QStringLiteral("Arbejde"));
         QCOMPARE(main.designName, QStringLiteral("Jet"));
         QCOMPARE(currentVisualStyle(), QStringLiteral("Jet"));
-        QVERIFY(main.panelV->isHidden());
+        QVERIFY(main.controls().panelV->isHidden());
         QCOMPARE(main.minimumWidth(), 1228 - 286);
-        QCOMPARE(main.panelBog1->currentIndex(), 2);
-        QCOMPARE(main.Fontbox->itemIndex(), 0);
+        QCOMPARE(main.controls().panelBog1->currentIndex(), 2);
+        QCOMPARE(main.controls().Fontbox->itemIndex(), 0);
     }
 
     // Lines read at start that no control shows yet are written back as they were.
@@ -173,12 +173,13 @@ private slots:
         main.show();
         auto *w = static_cast<Twinform *>(main.explorers().first());
         // The user drags the tree wider: the panels follow the handle.
-        w->Splitter1->setSizes({420, 600});
-        emit w->Splitter1->splitterMoved(420, 1);
-        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("lilleVenstre"))->maximumWidth(), w->MappeStruktur->width());
+        w->controls().Splitter1->setSizes({420, 600});
+        emit w->controls().Splitter1->splitterMoved(420, 1);
+        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("lilleVenstre"))->maximumWidth(),
+                 w->controls().MappeStruktur->width());
         main.infbutSEClick();
         QCoreApplication::processEvents();
-        QCOMPARE(w->MappeStruktur->width(), 280);
+        QCOMPARE(w->controls().MappeStruktur->width(), 280);
         QCOMPARE(w->findChild<QWidget *>(QStringLiteral("lilleVenstre"))->width(), 280);
         QCOMPARE(w->findChild<QWidget *>(QStringLiteral("storVenstre"))->width(), 284);
         main.close();

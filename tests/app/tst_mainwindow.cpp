@@ -55,17 +55,17 @@ private slots:
         QCOMPARE(captions(main), QStringList{"1. Stifinder"});
         // After start: the copy-lists window and the first explorer, each with its tab.
         QCOMPARE(main.mdiArea()->subWindowList().size(), 2);
-        QCOMPARE(main.tc->count(), 2);
-        QCOMPARE(main.tc->tabText(0), QStringLiteral("Klipbord"));
-        QCOMPARE(main.tc->tabText(1), QStringLiteral("1. Stifinder"));
+        QCOMPARE(main.controls().tc->count(), 2);
+        QCOMPARE(main.controls().tc->tabText(0), QStringLiteral("Klipbord"));
+        QCOMPARE(main.controls().tc->tabText(1), QStringLiteral("1. Stifinder"));
         main.makeNewStifinder();
         main.makeNewStifinder();
         closeExplorer(main, "2. Stifinder");
         main.makeNewStifinder();
         QCOMPARE(captions(main), QStringList({"1. Stifinder", "3. Stifinder", "4. Stifinder"}));
         QStringList tabs;
-        for (int i = 0; i < main.tc->count(); ++i)
-            tabs << main.tc->tabText(i);
+        for (int i = 0; i < main.controls().tc->count(); ++i)
+            tabs << main.controls().tc->tabText(i);
         tabs.sort();
         QCOMPARE(tabs, QStringList({"1. Stifinder", "3. Stifinder", "4. Stifinder", "Klipbord"}));
         for (const QString &c : captions(main))
@@ -84,8 +84,8 @@ private slots:
         main.show();
         main.makeNewStifinder();
         QCOMPARE(main.activeChild()->windowTitle(), QStringLiteral("2. Stifinder"));
-        main.tc->addTab("1. STIFINDER");
-        emit main.tc->tabBarClicked(main.tc->count() - 1);
+        main.controls().tc->addTab("1. STIFINDER");
+        emit main.controls().tc->tabBarClicked(main.controls().tc->count() - 1);
         QCOMPARE(main.activeChild()->windowTitle(), QStringLiteral("1. Stifinder"));
         main.CloseTab("1. STIFINDER");
         main.close();
@@ -98,16 +98,16 @@ private slots:
         Tmainform main;
         main.show();
         const auto tabOf = [&](const QString &caption) {
-            for (int i = 0; i < main.tc->count(); ++i)
-                if (main.tc->tabText(i) == caption)
+            for (int i = 0; i < main.controls().tc->count(); ++i)
+                if (main.controls().tc->tabText(i) == caption)
                     return i;
             return -1;
         };
         main.ActionDone = true;
-        emit main.tc->tabBarClicked(tabOf("1. Stifinder"));
+        emit main.controls().tc->tabBarClicked(tabOf("1. Stifinder"));
         QVERIFY(main.ActionDone);
         main.makeNewStifinder();
-        emit main.tc->tabBarClicked(tabOf("1. Stifinder"));
+        emit main.controls().tc->tabBarClicked(tabOf("1. Stifinder"));
         QVERIFY(!main.ActionDone);
         main.close();
     }
@@ -127,26 +127,28 @@ private slots:
         if (w->opstart)
             w->FormActivate();
         // The file tree has the focus, as after a click in it.
-        w->FilStruktur->setFocus();
+        w->controls().FilStruktur->setFocus();
         QCoreApplication::processEvents();
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(QStringLiteral("C:\\Data"), false);
-        w->FilStruktur->setCurrentItem(w->FilStruktur->topLevelItem(0));
+        w->controls().FilStruktur->setCurrentItem(w->controls().FilStruktur->topLevelItem(0));
         w->FilStrukturClick();
         w->opdaterKopiHandlinger();
-        QVERIFY(w->Rename->isEnabled());
+        QVERIFY(w->controls().Rename->isEnabled());
         DialogDriver d;
         d.expect()
             .inspect([&](QWidget *) {
                 main.close();
                 QCoreApplication::processEvents();
                 QVERIFY(main.isVisible() && w && !w->lukket());
-                QCOMPARE(main.infoPanels[2]->text(),
+                QCOMPARE(main.controls().infoPanels[2]->text(),
                          QStringLiteral("Programmet lukkes, når den igangværende handling er færdig."));
             })
             .fill(QStringLiteral("newEdit"), QStringLiteral("b"))
             .press(QStringLiteral("okKnap"));
-        w->Rename->trigger();
+        w->controls().Rename->trigger();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(d.allAnswered());
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Data\\b.txt")));
         QTRY_VERIFY(!main.isVisible());
@@ -161,12 +163,12 @@ private slots:
         Tmainform main;
         main.show();
         main.makeNewStifinder();
-        main.Fontbox->setItemIndex(0);
+        main.controls().Fontbox->setItemIndex(0);
         for (QWidget *w : main.explorers())
-            QCOMPARE(static_cast<Twinform *>(w)->MappeStruktur->font().pointSize(), 8);
-        main.Fontbox->setItemIndex(2);
+            QCOMPARE(static_cast<Twinform *>(w)->controls().MappeStruktur->font().pointSize(), 8);
+        main.controls().Fontbox->setItemIndex(2);
         for (QWidget *w : main.explorers())
-            QCOMPARE(static_cast<Twinform *>(w)->MappeStruktur->font().pointSize(), 10);
+            QCOMPARE(static_cast<Twinform *>(w)->controls().MappeStruktur->font().pointSize(), 10);
         main.close();
     }
 
@@ -176,17 +178,17 @@ private slots:
         platform::prepareUserLayout({});
         TestEnv::writeFile("C:\\Data\\rapport.udkast.txt", "x");
         Tmainform main;
-        main.EditSti->setText("C:\\Data\\rapport.udkast.txt");
+        main.controls().EditSti->setText("C:\\Data\\rapport.udkast.txt");
         main.aInsertGenvejExecute();
         QCOMPARE(main.genvejTarget().destination, QStringLiteral("C:\\Data"));
         QCOMPARE(main.genvejTarget().name, QStringLiteral("rapport.udkast"));
-        main.EditSti->setText("C:\\Data");
+        main.controls().EditSti->setText("C:\\Data");
         main.aInsertGenvejExecute();
         QCOMPARE(main.genvejTarget().name, QStringLiteral("Data"));
 
         DialogDriver d;
         d.expect().press("OK");
-        main.EditSti->setText("C:\\Data\\");
+        main.controls().EditSti->setText("C:\\Data\\");
         main.aInsertGenvejExecute();
         QCOMPARE(d.text(0), QStringLiteral("Ukendt fejl: fil eller mappe synes ikke at eksistere."));
         d.expect().press("OK");
@@ -209,20 +211,20 @@ private slots:
                 selectAll = a;
         QVERIFY(selectAll);
         QCOMPARE(selectAll->shortcut(), QKeySequence("Ctrl+Alt+A"));
-        main.EditSti->setText("C:\\Data");
-        main.EditSti->setFocus();
+        main.controls().EditSti->setText("C:\\Data");
+        main.controls().EditSti->setFocus();
         QApplication::setActiveWindow(&main);
-        main.EditSti->setFocus();
-        if (QApplication::focusWidget() == main.EditSti) {
+        main.controls().EditSti->setFocus();
+        if (QApplication::focusWidget() == main.controls().EditSti) {
             // The enabling rules run when the program is idle; wait for them to see the focus.
             QTRY_VERIFY(selectAll->isEnabled());
             selectAll->trigger();
-            QCOMPARE(main.EditSti->selectedText(), QStringLiteral("C:\\Data"));
+            QCOMPARE(main.controls().EditSti->selectedText(), QStringLiteral("C:\\Data"));
         }
-        main.EditSti->deselect();
-        main.tc->setFocus();
+        main.controls().EditSti->deselect();
+        main.controls().tc->setFocus();
         selectAll->trigger();
-        QVERIFY(main.EditSti->selectedText().isEmpty());
+        QVERIFY(main.controls().EditSti->selectedText().isEmpty());
         main.close();
     }
 
@@ -234,32 +236,32 @@ private slots:
         main.show();
         DialogDriver d;
         d.expect().press("Nej");
-        main.designBox->setCurrentText("Jet");
+        main.controls().designBox->setCurrentText("Jet");
         main.designBoxChange();
         QCOMPARE(d.caption(0), QStringLiteral("Spørgsmål"));
         QVERIFY(d.text(0).startsWith("Det er nødvendigt at lukke alle åbne elementer"));
         QCOMPARE(main.designName, QStringLiteral("Sky"));
-        QCOMPARE(main.designBox->currentText(), QStringLiteral("Sky"));
+        QCOMPARE(main.controls().designBox->currentText(), QStringLiteral("Sky"));
         QCOMPARE(main.explorers().size(), 1);
 
         d.expect().press("Ja");
-        main.designBox->setCurrentText("Jet");
+        main.controls().designBox->setCurrentText("Jet");
         main.designBoxChange();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(main.designName, QStringLiteral("Jet"));
         QVERIFY(main.explorers().isEmpty());
 
-        main.kopiCheck->setChecked(true);
-        main.rydCheck->setChecked(false);
-        main.Fontbox->setItemIndex(0);
+        main.controls().kopiCheck->setChecked(true);
+        main.controls().rydCheck->setChecked(false);
+        main.controls().Fontbox->setItemIndex(0);
         main.aPanelVExecute();
         main.infbutSEClick();
-        QVERIFY(!main.kopiCheck->isChecked());
-        QVERIFY(main.rydCheck->isChecked());
-        QCOMPARE(main.Fontbox->itemIndex(), 2);
-        QCOMPARE(main.maxFindEdit->text(), QStringLiteral("120"));
-        QCOMPARE(main.panelBog1->currentIndex(), 4);
-        QVERIFY(!main.panelV->isHidden());
+        QVERIFY(!main.controls().kopiCheck->isChecked());
+        QVERIFY(main.controls().rydCheck->isChecked());
+        QCOMPARE(main.controls().Fontbox->itemIndex(), 2);
+        QCOMPARE(main.controls().maxFindEdit->text(), QStringLiteral("120"));
+        QCOMPARE(main.controls().panelBog1->currentIndex(), 4);
+        QVERIFY(!main.controls().panelV->isHidden());
         QCOMPARE(main.minimumWidth(), 1228);
         main.close();
     }
@@ -300,18 +302,18 @@ private slots:
         const QString foer = sizeLabel->text();
 
         w->funkReady = false; // a command of the explorer runs
-        QTRY_VERIFY(!listInfo->isEnabled() && !main.aBeregnKlipbord->isEnabled());
+        QTRY_VERIFY(!listInfo->isEnabled() && !main.controls().aBeregnKlipbord->isEnabled());
         DialogDriver d;
         listInfo->trigger();          // a click that came before the rule was evaluated
-        main.aBeregnKlipbord->trigger();
+        main.controls().aBeregnKlipbord->trigger();
         QCOMPARE(sizeLabel->text(), foer);
         QCOMPARE(d.count(), 0);
 
         w->funkReady = true;
-        QTRY_VERIFY(listInfo->isEnabled() && main.aBeregnKlipbord->isEnabled());
+        QTRY_VERIFY(listInfo->isEnabled() && main.controls().aBeregnKlipbord->isEnabled());
         listInfo->trigger();
         QVERIFY(sizeLabel->text() != foer);
-        QVERIFY(main.kopiSizeLabel->text().endsWith(QStringLiteral("Filer: 1"))); // the main window's copy too
+        QVERIFY(main.controls().kopiSizeLabel->text().endsWith(QStringLiteral("Filer: 1"))); // the main window's copy too
         main.close();
     }
 
@@ -354,25 +356,25 @@ private slots:
         platform::prepareUserLayout({});
         TestEnv::writeFile("C:\\Data\\brev.txt", "x");
         Tmainform main;
-        main.EditSti->setText("C:\\Data\\brev.txt");
+        main.controls().EditSti->setText("C:\\Data\\brev.txt");
         main.UdskrivInfo(QString());
         // The two copy buttons are the first two after the path field.
         QList<QToolButton *> buttons;
-        for (QToolButton *b : main.PanelSti->findChildren<QToolButton *>()) {
+        for (QToolButton *b : main.controls().PanelSti->findChildren<QToolButton *>()) {
             if (b->toolTip().startsWith("Kopier"))
                 buttons << b;
         }
         QCOMPARE(buttons.size(), 2);
         buttons[0]->click();
         QCOMPARE(platform::clipboardText(), QStringLiteral("C:\\Data"));
-        QCOMPARE(main.EditSti->text(), QStringLiteral("C:\\Data\\brev.txt"));
-        QCOMPARE(main.infoPanels[2]->text(), QStringLiteral("Stien blev kopieret til klipbordet"));
+        QCOMPARE(main.controls().EditSti->text(), QStringLiteral("C:\\Data\\brev.txt"));
+        QCOMPARE(main.controls().infoPanels[2]->text(), QStringLiteral("Stien blev kopieret til klipbordet"));
         buttons[1]->click();
         QCOMPARE(platform::clipboardText(), QStringLiteral("C:\\Data\\brev.txt"));
-        QCOMPARE(main.infoPanels[2]->text(), QStringLiteral("Filnavnet blev kopieret til klipbordet"));
-        main.EditSti->setText("C:\\Data");
+        QCOMPARE(main.controls().infoPanels[2]->text(), QStringLiteral("Filnavnet blev kopieret til klipbordet"));
+        main.controls().EditSti->setText("C:\\Data");
         buttons[1]->click();
-        QCOMPARE(main.infoPanels[2]->text(), QStringLiteral("Der er ikke valgt et filnavn"));
+        QCOMPARE(main.controls().infoPanels[2]->text(), QStringLiteral("Der er ikke valgt et filnavn"));
     }
 };
 

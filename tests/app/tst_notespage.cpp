@@ -36,11 +36,14 @@ QStringList listed(const NotesPage &p)
     return out;
 }
 
-void select(NotesPage &p, const QString &heading)
+// False when the list has no such heading.
+[[nodiscard]] bool select(NotesPage &p, const QString &heading)
 {
     const auto items = p.ui.notatBox->findItems(heading, Qt::MatchExactly);
-    QVERIFY(!items.isEmpty());
+    if (items.isEmpty())
+        return false;
     p.ui.notatBox->setCurrentItem(items.first());
+    return true;
 }
 
 void typeHeading(NotesPage &p, const QString &heading)
@@ -70,9 +73,9 @@ class TestNotesPage : public QObject
             main->show();
             main->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(main.get()));
-            main->panelBog2->setCurrentIndex(5);
+            main->controls().panelBog2->setCurrentIndex(5);
         }
-        NotesPage &page() { return *main->notesPage; }
+        NotesPage &page() { return *main->controls().notesPage; }
     };
 
 private slots:
@@ -149,7 +152,7 @@ private slots:
         NotesPage &p = f.page();
         p.hentNotater();
         QVERIFY(!p.ui.aHentNotat->isEnabled());
-        select(p, "Indkøb");
+        QVERIFY(select(p, "Indkøb"));
         QVERIFY(p.ui.aHentNotat->isEnabled());
         QTest::keyClick(p.ui.notatBox, Qt::Key_H, Qt::ControlModifier);
         QCOMPARE(p.ui.notatEdit->text(), QStringLiteral("Indkøb"));
@@ -168,7 +171,7 @@ private slots:
         QTest::keyClicks(p.ui.notatMemo, "?");
         d.expect().press("Nej");
         d.expect().press("Nej");
-        select(p, "Møde");
+        QVERIFY(select(p, "Møde"));
         p.aHentNotatExecute();
         QCOMPARE(d.text(0), QStringLiteral("Nuværende notat er ikke gemt.\nSkal der åbnes et nyt notat alligevel?"));
         p.nytNotatButtonClick();
@@ -188,7 +191,7 @@ private slots:
         // A note removed behind the list's back.
         d.expect().press("OK");
         platform::deleteFile(kNoter + "Møde.txt");
-        select(p, "Møde");
+        QVERIFY(select(p, "Møde"));
         p.aHentNotatExecute();
         QCOMPARE(d.text(3), QStringLiteral("Filen blev ikke fundet."));
         QVERIFY(d.allAnswered());
@@ -228,10 +231,10 @@ private slots:
         p.notatMappeVisKnapClick();
         QCOMPARE(w->funkX->AktiveStruktur(), 2);
         QCOMPARE(w->funkX->FilMappe(), u"C:\\Vedrolin\\ole\\Noter"_s);
-        select(p, "Møde");
+        QVERIFY(select(p, "Møde"));
         p.notatMappeVisKnapClick();
         QCOMPARE(w->funkX->Filnavn(), kNoter + u"Møde.txt"_s);
-        QCOMPARE(f.main->EditSti->text(), kNoter + u"Møde.txt"_s);
+        QCOMPARE(f.main->controls().EditSti->text(), kNoter + u"Møde.txt"_s);
 
         // Without an explorer in front: the guard message.
         f.main->opretKlipbord(true);
@@ -268,13 +271,13 @@ private slots:
         f.main->close();
         QCOMPARE(platform::readLines(settings).value(17), QStringLiteral("150"));
         f.main = std::make_unique<Tmainform>();
-        QCOMPARE(f.main->notesPage->notatPanelHeight(), 150); // before it is shown
+        QCOMPARE(f.main->controls().notesPage->notatPanelHeight(), 150); // before it is shown
         f.main->show();
-        f.main->panelBog2->setCurrentIndex(5);
-        QCOMPARE(f.main->notesPage->ui.splitter->sizes().value(0), 150);
+        f.main->controls().panelBog2->setCurrentIndex(5);
+        QCOMPARE(f.main->controls().notesPage->ui.splitter->sizes().value(0), 150);
         // "Sæt standard egenskaber" returns it to 200 pixels.
         f.main->infbutSEClick();
-        QCOMPARE(f.main->notesPage->ui.splitter->sizes().value(0), 200);
+        QCOMPARE(f.main->controls().notesPage->ui.splitter->sizes().value(0), 200);
     }
 };
 

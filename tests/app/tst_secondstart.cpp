@@ -47,8 +47,8 @@ private slots:
 
         QTRY_COMPARE(main.explorers().size(), before + 1);
         auto *w = qobject_cast<Twinform *>(main.activeExplorer());
-        QVERIFY(w && w->FilStruktur->currentItem());
-        QCOMPARE(w->FilStruktur->currentItem()->text(0), u"brev.txt"_s);
+        QVERIFY(w && w->controls().FilStruktur->currentItem());
+        QCOMPARE(w->controls().FilStruktur->currentItem()->text(0), u"brev.txt"_s);
     }
 };
 

@@ -26,28 +26,28 @@ private slots:
         Tmainform main;
         main.show();
         main.ProgramNo = 1;
-        main.openWmi->setItemIndex(1); // outside, without a tab
+        main.controls().openWmi->setItemIndex(1); // outside, without a tab
         // The shortcut command waits for an element in the path box.
-        main.EditSti->setText(u"C:\\"_s);
-        QTRY_VERIFY(main.opretGenveje->isEnabled());
+        main.controls().EditSti->setText(u"C:\\"_s);
+        QTRY_VERIFY(main.controls().opretGenveje->isEnabled());
         const struct { QAction *action; QPointer<QWidget> *instance; QString caption; int programNo; bool inside; } cases[] = {
-            {main.opretGenveje, &main.genvejform, u"Genveje"_s, 3, true},
-            {main.aWmi, &main.wmiform, u"WMI"_s, 3, false},
-            {main.winApp, &main.waform, u"Window Applets"_s, 6, true},
+            {main.controls().opretGenveje, &main.genvejform, u"Genveje"_s, 3, true},
+            {main.controls().aWmi, &main.wmiform, u"WMI"_s, 3, false},
+            {main.controls().winApp, &main.waform, u"Window Applets"_s, 6, true},
         };
         for (const auto &c : cases) {
-            const int tabs = main.tc->count();
+            const int tabs = main.controls().tc->count();
             c.action->trigger();
             QWidget *w = *c.instance;
             QVERIFY(w);
             QCOMPARE(w->windowTitle(), c.caption);
             QCOMPARE(main.ProgramNo, c.programNo);
             QCOMPARE(bool(qobject_cast<QMdiSubWindow *>(w->parentWidget())), c.inside);
-            QCOMPARE(main.tc->count(), tabs + (c.inside ? 1 : 0));
+            QCOMPARE(main.controls().tc->count(), tabs + (c.inside ? 1 : 0));
             c.action->trigger();
             QCOMPARE(QPointer<QWidget>(*c.instance), QPointer<QWidget>(w));
         }
-        QVERIFY(!main.openWmi->isEnabled());
+        QVERIFY(!main.controls().openWmi->isEnabled());
         main.close();
     }
 
@@ -58,7 +58,7 @@ private slots:
         TestEnv::writeFile(u"C:\\Data\\rapport.udkast.txt"_s, "x");
         Tmainform main;
         main.show();
-        main.EditSti->setText(u"C:\\Data\\rapport.udkast.txt"_s);
+        main.controls().EditSti->setText(u"C:\\Data\\rapport.udkast.txt"_s);
         main.aInsertGenvejExecute();
         auto *g = qobject_cast<Tgenvejform *>(main.genvejform.data());
         QVERIFY(g);

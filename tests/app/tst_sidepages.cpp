@@ -78,8 +78,8 @@ private slots:
         p.ui.programBox->setCurrentRow(1);
         emit p.ui.programBox->itemClicked(p.ui.programBox->item(1));
         QCOMPARE(main.exeProgram, u"C:\\Tools\\b.exe"_s);
-        QCOMPARE(main.programLabel->text(), u"B"_s);
-        QCOMPARE(main.infoPanels[0]->text(), u"B"_s);
+        QCOMPARE(main.controls().programLabel->text(), u"B"_s);
+        QCOMPARE(main.controls().infoPanels[0]->text(), u"B"_s);
         main.updateActions();
         QVERIFY(p.ui.progOpen2->isEnabled());
 
@@ -106,7 +106,7 @@ private slots:
         main.updateActions();
         QVERIFY(!p.ui.OpenFil2->isEnabled());
         QVERIFY(!main.activeExplorer());
-        main.EditSti->setText(u"C:\\Data\\brev 1.txt"_s);
+        main.controls().EditSti->setText(u"C:\\Data\\brev 1.txt"_s);
         emit p.ui.programBox->itemDoubleClicked(p.ui.programBox->item(0));
         QCOMPARE(main.exeProgram, u"C:\\Tools\\a.exe"_s);
         QCOMPARE(rec->starts.size(), 2);
@@ -134,7 +134,7 @@ private slots:
         Tmainform again;
         again.show();
         QCOMPARE(again.exeProgram, u"C:\\Tools\\a.exe"_s);
-        QCOMPARE(again.programLabel->text(), u"A"_s);
+        QCOMPARE(again.controls().programLabel->text(), u"A"_s);
         QVERIFY(d.allAnswered());
     }
 
@@ -145,14 +145,14 @@ private slots:
         program(u"C:\\Tools\\a.exe"_s);
         Tmainform main;
         main.show();
-        main.progInsert->trigger();
+        main.controls().progInsert->trigger();
         auto *w = qobject_cast<TProgform *>(main.progform.data());
         QVERIFY(w);
-        QCOMPARE(main.tc->tabText(main.tc->currentIndex()), u"Programmer"_s);
+        QCOMPARE(main.controls().tc->tabText(main.controls().tc->currentIndex()), u"Programmer"_s);
         QCOMPARE(main.ProgramNo, 4);
-        QVERIFY(!main.openProgrammer->isEnabled());
+        QVERIFY(!main.controls().openProgrammer->isEnabled());
         // The window takes the path box's program and the page shows it when added.
-        main.EditSti->setText(u"C:\\Tools\\a.exe"_s);
+        main.controls().EditSti->setText(u"C:\\Tools\\a.exe"_s);
         w->updateActions();
         w->ui.aExeFile->trigger();
         w->ui.CapEdit->setText(u"Værktøj"_s);
@@ -168,7 +168,7 @@ private slots:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(main.progform.isNull());
-        QVERIFY(main.openProgrammer->isEnabled());
+        QVERIFY(main.controls().openProgrammer->isEnabled());
     }
 
     void historySaveLoadAndWalk()
@@ -193,14 +193,14 @@ private slots:
         QVERIFY(h.HListeForandret && h.ui.hGem->isEnabled());
         h.ui.hGem->trigger();
         QVERIFY(!h.HListeForandret);
-        QCOMPARE(main.infoPanels[2]->text(), u"Listen er gemt!"_s);
+        QCOMPARE(main.controls().infoPanels[2]->text(), u"Listen er gemt!"_s);
         for (int i = 11; i <= 12; ++i)
             explorer(main)->funkX->makeStruktur2(u"C:\\Sted%1"_s.arg(i), true);
         QCOMPARE(main.historieDir->Antal(), 12);
         h.ui.hHent->trigger();
         QCOMPARE(main.historieDir->Antal(), 10);
         QCOMPARE(main.historieDir->GetFilnavn(9), u"C:\\Sted10"_s);
-        QCOMPARE(main.infoPanels[2]->text(), u"Listen er hentet!"_s);
+        QCOMPARE(main.controls().infoPanels[2]->text(), u"Listen er hentet!"_s);
 
         // Back and forward walk the list and show each folder without adding to it.
         h.ui.HistorieListe->setCurrentRow(5);
@@ -259,33 +259,34 @@ private slots:
         const auto ctrlN = [&] {
             main.favChanged = true;
             main.updateActions();
-            QVERIFY(main.aInsertFavoritmappe->isEnabled());
+            if (!main.aInsertFavoritmappe->isEnabled())
+                return false;
             main.aInsertFavoritmappe->trigger();
-            QVERIFY(!main.favChanged);
+            return !main.favChanged;
         };
         const int foer = main.FavDir->Antal(); // the installation's own favourites
         for (const QString &folder : {u"C:\\Data"_s, u"C:\\Andet"_s, u"C:\\Data"_s}) {
             w->funkX->SetAktiveStruktur(1);
             w->funkX->setDirMappe(folder + u'\\');
-            ctrlN();
+            QVERIFY(ctrlN());
         }
         QCOMPARE(main.FavDir->Antal(), foer + 2);
         QCOMPARE(main.FavDir->GetCaption(0), u"Data"_s);
-        QCOMPARE(main.panelBog2->currentIndex(), 2);
+        QCOMPARE(main.controls().panelBog2->currentIndex(), 2);
         QCOMPARE(f.ui.favoritBog->currentIndex(), 0);
-        QCOMPARE(main.bogTekstLabel->text(), u"Favoritter"_s);
+        QCOMPARE(main.controls().bogTekstLabel->text(), u"Favoritter"_s);
         for (const QString &drive : {u"D:"_s, u"D:\\"_s}) {
             w->funkX->setDirMappe(drive);
-            ctrlN();
+            QVERIFY(ctrlN());
         }
         QCOMPARE(main.FavDir->GetCaption(0), u"Drev D:"_s);
         QCOMPARE(main.FavDir->GetFilnavn(0), u"D:"_s);
         QCOMPARE(main.FavDir->Antal(), foer + 3);
         // File tree active on a file: the file goes into the favourite files.
-        w->FilStruktur->setFocus();
+        w->controls().FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
         QVERIFY(w->funkX->SelectFil(u"C:\\Data\\brev.txt"_s));
-        ctrlN();
+        QVERIFY(ctrlN());
         QCOMPARE(main.FavFiler->Antal(), 1);
         QCOMPARE(main.FavFiler->GetCaption(0), u"brev.txt"_s);
         QCOMPARE(f.ui.favoritBog->currentIndex(), 1);

@@ -140,8 +140,8 @@ private slots:
             QCOMPARE(main.ProgramNo, -1);
             QCOMPARE(main.DatoerCaption, QStringLiteral("Datoer"));
             QVERIFY(main.opstart);
-            QCOMPARE(main.LukProgram->shortcut(), QKeySequence("Ctrl+Q"));
-            QCOMPARE(main.LukProgram->statusTip(), QStringLiteral("Lukker programmet: Ctrl+Q"));
+            QCOMPARE(main.controls().LukProgram->shortcut(), QKeySequence("Ctrl+Q"));
+            QCOMPARE(main.controls().LukProgram->statusTip(), QStringLiteral("Lukker programmet: Ctrl+Q"));
             createDialogSingletons(&main);
             QVERIFY(Tdeleteform::instance() && Tinfform::instance() && Turlform1::instance());
             main.show();

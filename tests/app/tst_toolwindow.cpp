@@ -35,24 +35,24 @@ private slots:
         platform::prepareUserLayout({});
         Tmainform main;
         main.show();
-        const int tabsBefore = main.tc->count();
+        const int tabsBefore = main.controls().tc->count();
         QPointer<QWidget> kalender;
-        const ToolWindowSpec spec{main.openKalender, QStringLiteral("kalender.txt"), 9};
+        const ToolWindowSpec spec{main.controls().openKalender, QStringLiteral("kalender.txt"), 9};
         QWidget *w = openToolWindow(main, kalender, &makeCalendar, spec);
         QVERIFY(w && kalender == w);
         QVERIFY(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-        QCOMPARE(main.tc->count(), tabsBefore + 1);
-        QCOMPARE(main.tc->tabText(main.tc->currentIndex()), QStringLiteral("Kalender"));
+        QCOMPARE(main.controls().tc->count(), tabsBefore + 1);
+        QCOMPARE(main.controls().tc->tabText(main.controls().tc->currentIndex()), QStringLiteral("Kalender"));
         QCOMPARE(main.ProgramNo, 9);
-        QVERIFY(!main.openKalender->isEnabled());
+        QVERIFY(!main.controls().openKalender->isEnabled());
         // A second request shows the same window.
         QCOMPARE(openToolWindow(main, kalender, &makeCalendar, spec), w);
-        QCOMPARE(main.tc->count(), tabsBefore + 1);
+        QCOMPARE(main.controls().tc->count(), tabsBefore + 1);
         w->parentWidget()->close();
         settle();
         QVERIFY(kalender.isNull());
-        QCOMPARE(main.tc->count(), tabsBefore);
-        QVERIFY(main.openKalender->isEnabled());
+        QCOMPARE(main.controls().tc->count(), tabsBefore);
+        QVERIFY(main.controls().openKalender->isEnabled());
         main.close();
     }
 
@@ -62,20 +62,20 @@ private slots:
         platform::prepareUserLayout({});
         Tmainform main;
         main.show();
-        main.openKalender->setItemIndex(1);
-        const int tabsBefore = main.tc->count();
+        main.controls().openKalender->setItemIndex(1);
+        const int tabsBefore = main.controls().tc->count();
         QPointer<QWidget> kalender;
-        QWidget *w = openToolWindow(main, kalender, &makeCalendar, {main.openKalender, QStringLiteral("kalender.txt"), 9});
+        QWidget *w = openToolWindow(main, kalender, &makeCalendar, {main.controls().openKalender, QStringLiteral("kalender.txt"), 9});
         QVERIFY(w->isWindow());
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(main.tc->count(), tabsBefore);
+        QCOMPARE(main.controls().tc->count(), tabsBefore);
         QCOMPARE(w->pos(), QPoint(20, 40)); // no geometry file yet
         QCOMPARE(w->height(), std::max(580, main.minimumHeight()));
-        QVERIFY(!main.openKalender->isEnabled());
+        QVERIFY(!main.controls().openKalender->isEnabled());
         w->move(70, 90);
         w->close();
         settle();
-        QVERIFY(main.openKalender->isEnabled());
+        QVERIFY(main.controls().openKalender->isEnabled());
         const QStringList lines = platform::readLines(main.OptMappe + "\\kalender.txt");
         QCOMPARE(lines.mid(0, 2), QStringList({"70", "90"}));
         const ToolGeometry g = readToolGeometry(main.OptMappe + "\\kalender.txt");

@@ -52,12 +52,13 @@ QByteArray jpegTurned(const QImage &img)
     return jpeg.left(2) + app1 + jpeg.mid(2);
 }
 
-void writeHost(const QByteArray &hostPath, const QByteArray &data)
+[[nodiscard]] bool writeHost(const QByteArray &hostPath, const QByteArray &data)
 {
     const int fd = ::open(hostPath.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::write(fd, data.constData(), data.size()), ssize_t(data.size()));
-    ::close(fd);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, data.constData(), data.size()) == ssize_t(data.size());
+    return ::close(fd) == 0 && written;
 }
 
 // Waits until every wanted thumbnail of the grid is made.
@@ -146,7 +147,7 @@ private slots:
         TestEnv::writeFile(dir + u"\\a.jpg"_s, encoded(filled(30, 20, Qt::red), "jpg"));
         TestEnv::writeFile(dir + u"\\b.jpg"_s, QByteArray("\xFF\xD8\xFF\xE0 this is not a picture", 26));
         TestEnv::writeFile(dir + u"\\"_s + longName, encoded(filled(32, 24, Qt::blue), "jpg"));
-        writeHost(env.hostOf(dir) + "/d\xE6\xF8.jpg", encoded(filled(20, 40, Qt::green), "jpg"));
+        QVERIFY(writeHost(env.hostOf(dir) + "/d\xE6\xF8.jpg", encoded(filled(20, 40, Qt::green), "jpg")));
 
         Grid g(2, 2);
         g.pan.setBibliotek(dir);

@@ -111,9 +111,13 @@ private slots:
         };
         d.expect().inspect(measure).escape();
         b->execute(QStringLiteral("Én linje"));
+        if (QTest::currentTestFailed())
+            return;
         const QSize one = d.seen(0).size;
         d.expect().inspect(measure).escape();
         b->execute(QStringLiteral("Første linje\rAnden linje\rTredje linje"));
+        if (QTest::currentTestFailed())
+            return;
         const QSize three = d.seen(1).size;
 
         QCOMPARE(d.text(1), QStringLiteral("Første linje\nAnden linje\nTredje linje"));

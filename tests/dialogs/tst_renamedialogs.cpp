@@ -116,7 +116,10 @@ private slots:
                 QCOMPARE(w->focusWidget(), dlg->okKnap);
             })
             .key(Qt::Key_Return);
-        QCOMPARE(dlg->exec(), 1);
+        const int result = dlg->exec();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(result, 1);
         QCOMPARE(d.seen().leftOpen, false);
         QCOMPARE(dlg->newEdit->text(), QStringLiteral("b.txt"));
     }

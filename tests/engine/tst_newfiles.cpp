@@ -1,54 +1,27 @@
 // New text files from their templates and the HTML media lists, on real folders.
 #include "dialogdriver.h"
-#include "testenv.h"
+#include "enginefixture.h"
 
 #include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
-#include "engine/Handlinger.h"
 #include "engine/nyfiltekster.h"
 #include "platform/files.h"
 
-#include <QHBoxLayout>
-#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
 
-struct Fixture
+// The file tree at a new folder, with the dialogs a new file may show.
+struct Fixture : EngineFixture
 {
-    TestEnv env;
-    QWidget window;
-    QTreeWidget *s1 = new QTreeWidget;
-    QTreeWidget *s2 = new QTreeWidget;
-    THandlinger engine;
     Tinfform info;
     Tspform question;
 
     explicit Fixture(const QString &folder)
     {
-        useDialogsInEngine();
-        auto *layout = new QHBoxLayout(&window);
-        layout->addWidget(s1);
-        layout->addWidget(s2);
-        s2->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        window.show();
-        engine.SetStruktur1(s1);
-        engine.SetStruktur2(s2);
         TestEnv::makeFolders(folder);
         engine.makeStruktur2(folder, false);
-    }
-    void select(const QStringList &captions)
-    {
-        s2->clearSelection();
-        for (int i = 0; i < s2->topLevelItemCount(); ++i)
-            if (captions.contains(s2->topLevelItem(i)->text(0)))
-                s2->topLevelItem(i)->setSelected(true);
-    }
-    QString selected() const
-    {
-        const auto items = s2->selectedItems();
-        return items.size() == 1 ? items.first()->text(0) : QString();
     }
 };
 
@@ -110,7 +83,7 @@ private slots:
             QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\") + e), QByteArray("gammel"));
         QCOMPARE(f.engine.AktiveStruktur(), 2);
         QCOMPARE(f.engine.Filnavn(), path);
-        QCOMPARE(f.selected(), created);
+        QCOMPARE(f.selected(), QStringList{created});
     }
 
     void unknownTypeAsks_data()
@@ -160,7 +133,10 @@ private slots:
         platform::listFolder(QStringLiteral("C:\\Data\\Inde"), entries);
         QVERIFY(entries.isEmpty());
         platform::listFolder(QStringLiteral("C:\\"), entries);
-        QCOMPARE(entries.size(), 1); // only Data
+        QStringList top;
+        for (const platform::EntryInfo &e : entries)
+            top << e.name;
+        QCOMPARE(EngineFixture::sorted(top), (QStringList{"Data", "Vedrolin"})); // the fixture's user folder
     }
 
     // The film list byte for byte: the head, the style, the body of a film page.
@@ -211,7 +187,7 @@ private slots:
                      << "</tr>";
         expected << "</table>" << "</div>" << "" << "</body>" << "</html>";
         QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Film\\Film_afspilningsliste.html")), crlf(expected));
-        QCOMPARE(f.selected(), QStringLiteral("Film_afspilningsliste.html"));
+        QCOMPARE(f.selected(), QStringList{QStringLiteral("Film_afspilningsliste.html")});
 
         // A second list beside the first gets the next number.
         f.select({"a.mp4"});

@@ -1,7 +1,7 @@
 // Rename in place, the name builders, the file-type rename and the new folder, on real
 // files: names that are taken get a number, nothing is overwritten, and names a file
 // cannot have are refused before anything moves.
-#include "sletfixture.h"
+#include "enginefixture.h"
 
 #include "dialogdriver.h"
 #include "engine/navneregler.h"
@@ -54,7 +54,7 @@ private slots:
         QFETCH(QString, nyt);
         QFETCH(QString, svar);
         QFETCH(QString, resultat);
-        SletFixture f;
+        EngineFixture f;
         const QString mappe = QStringLiteral("C:\\Data\\");
         skriv({mappe + gammel});
         for (const QString &n : findes)
@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, oensket);
         QFETCH(QString, subTekst);
         QFETCH(QString, resultat);
-        SletFixture f;
+        EngineFixture f;
         for (const QString &p : findes)
             p.endsWith(QLatin1String(".f")) ? skriv({p}) : TestEnv::makeFolders(p);
         QCOMPARE(THandlinger::getNewDirectoryName(oensket, subTekst), resultat);
@@ -129,12 +129,12 @@ private slots:
         QFETCH(QString, nyt);
         QFETCH(QString, caption);
         QFETCH(QString, besked);
-        SletFixture f;
+        EngineFixture f;
         skriv({"C:\\Data\\rapport.txt", "C:\\Data\\brat.txt"});
-        f.vis(QStringLiteral("C:\\Data"));
-        QTreeWidgetItem *node = SletFixture::node(f.s2, QStringLiteral("rapport.txt"));
+        f.showFolder(QStringLiteral("C:\\Data"));
+        QTreeWidgetItem *node = EngineFixture::node(f.s2, QStringLiteral("rapport.txt"));
         f.s2->setCurrentItem(node);
-        f.vaelg({"rapport.txt"});
+        f.select({"rapport.txt"});
 
         f.engine.editSelected();
         QCOMPARE(f.engine.Filnavn(), QStringLiteral("C:\\Data\\rapport.txt"));
@@ -158,17 +158,17 @@ private slots:
 
     void renameFileThatVanished()
     {
-        SletFixture f;
+        EngineFixture f;
         skriv({"C:\\Data\\rapport.txt"});
-        f.vis(QStringLiteral("C:\\Data"));
-        QTreeWidgetItem *node = SletFixture::node(f.s2, QStringLiteral("rapport.txt"));
+        f.showFolder(QStringLiteral("C:\\Data"));
+        QTreeWidgetItem *node = EngineFixture::node(f.s2, QStringLiteral("rapport.txt"));
         QCOMPARE(platform::deleteFile(QStringLiteral("C:\\Data\\rapport.txt")), platform::FsResult::Ok);
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
         QCOMPARE(f.engine.RenameFil(QStringLiteral("rapport.txt"), QStringLiteral("notat.txt"), node),
                  QStringLiteral("rapport.txt"));
         QCOMPARE(d.text(), QStringLiteral("Filen C:\\Data\\rapport.txt eksisterer ikke."));
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\notat.txt")));
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\notat.txt")));
     }
 
     // Folders from either tree; a taken name gets two blanks and a number.
@@ -195,13 +195,13 @@ private slots:
         QFETCH(QString, nyt);
         QFETCH(QString, caption);
         QFETCH(QString, besked);
-        SletFixture f;
+        EngineFixture f;
         skriv({"C:\\Data\\Papirer\\a.txt"});
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Arkiv"));
-        f.vis(struktur == 1 ? QStringLiteral("C:\\Data\\Papirer") : QStringLiteral("C:\\Data"));
+        f.showFolder(struktur == 1 ? QStringLiteral("C:\\Data\\Papirer") : QStringLiteral("C:\\Data"));
         f.engine.SetAktiveStruktur(struktur);
         QTreeWidget *tree = struktur == 1 ? f.s1 : f.s2;
-        QTreeWidgetItem *node = SletFixture::node(tree, QStringLiteral("Papirer"));
+        QTreeWidgetItem *node = EngineFixture::node(tree, QStringLiteral("Papirer"));
         QVERIFY(node);
         const QString dirFoer = f.engine.DirMappe();
 
@@ -214,7 +214,7 @@ private slots:
             QCOMPARE(d.text(), besked);
         const QString ny = QStringLiteral("C:\\Data\\") + caption;
         QCOMPARE(TestEnv::readFile(ny + QStringLiteral("\\a.txt")), QByteArray("a.txt"));
-        QVERIFY(SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv")));
+        QVERIFY(EngineFixture::exists(QStringLiteral("C:\\Data\\Arkiv")));
         const QStringList mapper =
             QDir(QString::fromLocal8Bit(f.env.hostOf(QStringLiteral("C:\\Data")))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(QSet<QString>(mapper.begin(), mapper.end()), QSet<QString>({QStringLiteral("Arkiv"), caption}));
@@ -235,14 +235,14 @@ private slots:
     {
         QFETCH(QString, caption);
         QFETCH(QString, besked);
-        SletFixture f;
+        EngineFixture f;
         TestEnv::makeFolders(QStringLiteral("C:\\Users\\ole"));
         f.engine.SetMedtagPrivat(true);
         f.engine.makeStruktur1();
         f.engine.SetAktiveStruktur(1);
         f.s1->clearSelection();
         if (!caption.isEmpty()) {
-            QTreeWidgetItem *node = SletFixture::node(f.s1, caption);
+            QTreeWidgetItem *node = EngineFixture::node(f.s1, caption);
             QVERIFY(node);
             f.s1->setCurrentItem(node);
         }
@@ -282,14 +282,14 @@ private slots:
         QFETCH(int, antal);
         QFETCH(QStringList, efter);
         QFETCH(QString, besked);
-        SletFixture f;
+        EngineFixture f;
         for (const char *n : {".skjult.txt", "a.md", "a.txt", "b.TXT", "c.doc", "ingen", "Under\\d.txt"})
             skriv({QStringLiteral("C:\\Data\\") + QString::fromUtf8(n)});
         // A linked folder elsewhere is not reached through the link.
         skriv({"C:\\Andet\\e.txt"});
         QCOMPARE(platform::createLink(f.env.hostOf(QStringLiteral("C:\\Andet")), QStringLiteral("C:\\Data\\Under\\link")),
                  platform::FsResult::Ok);
-        f.vis(QStringLiteral("C:\\Data"));
+        f.showFolder(QStringLiteral("C:\\Data"));
 
         DialogDriver d;
         if (!besked.isEmpty())
@@ -307,7 +307,7 @@ private slots:
         efter.sort();
         QCOMPARE(filer, efter);
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\a.txt")), QByteArray("a.txt")); // never overwritten
-        QVERIFY(SletFixture::finnes(QStringLiteral("C:\\Andet\\e.txt")));
+        QVERIFY(EngineFixture::exists(QStringLiteral("C:\\Andet\\e.txt")));
     }
 
     // A type rename keeps hidden files hidden and never takes the folder's list of hidden
@@ -325,25 +325,25 @@ private slots:
         QFETCH(QString, oldExt);
         QFETCH(QString, hidden);
         QFETCH(QString, visible);
-        SletFixture f;
+        EngineFixture f;
         skriv({"C:\\Data\\hemmelig.txt", "C:\\Data\\synlig.txt", "C:\\Data\\ingen", "C:\\Data\\intet"});
         TestEnv::writeFile(QStringLiteral("C:\\Data\\.hidden"), "hemmelig.txt\ningen\n");
-        f.vis(QStringLiteral("C:\\Data"));
+        f.showFolder(QStringLiteral("C:\\Data"));
         QCOMPARE(f.engine.RenameFilExt(QStringLiteral("C:\\Data"), oldExt, QStringLiteral(".md"), false), 2);
         const QString mappe = QStringLiteral("C:\\Data\\");
         QVERIFY(platform::isHidden(mappe + hidden));
         QVERIFY(platform::fileExists(mappe + visible));
         QVERIFY(!platform::isHidden(mappe + visible));
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\.hidden.md")));
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\.hidden.md")));
         QVERIFY(TestEnv::readFile(QStringLiteral("C:\\Data\\.hidden")).contains(hidden.toUtf8() + '\n'));
     }
 
     void newFolder()
     {
-        SletFixture f;
+        EngineFixture f;
         DialogDriver d; // a message here would be a fault; it must not hang the test
         TestEnv::makeFolders(QStringLiteral("C:\\Gamle Kopi mapper"));
-        f.vis(QStringLiteral("C:\\Gamle Kopi mapper"));
+        f.showFolder(QStringLiteral("C:\\Gamle Kopi mapper"));
         const QString base = QStringLiteral("C:\\Gamle Kopi mapper\\");
         QCOMPARE(f.engine.NyMappe(QString()), base + QStringLiteral("Ny mappe"));
         QCOMPARE(f.engine.NyMappe(QString()), base + QStringLiteral("Ny mappe Kopi (1)"));
@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(f.engine.NyMappe(QStringLiteral("Bilag")), base + QStringLiteral("Ny mappe\\Bilag"));
 
         // Another case is another folder on this volume.
-        f.vis(QStringLiteral("C:\\Gamle Kopi mapper"));
+        f.showFolder(QStringLiteral("C:\\Gamle Kopi mapper"));
         QCOMPARE(f.engine.NyMappe(QStringLiteral("ny mappe")), base + QStringLiteral("ny mappe"));
         QVERIFY(QFileInfo(QFile::decodeName(f.env.hostOf(base.chopped(1))) + QStringLiteral("/ny mappe")).isDir());
         QCOMPARE(d.count(), 0);
@@ -382,9 +382,9 @@ private slots:
         QFETCH(QString, situation);
         QFETCH(QString, navn);
         QFETCH(QString, besked);
-        SletFixture f;
+        EngineFixture f;
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Væk"));
-        f.vis(QStringLiteral("C:\\Data\\Væk"));
+        f.showFolder(QStringLiteral("C:\\Data\\Væk"));
         if (situation == QLatin1String("forsvundet"))
             QCOMPARE(platform::deleteFolder(QStringLiteral("C:\\Data\\Væk")), platform::FsResult::Ok);
         std::unique_ptr<Uforanderlig> laas;
@@ -398,19 +398,19 @@ private slots:
         QCOMPARE(f.engine.NyMappe(navn), QString());
         QVERIFY(d.allAnswered());
         QCOMPARE(d.text(), besked);
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\Væk\\Ny mappe")));
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\Væk\\Ny mappe")));
     }
 
     // A folder the system will not let go keeps its name and says so.
     void renameFolderWithoutRights()
     {
-        SletFixture f;
+        EngineFixture f;
         skriv({"C:\\Data\\Laast\\Papirer\\a.txt"});
-        f.vis(QStringLiteral("C:\\Data\\Laast"));
+        f.showFolder(QStringLiteral("C:\\Data\\Laast"));
         Uforanderlig laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
         if (!laas.ok)
             QSKIP("the file system cannot make a folder immutable here");
-        QTreeWidgetItem *node = SletFixture::node(f.s2, QStringLiteral("Papirer"));
+        QTreeWidgetItem *node = EngineFixture::node(f.s2, QStringLiteral("Papirer"));
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
         QCOMPARE(f.engine.RenameMappe(QStringLiteral("Papirer"), QStringLiteral("Bilag"), node), QStringLiteral("Papirer"));

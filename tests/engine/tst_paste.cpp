@@ -1,16 +1,16 @@
 // Paste of the copy lists into a folder: the conflict policies, the question per file,
 // the new-copy names, folders into themselves, Stop, failures and special files.
 #include "dialogdriver.h"
+#include "enginefixture.h"
+
 #include "dialogs/Spm_Eksisterer.h"
 #include "dialogs/Spm_Kopiering.h"
 #include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
-#include "engine/Handlinger.h"
 #include "engine/enginehost.h"
 #include "engine/engineui.h"
 #include "platform/files.h"
-#include "testenv.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,7 +23,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -32,65 +31,15 @@
 
 namespace {
 
-struct Fixture
+// The dialogs a paste shows, made here as the one instance of each, so that a test reads
+// what they showed after they closed.
+struct Fixture : EngineFixture
 {
-    TestEnv env;
-    QWidget window;
-    QTreeWidget *s1 = new QTreeWidget(&window);
-    QTreeWidget *s2 = new QTreeWidget(&window);
-    QTreeWidget mapper, filer; // the copy lists
-    THandlinger engine;
     Tinfform inf{&window};
     Tprogressform progress{&window};
-    TExistsForm exists{&window};
-    Tkopieringsform spm{&window};
-    int policy = 0, ask = 2;
-    bool luk = false;
+    TExistsForm existsDialog{&window};
+    Tkopieringsform questionDialog{&window};
 
-    Fixture()
-    {
-        useDialogsInEngine();
-        mapper.setColumnCount(2);
-        filer.setColumnCount(2);
-        engine.SetStruktur1(s1);
-        engine.SetStruktur2(s2);
-        engine.SetMappeList(&mapper);
-        engine.SetFilList(&filer);
-        engine.SetBrugernavn(QStringLiteral("ole"));
-        copyListOptions() = CopyListOptions{};
-        copyListOptions().resultBox = [this] { return policy; };
-        copyListOptions().spmBox = [this] { return ask; };
-        copyListOptions().LukCheck = [this] { return luk; };
-        window.show();
-    }
-    ~Fixture()
-    {
-        copyListOptions() = CopyListOptions{};
-        kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) { return kopi(); };
-    }
-
-    void list(const QString &path, bool checked = true)
-    {
-        QTreeWidget &l = platform::folderExists(path) ? mapper : filer;
-        auto *item = new QTreeWidgetItem(&l);
-        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-        item->setText(1, path);
-    }
-    // The file tree shows the destination with nothing selected.
-    bool paste(const QString &destination)
-    {
-        engine.SetAktiveStruktur(2);
-        engine.makeStruktur2(destination, false);
-        s2->clearSelection();
-        return engine.PasteElementer();
-    }
-    static QStringList paths(const QTreeWidget &l)
-    {
-        QStringList out;
-        for (int i = 0; i < l.topLevelItemCount(); ++i)
-            out << l.topLevelItem(i)->text(1);
-        return out;
-    }
     static QByteArray read(const QString &p) { return TestEnv::readFile(p); }
 };
 
@@ -179,6 +128,8 @@ private slots:
             d.expect().inspect([](QWidget *) { TExistsForm::instance()->checkOverskriv->setChecked(true); }).press(QStringLiteral("OK"));
             d.expect().closeBox(); // however the box is closed, its controls answer
             QVERIFY(f.paste(QStringLiteral("D:\\Mål")));
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(d.count(), 3);
             QVERIFY(d.allAnswered());
         }
@@ -642,7 +593,7 @@ private slots:
         QCOMPARE(f.engine.ikkeKopierede, 2);
         QCOMPARE(f.progress.infoLabel->text(), QStringLiteral("2 specielle filer (rør, sokler eller enheder) blev ikke kopieret."));
         QCOMPARE(f.engine.fravaelgUfuldstaendige(), 2);
-        QCOMPARE(f.mapper.topLevelItem(0)->checkState(0), Qt::Unchecked);
+        QCOMPARE(f.mapper->topLevelItem(0)->checkState(0), Qt::Unchecked);
     }
 
     // What is read from the copy lists: ticked and existing entries only; vanished ones
@@ -716,6 +667,8 @@ private slots:
             })
             .press(QStringLiteral("Nej"));
         QVERIFY(!f.paste(QStringLiteral("D:\\")));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(d.field(QStringLiteral("EditDest"), 2), QStringLiteral("D:\\"));
         QVERIFY(!platform::pathExists(QStringLiteral("D:\\a.txt")));
         d.expect().press(QStringLiteral("Ja"));

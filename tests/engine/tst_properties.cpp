@@ -1,6 +1,6 @@
 // Properties of files, folders and drives, written into the properties dialog.
 #include "dialogdriver.h"
-#include "testenv.h"
+#include "enginefixture.h"
 
 #include "dialogs/Fil_info.h"
 #include "dialogs/enginedialogs.h"
@@ -12,7 +12,6 @@
 #include "platform/files.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -24,23 +23,13 @@
 
 namespace {
 
-struct Fixture
+// The properties dialog of the engine, hidden until a test asks for it.
+struct Fixture : EngineFixture
 {
-    TestEnv env;
-    QWidget window;
-    QTreeWidget *s1 = new QTreeWidget;
-    QTreeWidget *s2 = new QTreeWidget;
-    TFilMappeInfo engine;
     Tfilinfoform *form = propertiesDialog(&engine);
 
     Fixture()
     {
-        auto *layout = new QHBoxLayout(&window);
-        layout->addWidget(s1);
-        layout->addWidget(s2);
-        window.show();
-        engine.SetStruktur1(s1);
-        engine.SetStruktur2(s2);
         platform::prepareUserLayout({}); // C:\Vedrolin\Program with its icons
         form->hide();
     }

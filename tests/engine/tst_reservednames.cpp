@@ -1,7 +1,7 @@
 // Files whose host names hold characters a Windows path reads as structure (a backslash
 // above all): the trees show them, and delete and rename act on that file, never on the
 // one the name would point to if it were read as a path.
-#include "sletfixture.h"
+#include "enginefixture.h"
 
 #include "dialogdriver.h"
 #include "dialogs/progress.h"
@@ -17,14 +17,15 @@
 namespace {
 
 // Creates a file with exactly these name bytes in C:\Data, beside a folder a holding b.txt.
-void lavFixture(const QByteArray &navn)
+[[nodiscard]] bool lavFixture(const QByteArray &navn)
 {
     TestEnv::writeFile(QStringLiteral("C:\\Data\\a\\b.txt"), "decoy");
     const QByteArray host = platform::toHost(QStringLiteral("C:\\Data")) + '/' + navn;
     const int fd = ::open(host.constData(), O_CREAT | O_EXCL | O_WRONLY, 0644);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::write(fd, "valgt", 5), 5);
-    ::close(fd);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, "valgt", 5) == 5;
+    return ::close(fd) == 0 && written;
 }
 
 bool hostFindes(const QByteArray &relative)
@@ -52,32 +53,32 @@ private slots:
     {
         QFETCH(QByteArray, navn);
         QFETCH(bool, tilPapirkurv);
-        SletFixture f;
-        lavFixture(navn);
-        f.vis(QStringLiteral("C:\\Data"));
+        EngineFixture f;
+        QVERIFY(lavFixture(navn));
+        f.showFolder(QStringLiteral("C:\\Data"));
         const QString caption = platform::decodeHostName(navn);
-        QVERIFY(SletFixture::captions(f.s2).contains(caption));
-        f.vaelg({caption});
+        QVERIFY(EngineFixture::captions(f.s2).contains(caption));
+        f.select({caption});
 
         DialogDriver d;
         QVERIFY(f.engine.DeleteElementer(tilPapirkurv));
         QVERIFY(!hostFindes(navn));
         QVERIFY(hostFindes("a/b.txt"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\a\\b.txt")), QByteArray("decoy"));
-        QVERIFY(!SletFixture::captions(f.s2).contains(caption));
+        QVERIFY(!EngineFixture::captions(f.s2).contains(caption));
         Tdeleteform::instance()->hide();
     }
 
     void renameActsOnTheSelectedFile()
     {
-        SletFixture f;
-        lavFixture("a\\b.txt");
-        f.vis(QStringLiteral("C:\\Data"));
+        EngineFixture f;
+        QVERIFY(lavFixture("a\\b.txt"));
+        f.showFolder(QStringLiteral("C:\\Data"));
         const QString caption = platform::decodeHostName("a\\b.txt");
-        QTreeWidgetItem *node = SletFixture::node(f.s2, caption);
+        QTreeWidgetItem *node = EngineFixture::node(f.s2, caption);
         QVERIFY(node);
         f.s2->setCurrentItem(node);
-        f.vaelg({caption});
+        f.select({caption});
         f.engine.editSelected();
         f.s2->closePersistentEditor(node);
 
@@ -92,12 +93,12 @@ private slots:
     // Renaming back to a name that holds a look-alike gives the host its real character.
     void renameToLookAlikeWritesTheHostCharacter()
     {
-        SletFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\ur.txt"), "u");
-        f.vis(QStringLiteral("C:\\Data"));
-        QTreeWidgetItem *node = SletFixture::node(f.s2, QStringLiteral("ur.txt"));
+        f.showFolder(QStringLiteral("C:\\Data"));
+        QTreeWidgetItem *node = EngineFixture::node(f.s2, QStringLiteral("ur.txt"));
         f.s2->setCurrentItem(node);
-        f.vaelg({"ur.txt"});
+        f.select({"ur.txt"});
         f.engine.editSelected();
         f.s2->closePersistentEditor(node);
         const QString nyt = platform::decodeHostName("kl. 10:30.txt");

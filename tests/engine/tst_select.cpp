@@ -1,19 +1,16 @@
 // Selecting files and folders, the parameter string and the name search, on real folders.
 #include "dialogdriver.h"
-#include "testenv.h"
+#include "enginefixture.h"
 
 #include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
-#include "engine/Handlinger.h"
 #include "engine/enginehost.h"
 #include "engine/findpanel.h"
 #include "platform/files.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -21,47 +18,7 @@
 
 namespace {
 
-struct Fixture
-{
-    TestEnv env;
-    QWidget window;
-    QTreeWidget *s1 = new QTreeWidget;
-    QTreeWidget *s2 = new QTreeWidget;
-    THandlinger engine;
-    QStringList history;
-
-    Fixture()
-    {
-        auto *layout = new QHBoxLayout(&window);
-        for (QTreeWidget *t : {s1, s2}) {
-            t->setSelectionMode(QAbstractItemView::ExtendedSelection);
-            layout->addWidget(t);
-        }
-        window.show();
-        engine.SetStruktur1(s1);
-        engine.SetStruktur2(s2);
-        mainLink() = TMainLink{};
-        QObject::connect(&engineEvents(), &EngineEvents::folderVisited, &window,
-                         [this](const QString &path, const QString &) { history << path; });
-    }
-    ~Fixture() { mainLink() = TMainLink{}; }
-
-    QStringList selected() const
-    {
-        QStringList out;
-        for (int i = 0; i < s2->topLevelItemCount(); ++i)
-            if (s2->topLevelItem(i)->isSelected())
-                out << s2->topLevelItem(i)->text(0);
-        return out;
-    }
-    void select(const QStringList &captions)
-    {
-        s2->clearSelection();
-        for (int i = 0; i < s2->topLevelItemCount(); ++i)
-            if (captions.contains(s2->topLevelItem(i)->text(0)))
-                s2->topLevelItem(i)->setSelected(true);
-    }
-};
+using Fixture = EngineFixture;
 
 // The main window's search panel, recording what reaches its two lists.
 struct Panel

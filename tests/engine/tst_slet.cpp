@@ -1,7 +1,7 @@
 // Delete through the engine: the copy lists or the selection, to the recycle bin or
 // permanently, on real files; what the delete dialog shows; what happens when the file
 // system refuses.
-#include "sletfixture.h"
+#include "enginefixture.h"
 
 #include "dialogdriver.h"
 #include "dialogs/progress.h"
@@ -19,7 +19,7 @@ namespace {
 
 Tdeleteform *dialog() { return Tdeleteform::instance(); }
 
-QStringList trash(const SletFixture &f)
+QStringList trash(const EngineFixture &f)
 {
     QDir dir(f.env.root() + QStringLiteral("/trash/files"));
     return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -35,10 +35,10 @@ private slots:
     {
         QPointer<Tdeleteform> made;
         {
-            SletFixture f;
+            EngineFixture f;
             TestEnv::writeFile(QStringLiteral("C:\\Data\\a.txt"));
-            f.vis(QStringLiteral("C:\\Data"));
-            f.vaelg({"a.txt"});
+            f.showFolder(QStringLiteral("C:\\Data"));
+            f.select({"a.txt"});
             DialogDriver d;
             QVERIFY(f.engine.DeleteElementer(false));
             made = dialog();
@@ -51,10 +51,10 @@ private slots:
         // The program's own dialog is used, and outlives the engine.
         Tdeleteform program;
         {
-            SletFixture f;
+            EngineFixture f;
             TestEnv::writeFile(QStringLiteral("C:\\Data\\b.txt"));
-            f.vis(QStringLiteral("C:\\Data"));
-            f.vaelg({"b.txt"});
+            f.showFolder(QStringLiteral("C:\\Data"));
+            f.select({"b.txt"});
             DialogDriver d;
             QVERIFY(f.engine.DeleteElementer(false));
             QCOMPARE(dialog(), &program);
@@ -72,20 +72,20 @@ private slots:
     void selectionWhenListsEmpty()
     {
         QFETCH(bool, luk);
-        SletFixture f;
+        EngineFixture f;
         f.luk = luk;
         for (const char *n : {"a.txt", "b.txt", "c.txt", "behold.txt"})
             TestEnv::writeFile(QStringLiteral("C:\\Data\\") + QLatin1String(n));
-        f.vis(QStringLiteral("C:\\Data"));
-        f.vaelg({"a.txt", "b.txt", "c.txt"});
+        f.showFolder(QStringLiteral("C:\\Data"));
+        f.select({"a.txt", "b.txt", "c.txt"});
 
         DialogDriver d;
         QVERIFY(f.engine.DeleteElementer(false));
         QCOMPARE(d.count(), 0);
         QCOMPARE(f.filer->topLevelItemCount(), 3); // the selection went into the file list
         for (const char *n : {"a.txt", "b.txt", "c.txt"})
-            QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\") + QLatin1String(n)));
-        QCOMPARE(SletFixture::captions(f.s2), QStringList{"behold.txt"});
+            QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\") + QLatin1String(n)));
+        QCOMPARE(EngineFixture::captions(f.s2), QStringList{"behold.txt"});
         QVERIFY(trash(f).isEmpty());
 
         QCOMPARE(dialog()->destLabel->text(), QStringLiteral("Sletningen er permanent"));
@@ -114,11 +114,11 @@ private slots:
         QFETCH(int, spm);
         QFETCH(bool, tilPapirkurv);
         QFETCH(bool, spoerger);
-        SletFixture f;
-        f.spm = spm;
+        EngineFixture f;
+        f.ask = spm;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\a.txt"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Arkiv"));
-        f.vis(QStringLiteral("C:\\Data"));
+        f.showFolder(QStringLiteral("C:\\Data"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\a.txt"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv"));
 
@@ -130,8 +130,8 @@ private slots:
         QCOMPARE(d.count(), spoerger ? 1 : 0);
         if (spoerger)
             QCOMPARE(d.caption(), QStringLiteral("Sletning af elementer"));
-        QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Data\\a.txt")), spoerger);
-        QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv")), spoerger);
+        QCOMPARE(EngineFixture::exists(QStringLiteral("C:\\Data\\a.txt")), spoerger);
+        QCOMPARE(EngineFixture::exists(QStringLiteral("C:\\Data\\Arkiv")), spoerger);
         if (Tdeleteform *shown = dialog()) // not made when the answer was "Nej"
             shown->hide();
     }
@@ -147,12 +147,12 @@ private slots:
     void folderWithListedFileInside()
     {
         QFETCH(bool, tilPapirkurv);
-        SletFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\a.txt"), "12");
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\b.txt"), "12");
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\Under\\c.txt"), "12");
         TestEnv::writeFile(QStringLiteral("C:\\Data\\note.txt"), QByteArray(2000, 'n'));
-        f.vis(QStringLiteral("C:\\Data"));
+        f.showFolder(QStringLiteral("C:\\Data"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv\\a.txt"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\note.txt"));
@@ -160,8 +160,8 @@ private slots:
         DialogDriver d;
         QVERIFY(f.engine.DeleteElementer(tilPapirkurv));
         QCOMPARE(d.count(), 0);
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv")));
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\note.txt")));
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\Arkiv")));
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\note.txt")));
         QCOMPARE(trash(f), tilPapirkurv ? QStringList({"Arkiv", "note.txt"}) : QStringList());
         if (tilPapirkurv)
             QVERIFY(QFile::exists(f.env.root() + QStringLiteral("/trash/files/Arkiv/Under/c.txt")));
@@ -181,14 +181,14 @@ private slots:
 
     void fileTreeMovesToNearestFolderLeft()
     {
-        SletFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\Under\\c.txt"));
         TestEnv::writeFile(QStringLiteral("C:\\Data\\rest.txt"));
-        f.vis(QStringLiteral("C:\\Data\\Arkiv\\Under"));
+        f.showFolder(QStringLiteral("C:\\Data\\Arkiv\\Under"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv"));
         QVERIFY(f.engine.DeleteElementer(false));
         QCOMPARE(f.engine.FilMappe(), QStringLiteral("C:\\Data"));
-        QCOMPARE(SletFixture::captions(f.s2), QStringList{"rest.txt"});
+        QCOMPARE(EngineFixture::captions(f.s2), QStringList{"rest.txt"});
         QCOMPARE(f.engine.AktiveStruktur(), 2);
         QVERIFY(f.s1->currentItem());
         QCOMPARE(f.s1->currentItem()->text(0), QStringLiteral("Data"));
@@ -208,10 +208,10 @@ private slots:
     {
         QFETCH(QString, situation);
         QFETCH(QStringList, beskeder);
-        SletFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\a.txt"));
         TestEnv::writeFile(QStringLiteral("D:\\vigtig.txt"));
-        f.vis(QStringLiteral("C:\\Data"));
+        f.showFolder(QStringLiteral("C:\\Data"));
         f.s2->clearSelection();
         if (situation == QLatin1String("forsvundet")) {
             f.engine.RegisterElements(QStringLiteral("C:\\Data\\a.txt"));
@@ -228,29 +228,29 @@ private slots:
         QCOMPARE(d.count(), int(beskeder.size()));
         for (int i = 0; i < beskeder.size(); ++i)
             QCOMPARE(d.text(i), beskeder.at(i));
-        QVERIFY(SletFixture::finnes(QStringLiteral("D:\\vigtig.txt")));
+        QVERIFY(EngineFixture::exists(QStringLiteral("D:\\vigtig.txt")));
         if (situation == QLatin1String("forsvundet"))
             QCOMPARE(f.filer->topLevelItemCount(), 0);
         if (situation == QLatin1String("intet"))
-            QVERIFY(SletFixture::finnes(QStringLiteral("C:\\Data\\a.txt")));
+            QVERIFY(EngineFixture::exists(QStringLiteral("C:\\Data\\a.txt")));
     }
 
     // Delete never follows a link: a link inside the tree and a listed link both go as
     // links, and what they point to stays whole.
     void linksGoAsLinks()
     {
-        SletFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Bevar\\x.txt"));
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\a.txt"));
         const QByteArray bevar = f.env.hostOf(QStringLiteral("C:\\Bevar"));
         QCOMPARE(platform::createLink(bevar, QStringLiteral("C:\\Data\\Arkiv\\genvej")), platform::FsResult::Ok);
         QCOMPARE(platform::createLink(bevar, QStringLiteral("C:\\Data\\genvej2")), platform::FsResult::Ok);
-        f.vis(QStringLiteral("C:\\Data"));
+        f.showFolder(QStringLiteral("C:\\Data"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\genvej2"));
         QVERIFY(f.engine.DeleteElementer(false));
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv")));
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\genvej2")));
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\Arkiv")));
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\genvej2")));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Bevar\\x.txt")), QByteArray("x"));
         // Every link is one element of its own; what it points to is not counted.
         QCOMPARE(dialog()->LabelInfo->text(), QStringLiteral("Der slettes 3 elementer: 1 bytes"));
@@ -276,7 +276,7 @@ private slots:
         QFETCH(bool, tilPapirkurv);
         QFETCH(bool, laast);
         QFETCH(QString, besked);
-        SletFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Andet\\f.txt"), "f");
         TestEnv::writeFile(QStringLiteral("C:\\Andet\\g.txt"), "g");
         TestEnv::makeFolders(QStringLiteral("C:\\Data"));
@@ -285,7 +285,7 @@ private slots:
         Uforanderlig laas(laast ? f.env.hostOf(QStringLiteral("C:\\Andet")) : QByteArray("/findes/ikke"));
         if (laast && !laas.ok)
             QSKIP("the file system cannot make a folder immutable here");
-        f.vis(QStringLiteral("C:\\Data"));
+        f.showFolder(QStringLiteral("C:\\Data"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\Link"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\Link\\f.txt"));
         DialogDriver d;
@@ -296,8 +296,8 @@ private slots:
         QCOMPARE(d.count(), besked.isEmpty() ? 0 : 1);
         if (!besked.isEmpty())
             QCOMPARE(d.text(), besked);
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\Link")));
-        QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Andet\\f.txt")), laast);
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\Link")));
+        QCOMPARE(EngineFixture::exists(QStringLiteral("C:\\Andet\\f.txt")), laast);
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Andet\\g.txt")), QByteArray("g"));
         if (tilPapirkurv && !laast)
             QCOMPARE(trash(f), (QStringList{"Link", "f.txt"}));
@@ -317,7 +317,7 @@ private slots:
         QFETCH(QString, listet);
         if (::geteuid() != 0)
             QSKIP("mounting a small tmpfs needs root; this test runs only as root");
-        SletFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\a.txt"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Arkiv\\Usb"));
         const QByteArray usb = f.env.hostOf(QStringLiteral("C:\\Data\\Arkiv\\Usb"));
@@ -326,7 +326,7 @@ private slots:
         const auto afmonter = qScopeGuard([&] { ::umount2(usb.constData(), MNT_DETACH); });
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\Usb\\Under\\vigtig.txt"), "behold");
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\Usb\\rod.txt"), "behold");
-        f.vis(QStringLiteral("C:\\Data"));
+        f.showFolder(QStringLiteral("C:\\Data"));
         f.engine.RegisterElements(listet);
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
@@ -335,7 +335,7 @@ private slots:
                                + QStringLiteral("\nFølgende mappe er et andet drev og blev ikke rørt:\nC:\\Data\\Arkiv\\Usb"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Arkiv\\Usb\\Under\\vigtig.txt")), QByteArray("behold"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Arkiv\\Usb\\rod.txt")), QByteArray("behold"));
-        QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv\\a.txt")), listet == QLatin1String("C:\\Data\\Arkiv\\Usb"));
+        QCOMPARE(EngineFixture::exists(QStringLiteral("C:\\Data\\Arkiv\\a.txt")), listet == QLatin1String("C:\\Data\\Arkiv\\Usb"));
         // What lies on the mounted volume is not counted as going either.
         QCOMPARE(dialog()->LabelInfo->text().startsWith(QStringLiteral("Der slettes 1 element")),
                  listet == QLatin1String("C:\\Data\\Arkiv"));
@@ -353,14 +353,14 @@ private slots:
     void folderWithoutRights()
     {
         QFETCH(bool, tilPapirkurv);
-        SletFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Laast\\f.txt"), "indhold");
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\a.txt"));
         TestEnv::writeFile(QStringLiteral("C:\\Data\\fri.txt"));
         Uforanderlig laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
         if (!laas.ok)
             QSKIP("the file system cannot make a folder immutable here");
-        f.vis(QStringLiteral("C:\\Data"));
+        f.showFolder(QStringLiteral("C:\\Data"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\Laast"));
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\fri.txt"));
@@ -372,9 +372,9 @@ private slots:
         QCOMPARE(d.text(), QStringLiteral("Følgende element kunne ikke slettes:\nC:\\Data\\Laast\n"
                                           "Måske mangler der rettigheder dertil."));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Laast\\f.txt")), QByteArray("indhold"));
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\Arkiv")));
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\fri.txt")));
-        QCOMPARE(SletFixture::captions(f.s2), QStringList{"Laast"}); // the trees were refreshed
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\Arkiv")));
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\fri.txt")));
+        QCOMPARE(EngineFixture::captions(f.s2), QStringList{"Laast"}); // the trees were refreshed
         dialog()->hide();
     }
 
@@ -396,14 +396,14 @@ private slots:
         QFETCH(bool, tilPapirkurv);
         QFETCH(QString, besked);
         QFETCH(bool, efterSlettet);
-        SletFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\foer.txt"));
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Laast\\f.txt"), "indhold");
         TestEnv::writeFile(QStringLiteral("C:\\Data\\efter.txt"));
         Uforanderlig laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
         if (!laas.ok)
             QSKIP("the file system cannot make a folder immutable here");
-        f.vis(QStringLiteral("C:\\Data"));
+        f.showFolder(QStringLiteral("C:\\Data"));
         for (const char *n : {"foer.txt", "Laast\\f.txt", "efter.txt"})
             f.engine.RegisterElements(QStringLiteral("C:\\Data\\") + QLatin1String(n));
 
@@ -412,9 +412,9 @@ private slots:
         QVERIFY(!f.engine.DeleteElementer(tilPapirkurv));
         QVERIFY(d.allAnswered());
         QCOMPARE(d.text(), besked);
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Data\\foer.txt")));
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\foer.txt")));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Laast\\f.txt")), QByteArray("indhold"));
-        QCOMPARE(SletFixture::finnes(QStringLiteral("C:\\Data\\efter.txt")), !efterSlettet);
+        QCOMPARE(EngineFixture::exists(QStringLiteral("C:\\Data\\efter.txt")), !efterSlettet);
         dialog()->hide();
     }
 
@@ -422,14 +422,14 @@ private slots:
     // whole is unticked first and stays where it was.
     void cutKeepsWhatDidNotArrive()
     {
-        SletFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"), "ny");
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Mappe\\b.txt"), "b");
         TestEnv::writeFile(QStringLiteral("D:\\Maal\\a.txt"), "gammel");
         copyListOptions().resultBox = [] { return 0; }; // "Overskriv ikke"
         f.engine.RegisterElements(QStringLiteral("C:\\Kilde\\a.txt"));
         f.engine.RegisterElements(QStringLiteral("C:\\Kilde\\Mappe"));
-        f.vis(QStringLiteral("D:\\Maal"));
+        f.showFolder(QStringLiteral("D:\\Maal"));
         f.s2->clearSelection();
 
         DialogDriver d;
@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(f.engine.fravaelgUfuldstaendige(), 1);
         QVERIFY(f.engine.DeleteElementer(false));
         QCOMPARE(d.count(), 0);
-        QVERIFY(!SletFixture::finnes(QStringLiteral("C:\\Kilde\\Mappe")));
+        QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Kilde\\Mappe")));
         QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Maal\\Mappe\\b.txt")), QByteArray("b"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Kilde\\a.txt")), QByteArray("ny"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Maal\\a.txt")), QByteArray("gammel"));

@@ -1,5 +1,5 @@
 // The folder tree and the file tree of an explorer window, on real folders.
-#include "treefixture.h"
+#include "enginefixture.h"
 
 #include "dialogdriver.h"
 
@@ -17,7 +17,7 @@ class TestTrees : public QObject
 private slots:
     void drivesOfEveryKind()
     {
-        TreeFixture f;
+        EngineFixture f;
         f.env.addDrive(QLatin1Char('E'), DriveType::Removable, QStringLiteral("USB"));
         f.env.addDrive(QLatin1Char('F'), DriveType::CdRom, QStringLiteral("Skive"));
         f.env.addDrive(QLatin1Char('G'), DriveType::Fixed);
@@ -27,14 +27,14 @@ private slots:
 
         QCOMPARE(f.engine.makeStruktur1(), QStringLiteral("C:"));
         const QStringList expected = {"System (C:)", "Data (D:)", "USB (E:)", "Diskdrev(F:)", " (G:)"};
-        QCOMPARE(TreeFixture::captions(f.s1), expected);
+        QCOMPARE(EngineFixture::captions(f.s1), expected);
         const QList<int> images = {1, 2, 2, 12, 2};
         for (int i = 0; i < f.s1->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *node = f.s1->topLevelItem(i);
             QCOMPARE(nodeImage(node), images.at(i));
-            QCOMPARE(TreeFixture::rec(node).ID, int(kindDrev));
-            QCOMPARE(TreeFixture::rec(node).mappe, expected.at(i).mid(expected.at(i).indexOf('(') + 1, 2));
-            QVERIFY(TreeFixture::rec(node).filnavn.isEmpty());
+            QCOMPARE(EngineFixture::rec(node).ID, int(kindDrev));
+            QCOMPARE(EngineFixture::rec(node).mappe, expected.at(i).mid(expected.at(i).indexOf('(') + 1, 2));
+            QVERIFY(EngineFixture::rec(node).filnavn.isEmpty());
         }
         QCOMPARE(f.s1->currentItem(), f.s1->topLevelItem(0));
         QCOMPARE(mainLink().LastStrukturNo, 0);
@@ -64,46 +64,46 @@ private slots:
         QFETCH(bool, medtag);
         QFETCH(bool, top);
         QFETCH(QStringList, roots);
-        TreeFixture f;
+        EngineFixture f;
         for (const char *sub : {"Desktop", "Pictures", "Music", "Favorites"})
             TestEnv::makeFolders(QStringLiteral("C:\\Users\\ole\\") + QLatin1String(sub));
         f.engine.SetMedtagPrivat(medtag);
         f.engine.SetPrivatTop(top);
         f.engine.makeStruktur1();
-        QCOMPARE(TreeFixture::captions(f.s1), roots);
-        QCOMPARE(f.engine.DirMappe(), TreeFixture::rec(f.s1->topLevelItem(0)).mappe);
+        QCOMPARE(EngineFixture::captions(f.s1), roots);
+        QCOMPARE(f.engine.DirMappe(), EngineFixture::rec(f.s1->topLevelItem(0)).mappe);
         if (!medtag)
             return;
-        QTreeWidgetItem *user = TreeFixture::find(f.s1, QStringLiteral("ole"));
-        QCOMPARE(TreeFixture::rec(user).mappe, QStringLiteral("C:\\users\\ole"));
-        QCOMPARE(TreeFixture::rec(user).ID, int(kindBrugermappe));
+        QTreeWidgetItem *user = EngineFixture::node(f.s1, QStringLiteral("ole"));
+        QCOMPARE(EngineFixture::rec(user).mappe, QStringLiteral("C:\\users\\ole"));
+        QCOMPARE(EngineFixture::rec(user).ID, int(kindBrugermappe));
         QCOMPARE(nodeImage(user), 11);
         QVERIFY(user->isExpanded());
         // Only the folders that exist, in the fixed order.
-        QCOMPARE(TreeFixture::captions(user), (QStringList{"Skrivebord", "Billeder", "Musik", "Favoritter"}));
+        QCOMPARE(EngineFixture::captions(user), (QStringList{"Skrivebord", "Billeder", "Musik", "Favoritter"}));
         const QList<int> images = {9, 5, 7, 10};
         for (int i = 0; i < user->childCount(); ++i) {
             QCOMPARE(nodeImage(user->child(i)), images.at(i));
-            QCOMPARE(TreeFixture::rec(user->child(i)).ID, int(kindBrugermappe));
+            QCOMPARE(EngineFixture::rec(user->child(i)).ID, int(kindBrugermappe));
         }
-        QCOMPARE(TreeFixture::rec(user->child(1)).mappe, QStringLiteral("C:\\users\\ole\\Pictures"));
+        QCOMPARE(EngineFixture::rec(user->child(1)).mappe, QStringLiteral("C:\\users\\ole\\Pictures"));
     }
 
     void privateFolderNodeWithoutUserFolder()
     {
-        TreeFixture f;
+        EngineFixture f;
         f.engine.SetBrugernavn(QStringLiteral("ukendt"));
         f.engine.SetMedtagPrivat(true);
         f.engine.makeStruktur1();
         QTreeWidgetItem *user = f.s1->topLevelItem(0);
         QCOMPARE(user->text(0), QStringLiteral("ukendt"));
-        QCOMPARE(TreeFixture::rec(user).mappe, QStringLiteral("C:"));
+        QCOMPARE(EngineFixture::rec(user).mappe, QStringLiteral("C:"));
         QCOMPARE(user->childCount(), 0);
     }
 
     void expandOneLevel()
     {
-        TreeFixture f;
+        EngineFixture f;
         for (const char *sub : {"Data", "Bilag", ".skjult", "Privat"})
             TestEnv::makeFolders(QStringLiteral("C:\\") + QLatin1String(sub));
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Under"));
@@ -119,10 +119,10 @@ private slots:
         QTreeWidgetItem *c = f.s1->topLevelItem(0);
         QCOMPARE(f.s1->currentItem(), c);
         QVERIFY(c->isExpanded());
-        QCOMPARE(TreeFixture::sorted(TreeFixture::captions(c)), (QStringList{"Bilag", "Data", "Vedrolin"}));
-        QTreeWidgetItem *data = TreeFixture::find(f.s1, QStringLiteral("Data"));
-        QCOMPARE(TreeFixture::rec(data).mappe, QStringLiteral("C:\\Data"));
-        QCOMPARE(TreeFixture::rec(data).ID, int(kindMappe));
+        QCOMPARE(EngineFixture::sorted(EngineFixture::captions(c)), (QStringList{"Bilag", "Data", "Vedrolin"}));
+        QTreeWidgetItem *data = EngineFixture::node(f.s1, QStringLiteral("Data"));
+        QCOMPARE(EngineFixture::rec(data).mappe, QStringLiteral("C:\\Data"));
+        QCOMPARE(EngineFixture::rec(data).ID, int(kindMappe));
         QCOMPARE(nodeImage(data), 3);
         QCOMPARE(data->childCount(), 0); // one level only
 
@@ -130,24 +130,24 @@ private slots:
         QCOMPARE(f.engine.udfoldDirectory(), QStringLiteral("C:"));
         QCOMPARE(c->childCount(), 3);
 
-        f.s1->setCurrentItem(TreeFixture::find(f.s1, QStringLiteral("Data")));
+        f.s1->setCurrentItem(EngineFixture::node(f.s1, QStringLiteral("Data")));
         QCOMPARE(f.engine.udfoldDirectory(), QStringLiteral("C:\\Data"));
-        QCOMPARE(TreeFixture::captions(TreeFixture::find(f.s1, QStringLiteral("Data"))), QStringList{"Under"});
+        QCOMPARE(EngineFixture::captions(EngineFixture::node(f.s1, QStringLiteral("Data"))), QStringList{"Under"});
 
         // An empty folder is opened without children and stays enabled.
-        f.s1->setCurrentItem(TreeFixture::find(f.s1, QStringLiteral("Under")));
+        f.s1->setCurrentItem(EngineFixture::node(f.s1, QStringLiteral("Under")));
         QCOMPARE(f.engine.udfoldDirectory(), QStringLiteral("C:\\Data\\Under"));
-        QVERIFY(!TreeFixture::find(f.s1, QStringLiteral("Under"))->isDisabled());
+        QVERIFY(!EngineFixture::node(f.s1, QStringLiteral("Under"))->isDisabled());
     }
 
     void emptyCdRomDrive()
     {
-        TreeFixture f;
+        EngineFixture f;
         f.env.addDrive(QLatin1Char('F'), DriveType::CdRom, QStringLiteral("Skive"));
         f.env.addDrive(QLatin1Char('G'), DriveType::CdRom, QStringLiteral("Fuld"));
         TestEnv::makeFolders(QStringLiteral("G:\\Tom"));
         f.engine.makeStruktur1();
-        QTreeWidgetItem *cd = TreeFixture::find(f.s1, QStringLiteral("Diskdrev(F:)"));
+        QTreeWidgetItem *cd = EngineFixture::node(f.s1, QStringLiteral("Diskdrev(F:)"));
         QVERIFY(cd);
         for (int round = 0; round < 2; ++round) {
             f.s1->setCurrentItem(cd);
@@ -156,16 +156,16 @@ private slots:
             QVERIFY(cd->isDisabled());
         }
         // An empty folder on a disc is an ordinary empty folder.
-        f.s1->setCurrentItem(TreeFixture::find(f.s1, QStringLiteral("Diskdrev(G:)")));
+        f.s1->setCurrentItem(EngineFixture::node(f.s1, QStringLiteral("Diskdrev(G:)")));
         f.engine.udfoldDirectory();
-        f.s1->setCurrentItem(TreeFixture::find(f.s1, QStringLiteral("Tom")));
+        f.s1->setCurrentItem(EngineFixture::node(f.s1, QStringLiteral("Tom")));
         QCOMPARE(f.engine.udfoldDirectory(), QStringLiteral("G:\\Tom"));
-        QCOMPARE(TreeFixture::find(f.s1, QStringLiteral("Tom"))->text(0), QStringLiteral("Tom"));
+        QCOMPARE(EngineFixture::node(f.s1, QStringLiteral("Tom"))->text(0), QStringLiteral("Tom"));
     }
 
     void makeDriveOnce()
     {
-        TreeFixture f;
+        EngineFixture f;
         f.env.addDrive(QLatin1Char('N'), DriveType::Remote, QStringLiteral("Net"));
         f.s1->clear();
         f.engine.StartNo = 0;
@@ -174,7 +174,7 @@ private slots:
         f.engine.makeDrive(QStringLiteral("C:"));
         f.engine.makeDrive(QStringLiteral("N:"));
         f.engine.makeDrive(QStringLiteral("Q:"));
-        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)"}));
+        QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)"}));
         QCOMPARE(f.engine.StartNo, 2);
     }
 
@@ -194,7 +194,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, reached);
         QFETCH(QString, selected);
-        TreeFixture f;
+        EngineFixture f;
         f.env.addDrive(QLatin1Char('N'), DriveType::Remote, QStringLiteral("Net"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Bilag\\2024"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\.arkiv\\Gammel"));
@@ -211,7 +211,7 @@ private slots:
 
     void openAtMissingPath()
     {
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::makeFolders(QStringLiteral("D:\\Andet"));
         f.engine.makeStruktur1();
         f.s1->clearSelection();
@@ -222,12 +222,12 @@ private slots:
         f.s1->setCurrentItem(f.s1->topLevelItem(1));
         QVERIFY(f.engine.udfoldStruktur1(QStringLiteral("C:\\Findes\\Ikke")));
         QCOMPARE(f.s1->currentItem()->text(0), QStringLiteral("Data (D:)"));
-        QCOMPARE(TreeFixture::captions(f.s1->currentItem()), QStringList{"Andet"});
+        QCOMPARE(EngineFixture::captions(f.s1->currentItem()), QStringList{"Andet"});
     }
 
     void fileTree()
     {
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Under"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\.skjult"));
         for (const char *name : {"brev.TXT", "foto.jpg", "ingen", "sang.mp3", ".profil", "gemt.txt"})
@@ -241,8 +241,8 @@ private slots:
         QTreeWidgetItem *folder = f.s2->topLevelItem(0); // folders come first
         QCOMPARE(folder->text(0), QStringLiteral("Under"));
         QCOMPARE(nodeImage(folder), 1);
-        QCOMPARE(TreeFixture::rec(folder).mappe, QStringLiteral("C:\\Data\\Under"));
-        QCOMPARE(TreeFixture::rec(folder).ID, int(kindMappe));
+        QCOMPARE(EngineFixture::rec(folder).mappe, QStringLiteral("C:\\Data\\Under"));
+        QCOMPARE(EngineFixture::rec(folder).ID, int(kindMappe));
         QCOMPARE(f.s2->currentItem(), folder);
         QCOMPARE(f.engine.FilMappeMappe(), QStringLiteral("C:\\Data\\Under"));
         QVERIFY(f.engine.Filnavn().isEmpty());
@@ -252,9 +252,9 @@ private slots:
             const QTreeWidgetItem *node = f.s2->topLevelItem(i);
             QVERIFY2(images.contains(node->text(0)), qPrintable(node->text(0)));
             QCOMPARE(nodeImage(node), images.value(node->text(0)));
-            QCOMPARE(TreeFixture::rec(node).filnavn, "C:\\Data\\" + node->text(0));
-            QVERIFY(TreeFixture::rec(node).mappe.isEmpty());
-            QCOMPARE(TreeFixture::rec(node).ID, int(kindFil));
+            QCOMPARE(EngineFixture::rec(node).filnavn, "C:\\Data\\" + node->text(0));
+            QVERIFY(EngineFixture::rec(node).mappe.isEmpty());
+            QCOMPARE(EngineFixture::rec(node).ID, int(kindFil));
         }
         QVERIFY(f.history.isEmpty());
 
@@ -267,7 +267,7 @@ private slots:
 
     void fileTreeOfHiddenOnlyAndMissingFolders()
     {
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("D:\\Skjult\\.a"));
         TestEnv::writeFile(QStringLiteral("D:\\Skjult\\b"));
         TestEnv::writeFile(QStringLiteral("D:\\Skjult\\.hidden"), "b\n");
@@ -280,7 +280,7 @@ private slots:
         // A folder that is gone: the first node of the folder tree is shown instead.
         f.engine.makeStruktur2(QStringLiteral("D:\\Væk"), false);
         QCOMPARE(f.engine.FilMappe(), QStringLiteral("C:"));
-        QVERIFY(TreeFixture::find(f.s2, QStringLiteral("Vedrolin")));
+        QVERIFY(EngineFixture::node(f.s2, QStringLiteral("Vedrolin")));
     }
 
     void historyName_data()
@@ -295,7 +295,7 @@ private slots:
     {
         QFETCH(QString, folder);
         QFETCH(QString, entry);
-        TreeFixture f;
+        EngineFixture f;
         f.engine.makeStruktur2(folder, true);
         QCOMPARE(f.history, QStringList{entry});
     }
@@ -337,11 +337,11 @@ private slots:
     {
         // Windows and dialogs read and change the engine's nodes through the plain item
         // interface; what they write must be what they and the engine read back.
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\T\\a.txt"));
         f.engine.makeStruktur2(QStringLiteral("C:\\T"), false);
         QTreeWidgetItem *node = f.s2->topLevelItem(0);
-        QCOMPARE(TreeFixture::rec(node).filnavn, QStringLiteral("C:\\T\\a.txt"));
+        QCOMPARE(EngineFixture::rec(node).filnavn, QStringLiteral("C:\\T\\a.txt"));
         QCOMPARE(node->data(0, ImageIndexRole).toInt(), 6);
         QCOMPARE(node->icon(0).cacheKey(), treeIcon(TreeImages::Files, 6).cacheKey());
 
@@ -349,7 +349,7 @@ private slots:
         node->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{QString(), QStringLiteral("C:\\T\\b.txt"), kindFil}));
         TestEnv::writeFile(QStringLiteral("C:\\T\\b.txt"));
         QCOMPARE(node->text(0), QStringLiteral("b.txt"));
-        QCOMPARE(TreeFixture::rec(node).filnavn, QStringLiteral("C:\\T\\b.txt"));
+        QCOMPARE(EngineFixture::rec(node).filnavn, QStringLiteral("C:\\T\\b.txt"));
         f.engine.SetAktiveStruktur(2);
         QCOMPARE(f.engine.getSelected(), QStringLiteral("b.txt"));
         QCOMPARE(f.engine.Filnavn(), QStringLiteral("C:\\T\\b.txt"));
@@ -371,7 +371,7 @@ private slots:
     void highlightType()
     {
         QFETCH(QString, ext);
-        TreeFixture f;
+        EngineFixture f;
         for (const char *name : {"a.txt", "B.TXT", "c.txt.bak", "d.rtf"})
             TestEnv::writeFile(QStringLiteral("C:\\T\\") + QLatin1String(name));
         TestEnv::makeFolders(QStringLiteral("C:\\T\\mappe.txt"));
@@ -389,7 +389,7 @@ private slots:
 
     void isolateType()
     {
-        TreeFixture f;
+        EngineFixture f;
         for (const char *name : {"a.txt", "B.TXT", "c.rtf", ".d.txt"})
             TestEnv::writeFile(QStringLiteral("C:\\T\\") + QLatin1String(name));
         TestEnv::makeFolders(QStringLiteral("C:\\T\\Under"));
@@ -399,11 +399,11 @@ private slots:
 
         QCOMPARE(f.engine.makeStrukturFil(QString()), 3);
         QCOMPARE(f.engine.makeStrukturFil(QStringLiteral("txt")), 2);
-        QCOMPARE(TreeFixture::sorted(TreeFixture::captions(f.s2)), (QStringList{"B.TXT", "a.txt"}));
+        QCOMPARE(EngineFixture::sorted(EngineFixture::captions(f.s2)), (QStringList{"B.TXT", "a.txt"}));
         QCOMPARE(f.engine.FilMappe(), QStringLiteral("C:\\Vedrolin"));
-        QTreeWidgetItem *node = TreeFixture::find(f.s2, QStringLiteral("a.txt"));
-        QCOMPARE(TreeFixture::rec(node).mappe, QStringLiteral("C:\\T"));
-        QCOMPARE(TreeFixture::rec(node).filnavn, QStringLiteral("C:\\T\\a.txt"));
+        QTreeWidgetItem *node = EngineFixture::node(f.s2, QStringLiteral("a.txt"));
+        QCOMPARE(EngineFixture::rec(node).mappe, QStringLiteral("C:\\T"));
+        QCOMPARE(EngineFixture::rec(node).filnavn, QStringLiteral("C:\\T\\a.txt"));
 
         // A clicked file of this view reports its folder, and opening it shows the folder.
         f.engine.SetAktiveStruktur(2);
@@ -437,7 +437,7 @@ private slots:
         QFETCH(QString, select);
         QFETCH(QString, info);
         QFETCH(int, id);
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\T\\a.txt"));
         TestEnv::makeFolders(QStringLiteral("C:\\T\\Under"));
         f.engine.SetMedtagPrivat(true);
@@ -447,7 +447,7 @@ private slots:
         f.s2->clearSelection();
         if (!select.isEmpty())
             for (QTreeWidget *t : {f.s1, f.s2})
-                if (QTreeWidgetItem *n = TreeFixture::find(t, select))
+                if (QTreeWidgetItem *n = EngineFixture::node(t, select))
                     t->setCurrentItem(n);
         f.engine.SetAktiveStruktur(aktiv);
         QCOMPARE(f.engine.getNodeInfo(), info);
@@ -473,13 +473,13 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(QString, mappe);
         QFETCH(QString, filnavn);
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\T\\a.txt"));
         TestEnv::makeFolders(QStringLiteral("C:\\T\\Under"));
         f.engine.makeStruktur2(QStringLiteral("C:\\T"), false);
         f.s2->clearSelection();
         if (!select.isEmpty())
-            f.s2->setCurrentItem(TreeFixture::find(f.s2, select));
+            f.s2->setCurrentItem(EngineFixture::node(f.s2, select));
         f.engine.SetAktiveStruktur(2);
 
         QCOMPARE(f.engine.getDirectory(), isFolder);
@@ -503,7 +503,7 @@ private slots:
 
     void singleSelectionUnlessMultiSel()
     {
-        TreeFixture f;
+        EngineFixture f;
         for (const char *name : {"a", "b", "c"})
             TestEnv::writeFile(QStringLiteral("C:\\T\\") + QLatin1String(name));
         f.engine.makeStruktur2(QStringLiteral("C:\\T"), false);
@@ -514,21 +514,21 @@ private slots:
             f.s2->setCurrentItem(f.s2->topLevelItem(1), 0, QItemSelectionModel::NoUpdate);
             QVERIFY(!f.engine.getDirectory());
             QCOMPARE(f.s2->selectedItems().size(), multi ? 3 : 1);
-            QCOMPARE(f.engine.Filnavn(), TreeFixture::rec(f.s2->topLevelItem(1)).filnavn);
+            QCOMPARE(f.engine.Filnavn(), EngineFixture::rec(f.s2->topLevelItem(1)).filnavn);
         }
         QCOMPARE(f.s2->selectedItems().first(), f.s2->topLevelItem(1));
     }
 
     void nodesAtPoint()
     {
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::writeFile(QStringLiteral("C:\\T\\a.txt"));
         TestEnv::makeFolders(QStringLiteral("C:\\T\\Under"));
         f.engine.makeStruktur1();
         f.engine.makeStruktur2(QStringLiteral("C:\\T"), false);
         QTest::qWait(1);
         const auto at = [](QTreeWidget *t, const QString &caption) {
-            return t->visualItemRect(TreeFixture::find(t, caption)).center();
+            return t->visualItemRect(EngineFixture::node(t, caption)).center();
         };
         QPoint p = at(f.s1, QStringLiteral("Data (D:)"));
         QCOMPARE(f.engine.getFocusDirectory(p.x(), p.y()), QStringLiteral("D:"));
@@ -559,7 +559,7 @@ private slots:
     void driveMenuChoice()
     {
         QFETCH(QString, label);
-        TreeFixture f;
+        EngineFixture f;
         f.env.addDrive(QLatin1Char('E'), DriveType::Removable, label);
         TestEnv::makeFolders(QStringLiteral("E:\\Fotos"));
         TestEnv::writeFile(QStringLiteral("E:\\liste.txt"));
@@ -573,7 +573,7 @@ private slots:
         QCOMPARE(f.s1->topLevelItemCount(), 1);
         QTreeWidgetItem *drive = f.s1->topLevelItem(0);
         QCOMPARE(drive->text(0), label + " (E:)");
-        QCOMPARE(TreeFixture::captions(drive), QStringList{"Fotos"});
+        QCOMPARE(EngineFixture::captions(drive), QStringList{"Fotos"});
         QVERIFY(drive->isExpanded());
         QCOMPARE(mainLink().LastStrukturNo, 3);
         QCOMPARE(TestEnv::readFile(f.engine.LastStruktur()), QByteArray("E:\r\n"));
@@ -582,14 +582,14 @@ private slots:
         f.engine.SetAktiveStruktur(2);
         item->trigger();
         QCOMPARE(f.engine.FilMappe(), QStringLiteral("E:"));
-        QCOMPARE(TreeFixture::sorted(TreeFixture::captions(f.s2)), (QStringList{"Fotos", "liste.txt"}));
-        QCOMPARE(TreeFixture::rec(TreeFixture::find(f.s2, "liste.txt")).filnavn, QStringLiteral("E:\\liste.txt"));
+        QCOMPARE(EngineFixture::sorted(EngineFixture::captions(f.s2)), (QStringList{"Fotos", "liste.txt"}));
+        QCOMPARE(EngineFixture::rec(EngineFixture::node(f.s2, "liste.txt")).filnavn, QStringLiteral("E:\\liste.txt"));
         QCOMPARE(f.directoryChanges, 2);
     }
 
     void reloadAfterFolderVanished()
     {
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Bilag"));
         f.engine.udfoldStruktur1(QStringLiteral("C:\\Data\\Bilag"));
         f.engine.makeStruktur2(QStringLiteral("C:\\Data\\Bilag"), false);
@@ -601,7 +601,7 @@ private slots:
         QVERIFY(box.allAnswered());
         QCOMPARE(box.caption(), QStringLiteral("Information"));
         QCOMPARE(box.text(), QStringLiteral("Mappen eller drevet eksisterer ikke.\nStrukturene bliver genindlæst."));
-        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
+        QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
         QCOMPARE(f.engine.FilMappe(), QStringLiteral("C:"));
         QCOMPARE(f.directoryChanges, 1);
         QCOMPARE(mainLink().LastStrukturNo, 0);
@@ -609,13 +609,13 @@ private slots:
 
     void folderAsLevels()
     {
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Bilag\\2024"));
         QCOMPARE(f.engine.udfoldMappe(QStringLiteral("C:\\Data\\Bilag\\")), QStringLiteral("C:\\Data\\Bilag\\"));
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("C:\\Data\\Bilag\\"));
         QCOMPARE(mainLink().LastStrukturNo, 1);
-        QCOMPARE(TreeFixture::captions(f.s1), QStringList{"System (C:)"});
-        QTreeWidgetItem *bilag = TreeFixture::find(f.s1, QStringLiteral("Bilag"));
+        QCOMPARE(EngineFixture::captions(f.s1), QStringList{"System (C:)"});
+        QTreeWidgetItem *bilag = EngineFixture::node(f.s1, QStringLiteral("Bilag"));
         QCOMPARE(bilag->parent()->text(0), QStringLiteral("Data"));
         QCOMPARE(bilag->childCount(), 0); // only the folder and its ancestors
         QCOMPARE(platform::readLines(f.engine.LastStruktur()),

@@ -1,5 +1,5 @@
 // Level and point structures: folder trees built from a list of folders.
-#include "treefixture.h"
+#include "enginefixture.h"
 
 #include "dialogdriver.h"
 
@@ -15,7 +15,7 @@ class TestTreeStructures : public QObject
 private slots:
     void levelStructure()
     {
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\A\\Dybt"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\B"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Ikke med"));
@@ -23,14 +23,14 @@ private slots:
         f.engine.makeHistoryStruktur(list);
 
         QCOMPARE(list, (QStringList{"C:\\Data\\A", "C:\\Data\\B", "c:\\data\\a\\Dybt"}));
-        QCOMPARE(TreeFixture::captions(f.s1), QStringList{"System (C:)"});
+        QCOMPARE(EngineFixture::captions(f.s1), QStringList{"System (C:)"});
         QTreeWidgetItem *drive = f.s1->topLevelItem(0);
-        QCOMPARE(TreeFixture::captions(drive), QStringList{"Data"});
+        QCOMPARE(EngineFixture::captions(drive), QStringList{"Data"});
         QTreeWidgetItem *data = drive->child(0);
-        QCOMPARE(TreeFixture::captions(data), (QStringList{"A", "B"}));
-        QCOMPARE(TreeFixture::captions(data->child(0)), QStringList{"Dybt"});
-        QCOMPARE(TreeFixture::rec(data->child(1)).mappe, QStringLiteral("C:\\Data\\B"));
-        QCOMPARE(TreeFixture::rec(data->child(1)).ID, int(kindMappe));
+        QCOMPARE(EngineFixture::captions(data), (QStringList{"A", "B"}));
+        QCOMPARE(EngineFixture::captions(data->child(0)), QStringList{"Dybt"});
+        QCOMPARE(EngineFixture::rec(data->child(1)).mappe, QStringLiteral("C:\\Data\\B"));
+        QCOMPARE(EngineFixture::rec(data->child(1)).ID, int(kindMappe));
         QCOMPARE(nodeImage(data->child(1)), 3);
         for (QTreeWidgetItem *n : {drive, data, data->child(0)})
             QVERIFY(n->isExpanded());
@@ -43,31 +43,31 @@ private slots:
 
     void levelStructureDriveOrder()
     {
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::makeFolders(QStringLiteral("D:\\X"));
         TestEnv::makeFolders(QStringLiteral("C:\\Y"));
         QStringList list = {"D:\\X", "C:\\Y"};
         f.engine.makeHistoryStruktur(list);
-        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)"}));
-        QCOMPARE(TreeFixture::captions(f.s1->topLevelItem(0)), QStringList{"X"});
-        QCOMPARE(TreeFixture::captions(f.s1->topLevelItem(1)), QStringList{"Y"});
+        QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)"}));
+        QCOMPARE(EngineFixture::captions(f.s1->topLevelItem(0)), QStringList{"X"});
+        QCOMPARE(EngineFixture::captions(f.s1->topLevelItem(1)), QStringList{"Y"});
 
         list = {"C:\\Y", "D:\\X", "C:\\"};
         f.engine.makeHistoryStruktur(list);
-        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
+        QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
     }
 
     void pointStructure()
     {
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::makeFolders(QStringLiteral("C:\\Users\\Ole\\Musik\\Jazz"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data"));
         QStringList list = {"C:\\Users\\Ole\\Musik", "D:", "C:\\Data"};
         f.engine.makePunktStruktur(list);
-        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"Data (D:)", "Musik", "Data"}));
+        QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data (D:)", "Musik", "Data"}));
         QTreeWidgetItem *musik = f.s1->topLevelItem(1);
-        QCOMPARE(TreeFixture::rec(musik).mappe, QStringLiteral("C:\\Users\\Ole\\Musik"));
-        QCOMPARE(TreeFixture::rec(musik).ID, int(kindMappe));
+        QCOMPARE(EngineFixture::rec(musik).mappe, QStringLiteral("C:\\Users\\Ole\\Musik"));
+        QCOMPARE(EngineFixture::rec(musik).ID, int(kindMappe));
         QCOMPARE(nodeImage(musik), 3);
         QCOMPARE(musik->childCount(), 0);
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("D:"));
@@ -77,7 +77,7 @@ private slots:
         // Its nodes open like any folder node.
         f.s1->setCurrentItem(musik);
         QCOMPARE(f.engine.udfoldDirectory(), QStringLiteral("C:\\Users\\Ole\\Musik"));
-        QCOMPARE(TreeFixture::captions(musik), QStringList{"Jazz"});
+        QCOMPARE(EngineFixture::captions(musik), QStringList{"Jazz"});
     }
 
     void rootsAreStoredAsDrives_data()
@@ -89,13 +89,13 @@ private slots:
     void rootsAreStoredAsDrives()
     {
         QFETCH(bool, level);
-        TreeFixture f;
+        EngineFixture f;
         f.env.addDrive(QLatin1Char('E'), DriveType::Removable, QStringLiteral("USB"));
         QStringList list = {"E:\\", "D:"};
         level ? f.engine.makeHistoryStruktur(list) : f.engine.makePunktStruktur(list);
         QCOMPARE(list, (QStringList{"E:", "D:"}));
         QCOMPARE(TestEnv::readFile(f.engine.LastStruktur()), QByteArray("E:\r\nD:\r\n"));
-        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"USB (E:)", "Data (D:)"}));
+        QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"USB (E:)", "Data (D:)"}));
         QCOMPARE(mainLink().LastStrukturNo, level ? 1 : 2);
     }
 
@@ -108,7 +108,7 @@ private slots:
     void vanishedFoldersFallBackToDrives()
     {
         QFETCH(bool, level);
-        TreeFixture f;
+        EngineFixture f;
         TestEnv::writeFile(f.engine.LastStruktur(), "C:\\Før\r\n");
         f.s1->addTopLevelItem(new QTreeWidgetItem(QStringList{"gammel"}));
         mainLink().LastStrukturNo = 2;
@@ -116,7 +116,7 @@ private slots:
         DialogDriver box;
         level ? f.engine.makeHistoryStruktur(list) : f.engine.makePunktStruktur(list);
         QVERIFY(list.isEmpty());
-        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
+        QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
         QCOMPARE(f.s1->currentItem(), f.s1->topLevelItem(0));
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("C:"));
         QCOMPARE(mainLink().LastStrukturNo, 0);
@@ -126,24 +126,24 @@ private slots:
 
     void pointStructureWithoutShownDrive()
     {
-        TreeFixture f;
+        EngineFixture f;
         f.env.addDrive(QLatin1Char('N'), DriveType::Remote, QStringLiteral("Net"));
         TestEnv::makeFolders(QStringLiteral("N:\\Fælles"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data"));
         QStringList list = {"C:\\Data", "N:", "N:\\Fælles"};
         f.engine.makePunktStruktur(list);
-        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"Data", "N:", "Fælles"}));
-        QCOMPARE(TreeFixture::rec(f.s1->topLevelItem(1)).mappe, QStringLiteral("N:"));
-        QCOMPARE(TreeFixture::rec(f.s1->topLevelItem(1)).ID, int(kindMappe));
+        QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data", "N:", "Fælles"}));
+        QCOMPARE(EngineFixture::rec(f.s1->topLevelItem(1)).mappe, QStringLiteral("N:"));
+        QCOMPARE(EngineFixture::rec(f.s1->topLevelItem(1)).ID, int(kindMappe));
         QCOMPARE(mainLink().LastStrukturNo, 2);
     }
 
     void pointStructureOfDrivesOnly()
     {
-        TreeFixture f;
+        EngineFixture f;
         QStringList list = {"D:", "C:"};
         f.engine.makePunktStruktur(list);
-        QCOMPARE(TreeFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)"}));
+        QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)"}));
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("D:"));
         QCOMPARE(mainLink().LastStrukturNo, 2);
         QCOMPARE(platform::readLines(f.engine.LastStruktur()), list);

@@ -5,7 +5,7 @@
 #include "engine/Handlinger.h"
 #include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
-#include "minimalhost.h"
+#include "explorerfixture.h"
 #include "explorer/win.h"
 #include "platform/files.h"
 #include "testenv.h"
@@ -16,48 +16,37 @@
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
-#include "explorernodes.h"
-
 #include <memory>
 
 namespace {
 
-struct Fixture
+struct Fixture : ExplorerFixture
 {
-    TestEnv env;
-    std::unique_ptr<MinimalHost> host;
     Twinform *w = nullptr;
 
-    Fixture()
+    Fixture() : ExplorerFixture({QStringLiteral("C:\\Data\\Under"), QStringLiteral("D:\\Arkiv")})
     {
-        for (const char *p : {"C:\\Data\\Under", "D:\\Arkiv"})
-            TestEnv::makeFolders(QString::fromUtf8(p));
-        TestEnv::makeFolders(opt);
         for (const char *n : {"a.txt", "b.txt", "c.log"})
             TestEnv::writeFile(QStringLiteral("C:\\Data\\") + QLatin1String(n), n);
-        host = std::make_unique<MinimalHost>(opt);
-        host->show();
-        copyListOptions().spmBox = [] { return 2; }; // "Aldrig": nothing is asked unless a test wants it
-        w = host->makeNewStifinder();
-        if (w->opstart)
-            w->FormActivate();
-        QCoreApplication::processEvents();
+        w = open();
     }
-    ~Fixture() { copyListOptions() = CopyListOptions{}; }
 
-    // The file tree shows the folder, with these elements selected, as clicks leave it.
-    void selectInFiles(const QString &folder, const QStringList &names)
+    // The file tree shows the folder, with these elements selected, as clicks leave it;
+    // false when one of them is not there.
+    [[nodiscard]] bool selectInFiles(const QString &folder, const QStringList &names)
     {
         w->funkX->SetAktiveStruktur(2);
         w->funkX->makeStruktur2(folder, false);
-        w->FilStruktur->clearSelection();
+        w->controls().FilStruktur->clearSelection();
         host->setMultiSel(names.size() > 1); // as with Ctrl held
         for (const QString &n : names) {
-            QTreeWidgetItem *node = nodeFor(w->FilStruktur, folder + QLatin1Char('\\') + n);
-            QVERIFY2(node, qPrintable(n));
-            w->FilStruktur->setCurrentItem(node, 0, QItemSelectionModel::Select);
+            QTreeWidgetItem *node = nodeFor(w->controls().FilStruktur, folder + QLatin1Char('\\') + n);
+            if (!node)
+                return false;
+            w->controls().FilStruktur->setCurrentItem(node, 0, QItemSelectionModel::Select);
         }
         w->FilStrukturClick();
+        return true;
     }
 
     // The folder tree expanded to the folder, with the folder selected.
@@ -120,14 +109,14 @@ private slots:
         } else if (state == "drive") {
             w->funkX->SetAktiveStruktur(1);
             w->funkX->makeStruktur1();
-            w->MappeStruktur->setCurrentItem(w->MappeStruktur->topLevelItem(0));
+            w->controls().MappeStruktur->setCurrentItem(w->controls().MappeStruktur->topLevelItem(0));
             QCOMPARE(w->funkX->getID(), int(kindDrev));
         } else if (state == "none") {
-            f.selectInFiles(QStringLiteral("C:\\Data"), {});
+            QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {}));
         } else if (state == "all") {
-            f.selectInFiles(QStringLiteral("C:\\Data"), {"Under", "a.txt", "b.txt", "c.log"});
+            QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"Under", "a.txt", "b.txt", "c.log"}));
         } else {
-            f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+            QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
             if (state == "lists")
                 w->WMDropFiles({QStringLiteral("C:\\Data\\b.txt")});
             if (state == "busy")
@@ -135,13 +124,14 @@ private slots:
             if (state == "program")
                 f.host->aktivtProgram = QStringLiteral("C:\\Programmer\\vis.exe");
         }
+        const TwinformUi &c = w->controls();
         const QMap<QString, QAction *> actions = {
-            {"Copy", w->Copy}, {"Cut", w->Cut}, {"Paste", w->Paste}, {"DeleteToPapirkurv", w->DeleteToPapirkurv},
-            {"DeletePermanent", w->DeletePermanent}, {"Info", w->Info}, {"Rename", w->Rename}, {"Rename2", w->Rename2},
-            {"RenameExt", w->RenameExt}, {"NyMappe", w->NyMappe}, {"skrivTekstfil", w->skrivTekstfil},
-            {"selectAlle", w->selectAlleElementer}, {"deselect", w->deselectElementer}, {"invert", w->inverterSelection},
-            {"aRun", w->aRun}, {"aRediger", w->aRediger}, {"aProgram", w->aProgram}, {"aHTMLmusikliste", w->aHTMLmusikliste},
-            {"AnnullerKopiering", w->AnnullerKopiering}};
+            {"Copy", c.Copy}, {"Cut", c.Cut}, {"Paste", c.Paste}, {"DeleteToPapirkurv", c.DeleteToPapirkurv},
+            {"DeletePermanent", c.DeletePermanent}, {"Info", c.Info}, {"Rename", c.Rename}, {"Rename2", c.Rename2},
+            {"RenameExt", c.RenameExt}, {"NyMappe", c.NyMappe}, {"skrivTekstfil", c.skrivTekstfil},
+            {"selectAlle", c.selectAlleElementer}, {"deselect", c.deselectElementer}, {"invert", c.inverterSelection},
+            {"aRun", c.aRun}, {"aRediger", c.aRediger}, {"aProgram", c.aProgram},
+            {"aHTMLmusikliste", c.aHTMLmusikliste}, {"AnnullerKopiering", c.AnnullerKopiering}};
         w->opdaterKopiHandlinger();
         for (const QString &n : enabled)
             QVERIFY2(actions.value(n)->isEnabled(), qPrintable(n + " should be enabled"));
@@ -166,21 +156,21 @@ private slots:
         QFETCH(QString, status);
         Fixture f;
         f.host->rydKopilister = ryd;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"});
-        QVERIFY(f.enabled(papirkurv ? f.w->DeleteToPapirkurv : f.w->DeletePermanent));
-        (papirkurv ? f.w->DeleteToPapirkurv : f.w->DeletePermanent)->trigger();
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"}));
+        QVERIFY(f.enabled(papirkurv ? f.w->controls().DeleteToPapirkurv : f.w->controls().DeletePermanent));
+        (papirkurv ? f.w->controls().DeleteToPapirkurv : f.w->controls().DeletePermanent)->trigger();
         QVERIFY(!exists("C:\\Data\\a.txt"));
         QVERIFY(!exists("C:\\Data\\Under"));
         QVERIFY(exists("C:\\Data\\b.txt"));
         QCOMPARE(f.host->status, status);
         QVERIFY(f.w->funkReady);
         QVERIFY(f.host->actionDone);
-        QVERIFY(!nodeFor(f.w->FilStruktur, QStringLiteral("C:\\Data\\a.txt")));
+        QVERIFY(!nodeFor(f.w->controls().FilStruktur, QStringLiteral("C:\\Data\\a.txt")));
         const int listed = f.host->mappeListe->topLevelItemCount() + f.host->filListe->topLevelItemCount();
         QCOMPARE(listed, ryd ? 0 : 2);
         // Entries left in the lists keep the delete commands off until the user clears them.
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"});
-        QCOMPARE(f.enabled(f.w->DeletePermanent), ryd);
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"}));
+        QCOMPARE(f.enabled(f.w->controls().DeletePermanent), ryd);
         if (papirkurv)
             QVERIFY(!QDir(f.env.root() + QStringLiteral("/trash/files")).isEmpty());
     }
@@ -190,12 +180,12 @@ private slots:
     {
         Fixture f;
         copyListOptions().spmBox = [] { return 1; }; // "Kun før slet"
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"}));
         f.w->opdaterKopiHandlinger();
-        f.w->FilStruktur->setFocus();
+        f.w->controls().FilStruktur->setFocus();
         DialogDriver d;
         d.expect().press(QStringLiteral("Nej"));
-        QTest::keyClick(f.w->FilStruktur, Qt::Key_Delete, Qt::ShiftModifier);
+        QTest::keyClick(f.w->controls().FilStruktur, Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(d.count(), 1);
         QVERIFY(exists("C:\\Data\\b.txt"));
         QVERIFY(f.w->funkReady);
@@ -214,13 +204,13 @@ private slots:
         QFETCH(bool, papirkurv);
         Fixture f;
         f.host->tilPapirkurv = papirkurv;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"}));
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Under\\dyb.txt"), "dyb");
-        f.w->Cut->trigger();
+        f.w->controls().Cut->trigger();
         QVERIFY(f.host->delAfterPaste);
         f.selectFolder(QStringLiteral("D:\\Arkiv"));
-        QVERIFY(f.enabled(f.w->Paste));
-        f.w->Paste->trigger();
+        QVERIFY(f.enabled(f.w->controls().Paste));
+        f.w->controls().Paste->trigger();
         QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Arkiv\\a.txt")), QByteArray("a.txt"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Arkiv\\Under\\dyb.txt")), QByteArray("dyb"));
         QVERIFY(!exists("C:\\Data\\a.txt"));
@@ -239,11 +229,11 @@ private slots:
         Fixture f;
         TestEnv::writeFile(QStringLiteral("D:\\Arkiv\\a.txt"), "gammel");
         TestEnv::writeFile(QStringLiteral("D:\\Arkiv\\x.txt"), "x");
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
-        f.w->Cut->trigger();
-        f.selectInFiles(QStringLiteral("D:\\Arkiv"), {"x.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
+        f.w->controls().Cut->trigger();
+        QVERIFY(f.selectInFiles(QStringLiteral("D:\\Arkiv"), {"x.txt"}));
         DialogDriver d; // any dialog would be unexpected
-        f.w->Paste->trigger(); // "Overskriv ikke" keeps the existing file
+        f.w->controls().Paste->trigger(); // "Overskriv ikke" keeps the existing file
         QCOMPARE(d.count(), 0);
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\a.txt")), QByteArray("a.txt"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Arkiv\\a.txt")), QByteArray("gammel"));
@@ -277,8 +267,8 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QString, gone);
         Fixture f;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {select});
-        QVERIFY(f.enabled(f.w->Rename));
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {select}));
+        QVERIFY(f.enabled(f.w->controls().Rename));
         DialogDriver d;
         for (int i = 0; i < typed.size(); ++i) {
             d.expect()
@@ -290,7 +280,9 @@ private slots:
             if (!message.isEmpty() && i == 0)
                 d.expect().press(QStringLiteral("OK"));
         }
-        f.w->Rename->trigger();
+        f.w->controls().Rename->trigger();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(d.allAnswered());
         QCOMPARE(d.field(QStringLiteral("oldEdit")), select);
         QCOMPARE(d.field(QStringLiteral("mappeEdit")), QStringLiteral("C:\\Data"));
@@ -321,28 +313,28 @@ private slots:
         QVERIFY(platform::deleteFile(QStringLiteral("C:\\Data\\b.txt")) == platform::FsResult::Ok);
         TestEnv::writeFile(QStringLiteral("C:\\Data\\d.md"), "d");
         f.w->funkX->makeStruktur2(QStringLiteral("C:\\Data"), false);
-        QCOMPARE(f.w->FilStruktur->topLevelItemCount(), 4); // the folder first, then the files
-        const QString klikket = rec(f.w->FilStruktur->topLevelItem(1)).filnavn;
-        const QString maal = rec(f.w->FilStruktur->topLevelItem(3)).filnavn;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {klikket.mid(8)});
-        f.w->FilStruktur->setFocus();
-        QTest::keyClick(f.w->FilStruktur, Qt::Key_End);
-        QCOMPARE(rec(f.w->FilStruktur->currentItem()).filnavn, maal);
+        QCOMPARE(f.w->controls().FilStruktur->topLevelItemCount(), 4); // the folder first, then the files
+        const QString klikket = rec(f.w->controls().FilStruktur->topLevelItem(1)).filnavn;
+        const QString maal = rec(f.w->controls().FilStruktur->topLevelItem(3)).filnavn;
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {klikket.mid(8)}));
+        f.w->controls().FilStruktur->setFocus();
+        QTest::keyClick(f.w->controls().FilStruktur, Qt::Key_End);
+        QCOMPARE(rec(f.w->controls().FilStruktur->currentItem()).filnavn, maal);
         const QString navn = maal.mid(8);
         const QString ext = navn.mid(navn.lastIndexOf(QLatin1Char('.')));
         DialogDriver d;
         if (command == "Rename") {
             d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("ny")).press(QStringLiteral("okKnap"));
-            f.w->Rename->trigger();
+            f.w->controls().Rename->trigger();
             QCOMPARE(d.field(QStringLiteral("oldEdit")), navn);
             QVERIFY(platform::fileExists(QStringLiteral("C:\\Data\\ny") + ext));
         } else if (command == "RenameExt") {
             d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("xyz")).press(QStringLiteral("okKnap"));
-            QTest::keyClick(f.w->FilStruktur, Qt::Key_U, Qt::ControlModifier);
+            QTest::keyClick(f.w->controls().FilStruktur, Qt::Key_U, Qt::ControlModifier);
             QCOMPARE(d.field(QStringLiteral("oldEdit")), ext);
             QVERIFY(platform::fileExists(maal.chopped(ext.size()) + QStringLiteral(".xyz")));
         } else {
-            (command == "aRun" ? f.w->aRun : f.w->aRediger)->trigger();
+            (command == "aRun" ? f.w->controls().aRun : f.w->controls().aRediger)->trigger();
             QCOMPARE(f.host->koerte, QStringList{(command == "aRun" ? "0|" : "1|") + maal});
         }
         QVERIFY(platform::fileExists(klikket));
@@ -354,12 +346,12 @@ private slots:
     {
         Fixture f;
         f.selectFolder(QStringLiteral("C:\\Data\\Under"));
-        f.w->MappeStruktur->setFocus();
-        QTest::keyClick(f.w->MappeStruktur, Qt::Key_Up); // Under is the only subfolder
+        f.w->controls().MappeStruktur->setFocus();
+        QTest::keyClick(f.w->controls().MappeStruktur, Qt::Key_Up); // Under is the only subfolder
         QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data"));
         DialogDriver d;
         d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("Over")).press(QStringLiteral("okKnap"));
-        f.w->Rename->trigger();
+        f.w->controls().Rename->trigger();
         QCOMPARE(d.field(QStringLiteral("oldEdit")), QStringLiteral("Data"));
         QVERIFY(exists("C:\\Over\\Under"));
     }
@@ -371,10 +363,10 @@ private slots:
         f.selectFolder(QStringLiteral("C:\\Data\\Under"));
         DialogDriver d;
         d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("Over")).press(QStringLiteral("okKnap"));
-        f.w->Rename->trigger();
+        f.w->controls().Rename->trigger();
         QCOMPARE(d.field(QStringLiteral("mappeEdit")), QStringLiteral("C:\\Data"));
         QVERIFY(exists("C:\\Data\\Over"));
-        QVERIFY(nodeFor(f.w->MappeStruktur, QStringLiteral("C:\\Data\\Over")));
+        QVERIFY(nodeFor(f.w->controls().MappeStruktur, QStringLiteral("C:\\Data\\Over")));
         QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data\\Over"));
     }
 
@@ -392,11 +384,11 @@ private slots:
         Fixture f;
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Under\\Dyb"));
         f.selectFolder(QStringLiteral("C:\\Data\\Under\\Dyb"));
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"}));
         QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data\\Under\\Dyb"));
         if (inPlace) {
-            f.w->Rename2->trigger();
-            auto *editor = f.w->FilStruktur->findChild<QLineEdit *>();
+            f.w->controls().Rename2->trigger();
+            auto *editor = f.w->controls().FilStruktur->findChild<QLineEdit *>();
             QVERIFY(editor);
             editor->setText(QStringLiteral("Over"));
             QTest::keyClick(editor, Qt::Key_Return);
@@ -404,15 +396,15 @@ private slots:
         } else {
             DialogDriver d;
             d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("Over")).press(QStringLiteral("okKnap"));
-            f.w->Rename->trigger();
+            f.w->controls().Rename->trigger();
             QVERIFY(d.allAnswered());
         }
         QVERIFY(exists("C:\\Data\\Over\\Dyb"));
         QCOMPARE(f.w->funkX->FilMappe(), QStringLiteral("C:\\Data"));
-        QVERIFY(nodeFor(f.w->FilStruktur, QStringLiteral("C:\\Data\\Over")));
+        QVERIFY(nodeFor(f.w->controls().FilStruktur, QStringLiteral("C:\\Data\\Over")));
         QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data\\Over\\Dyb"));
-        QVERIFY(nodeFor(f.w->MappeStruktur, QStringLiteral("C:\\Data\\Over\\Dyb")));
-        for (QTreeWidgetItemIterator it(f.w->MappeStruktur); *it; ++it)
+        QVERIFY(nodeFor(f.w->controls().MappeStruktur, QStringLiteral("C:\\Data\\Over\\Dyb")));
+        for (QTreeWidgetItemIterator it(f.w->controls().MappeStruktur); *it; ++it)
             QVERIFY2(!rec(*it).mappe.contains(QStringLiteral("Under")), qPrintable(rec(*it).mappe));
     }
 
@@ -429,22 +421,22 @@ private slots:
         QFETCH(QString, kind);
         Fixture f;
         if (kind == "file") {
-            f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+            QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         } else if (kind == "folder") {
             f.selectFolder(QStringLiteral("C:\\Data\\Under"));
         } else {
             f.w->funkX->SetAktiveStruktur(1);
             f.w->funkX->makeStruktur1();
-            f.w->MappeStruktur->setCurrentItem(f.w->MappeStruktur->topLevelItem(0));
+            f.w->controls().MappeStruktur->setCurrentItem(f.w->controls().MappeStruktur->topLevelItem(0));
             f.w->funkX->getDirectory();
         }
         // The icons of the installation, which the program's start links in as C:\Vedrolin\Program.
         QVERIFY(platform::createLink(TestEnv::sourceProgramDir() + "/Ikoner", QStringLiteral("C:\\Ikoner"))
                 == platform::FsResult::Ok);
         f.w->funkX->ikonDir = QStringLiteral("C:\\Ikoner\\");
-        QVERIFY(f.enabled(f.w->Info));
+        QVERIFY(f.enabled(f.w->controls().Info));
         DialogDriver d; // an error box would be answered and counted, never hang the test
-        f.w->Info->trigger();
+        f.w->controls().Info->trigger();
         Tfilinfoform *form = Tfilinfoform::instance();
         QVERIFY(form);
         QTRY_VERIFY(form->isVisible());
@@ -470,20 +462,23 @@ private slots:
     {
         QFETCH(QString, command);
         Fixture f;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         QVERIFY(platform::deleteFile(QStringLiteral("C:\\Data\\a.txt")) == platform::FsResult::Ok);
         DialogDriver d;
         if (command == "Rename")
             d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("ny")).press(QStringLiteral("okKnap"));
         d.expect().press(QStringLiteral("OK"));
-        QAction *a = command == "Rename" ? f.w->Rename : command == "aRun" ? f.w->aRun : command == "aRediger" ? f.w->aRediger : f.w->Info;
+        QAction *a = command == "Rename"     ? f.w->controls().Rename
+                     : command == "aRun"     ? f.w->controls().aRun
+                     : command == "aRediger" ? f.w->controls().aRediger
+                                             : f.w->controls().Info;
         a->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.text(d.count() - 1), QStringLiteral("Filen C:\\Data\\a.txt eksisterer ikke."));
         QVERIFY(!exists("C:\\Data\\ny.txt"));
         QVERIFY(f.host->koerte.isEmpty());
         QVERIFY(f.w->funkReady);
-        QVERIFY(!nodeFor(f.w->FilStruktur, QStringLiteral("C:\\Data\\a.txt"))); // the tree follows
+        QVERIFY(!nodeFor(f.w->controls().FilStruktur, QStringLiteral("C:\\Data\\a.txt"))); // the tree follows
     }
 
     // The file-type rename renames every file of the type, in subfolders when chosen.
@@ -500,8 +495,8 @@ private slots:
         QFETCH(QString, hint);
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Under\\d.txt"), "d");
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
-        QVERIFY(f.enabled(f.w->RenameExt));
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
+        QVERIFY(f.enabled(f.w->controls().RenameExt));
         DialogDriver d;
         d.expect().press(QStringLiteral("okKnap")); // empty: explained, asked again
         d.expect().press(QStringLiteral("OK"));
@@ -510,13 +505,13 @@ private slots:
                                : QStringLiteral("Omdøb kun filer i denne mappe"))
             .fill(QStringLiteral("newEdit"), QStringLiteral("md"))
             .press(QStringLiteral("okKnap"));
-        f.w->RenameExt->trigger();
+        f.w->controls().RenameExt->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.field(QStringLiteral("oldEdit")), QStringLiteral(".txt"));
         QCOMPARE(d.text(1), QStringLiteral("Der mangler en ny filtype.\nIndfør filtype og tryk \"Omdøb\""));
         QVERIFY(exists("C:\\Data\\a.md") && exists("C:\\Data\\b.md") && exists("C:\\Data\\c.log"));
         QCOMPARE(exists("C:\\Data\\Under\\d.md"), subfolders);
-        QCOMPARE(f.w->RenameExt->statusTip(), hint);
+        QCOMPARE(f.w->controls().RenameExt->statusTip(), hint);
         QCOMPARE(f.w->funkX->AktiveStruktur(), 1);
         QVERIFY(f.w->funkReady);
     }
@@ -533,12 +528,12 @@ private slots:
         QFETCH(bool, fileTree);
         Fixture f;
         if (fileTree)
-            f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+            QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         else
             f.selectFolder(QStringLiteral("C:\\Data"));
-        QVERIFY(f.enabled(f.w->NyMappe));
-        f.w->NyMappe->trigger();
-        StrukturView *tree = fileTree ? f.w->FilStruktur : f.w->MappeStruktur;
+        QVERIFY(f.enabled(f.w->controls().NyMappe));
+        f.w->controls().NyMappe->trigger();
+        StrukturView *tree = fileTree ? f.w->controls().FilStruktur : f.w->controls().MappeStruktur;
         auto *editor = tree->findChild<QLineEdit *>();
         QVERIFY(editor);
         QVERIFY(!f.w->funkReady);
@@ -554,17 +549,17 @@ private slots:
     void newFiles()
     {
         Fixture f;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
-        f.w->skrivTekstfil->trigger();
-        f.w->tekstSkabeloner.first()->trigger();
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
+        f.w->controls().skrivTekstfil->trigger();
+        f.w->controls().tekstSkabeloner.first()->trigger();
         QVERIFY(exists("C:\\Data\\Tekstfil.txt"));
         QVERIFY(exists("C:\\Data\\Tekstfil (1).txt"));
         QVERIFY(f.w->funkReady);
 
         TestEnv::writeFile(QStringLiteral("C:\\Data\\sang.mp3"), "m");
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"sang.mp3"});
-        QVERIFY(f.enabled(f.w->aHTMLmusikliste));
-        f.w->aHTMLmusikliste->trigger();
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"sang.mp3"}));
+        QVERIFY(f.enabled(f.w->controls().aHTMLmusikliste));
+        f.w->controls().aHTMLmusikliste->trigger();
         QVERIFY(TestEnv::readFile(QStringLiteral("C:\\Data\\Musik_afspilningsliste.html")).contains("sang.mp3"));
         QCOMPARE(f.host->aabnede, QStringList{"0|C:\\Data\\Musik_afspilningsliste.html"});
     }
@@ -574,22 +569,22 @@ private slots:
     {
         Fixture f;
         RecordingLauncher *launcher = RecordingLauncher::install();
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "b.txt"});
-        f.w->aRun->trigger();
-        f.w->aRediger->trigger();
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "b.txt"}));
+        f.w->controls().aRun->trigger();
+        f.w->controls().aRediger->trigger();
         QCOMPARE(f.host->koerte, QStringList({"0|C:\\Data\\b.txt", "1|C:\\Data\\b.txt"}));
         f.host->aktivtProgram = QStringLiteral("C:\\Programmer\\vis.exe");
-        QVERIFY(f.enabled(f.w->aProgram));
-        f.w->aProgram->trigger();
+        QVERIFY(f.enabled(f.w->controls().aProgram));
+        f.w->controls().aProgram->trigger();
         QCOMPARE(f.host->programStarter.size(), 1);
         QVERIFY(f.host->programStarter[0].startsWith(QStringLiteral("C:\\Programmer\\vis.exe|")));
         QVERIFY(f.host->programStarter[0].contains(QStringLiteral("a.txt")));
         QVERIFY(f.host->programStarter[0].contains(QStringLiteral("b.txt")));
 
         // A folder selected and no file: the shell opens the folder.
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"}));
         QVERIFY(f.w->funkX->Filnavn().isEmpty());
-        f.w->aRun->trigger();
+        f.w->controls().aRun->trigger();
         QCOMPARE(launcher->starts.size(), 1);
         QVERIFY(launcher->starts[0].args.join(' ').contains(QString::fromUtf8(f.env.hostOf(f.w->funkX->FilMappe()))));
         platform::setLauncher(nullptr);
@@ -602,14 +597,14 @@ private slots:
         Fixture f;
         for (int i = 0; i < 50; ++i)
             TestEnv::writeFile(QStringLiteral("C:\\Data\\f%1.txt").arg(i));
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
-        f.w->selectAlleElementer->trigger();
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
+        f.w->controls().selectAlleElementer->trigger();
         f.host->opretKopilister(false);
         int fileInserts = 0, folderInserts = 0;
         connect(f.host->filListe->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++fileInserts; });
         connect(f.host->mappeListe->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++folderInserts; });
-        QVERIFY(f.enabled(f.w->Copy));
-        f.w->Copy->trigger();
+        QVERIFY(f.enabled(f.w->controls().Copy));
+        f.w->controls().Copy->trigger();
         QCOMPARE(fileInserts, 1);
         QCOMPARE(folderInserts, 1);
         QCOMPARE(f.host->filListe->topLevelItemCount(), 53);
@@ -653,22 +648,22 @@ private slots:
         platform::deleteFile(state);
         QPointer<Twinform> w = f.w;
         QPointer<QWidget> frame = w->parentWidget();
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         DialogDriver d;
         QAction *action = nullptr;
         if (command == "Paste") {
-            f.w->Copy->trigger();
+            f.w->controls().Copy->trigger();
             f.selectFolder(QStringLiteral("D:\\Arkiv"));
             copyListOptions().spmBox = [] { return 0; }; // "Altid": the paste asks first
-            action = f.w->Paste;
+            action = f.w->controls().Paste;
         } else if (command == "DeletePermanent") {
             copyListOptions().spmBox = [] { return 1; }; // "Kun før slet"
-            action = f.w->DeletePermanent;
+            action = f.w->controls().DeletePermanent;
         } else if (command == "Rename") {
-            action = f.w->Rename;
+            action = f.w->controls().Rename;
         } else if (command == "aRun") {
             QVERIFY(platform::deleteFile(QStringLiteral("C:\\Data\\a.txt")) == platform::FsResult::Ok);
-            action = f.w->aRun;
+            action = f.w->controls().aRun;
         }
         if (!action) {
             frame->close();
@@ -685,6 +680,8 @@ private slots:
                 answer.press(command == "aRun" ? QStringLiteral("OK") : QStringLiteral("Ja"));
             QVERIFY(f.enabled(action));
             action->trigger();
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(d.allAnswered());
             QVERIFY(w && !w->lukket()); // the command has ended with its window intact
             QVERIFY(f.w->funkReady);
@@ -701,16 +698,16 @@ private slots:
     void selectionCommands()
     {
         Fixture f;
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
-        f.w->selectAlleElementer->trigger();
-        QCOMPARE(f.w->FilStruktur->selectedItems().size(), 4);
-        QVERIFY(!f.enabled(f.w->selectAlleElementer));
-        f.w->deselectElementer->trigger();
-        QCOMPARE(f.w->FilStruktur->selectedItems().size(), 0);
-        f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"});
-        f.w->inverterSelection->trigger();
-        QCOMPARE(f.w->FilStruktur->selectedItems().size(), 3);
-        QVERIFY(!nodeFor(f.w->FilStruktur, QStringLiteral("C:\\Data\\a.txt"))->isSelected());
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
+        f.w->controls().selectAlleElementer->trigger();
+        QCOMPARE(f.w->controls().FilStruktur->selectedItems().size(), 4);
+        QVERIFY(!f.enabled(f.w->controls().selectAlleElementer));
+        f.w->controls().deselectElementer->trigger();
+        QCOMPARE(f.w->controls().FilStruktur->selectedItems().size(), 0);
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
+        f.w->controls().inverterSelection->trigger();
+        QCOMPARE(f.w->controls().FilStruktur->selectedItems().size(), 3);
+        QVERIFY(!nodeFor(f.w->controls().FilStruktur, QStringLiteral("C:\\Data\\a.txt"))->isSelected());
     }
 };
 

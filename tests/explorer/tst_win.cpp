@@ -2,7 +2,7 @@
 #include "dialogdriver.h"
 #include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
-#include "minimalhost.h"
+#include "explorerfixture.h"
 #include "explorer/win.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -15,8 +15,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
-
-#include "explorernodes.h"
 
 #include <memory>
 
@@ -32,30 +30,12 @@ QStringList tabTexts(const QTabBar *bar)
 
 void writeState(const QString &file, const QByteArray &content) { TestEnv::writeFile(opt + QLatin1Char('\\') + file, content); }
 
-struct Fixture
+struct Fixture : ExplorerFixture
 {
-    TestEnv env;
-    std::unique_ptr<MinimalHost> host;
-
     Fixture()
+        : ExplorerFixture({QStringLiteral("C:\\Data\\Billeder"), QStringLiteral("C:\\Kilde\\Under"),
+                           QStringLiteral("C:\\Mål"), QStringLiteral("D:\\Arkiv"), QStringLiteral("D:\\Mål")})
     {
-        for (const char *p : {"C:\\Data\\Billeder", "C:\\Kilde\\Under", "C:\\Mål", "D:\\Arkiv", "D:\\Mål"})
-            TestEnv::makeFolders(QString::fromUtf8(p));
-        TestEnv::makeFolders(opt);
-        host = std::make_unique<MinimalHost>(opt);
-        host->show();
-        // A paste asks nothing unless a test wants it to.
-        copyListOptions().spmBox = [] { return 2; };
-    }
-    ~Fixture() { copyListOptions() = CopyListOptions{}; }
-
-    Twinform *open()
-    {
-        Twinform *w = host->makeNewStifinder();
-        if (w->opstart)
-            w->FormActivate();
-        QCoreApplication::processEvents();
-        return w;
     }
 
     static void close(Twinform *w)
@@ -125,9 +105,9 @@ private slots:
         writeState(QStringLiteral("LastStruktur.txt"), "D:\r\n");
         writeState(QStringLiteral("winOpt.txt"), "D:\r\nD:\\Arkiv\r\n3\r\n" + opt.toUtf8() + "\\LastStruktur.txt\r\n1\r\n\r\n");
         Twinform *w = f.open();
-        QCOMPARE(w->MappeStruktur->topLevelItemCount(), 1);
-        QCOMPARE(rec(w->MappeStruktur->topLevelItem(0)).mappe, QStringLiteral("D:"));
-        QVERIFY(nodeFor(w->MappeStruktur, QStringLiteral("D:\\Arkiv"))); // the drive is expanded
+        QCOMPARE(w->controls().MappeStruktur->topLevelItemCount(), 1);
+        QCOMPARE(rec(w->controls().MappeStruktur->topLevelItem(0)).mappe, QStringLiteral("D:"));
+        QVERIFY(nodeFor(w->controls().MappeStruktur, QStringLiteral("D:\\Arkiv"))); // the drive is expanded
         QCOMPARE(f.host->LastStrukturNo(), 3);
     }
 
@@ -140,8 +120,8 @@ private slots:
         writeState(QStringLiteral("winOpt.txt"), "C:\\Data\r\nD:\\Arkiv\r\n0\r\n\r\n1\r\nC:\\Data\\Billeder\\strand.jpg\r\n");
         Twinform *w = f.open();
         QCOMPARE(w->funkX->FilMappe(), QStringLiteral("C:\\Data\\Billeder"));
-        QCOMPARE(w->FilStruktur->selectedItems().size(), 1);
-        QCOMPARE(w->FilStruktur->selectedItems().first()->text(0), QStringLiteral("strand.jpg"));
+        QCOMPARE(w->controls().FilStruktur->selectedItems().size(), 1);
+        QCOMPARE(w->controls().FilStruktur->selectedItems().first()->text(0), QStringLiteral("strand.jpg"));
         QVERIFY(f.host->historik.contains(QStringLiteral("C:\\Data\\Billeder|Billeder")));
     }
 
@@ -168,7 +148,7 @@ private slots:
         Twinform *w = f.open();
         QCOMPARE(w->funkX->FilMappe(), filMappe);
         QCOMPARE(f.host->LastStrukturNo(), lastStrukturNo);
-        QVERIFY(w->MappeStruktur->topLevelItemCount() > 0);
+        QVERIFY(w->controls().MappeStruktur->topLevelItemCount() > 0);
         QVERIFY(platform::folderExists(w->funkX->FilMappe()));
     }
 
@@ -177,16 +157,16 @@ private slots:
         Fixture f;
         Twinform *w = f.open();
         Fixture::showFolder(w, QStringLiteral("C:\\Data\\Billeder"));
-        QCOMPARE(tabTexts(w->stibox), QStringList({"C:", "Data", "Billeder"}));
-        QCOMPARE(w->stibox->currentIndex(), 2);
+        QCOMPARE(tabTexts(w->controls().stibox), QStringList({"C:", "Data", "Billeder"}));
+        QCOMPARE(w->controls().stibox->currentIndex(), 2);
         QCOMPARE(w->StiFraFane(1), QStringLiteral("C:\\Data"));
 
         f.host->historik.clear();
-        w->stibox->setCurrentIndex(1); // the user picks "Data"
+        w->controls().stibox->setCurrentIndex(1); // the user picks "Data"
         QCOMPARE(w->funkX->FilMappe(), QStringLiteral("C:\\Data"));
         QCOMPARE(w->funkX->AktiveStruktur(), 2);
         QCOMPARE(f.host->historik, QStringList{QStringLiteral("C:\\Data|Data")});
-        QCOMPARE(tabTexts(w->stibox), QStringList({"C:", "Data"}));
+        QCOMPARE(tabTexts(w->controls().stibox), QStringList({"C:", "Data"}));
         QCOMPARE(f.host->editSti, QStringLiteral("C:\\Data\\Billeder")); // the selected folder of the file tree
     }
 
@@ -196,22 +176,22 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Data\\notat.txt"));
         Twinform *w = f.open();
         Fixture::showFolder(w, QStringLiteral("C:\\Data"));
-        QTreeWidgetItem *file = nodeFor(w->FilStruktur, QStringLiteral("C:\\Data\\notat.txt"));
+        QTreeWidgetItem *file = nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Data\\notat.txt"));
         QVERIFY(file);
-        w->FilStruktur->clearSelection();
-        w->FilStruktur->setCurrentItem(file);
+        w->controls().FilStruktur->clearSelection();
+        w->controls().FilStruktur->setCurrentItem(file);
         w->FilStrukturClick();
         QCOMPARE(f.host->aktiveStrukturEdit, QStringLiteral("Struktur 2"));
         QCOMPARE(f.host->editSti, QStringLiteral("C:\\Data\\notat.txt"));
         QCOMPARE(f.host->aktuelleElementEdit, QStringLiteral("Fil"));
         QCOMPARE(f.host->navnEdit, QStringLiteral("notat.txt"));
         QCOMPARE(f.host->funkNo, 1);
-        QCOMPARE(w->fokusImage(w->Fokus), 17);
-        QCOMPARE(w->fokusImage(w->Fokus2), 16);
+        QCOMPARE(w->fokusImage(w->controls().Fokus), 17);
+        QCOMPARE(w->fokusImage(w->controls().Fokus2), 16);
 
         w->FokusExecute(); // back to the folder tree
         QCOMPARE(f.host->aktiveStrukturEdit, QStringLiteral("Struktur 1"));
-        QCOMPARE(w->fokusImage(w->Fokus), 16);
+        QCOMPARE(w->fokusImage(w->controls().Fokus), 16);
         QCOMPARE(f.host->editSti, w->funkX->DirMappe());
     }
 
@@ -220,16 +200,17 @@ private slots:
         Fixture f;
         Twinform *w = f.open();
         Fixture::showFolder(w, QStringLiteral("D:\\Arkiv"));
-        w->gemStruk->trigger();
-        QVERIFY(!w->gemStruk->isEnabled() && !w->hentStruk->isEnabled());
+        w->controls().gemStruk->trigger();
+        QVERIFY(!w->controls().gemStruk->isEnabled() && !w->controls().hentStruk->isEnabled());
         QCOMPARE(platform::readLines(opt + QStringLiteral("\\gemHent.txt")).value(1), QStringLiteral("D:\\Arkiv"));
 
         Fixture::showFolder(w, QStringLiteral("C:\\Data"));
-        w->FilStruktur->setCurrentItem(w->FilStruktur->topLevelItem(0)); // a selection change enables both
-        QVERIFY(w->hentStruk->isEnabled());
-        w->hentStruk->trigger();
+        // A selection change enables both.
+        w->controls().FilStruktur->setCurrentItem(w->controls().FilStruktur->topLevelItem(0));
+        QVERIFY(w->controls().hentStruk->isEnabled());
+        w->controls().hentStruk->trigger();
         QCOMPARE(w->funkX->FilMappe(), QStringLiteral("D:\\Arkiv"));
-        QCOMPARE(tabTexts(w->stibox), QStringList({"D:", "Arkiv"}));
+        QCOMPARE(tabTexts(w->controls().stibox), QStringList({"D:", "Arkiv"}));
     }
 
     // Dragging elements onto a folder: the same drive moves, another drive copies.
@@ -252,17 +233,18 @@ private slots:
         f.host->sletAldrigEfterDragDrop = sletAldrig;
         Twinform *w = f.open();
         Fixture::showFolder(w, QStringLiteral("C:\\Kilde"));
-        QTreeWidgetItem *file = nodeFor(w->FilStruktur, QStringLiteral("C:\\Kilde\\a.txt"));
-        w->FilStruktur->clearSelection();
+        QTreeWidgetItem *file = nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Kilde\\a.txt"));
+        w->controls().FilStruktur->clearSelection();
         file->setSelected(true);
-        QVERIFY(w->FilStruktur->onStartDrag());
+        QVERIFY(w->controls().FilStruktur->onStartDrag());
         QCOMPARE(w->DrevSource, QStringLiteral("C:\\"));
 
         w->funkX->udfoldStruktur1(target, false);
-        QTreeWidgetItem *dest = nodeFor(w->MappeStruktur, target);
+        QTreeWidgetItem *dest = nodeFor(w->controls().MappeStruktur, target);
         QVERIFY(dest);
-        emit w->MappeStruktur->elementsDropped(w->MappeStruktur->visualItemRect(dest).center(), w->DrevSource);
-        emit w->FilStruktur->dragEnded();
+        emit w->controls().MappeStruktur->elementsDropped(w->controls().MappeStruktur->visualItemRect(dest).center(),
+                                                          w->DrevSource);
+        emit w->controls().FilStruktur->dragEnded();
 
         QCOMPARE(TestEnv::readFile(target + QStringLiteral("\\a.txt")), QByteArray("indhold"));
         QCOMPARE(platform::fileExists(QStringLiteral("C:\\Kilde\\a.txt")), !moved);
@@ -279,10 +261,11 @@ private slots:
         Twinform *w = f.open();
         w->funkX->SetAktiveStruktur(1);
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Kilde\\Under"), false);
-        QVERIFY(w->MappeStruktur->onStartDrag());
+        QVERIFY(w->controls().MappeStruktur->onStartDrag());
         Fixture::showFolder(w, QStringLiteral("D:\\Arkiv"));
-        emit w->FilStruktur->elementsDropped(QPoint(5, w->FilStruktur->viewport()->height() - 3), w->DrevSource);
-        emit w->MappeStruktur->dragEnded();
+        emit w->controls().FilStruktur->elementsDropped(QPoint(5, w->controls().FilStruktur->viewport()->height() - 3),
+                                                        w->DrevSource);
+        emit w->controls().MappeStruktur->dragEnded();
         QVERIFY(platform::fileExists(QStringLiteral("D:\\Arkiv\\Under\\b.txt")));
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\Under\\b.txt")));
     }
@@ -299,8 +282,9 @@ private slots:
         QCOMPARE(f.host->filListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\c.txt"));
         QCOMPARE(f.host->mappeListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\Under"));
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Mål"), false);
-        QTreeWidgetItem *dest = nodeFor(w->MappeStruktur, QStringLiteral("C:\\Mål"));
-        emit w->MappeStruktur->elementsDropped(w->MappeStruktur->visualItemRect(dest).center(), QString());
+        QTreeWidgetItem *dest = nodeFor(w->controls().MappeStruktur, QStringLiteral("C:\\Mål"));
+        emit w->controls().MappeStruktur->elementsDropped(w->controls().MappeStruktur->visualItemRect(dest).center(),
+                                                          QString());
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Mål\\c.txt")));
         QVERIFY(platform::folderExists(QStringLiteral("C:\\Mål\\Under")));
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\c.txt")));
@@ -315,22 +299,22 @@ private slots:
             TestEnv::writeFile(QStringLiteral("C:\\Kilde\\") + QLatin1String(n), n);
         Twinform *w = f.open();
         Fixture::showFolder(w, QStringLiteral("C:\\Kilde"));
-        w->FilStruktur->clearSelection();
+        w->controls().FilStruktur->clearSelection();
         for (const char *n : {"a.txt", "b.txt", "c.txt"})
-            nodeFor(w->FilStruktur, QStringLiteral("C:\\Kilde\\") + QLatin1String(n))->setSelected(true);
+            nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Kilde\\") + QLatin1String(n))->setSelected(true);
         w->funkX->SetAktiveStruktur(2);
         w->CopyExecute(false);
         QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret 3 elementer"));
-        QCOMPARE(w->Copy->statusTip(), QStringLiteral("Der blev kopieret 3 elementer"));
+        QCOMPARE(w->controls().Copy->statusTip(), QStringLiteral("Der blev kopieret 3 elementer"));
         QVERIFY(!f.host->delAfterPaste);
-        w->AnnullerKopiering->trigger();
+        w->controls().AnnullerKopiering->trigger();
         QCOMPARE(f.host->filListe->topLevelItemCount(), 0);
 
-        w->FilStruktur->clearSelection();
-        nodeFor(w->FilStruktur, QStringLiteral("C:\\Kilde\\b.txt"))->setSelected(true);
+        w->controls().FilStruktur->clearSelection();
+        nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Kilde\\b.txt"))->setSelected(true);
         w->funkX->SetAktiveStruktur(2);
-        w->Cut->setEnabled(true);
-        w->Cut->trigger();
+        w->controls().Cut->setEnabled(true);
+        w->controls().Cut->trigger();
         QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret 1 element"));
         QVERIFY(f.host->delAfterPaste);
         w->funkX->SetAktiveStruktur(1);
@@ -384,8 +368,8 @@ private slots:
         Fixture f;
         Twinform *w = f.open();
         w->funkX->makeStruktur1();
-        w->MappeStruktur->setCurrentItem(w->MappeStruktur->topLevelItem(0));
-        QVERIFY(!w->MappeStruktur->onStartDrag());
+        w->controls().MappeStruktur->setCurrentItem(w->controls().MappeStruktur->topLevelItem(0));
+        QVERIFY(!w->controls().MappeStruktur->onStartDrag());
     }
 
     void renameInPlace()
@@ -395,15 +379,15 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Data\\b.txt"), "B");
         Twinform *w = f.open();
         Fixture::showFolder(w, QStringLiteral("C:\\Data"));
-        QTreeWidgetItem *a = nodeFor(w->FilStruktur, QStringLiteral("C:\\Data\\a.txt"));
+        QTreeWidgetItem *a = nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Data\\a.txt"));
 
         w->funkReady = false; // an operation runs: no edit starts
-        w->FilStruktur->redigerNode(a);
-        QVERIFY(!w->FilStruktur->findChild<QLineEdit *>());
+        w->controls().FilStruktur->redigerNode(a);
+        QVERIFY(!w->controls().FilStruktur->findChild<QLineEdit *>());
 
         w->funkReady = true;
-        w->FilStruktur->redigerNode(a);
-        auto *editor = w->FilStruktur->findChild<QLineEdit *>();
+        w->controls().FilStruktur->redigerNode(a);
+        auto *editor = w->controls().FilStruktur->findChild<QLineEdit *>();
         QVERIFY(editor && !w->funkReady);
         QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -411,8 +395,8 @@ private slots:
         QCOMPARE(a->text(0), QStringLiteral("a.txt"));
 
         // A taken name is not overwritten: the next free number is used.
-        w->FilStruktur->redigerNode(a);
-        editor = w->FilStruktur->findChild<QLineEdit *>();
+        w->controls().FilStruktur->redigerNode(a);
+        editor = w->controls().FilStruktur->findChild<QLineEdit *>();
         editor->setText(QStringLiteral("b.txt"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(a->text(0), QStringLiteral("b (1).txt")); // the editor commits from the event loop
@@ -420,7 +404,7 @@ private slots:
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\b.txt")), QByteArray("B"));
         QVERIFY(!w->funkReady);
         QTRY_VERIFY_WITH_TIMEOUT(w->funkReady, 3000); // the trees are rebuilt after a second
-        QVERIFY(nodeFor(w->FilStruktur, QStringLiteral("C:\\Data\\b (1).txt")));
+        QVERIFY(nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Data\\b (1).txt")));
     }
 
     void toolLineModes_data()
@@ -446,23 +430,23 @@ private slots:
         Twinform *w = f.open();
         f.host->strukFunkValue = mode;
         w->setRedskabslinje();
-        QCOMPARE(!w->strukFunkPanel2->isHidden(), large);
-        QCOMPARE(!w->strukFunkPanel->isHidden(), small);
+        QCOMPARE(!w->controls().strukFunkPanel2->isHidden(), large);
+        QCOMPARE(!w->controls().strukFunkPanel->isHidden(), small);
         w->layout()->activate();
         if (small)
-            QCOMPARE(w->strukFunkPanel->y() < w->Splitter1->y(), smallAbove);
-        QCOMPARE(w->KunDrev->text(), kunDrevText);
+            QCOMPARE(w->controls().strukFunkPanel->y() < w->controls().Splitter1->y(), smallAbove);
+        QCOMPARE(w->controls().KunDrev->text(), kunDrevText);
     }
 
     void commandBarToggle()
     {
         Fixture f;
         Twinform *w = f.open();
-        QVERIFY(!w->toppanel->isHidden());
-        w->aTopPanel->trigger();
-        QVERIFY(w->toppanel->isHidden());
+        QVERIFY(!w->controls().toppanel->isHidden());
+        w->controls().aTopPanel->trigger();
+        QVERIFY(w->controls().toppanel->isHidden());
         QVERIFY(!f.host->vistoppanel);
-        QCOMPARE(w->aTopPanel->shortcut(), QKeySequence(Qt::Key_F7));
+        QCOMPARE(w->controls().aTopPanel->shortcut(), QKeySequence(Qt::Key_F7));
     }
 
     void infoButtons()

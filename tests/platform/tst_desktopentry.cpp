@@ -24,17 +24,15 @@ const QString kScript = u"C:\\Vedrolin\\Program\\scripts\\createShortcut.vbs"_s;
 const QString kFolderScript = u"C:\\Vedrolin\\Program\\scripts\\createShortcutMappe.vbs"_s;
 
 // Makes a file or folder by its host bytes (names that are not text included).
-void makeHost(const QByteArray &path, bool folder, bool program)
+[[nodiscard]] bool makeHost(const QByteArray &path, bool folder, bool program)
 {
-    if (folder) {
-        QVERIFY(::mkdir(path.constData(), 0755) == 0);
-        return;
-    }
+    if (folder)
+        return ::mkdir(path.constData(), 0755) == 0;
     const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, program ? 0755 : 0644);
-    QVERIFY(fd >= 0);
-    if (program)
-        QVERIFY(::write(fd, "#!/bin/sh\n", 10) == 10);
-    ::close(fd);
+    if (fd < 0)
+        return false;
+    const bool written = !program || ::write(fd, "#!/bin/sh\n", 10) == 10;
+    return ::close(fd) == 0 && written;
 }
 
 // Runs what the shell would have started, for real, and gives its exit status.
@@ -120,7 +118,7 @@ private slots:
         TestEnv::makeFolders(u"C:\\Data"_s);
         TestEnv::makeFolders(u"C:\\Genveje"_s);
         const QByteArray targetHost = toHost(u"C:\\Data"_s) + '/' + target;
-        makeHost(targetHost, folder, program);
+        QVERIFY(makeHost(targetHost, folder, program));
         RecordingLauncher *rec = RecordingLauncher::install();
 
         const QString entry = u"C:\\Genveje\\"_s + name + u".desktop"_s;

@@ -244,7 +244,8 @@ void DialogDriver::handle(QWidget *dialog)
     m_answers.pop_front();
     QPointer<QWidget> guard(dialog);
     for (const auto &step : answer.m_steps) {
-        if (!guard || !guard->isVisible())
+        // A failed check ends the answer: nothing more is typed or pressed on its account.
+        if (!guard || !guard->isVisible() || QTest::currentTestFailed())
             break;
         step(guard);
     }

@@ -43,7 +43,10 @@ public:
         Answer &choose(const QString &button);
         // A key press on the dialog's focused control.
         Answer &key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-        // Runs a check on the open dialog (QCOMPARE and friends work inside).
+        // Runs a check on the open dialog. QCOMPARE and friends inside fail the test, but
+        // they end only the check: the later steps are skipped and the dialog is closed,
+        // and the test goes on once the dialog returns. So a test whose answer inspects
+        // stops there with `if (QTest::currentTestFailed()) return;`.
         Answer &inspect(std::function<void(QWidget *dialog)> check);
         // Clicks a button found by its text ('&' ignored) or object name.
         Answer &press(const QString &button);

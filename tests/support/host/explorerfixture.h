@@ -1,0 +1,30 @@
+#pragma once
+// What the explorer window tests share: a TestEnv with the user's settings folder and the
+// given folders, a shown MinimalHost that opens explorers, and finding tree nodes by the
+// path they stand for.
+#include "engine/StrukturRec.h"
+#include "minimalhost.h"
+#include "testenv.h"
+
+#include <QStringList>
+#include <QTreeWidget>
+
+#include <memory>
+
+inline const QString opt = QStringLiteral("C:\\Vedrolin\\ole");
+
+struct ExplorerFixture
+{
+    TestEnv env;
+    std::unique_ptr<MinimalHost> host;
+
+    // A paste asks nothing unless a test wants it to.
+    explicit ExplorerFixture(const QStringList &folders);
+    ~ExplorerFixture();
+
+    // A new explorer window, started as the main window starts it.
+    Twinform *open();
+};
+
+inline StrukturRec rec(const QTreeWidgetItem *node) { return node->data(0, StrukturRole).value<StrukturRec>(); }
+QTreeWidgetItem *nodeFor(QTreeWidget *tree, const QString &path);
