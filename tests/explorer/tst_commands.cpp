@@ -31,31 +31,11 @@ struct Fixture : ExplorerFixture
         w = open();
     }
 
-    // The file tree shows the folder, with these elements selected, as clicks leave it;
-    // false when one of them is not there.
     [[nodiscard]] bool selectInFiles(const QString &folder, const QStringList &names)
     {
-        w->funkX->SetAktiveStruktur(2);
-        w->funkX->makeStruktur2(folder, false);
-        w->controls().FilStruktur->clearSelection();
-        host->setMultiSel(names.size() > 1); // as with Ctrl held
-        for (const QString &n : names) {
-            QTreeWidgetItem *node = nodeFor(w->controls().FilStruktur, folder + QLatin1Char('\\') + n);
-            if (!node)
-                return false;
-            w->controls().FilStruktur->setCurrentItem(node, 0, QItemSelectionModel::Select);
-        }
-        w->FilStrukturClick();
-        return true;
+        return ExplorerFixture::selectInFiles(w, folder, names);
     }
-
-    // The folder tree expanded to the folder, with the folder selected.
-    void selectFolder(const QString &folder)
-    {
-        w->funkX->SetAktiveStruktur(1);
-        w->funkX->udfoldStruktur1(folder, false);
-        w->VisValgteMappe();
-    }
+    void selectFolder(const QString &folder) { ExplorerFixture::selectFolder(w, folder); }
 
     bool enabled(QAction *a)
     {

@@ -5,7 +5,7 @@
 #include "engine/Handlinger.h"
 #include "engine/KopierPaste.h"
 #include "explorer/win.h"
-#include "minimalhost.h"
+#include "explorerfixture.h"
 #include "platform/files.h"
 #include "testenv.h"
 
@@ -13,8 +13,6 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QtTest>
-
-#include "explorernodes.h"
 
 #include <memory>
 
@@ -24,46 +22,16 @@
 
 namespace {
 
-struct Fixture
+struct Fixture : ExplorerFixture
 {
-    TestEnv env;
-    std::unique_ptr<MinimalHost> host;
     Twinform *w = nullptr;
 
-    Fixture()
-    {
-        TestEnv::makeFolders(opt);
-        host = std::make_unique<MinimalHost>(opt);
-        host->show();
-        copyListOptions().spmBox = [] { return 2; }; // "Aldrig": nothing is asked
-        w = host->makeNewStifinder();
-        if (w->opstart)
-            w->FormActivate();
-        QCoreApplication::processEvents();
-    }
+    Fixture() : ExplorerFixture({QStringLiteral("C:\\Data")}) { w = open(); }
     ~Fixture()
     {
-        copyListOptions() = CopyListOptions{};
         kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
             return kopi();
         };
-    }
-
-    void selectInFiles(const QString &folder, const QString &name)
-    {
-        w->funkX->SetAktiveStruktur(2);
-        w->funkX->makeStruktur2(folder, false);
-        w->FilStruktur->clearSelection();
-        QTreeWidgetItem *node = nodeFor(w->FilStruktur, folder + QLatin1Char('\\') + name);
-        QVERIFY2(node, qPrintable(name));
-        w->FilStruktur->setCurrentItem(node, 0, QItemSelectionModel::Select);
-        w->FilStrukturClick();
-    }
-    void selectFolder(const QString &folder)
-    {
-        w->funkX->SetAktiveStruktur(1);
-        w->funkX->udfoldStruktur1(folder, false);
-        w->VisValgteMappe();
     }
 };
 
@@ -140,9 +108,9 @@ private slots:
         const QByteArray targetHost = f.env.hostOf(target);
         const QString targetWin = target.endsWith('\\') ? target : target + '\\';
 
-        f.selectInFiles(QStringLiteral("C:\\Data"), QStringLiteral("Mappe"));
-        f.w->Cut->trigger();
-        f.selectFolder(target);
+        QVERIFY(f.selectInFiles(f.w, QStringLiteral("C:\\Data"), {QStringLiteral("Mappe")}));
+        f.w->controls().Cut->trigger();
+        f.selectFolder(f.w, target);
 
         kopiFunktion() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
             if (s == QStringLiteral("C:\\Data\\") + failedSource) {
@@ -163,7 +131,7 @@ private slots:
                 ::chmod(targetHost.constData(), 0555);
             AsOrdinaryUser user;
             QVERIFY(user.ok());
-            f.w->Paste->trigger();
+            f.w->controls().Paste->trigger();
         }
         QCOMPARE(d.count(), 1);
         QCOMPARE(d.text(), copyError(QStringLiteral("C:\\Data\\") + failedSource, targetWin + failedTarget, failedSource == "Mappe"));
@@ -206,7 +174,7 @@ private slots:
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\a.txt"), "a");
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Under\\d.txt"), "d");
-        f.selectInFiles(QStringLiteral("C:\\Data"), select);
+        QVERIFY(f.selectInFiles(f.w, QStringLiteral("C:\\Data"), {select}));
         const bool folder = select == "Under";
         const QString appeared = folder ? QStringLiteral("C:\\Data\\ny") : QStringLiteral("C:\\Data\\ny.txt");
         DialogDriver d;
@@ -219,7 +187,7 @@ private slots:
                     TestEnv::writeFile(appeared, "fremmed");
             })
             .press(QStringLiteral("okKnap"));
-        f.w->Rename->trigger();
+        f.w->controls().Rename->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(TestEnv::readFile(folder ? appeared + QStringLiteral("\\fremmed.txt") : appeared), QByteArray("fremmed"));
         QCOMPARE(TestEnv::readFile(folder ? expected + QStringLiteral("\\d.txt") : expected), QByteArray(folder ? "d" : "a"));

@@ -1,5 +1,6 @@
 #include "explorerfixture.h"
 
+#include "engine/Handlinger.h"
 #include "engine/KopierPaste.h"
 #include "explorer/win.h"
 
@@ -25,6 +26,29 @@ Twinform *ExplorerFixture::open()
         w->FormActivate();
     QCoreApplication::processEvents();
     return w;
+}
+
+bool ExplorerFixture::selectInFiles(Twinform *w, const QString &folder, const QStringList &names)
+{
+    w->funkX->SetAktiveStruktur(2);
+    w->funkX->makeStruktur2(folder, false);
+    w->controls().FilStruktur->clearSelection();
+    host->setMultiSel(names.size() > 1); // as with Ctrl held
+    for (const QString &n : names) {
+        QTreeWidgetItem *node = nodeFor(w->controls().FilStruktur, folder + QLatin1Char('\\') + n);
+        if (!node)
+            return false;
+        w->controls().FilStruktur->setCurrentItem(node, 0, QItemSelectionModel::Select);
+    }
+    w->FilStrukturClick();
+    return true;
+}
+
+void ExplorerFixture::selectFolder(Twinform *w, const QString &folder)
+{
+    w->funkX->SetAktiveStruktur(1);
+    w->funkX->udfoldStruktur1(folder, false);
+    w->VisValgteMappe();
 }
 
 QTreeWidgetItem *nodeFor(QTreeWidget *tree, const QString &path)

@@ -24,6 +24,12 @@ struct ExplorerFixture
 
     // A new explorer window, started as the main window starts it.
     Twinform *open();
+
+    // The file tree of w shows the folder, with these elements selected, as clicks leave
+    // it; false when one of them is not there.
+    [[nodiscard]] bool selectInFiles(Twinform *w, const QString &folder, const QStringList &names);
+    // The folder tree of w expanded to the folder, with the folder selected.
+    static void selectFolder(Twinform *w, const QString &folder);
 };
 
 inline StrukturRec rec(const QTreeWidgetItem *node) { return node->data(0, StrukturRole).value<StrukturRec>(); }
