@@ -68,6 +68,13 @@ bool Turlform1::event(QEvent *e)
     return QDialog::event(e);
 }
 
+Turlform1::~Turlform1()
+{
+    // The list empties its model while the dialog's children go, after this part of the
+    // dialog is gone: it must no longer reach the buttons' update.
+    urlListe->model()->disconnect(this);
+}
+
 void Turlform1::setOptfilnavn(const QString &path)
 {
     optfilnavn = path;

@@ -15,6 +15,7 @@ class Turlform1 : public QDialog, public Singleton<Turlform1>
     Q_OBJECT
 public:
     explicit Turlform1(QWidget *parent = nullptr);
+    ~Turlform1() override;
 
     QListWidget *urlListe = nullptr;
     QPushButton *sletKnap = nullptr;

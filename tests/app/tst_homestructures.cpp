@@ -92,7 +92,7 @@ private slots:
         QTest::newRow("Windows-1252") << QByteArray("C:\\\xC6" "bler\r\nC:\\\xC6" "bler\r\n0\r\n\r\n0\r\n\r\n") << true << 0;
         QTest::newRow("short") << QByteArray("C:\\Data\r\nC:\\Data\r\n1\r\n") << false << 0;
         QTest::newRow("empty") << QByteArray() << false << 0;
-        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\r\n\r\n\r\n\r\n", 26) << false << 0;
+        QTest::newRow("binary") << QByteArrayLiteral("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\r\n\r\n\r\n\r\n") << false << 0;
         QTest::newRow("kind out of range") << QByteArray("a\r\nb\r\n7\r\n\r\n1\r\n\r\n") << false << 0;
         QTest::newRow("lines flag not a truth") << QByteArray("a\r\nb\r\n0\r\n\r\nja\r\n\r\n") << false << 0;
     }
