@@ -9,6 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const MainSettings s = MainSettings::fromLines(fuzz::lines(data, size));
     FUZZ_CHECK(s.LastStrukturNo >= 0 && s.LastStrukturNo <= 3);
     FUZZ_CHECK(s.fontIndex >= 0 && s.fontIndex <= 2);
+    // The gallery lays out every cell of its grid.
+    FUZZ_CHECK(s.GBoxV >= 1 && s.GBoxV <= 999 && s.GBoxL >= 1 && s.GBoxL <= 999);
     FUZZ_CHECK(s.slotCaptions.size() == 5);
     FUZZ_CHECK(!s.designName.trimmed().isEmpty());
     const QStringList written = s.toLines();
