@@ -5,7 +5,8 @@
 # second, coverage (cov, ft) and the path of any crash input. Exits non-zero on a crash.
 # Builds build-fuzz (clang, VEDROLIN_FUZZ=ON) when needed.
 # Usage: bench/fuzz.sh [SECONDS] [TARGET...]   (default 600 s, every target)
-#        FUZZ_SCRATCH=<folder> keeps the run's corpora, logs and crash inputs there.
+#        FUZZ_SCRATCH=<folder> keeps the run's corpora, logs and crash inputs there;
+#        FUZZ_JOBS=<n> runs n targets at a time instead of two.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
@@ -48,7 +49,7 @@ run_one() {
 }
 export -f run_one max_len_of
 export scratch seconds build here
-printf '%s\n' "${targets[@]}" | xargs -P 2 -I{} bash -c 'run_one {}'
+printf '%s\n' "${targets[@]}" | xargs -P "${FUZZ_JOBS:-2}" -I{} bash -c 'run_one {}'
 
 status=0
 printf '%-14s %12s %8s %7s %7s  %s\n' target executions exec/s cov ft crash

@@ -19,8 +19,8 @@ struct Engine
     TFunktioner engine;
     Engine()
     {
-        for (const char *folder : {"C:\\Data\\Bilag\\2013", "C:\\Data\\Æbler", "C:\\Data\\Blå bær", "C:\\Vedrolin\\ole",
-                                   "D:\\Film\\Gamle"})
+        for (const char *folder :
+             {"C:\\Data\\Bilag\\2013", "C:\\Data\\Æbler", "C:\\Data\\Blå bær", "C:\\Vedrolin\\ole", "D:\\Film\\Gamle"})
             platform::createFolders(QString::fromUtf8(folder));
         engine.SetStruktur1(&s1);
         engine.SetStruktur2(&s2);

@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     current.LastStruktur = QStringLiteral("C:\\Vedrolin\\LastStruktur.txt");
     const WinState s = parseWinState(fuzz::lines(data, size), current);
     FUZZ_CHECK(s.LastStrukturNo >= 0 && s.LastStrukturNo <= 3);
-    FUZZ_CHECK(s.LastStruktur.section(QLatin1Char('\\'), -1).compare(QLatin1String("LastStruktur.txt"),
-                                                                      Qt::CaseInsensitive) == 0);
+    FUZZ_CHECK(
+        s.LastStruktur.section(QLatin1Char('\\'), -1).compare(QLatin1String("LastStruktur.txt"), Qt::CaseInsensitive)
+        == 0);
     const QStringList written = winStateLines(s);
     FUZZ_CHECK(winStateLines(parseWinState(written, current)) == written);
     return 0;

@@ -26,10 +26,10 @@ QString winFileWith(const QByteArray &content, const QString &name = QStringLite
 } // namespace fuzz
 
 // libFuzzer stops at the first failed check; a failed invariant is reported like a crash.
-#define FUZZ_CHECK(cond)                                                                                     \
-    do {                                                                                                     \
-        if (!(cond))                                                                                         \
-            fuzz::fail(#cond, __FILE__, __LINE__);                                                           \
+#define FUZZ_CHECK(cond)                                                                                               \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            fuzz::fail(#cond, __FILE__, __LINE__);                                                                     \
     } while (0)
 
 namespace fuzz {
