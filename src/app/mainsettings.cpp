@@ -40,6 +40,7 @@ QString b(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
 QString n(int v) { return QString::number(v); }
 
 constexpr int kBig = 100000;
+constexpr int kMaxGridCells = 999;
 
 } // namespace
 
@@ -73,8 +74,9 @@ MainSettings MainSettings::fromLines(const QStringList &lines)
     r.number(21, s.FremForm, 0, 1);
     r.number(22, s.favoritBog, 0, 1);
     r.number(23, s.redskabsBog, 0, 2);
-    r.number(24, s.GBoxV, 0, kBig);
-    r.number(25, s.GBoxL, 0, kBig);
+    // The gallery's grid: the same limits as its count fields, as every cell is laid out.
+    r.number(24, s.GBoxV, 1, kMaxGridCells);
+    r.number(25, s.GBoxL, 1, kMaxGridCells);
     r.number(26, s.colIndex, 0, kBig);
     r.flag(27, s.sfOpstarts);
     r.number(28, s.mappeBox, 0, 1);

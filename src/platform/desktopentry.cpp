@@ -127,7 +127,9 @@ QByteArray localPath(const QString &url)
         rest = rest.mid(9);
     if (!rest.startsWith(QLatin1Char('/')))
         return {};
-    return QByteArray::fromPercentEncoding(rest.toUtf8());
+    // A NUL (written as "%00" or as it is) cannot be in a host path: no path.
+    const QByteArray path = QByteArray::fromPercentEncoding(rest.toUtf8());
+    return path.contains('\0') ? QByteArray() : path;
 }
 
 } // namespace desktopentry

@@ -67,6 +67,9 @@ DriveType classifyMount(const MountEntry &m, bool removableDevice)
         QStringLiteral("squashfs"), QStringLiteral("nsfs"), QStringLiteral("rpc_pipefs"),
         QStringLiteral("overlay"), QStringLiteral("fuse.portal"), QStringLiteral("fuse.gvfsd-fuse")};
     const QByteArray &mp = m.mountPoint;
+    // Only an absolute folder the host can be asked about as written can be a drive.
+    if (!mp.startsWith('/') || mp.contains('\0'))
+        return DriveType::Unknown;
     if (mp == "/" || pseudo.contains(m.fsType))
         return DriveType::Unknown;
     // The system's own mounts get no letter; removable media under /run/media do.
@@ -181,7 +184,8 @@ DriveTable DriveTable::readIni(const QString &hostIniPath)
         d.label = ini.value(QStringLiteral("label")).toString();
         d.fileSystem = ini.value(QStringLiteral("filesystem")).toString();
         ini.endGroup();
-        if (d.hostRoot.startsWith('/'))
+        // A NUL would cut the folder short wherever the host is asked about it.
+        if (d.hostRoot.startsWith('/') && !d.hostRoot.contains('\0'))
             table.add(d);
     }
     return table;

@@ -161,7 +161,8 @@ QByteArray resolveHost(const QString &winPath, struct stat *found, bool *exists)
 {
     *exists = false;
     const QChar letter = winpath::driveLetter(winPath);
-    if (letter.isNull())
+    // A NUL would end the host path early, so that another entry would be meant.
+    if (letter.isNull() || winPath.contains(QChar(0)))
         return {};
     const Drive *drive = environment().drives.find(letter);
     if (!drive)

@@ -52,17 +52,22 @@ TextList decodeTextList(const QByteArray &bytes)
 {
     TextList list;
     QString text;
+    // Only the first mark is the file's: a mark repeated after it is a character of the
+    // first line (the decoder would drop it, and the line would change when written back).
+    // A last byte that is half a UTF-16 letter shows as U+FFFD rather than going unseen.
+    const auto afterMark = [&bytes](QStringDecoder::Encoding encoding, qsizetype markSize) {
+        QStringDecoder dec(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return QString(dec(bytes.mid(markSize)));
+    };
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         list.encoding = TextEncoding::Utf8Bom;
-        text = QString::fromUtf8(bytes.mid(3));
+        text = afterMark(QStringDecoder::Utf8, 3);
     } else if (bytes.startsWith("\xFF\xFE")) {
         list.encoding = TextEncoding::Utf16LE;
-        QStringDecoder dec(QStringDecoder::Utf16LE);
-        text = dec(bytes.mid(2));
+        text = afterMark(QStringDecoder::Utf16LE, 2);
     } else if (bytes.startsWith("\xFE\xFF")) {
         list.encoding = TextEncoding::Utf16BE;
-        QStringDecoder dec(QStringDecoder::Utf16BE);
-        text = dec(bytes.mid(2));
+        text = afterMark(QStringDecoder::Utf16BE, 2);
     } else {
         QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text = dec(bytes);

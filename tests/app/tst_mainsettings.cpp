@@ -82,6 +82,8 @@ private slots:
         garbage[13] = "7";
         garbage[16] = "-5";
         garbage[3] = "ja";
+        garbage[24] = "100000"; // a gallery grid of 100000 x 50000 cells would never be laid out
+        garbage[25] = "50000";
         QTest::newRow("text where numbers belong") << garbage;
         QTest::newRow("binary") << platform::decodeTextList(QByteArray("\x00\xff\xfe\x01\r\n\x80\x81", 8)).lines;
     }
@@ -93,6 +95,7 @@ private slots:
         QVERIFY(s.height >= 100);
         QVERIFY(s.fontIndex >= 0 && s.fontIndex <= 2);
         QVERIFY(s.maxElementer >= 10);
+        QVERIFY(s.GBoxV >= 1 && s.GBoxV <= 999 && s.GBoxL >= 1 && s.GBoxL <= 999);
         QVERIFY(!s.designName.isEmpty());
         QCOMPARE(s.toLines().size(), 46);
         if (lines.size() == 46) {
@@ -100,6 +103,8 @@ private slots:
             QCOMPARE(s.fontIndex, d.fontIndex);
             QCOMPARE(s.maxElementer, d.maxElementer);
             QCOMPARE(s.leftPanel, d.leftPanel); // "ja" is not a truth value
+            QCOMPARE(s.GBoxV, d.GBoxV);
+            QCOMPARE(s.GBoxL, d.GBoxL);
         }
     }
 

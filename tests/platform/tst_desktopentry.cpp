@@ -87,6 +87,10 @@ private slots:
         QCOMPARE(desktopentry::localPath(u"file://localhost/tmp"_s), QByteArray("/tmp"));
         QVERIFY(desktopentry::localPath(u"https://www.dr.dk/"_s).isEmpty());
         QVERIFY(desktopentry::localPath(u"file://server/share"_s).isEmpty());
+        // A NUL, encoded or not, would cut the path short: no path at all.
+        QVERIFY(desktopentry::localPath(u"file:///tmp/a%00b"_s).isEmpty());
+        QVERIFY(desktopentry::localPath(QString::fromUtf8(QByteArray("file://localhost/home/ole/a%C3\0\0\0", 33)))
+                    .isEmpty());
     }
 
     // Every awkward target gets an entry that the desktop's validator accepts and that the

@@ -47,6 +47,12 @@ private slots:
         QTest::newRow("dvd") << QByteArray("/dev/sr0") << QByteArray("/media/cdrom") << "iso9660" << true << int(DriveType::CdRom);
         QTest::newRow("nfs") << QByteArray("srv:/home") << QByteArray("/net/home") << "nfs4" << false << int(DriveType::Remote);
         QTest::newRow("ram") << QByteArray("tmpfs") << QByteArray("/mnt/ram") << "tmpfs" << false << int(DriveType::RamDisk);
+        // The host is asked about a mount point as written: a relative one would be taken
+        // from the program's working folder, one with a NUL would be cut short.
+        QTest::newRow("relative mount point")
+            << QByteArray("/dev/sdb1") << QByteArray("media/usb") << "vfat" << true << int(DriveType::Unknown);
+        QTest::newRow("NUL in mount point")
+            << QByteArray("/dev/sdb1") << QByteArray("/proc\0\0a\x90", 9) << "ext4" << false << int(DriveType::Unknown);
     }
     void mountsAreClassified()
     {
@@ -93,9 +99,13 @@ private slots:
         const QString ini = dir.path() + "/drives.ini";
         QFile f(ini);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[C]\ntype=fixed\npath=/srv/c\nlabel=System\n[r]\ntype=cdrom\npath=/media/cd\n[QQ]\npath=/x\n[K]\ntype=remote\n");
+        static const char content[] = "[C]\ntype=fixed\npath=/srv/c\nlabel=System\n[r]\ntype=cdrom\npath=/media/cd\n"
+                                      "[QQ]\npath=/x\n[K]\ntype=remote\n"
+                                      "[E]\ntype=cdrom\npath=/media/cd}\0\0\0\0\0nsystem=iso\n[F]\npath=relativ\n";
+        f.write(content, sizeof content - 1);
         f.close();
         const DriveTable t = DriveTable::readIni(ini);
+        // E: has a NUL in its folder and F: no absolute folder: neither is a drive.
         QCOMPARE(t.drives().size(), 2);
         QCOMPARE(t.find('c')->label, QStringLiteral("System"));
         QCOMPARE(t.find('R')->type, DriveType::CdRom);

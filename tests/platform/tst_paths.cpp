@@ -128,6 +128,11 @@ private slots:
         QCOMPARE(toWindows(QFile::encodeName(env.root() + "/C")), QStringLiteral("C:\\"));
         QVERIFY(toHost("Q:\\x").isEmpty());
         QVERIFY(toHost("relativ\\sti").isEmpty());
+        // A NUL would end the host path early and name another entry.
+        QVERIFY(toHost(QString::fromUtf8(QByteArray("c:/da\x8c\x9c//TilM\xc3"
+                                                    "a\\gS\0\0\0r\\",
+                                                    23)))
+                    .isEmpty());
         QVERIFY(toWindows("/nowhere/at/all").isEmpty());
     }
 

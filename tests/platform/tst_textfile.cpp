@@ -5,6 +5,7 @@
 #include <QtTest>
 
 using namespace platform;
+using namespace Qt::StringLiterals;
 
 class TestTextFile : public QObject
 {
@@ -32,6 +33,24 @@ private slots:
         QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"}
                                           << QByteArray("a\r\n\r\nb\r\n");
         QTest::newRow("empty file") << QByteArray() << QStringList{} << QByteArray();
+        // Only the first mark is the file's; a second one is a character of the first line.
+        QTest::newRow("utf16le half a letter at the end")
+            << QByteArray("\xff\xfe\xe6\0a", 5) << QStringList{u"æ\ufffd"_s}
+            << QByteArray("\xff\xfe\xe6\0\xfd\xff\r\0\n\0", 10);
+        QTest::newRow("utf8 mark repeated") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                                                          "a\r\n")
+                                            << QStringList{u"\uFEFFa"_s}
+                                            << QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                                                          "a\r\n");
+        QTest::newRow("utf16le mark repeated") << QByteArray("\xff\xfe\xff\xfe"
+                                                             "a\0",
+                                                             6)
+                                               << QStringList{u"\uFEFFa"_s}
+                                               << QByteArray("\xff\xfe\xff\xfe"
+                                                             "a\0\r\0\n\0",
+                                                             10);
+        QTest::newRow("utf16be mark repeated") << QByteArray("\xfe\xff\xfe\xff\0a", 6) << QStringList{u"\uFEFFa"_s}
+                                               << QByteArray("\xfe\xff\xfe\xff\0a\0\r\0\n", 10);
     }
     void decodeAndWriteBack()
     {
@@ -45,6 +64,25 @@ private slots:
         QCOMPARE(list.lines, lines);
         QVERIFY(writeTextList("C:\\liste.txt", list));
         QCOMPARE(TestEnv::readFile("C:\\liste.txt"), writtenBack);
+    }
+
+    // Whatever a list file holds, the list written back reads as the same lines in the same
+    // encoding. Rows are inputs that once broke this.
+    void damagedFilesReadBackAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("utf16 marks repeated, odd length")
+            << QByteArray("\xff\xfe\xff\xfe\xff\xfe\xff\xfe\xff\xff\xfe\xff\xfe\xff\xff\xfe\xff\xfe", 18);
+        QTest::newRow("utf8 mark then invalid bytes") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf\xff\r\xc3");
+        QTest::newRow("NUL and lone CR") << QByteArray("a\0b\rc\r\r\n", 9);
+    }
+    void damagedFilesReadBackAsWritten()
+    {
+        QFETCH(QByteArray, bytes);
+        const TextList list = decodeTextList(bytes);
+        const TextList again = decodeTextList(encodeTextList(list));
+        QCOMPARE(again.encoding, list.encoding);
+        QCOMPARE(again.lines, list.lines);
     }
 
     void missingAndOversizedFiles()

@@ -27,6 +27,16 @@ private slots:
         QTest::newRow("utf-16 with mark") << QByteArray("\xff\xfe""\xe6\0\r\0\n\0", 8) << int(Note::Text) << u"æ"_s;
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << int(Note::Binary)
                                 << u"\u2030PNG\n\x1a\n\ufffd\ufffd\ufffd\nIHDR"_s;
+        // Bytes that are no character are shown, but the note is not saved over them.
+        QTest::newRow("utf-8 mark, damaged byte") << QByteArray("\xef\xbb\xbfM\xc3\xb8"
+                                                                "de\r\n\xb8"
+                                                                "d")
+                                                  << int(Note::Binary) << u"Møde\n\ufffdd"_s;
+        QTest::newRow("utf-16, half a letter") << QByteArray("\xff\xfe"
+                                                             "\xe6\0a",
+                                                             5)
+                                               << int(Note::Binary) << u"æ\ufffd"_s;
+        QTest::newRow("utf-16, NUL letter") << QByteArray("\xfe\xff\0a\0\0", 6) << int(Note::Binary) << u"a\ufffd"_s;
         QTest::newRow("empty") << QByteArray() << int(Note::Text) << QString();
         QTest::newRow("too big") << QByteArray(2000, 'x') << int(Note::TooBig) << QString();
     }

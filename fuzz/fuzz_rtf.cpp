@@ -1,0 +1,19 @@
+// The documents the text search reads: RTF and plain text in any encoding.
+#include "fuzzsupport.h"
+
+#include "tools/dokumenttekst.h"
+#include "tools/rtftekst.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input = fuzz::bytes(data, size);
+    if (erRtf(input)) {
+        const QString text = rtfTekst(input);
+        // The visible text of a document is never larger than what the bytes can spell.
+        FUZZ_CHECK(text.size() <= input.size() * 2 + 16);
+    }
+    kodningAf(input);
+    const QString text = dokumentTekst(input);
+    FUZZ_CHECK(!text.contains(QLatin1Char('\r')) || kodningAf(input) == TekstKodning::Rtf);
+    return 0;
+}

@@ -1,0 +1,37 @@
+// The tools' settings and result files: Filtertyper.txt and Findoptions.txt of the text
+// search, the calendar's date difference result and the WMI window's classes.txt.
+#include "fuzzsupport.h"
+
+#include "tools/calendarrules.h"
+#include "tools/filtertyper.h"
+#include "tools/wmiklasser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QStringList lines = fuzz::lines(data, size);
+
+    const QList<FilType> typer = filtyperFraLinjer(lines);
+    FUZZ_CHECK(filtyperFraLinjer(filtyperTilLinjer(typer)) == typer);
+    const QStringList indgange = filterIndgange(typer);
+    for (int i = -1; i <= indgange.size(); ++i) {
+        if (i < 0 || i == indgange.size())
+            FUZZ_CHECK(maskeForFilter(typer, i).isEmpty());
+        else
+            FUZZ_CHECK(tickedIndex(typer, maskeForFilter(typer, i)) <= i);
+    }
+    for (const FilType &t : typer)
+        normaliserType(t.maske);
+
+    const int index = filterIndexFraFindoptions(lines);
+    const QStringList options = medFilterIndex(lines, std::max(0, index));
+    FUZZ_CHECK(options.size() >= 4 && options.at(3) == QString::number(std::max(0, index)));
+
+    calendarrules::ResultTexts texts;
+    calendarrules::dateDiffTexts(lines, texts);
+
+    for (const QString &klasse : wmiklasser::classList(lines)) {
+        FUZZ_CHECK(wmiklasser::isClassName(klasse));
+        wmiklasser::scriptFileName(klasse, true);
+    }
+    return 0;
+}
