@@ -35,6 +35,9 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 ninja -C "$build" -j2 "${targets[@]/#/fuzz_}" >/dev/null || { echo "build failed" >&2; exit 2; }
 
+# The one suppression file of the sanitizer builds (system libraries only).
+export LSAN_OPTIONS=suppressions=$here/tests/sanitizers/lsan.supp:print_suppressions=0
+
 scratch=${FUZZ_SCRATCH:-$(mktemp -d "${TMPDIR:-/tmp}/vedrolin-fuzz.XXXXXX")}
 mkdir -p "$scratch"
 echo "scratch: $scratch"

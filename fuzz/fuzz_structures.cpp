@@ -54,9 +54,6 @@ int nodesBelow(const QTreeWidgetItem *node)
 
 } // namespace
 
-// The font configuration the widgets load once keeps its caches until the process ends.
-extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Engine &e = engine();
