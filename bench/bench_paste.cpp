@@ -5,19 +5,13 @@
 //
 // Prints the wall time in milliseconds and the number of files the dialog counted.
 #include "benchenv.h"
-#include "dialogs/enginedialogs.h"
-#include "dialogs/Spm_Kopiering.h"
-#include "dialogs/Spm_Eksisterer.h"
-#include "dialogs/infUnit.h"
-#include "dialogs/progress.h"
-#include "engine/Handlinger.h"
+#include "benchpaste.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -35,33 +29,11 @@ int main(int argc, char **argv)
     Environment env = benchEnvironment(QByteArray(argv[a]));
     setEnvironment(env);
 
-    QWidget window;
-    window.resize(800, 600);
-    window.show();
-    useDialogsInEngine();
-    new Tinfform(&window);
-    auto *progress = new Tprogressform(&window);
-    new TExistsForm(&window);
-    new Tkopieringsform(&window);
-    QTreeWidget s1, s2, mapper, filer;
-    mapper.setColumnCount(2);
-    filer.setColumnCount(2);
-    THandlinger engine;
-    engine.SetStruktur1(&s1);
-    engine.SetStruktur2(&s2);
-    engine.SetMappeList(&mapper);
-    engine.SetFilList(&filer);
-    copyListOptions().spmBox = [] { return 2; };     // no confirmation
-    copyListOptions().LukCheck = [] { return false; }; // the dialog stays with its final values
-
-    auto *item = new QTreeWidgetItem(&mapper);
-    item->setCheckState(0, Qt::Checked);
-    item->setText(1, QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[a + 1]));
+    PasteBench b(false);
+    Tprogressform *progress = b.progress;
+    THandlinger &engine = b.engine;
     const QString target = grab ? QStringLiteral("C:\\grab-maal") : QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[a + 2]);
-    createFolders(target);
-    engine.SetAktiveStruktur(2);
-    engine.makeStruktur2(target, false);
-    s2.clearSelection();
+    b.prepare(QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[a + 1]), target);
 
     if (grab) {
         // Halfway through, the dialog as the user sees it.

@@ -7,12 +7,8 @@
 //
 // Prints "ok", "stopped" or "fejl" and the time in milliseconds.
 #include "benchenv.h"
-#include "dialogs/Spm_Eksisterer.h"
-#include "dialogs/Spm_Kopiering.h"
-#include "dialogs/enginedialogs.h"
+#include "benchpaste.h"
 #include "dialogs/infUnit.h"
-#include "dialogs/progress.h"
-#include "engine/Handlinger.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 
@@ -21,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -37,26 +32,9 @@ int main(int argc, char **argv)
     }
     setEnvironment(benchEnvironment(QByteArray(argv[2])));
 
-    QWidget window;
-    window.resize(800, 600);
-    window.show();
-    useDialogsInEngine();
-    new Tinfform(&window);
-    auto *progress = new Tprogressform(&window);
-    new Tdeleteform(&window);
-    new TExistsForm(&window);
-    new Tkopieringsform(&window);
-    QTreeWidget s1, s2, mapper, filer;
-    mapper.setColumnCount(2);
-    filer.setColumnCount(2);
-    THandlinger engine;
-    engine.SetStruktur1(&s1);
-    engine.SetStruktur2(&s2);
-    engine.SetMappeList(&mapper);
-    engine.SetFilList(&filer);
-    engine.SetBrugernavn(QStringLiteral("ole"));
-    copyListOptions().spmBox = [] { return 2; };      // no confirmation
-    copyListOptions().LukCheck = [] { return true; };
+    PasteBench b(true);
+    Tprogressform *progress = b.progress;
+    THandlinger &engine = b.engine;
 
     // The copy error after a Stop is a message box: answered as the user answers it.
     QTimer answer;
@@ -76,14 +54,8 @@ int main(int argc, char **argv)
     clock.start();
     bool ok = false;
     if (mode == "paste") {
-        auto *item = new QTreeWidgetItem(&mapper);
-        item->setCheckState(0, Qt::Checked);
-        item->setText(1, QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[3]));
-        const QString target = QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[4]);
-        createFolders(target);
-        engine.SetAktiveStruktur(2);
-        engine.makeStruktur2(target, false);
-        s2.clearSelection();
+        b.prepare(QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[3]),
+                  QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[4]));
         const int stopMs = QByteArray(argv[5]).toInt();
         if (stopMs >= 0)
             QTimer::singleShot(stopMs, progress, [progress] { progress->stopButton->click(); });
