@@ -40,7 +40,7 @@ double fillPage(Tmainform &main)
     t.start();
     main.MenuExe->HentProgrammer();
     main.programsPage->fyldProgramBox();
-    main.panelBog2->setCurrentIndex(3);
+    main.controls().panelBog2->setCurrentIndex(3);
     // Painted, as the user sees it.
     const QPixmap shown = main.programsPage->ui.programBox->grab();
     Q_UNUSED(shown);
@@ -87,16 +87,16 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     if (mode == QLatin1String("grab")) {
         main.programsPage->aktiverProgram(0);
-        main.panelBog2->setCurrentIndex(3);
+        main.controls().panelBog2->setCurrentIndex(3);
         QApplication::processEvents();
         bool ok = main.grab().save(QString::fromLocal8Bit(argv[4]));
         // Then each right page in turn, and the programs window, beside it.
         for (int page : {0, 1, 2}) {
-            main.panelBog2->setCurrentIndex(page);
+            main.controls().panelBog2->setCurrentIndex(page);
             QApplication::processEvents();
-            ok = main.panelBog2->grab().save(QString::fromLocal8Bit(argv[4]).replace(QStringLiteral(".png"), QStringLiteral("-side%1.png").arg(page))) && ok;
+            ok = main.controls().panelBog2->grab().save(QString::fromLocal8Bit(argv[4]).replace(QStringLiteral(".png"), QStringLiteral("-side%1.png").arg(page))) && ok;
         }
-        main.progInsert->trigger();
+        main.controls().progInsert->trigger();
         QApplication::processEvents();
         if (main.progform)
             ok = main.progform->grab().save(QString::fromLocal8Bit(argv[4]).replace(QStringLiteral(".png"), QStringLiteral("-programmer.png"))) && ok;

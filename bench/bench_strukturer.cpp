@@ -72,10 +72,10 @@ int main(int argc, char **argv)
         w->funkX->udfoldStruktur1(folder, false);
         w->DirectoryChange(true);
         main.slotsPage->gem(0);
-        main.panelBog1->setCurrentIndex(1);
-        main.panelBog2->setCurrentIndex(4);
+        main.controls().panelBog1->setCurrentIndex(1);
+        main.controls().panelBog2->setCurrentIndex(4);
         main.findPage->ui.findTekstEdit->setText(QStringLiteral("zebra9"));
-        main.EditSti->setText(folder);
+        main.controls().EditSti->setText(folder);
         main.findPage->findTekstKnapClick();
         main.homeStructures->aInsertMappe->trigger();
         main.resize(1400, 800);
@@ -108,15 +108,15 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         if (panel) {
-            main.EditSti->setText(folder);
+            main.controls().EditSti->setText(folder);
             main.findPage->findTekstKnapClick();
-            result = QString::number(main.mappeBoxen->count() + main.filBoxen->count());
+            result = QString::number(main.controls().mappeBoxen->count() + main.controls().filBoxen->count());
         } else {
             item->trigger();
             QCoreApplication::processEvents(); // until it is on the screen
             int n = 0;
-            for (int i = 0; i < w->MappeStruktur->topLevelItemCount(); ++i)
-                n += nodes(w->MappeStruktur->topLevelItem(i));
+            for (int i = 0; i < w->controls().MappeStruktur->topLevelItemCount(); ++i)
+                n += nodes(w->controls().MappeStruktur->topLevelItem(i));
             result = QString::number(n);
         }
         const double ms = double(clock.nsecsElapsed()) / 1e6;

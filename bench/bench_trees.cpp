@@ -80,31 +80,31 @@ int benchWindow(const QString &mode, const QByteArray &hostDir, int runs)
     w->funkX->makeStruktur2(QStringLiteral("D:"), false);
     w->DirectoryChange(true);
     settle();
-    const int nodes = w->FilStruktur->topLevelItemCount();
+    const int nodes = w->controls().FilStruktur->topLevelItemCount();
 
     QList<double> times;
     for (int run = 0; run <= runs; ++run) { // the first run only warms up
         QElapsedTimer clock;
         // The user works in the file tree.
-        w->FilStruktur->setFocus();
+        w->controls().FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
         if (mode == QLatin1String("selectall")) {
-            w->deselectElementer->trigger();
+            w->controls().deselectElementer->trigger();
             settle();
             w->opdaterKopiHandlinger(); // as the idle rules leave it
-            if (!w->selectAlleElementer->isEnabled())
+            if (!w->controls().selectAlleElementer->isEnabled())
                 std::fprintf(stderr, "select all is disabled\n");
             clock.start();
-            w->selectAlleElementer->trigger();
+            w->controls().selectAlleElementer->trigger();
         } else {
             main.sletBeggeListerExecute();
-            w->selectAlleElementer->trigger();
+            w->controls().selectAlleElementer->trigger();
             settle();
             w->opdaterKopiHandlinger();
-            if (!w->Copy->isEnabled())
+            if (!w->controls().Copy->isEnabled())
                 std::fprintf(stderr, "copy is disabled\n");
             clock.start();
-            w->Copy->trigger();
+            w->controls().Copy->trigger();
         }
         settle();
         const double ms = double(clock.nsecsElapsed()) / 1e6;
