@@ -296,6 +296,21 @@ FsResult finishTarget(int out, const struct stat &source)
     return FsResult::Ok;
 }
 
+FsResult renameNoReplace(int fromDir, const char *from, int toDir, const char *to)
+{
+    if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0)
+        return FsResult::Ok;
+    if (errno == EEXIST)
+        return FsResult::Exists;
+    if (errno != EINVAL && errno != ENOSYS)
+        return fromErrno(errno);
+    // The file system cannot refuse to replace; check first instead.
+    struct stat st;
+    if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return FsResult::Exists;
+    return ::renameat(fromDir, from, toDir, to) == 0 ? FsResult::Ok : fromErrno(errno);
+}
+
 QByteArray tempName(const QByteArray &name)
 {
     // A long name is cut so the temporary name still fits the 255 bytes a name may hold.
@@ -507,17 +522,8 @@ FsResult moveEntry(const QString &source, const QString &target)
         }
         return FsResult::Ok;
     };
-    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
-        return FsResult::Ok;
-    if (errno == EEXIST)
-        return sameEntry() ? viaTemp() : FsResult::Exists;
-    if (errno == EINVAL || errno == ENOSYS) {
-        // The file system cannot refuse to replace; check first instead.
-        if (lexists(dst))
-            return sameEntry() ? viaTemp() : FsResult::Exists;
-        return ::rename(src.constData(), dst.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
-    }
-    return fromErrno(errno);
+    const FsResult r = renameNoReplace(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData());
+    return r == FsResult::Exists && sameEntry() ? viaTemp() : r;
 }
 
 FsResult deleteFile(const QString &path)

@@ -183,21 +183,7 @@ FsResult PendingCopy::putInPlace()
     if (m_replace)
         return ::renameat(m_dir, m_temp.constData(), m_dir, m_host.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
     // A new target never takes a name that appeared since the copy began.
-    if (::renameat2(m_dir, m_temp.constData(), m_dir, m_host.constData(), RENAME_NOREPLACE) == 0)
-        return FsResult::Ok;
-    if (errno != EINVAL && errno != ENOSYS)
-        return fromErrno(errno);
-    if (::linkat(m_dir, m_temp.constData(), m_dir, m_host.constData(), 0) == 0) {
-        ::unlinkat(m_dir, m_temp.constData(), 0);
-        return FsResult::Ok;
-    }
-    if (errno != EPERM && errno != EOPNOTSUPP)
-        return fromErrno(errno);
-    // A file system with neither: look, then rename.
-    struct stat st;
-    if (::fstatat(m_dir, m_host.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-        return FsResult::Exists;
-    return ::renameat(m_dir, m_temp.constData(), m_dir, m_host.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
+    return renameNoReplace(m_dir, m_temp.constData(), m_dir, m_host.constData());
 }
 
 FsResult PendingCopy::run(const ChunkCallback &chunk, const bool *cancel)

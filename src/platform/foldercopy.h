@@ -24,8 +24,9 @@ public:
     // Opens sourceName in sourceDir and makes an unnamed file in targetDir (a hidden
     // temporary name where the file system has none) that takes targetName when whole.
     // When the file system says the name exists: Exists without overwrite, else the whole
-    // copy replaces it. A name that appears meanwhile is never replaced (Exists). A link is copied as a link at once
-    // (with its own times) and gives no pending copy. For the platform's copy functions.
+    // copy replaces it. A name that appears meanwhile is never replaced (Exists). A link
+    // is copied as a link at once (with its own times) and gives no pending copy. For the
+    // platform's copy functions.
     static FsResult prepare(int sourceDir, const QByteArray &sourceName, int targetDir, const QByteArray &targetName,
                             bool overwrite, std::unique_ptr<PendingCopy> *pending);
 

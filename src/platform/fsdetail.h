@@ -53,6 +53,9 @@ mode_t processUmask();
 int createTarget(int dirfd, const char *name, const struct stat &source);
 // Gives a finished copy the source's times and permissions (it stays open).
 FsResult finishTarget(int out, const struct stat &source);
+// Renames without ever replacing: Exists when the target name is taken (looked at first
+// where the file system cannot refuse a replacement).
+FsResult renameNoReplace(int fromDir, const char *from, int toDir, const char *to);
 // A temporary name beside host (or for name in the same folder) for a copy that must
 // not be seen before it is whole.
 QByteArray tempNameFor(const QByteArray &host);

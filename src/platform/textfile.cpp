@@ -55,9 +55,13 @@ TextList decodeTextList(const QByteArray &bytes)
     // Only the first mark is the file's: a mark repeated after it is a character of the
     // first line (the decoder would drop it, and the line would change when written back).
     // A last byte that is half a UTF-16 letter shows as U+FFFD rather than going unseen.
-    const auto afterMark = [&bytes](QStringDecoder::Encoding encoding, qsizetype markSize) {
+    const auto afterMark = [&bytes, &list](QStringDecoder::Encoding encoding, qsizetype markSize) {
         QStringDecoder dec(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        return QString(dec(bytes.mid(markSize)));
+        const QString decoded = dec(bytes.mid(markSize));
+        // The decoder reports damaged letters, not a last half letter of UTF-16.
+        const bool halfLetter = encoding != QStringDecoder::Utf8 && (bytes.size() - markSize) % 2 != 0;
+        list.whole = !dec.hasError() && !halfLetter;
+        return decoded;
     };
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         list.encoding = TextEncoding::Utf8Bom;
@@ -75,7 +79,10 @@ TextList decodeTextList(const QByteArray &bytes)
             text = fromWindows1252(bytes);
     }
     // A NUL byte would end the line in the original reader; keep the text readable instead.
-    text.replace(QChar(0), QChar(0xFFFD));
+    if (text.contains(QChar(0))) {
+        text.replace(QChar(0), QChar(0xFFFD));
+        list.whole = false;
+    }
     list.lines = splitLines(text);
     return list;
 }

@@ -17,6 +17,9 @@ struct TextList
 {
     QStringList lines;
     TextEncoding encoding = TextEncoding::CodePage;
+    // False when some bytes were no whole character of the encoding or a NUL: they read as
+    // U+FFFD, so writing the lines back would not give the same bytes.
+    bool whole = true;
 };
 
 // Decodes file bytes into lines (CR LF, LF or a lone CR end a line).

@@ -27,12 +27,6 @@ struct Fixture : ExplorerFixture
     Twinform *w = nullptr;
 
     Fixture() : ExplorerFixture({QStringLiteral("C:\\Data")}) { w = open(); }
-    ~Fixture()
-    {
-        kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
-            return kopi();
-        };
-    }
 };
 
 // Every regular file below a host folder, by its path relative to that folder.

@@ -17,7 +17,13 @@ ExplorerFixture::ExplorerFixture(const QStringList &folders)
     copyListOptions().spmBox = [] { return 2; }; // "Aldrig"
 }
 
-ExplorerFixture::~ExplorerFixture() { copyListOptions() = CopyListOptions{}; }
+ExplorerFixture::~ExplorerFixture()
+{
+    copyListOptions() = CopyListOptions{};
+    kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        return kopi();
+    };
+}
 
 Twinform *ExplorerFixture::open()
 {

@@ -18,7 +18,8 @@ struct ExplorerFixture
     TestEnv env;
     std::unique_ptr<MinimalHost> host;
 
-    // A paste asks nothing unless a test wants it to.
+    // A paste asks nothing unless a test wants it to; the copy hook a test sets is undone
+    // at the end.
     explicit ExplorerFixture(const QStringList &folders);
     ~ExplorerFixture();
 
