@@ -39,10 +39,10 @@ int main(int argc, char **argv)
         // Halfway through, the dialog as the user sees it.
         int n = 0;
         kopiFunktion() = [&](const QString &, const QString &, const std::function<FsResult()> &kopi) {
-            if (++n == 40) {
-                QCoreApplication::processEvents();
-                progress->grab().save(QString::fromLocal8Bit(argv[a + 2]));
-            }
+            if (++n == 40) // the copy runs on a worker: the window is grabbed on its own thread
+                QMetaObject::invokeMethod(
+                    progress, [&] { progress->grab().save(QString::fromLocal8Bit(argv[a + 2])); },
+                    Qt::BlockingQueuedConnection);
             return kopi();
         };
         return engine.PasteElementer() ? 0 : 1;

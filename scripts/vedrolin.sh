@@ -2,7 +2,8 @@
 # Sets up a Debian machine, builds Vedrolin and either starts it or runs every test.
 #   scripts/vedrolin.sh run    install, build and start the program
 #   scripts/vedrolin.sh test   install, build and run all tests headless, then again in a
-#                              build with AddressSanitizer and UndefinedBehaviorSanitizer
+#                              build with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                              and the engine and explorer tests in one with ThreadSanitizer
 # Safe to run again: installed packages and an existing build are reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,8 @@ fi
 
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-svg-dev libqt6svg6
           qt6-image-formats-plugins breeze-icon-theme libgl-dev xvfb xauth imagemagick fonts-dejavu-core
-          trash-cli qt6-translations-l10n desktop-file-utils appstream)
+          trash-cli qt6-translations-l10n desktop-file-utils appstream
+          python3-fusepy python3-xlib fuse3 xdotool)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -48,11 +50,23 @@ if [[ ! -f build-asan/build.ninja ]]; then
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
           -DVEDROLIN_SANITIZE=ON
 fi
-cmake --build build-asan -j2
+# Only what the tests need: the program and the benchmarks are built in the first build.
+cmake --build build-asan -j2 --target all_tests
 sanitizers=$PWD/tests/sanitizers
 (cd build-asan &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
     LSAN_OPTIONS=suppressions=$sanitizers/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$sanitizers/ubsan.supp \
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2) || failed=1
+
+# The engine's jobs run on workers beside the window thread: the tests of the engine and
+# the explorer once more in a build that stops at the first data race.
+if [[ ! -f build-tsan/build.ninja ]]; then
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+          -DVEDROLIN_TSAN=ON
+fi
+cmake --build build-tsan -j2 --target thread_tests
+(cd build-tsan &&
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$sanitizers/tsan.supp \
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 -R '^(engine|explorer)/') || failed=1
 exit $failed

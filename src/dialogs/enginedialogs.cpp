@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <memory>
 
@@ -21,6 +23,17 @@ class DialogsUi : public EngineUi
 {
 public:
     void inform(const QString &text) override { Tinfform::vis(text); }
+    void error(const QString &text) override
+    {
+        QString shown = text;
+        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Fejl"), shown, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        box.exec();
+    }
     bool ask(const QString &question) override { return Tspform::spoerg(question); }
 
     bool confirmCopy(const QString &destination, const QStringList &files, const QStringList &folders) override
@@ -43,8 +56,8 @@ public:
         f->filEdit->setText(file);
         f->exec(); // however it is closed, its controls give the answer
         // Read now: a box made for this question is gone when the answer is used.
-        const int policy = f->resultIndex();
-        return {policy, policy == 3 && f->checkOverskriv->isChecked()};
+        const ConflictRule policy = conflictRuleOf(f->resultIndex());
+        return {policy, policy == ConflictRule::Ask && f->checkOverskriv->isChecked()};
     }
 
     CopyProgressView *copyProgress(QObject *engine) override { return programOrOwnDialog<Tprogressform>(engine); }

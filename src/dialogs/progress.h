@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <atomic>
+
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -80,8 +82,9 @@ public:
     QLabel *infoLabel = nullptr;
 
     // Set by "Stop"; the copy of the current file and of every later one is abandoned
-    // while it stays set. Cleared whenever the window is shown or closed.
-    bool FCancel = false;
+    // while it stays set. Cleared whenever the window is shown or closed. A paste running
+    // as a job reads it from its worker.
+    std::atomic<bool> FCancel{false};
 
     void prepare(const QString &title, const QString &sourcesCaption, const QString &destination,
                  int folders) override;
@@ -91,7 +94,6 @@ public:
     void setSummary(const QString &text) override;
     bool stopRequested() const override { return FCancel; }
     void clearStop() override { FCancel = false; }
-    const bool *stopFlag() const override { return &FCancel; }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -4,6 +4,7 @@
 #include "enginehost.h"
 #include "engineui.h"
 #include "helpers.h"
+#include "job.h"
 #include "treeicons.h"
 #include "platform/drives.h"
 #include "platform/files.h"
@@ -61,14 +62,12 @@ QString extOf(const QString &fileName)
 
 void fejlBoks(const QString &text)
 {
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Fejl"), shown, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    Job::onWindowThread<bool>(
+        [text] {
+            engineUi().error(text);
+            return true;
+        },
+        false);
 }
 
 QString indholdTekst(qint64 filer, qint64 mapper)
@@ -163,6 +162,12 @@ QString datoTidTekst(const QDateTime &when)
 
 TFilMappeInfo::TFilMappeInfo(QObject *AOwner) : TFunktioner(AOwner) {}
 
+TFilMappeInfo::~TFilMappeInfo()
+{
+    if (m_countJob)
+        m_countJob->cancel();
+}
+
 void TFilMappeInfo::showFileInfo(const QString &aFilename)
 {
     ++s_foresporgsel;
@@ -211,39 +216,54 @@ void TFilMappeInfo::showMappeInfo()
         return;
     }
     PropertiesView *form = engineUi().properties(this);
-    // The window may go while messages are handled during the count.
     const QPointer<QObject> formFindes(dynamic_cast<QObject *>(form));
     platform::EntryInfo info;
     platform::entryInfo(path, info);
     form->showFolder({name, winpath::parent(path), SizeTekst(0), QStringLiteral("0 filer, 0 mapper"),
                       datoTidTekst(info.created())});
 
-    qint64 filer = 0, mapper = 0, bytes = 0;
-    QElapsedTimer sidst;
-    sidst.start();
-    QPointer<QObject> self(this);
-    platform::Scan scan;
-    platform::ScanOptions opt;
-    opt.sizes = true;
-    scan.run(path, [&](const platform::ScanEntry &e) {
-        if (!e.folder) {
-            ++filer;
-            bytes += e.size;
-            return platform::ScanStep::Continue;
-        }
-        ++mapper;
-        if (sidst.elapsed() >= kVisIntervalMs) {
-            form->setFolderCount(SizeTekst(bytes), indholdTekst(filer, mapper));
-            QCoreApplication::processEvents();
-            sidst.restart();
-            // Closing the dialog, refilling it or closing the window ends the count.
-            if (!self || !formFindes || !form->showing() || foresporgsel != s_foresporgsel)
+    // Counted on a worker; the window shows the running totals. Closing the dialog,
+    // refilling it or closing the window ends the count.
+    if (m_countJob)
+        m_countJob->cancel();
+    const auto gaelder = [form, formFindes, foresporgsel] {
+        return formFindes && form->showing() && foresporgsel == s_foresporgsel;
+    };
+    m_countJob = startJob([path, form, gaelder](std::stop_token stop) {
+        qint64 filer = 0, mapper = 0, bytes = 0;
+        QElapsedTimer sidst;
+        sidst.start();
+        platform::Scan scan;
+        platform::ScanOptions opt;
+        opt.sizes = true;
+        Job *job = Job::current();
+        const auto vis = [&] {
+            Job::toWindowThread([job, form, gaelder, size = SizeTekst(bytes), indhold = indholdTekst(filer, mapper)] {
+                if (gaelder())
+                    form->setFolderCount(size, indhold);
+                else
+                    job->cancel(); // runs on the job's own queue: the job is still there
+            });
+        };
+        scan.run(path, [&](const platform::ScanEntry &e) {
+            if (stop.stop_requested())
                 return platform::ScanStep::Stop;
-        }
-        return platform::ScanStep::Continue;
-    }, opt);
-    if (formFindes && foresporgsel == s_foresporgsel)
-        form->setFolderCount(SizeTekst(bytes), indholdTekst(filer, mapper));
+            if (!e.folder) {
+                ++filer;
+                bytes += e.size;
+                return platform::ScanStep::Continue;
+            }
+            ++mapper;
+            if (sidst.elapsed() >= kVisIntervalMs) {
+                vis();
+                sidst.restart();
+            }
+            return platform::ScanStep::Continue;
+        }, opt);
+        if (!stop.stop_requested())
+            vis();
+        return true;
+    });
 }
 
 void TFilMappeInfo::showDriveInfo(const QString &aDriveTekst)

@@ -1,6 +1,7 @@
 #pragma once
 // The engine an explorer window creates: the actions on files and folders.
 #include "KopierPaste.h"
+#include "engineui.h"
 
 class DeleteProgressView; // the delete window that DeleteElementer drives
 
@@ -11,7 +12,7 @@ public:
     explicit THandlinger(QObject *AOwner = nullptr);
 
     // --- Paste (Handlinger_kopier.cpp) ---------------------------------------------------
-    int resultBoxIndex = 0;       // conflict policy of the running paste
+    ConflictRule conflictRule = ConflictRule::KeepExisting; // of the running paste
     int ikkePastede = 0;          // files kept back by the policy
     int ikkeKopierede = 0;        // pipes, sockets and devices, which are never copied
     int navneTaget = 0;           // entries whose name the target holds for another entry of the paste
@@ -53,8 +54,12 @@ private:
     // Waits for the file copied beside the paste and counts it; false when it did not
     // arrive (somFejl: it becomes the failed file of the copy error).
     bool afslutBaggrund(bool somFejl = true);
+    // The copying of a paste, on a worker: counted, copied, the window told; false when it
+    // did not all arrive (the error was shown).
+    bool kopierTilDestination(const QString &destination);
     void ufuldstaendig();
 
+    bool m_lukCheck = true;                // "Luk progressbokse", read before the paste
     QString m_kilde;                       // the listed source being pasted
     QString m_fejlKilde, m_fejlMaal;       // the file whose copy failed
     QString m_maal;                        // where the last file copied went (the policy may rename it)
@@ -104,6 +109,8 @@ public:
 
 private:
     DeleteProgressView *sletDialog();
+    // The deleting itself, on a worker; besked: the message to show after the trees follow.
+    bool sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QString &besked);
     void forberedSletning(const QString &tekst);
     int visSletProgress();
     bool SletMappeShell(const QString &path, bool tilPapirkurv);

@@ -7,6 +7,7 @@
 #include "enginehost.h"
 #include "engineui.h"
 #include "helpers.h"
+#include "job.h"
 
 #include "platform/hiddenlist.h"
 #include "platform/winpath.h"
@@ -106,33 +107,38 @@ THandlinger::CopyOutcome THandlinger::kopierSomKopi(const KopiFil &fil)
 THandlinger::CopyOutcome THandlinger::kopierEfterRegel(const KopiFil &fil)
 {
     // Whether a target exists is what the exclusive create of the copy finds.
-    switch (resultBoxIndex) {
-    case 0: {
+    switch (conflictRule) {
+    case ConflictRule::KeepExisting: {
         const CopyOutcome u = kopier(fil, fil.target, false);
         return u == CopyOutcome::Exists ? holdTilbage() : u;
     }
-    case 1:
+    case ConflictRule::Overwrite:
         return kopier(fil, fil.target);
-    case 2:
+    case ConflictRule::MakeCopy:
         return kopierSomKopi(fil);
-    default:
+    case ConflictRule::Ask:
         break;
     }
     const CopyOutcome u = kopier(fil, fil.target, false);
     if (u != CopyOutcome::Exists)
         return u;
-    const ConflictAnswer svar = engineUi().askConflict(winpath::parent(fil.target), winpath::fileName(fil.target));
-    resultBoxIndex = svar.policy;
-    switch (resultBoxIndex) {
-    case 0:
+    // Asked on the window thread while the paste waits; a paste cancelled meanwhile keeps
+    // the file that is there.
+    const QString folder = winpath::parent(fil.target), file = winpath::fileName(fil.target);
+    const ConflictAnswer svar = Job::onWindowThread<ConflictAnswer>(
+        [folder, file] { return engineUi().askConflict(folder, file); }, ConflictAnswer{});
+    conflictRule = svar.policy;
+    switch (conflictRule) {
+    case ConflictRule::KeepExisting:
         return holdTilbage();
-    case 1:
+    case ConflictRule::Overwrite:
         return kopier(fil, fil.target);
-    case 2:
+    case ConflictRule::MakeCopy:
         return kopierSomKopi(fil);
-    default:
-        return svar.overwriteThis ? kopier(fil, fil.target) : holdTilbage();
+    case ConflictRule::Ask:
+        break;
     }
+    return svar.overwriteThis ? kopier(fil, fil.target) : holdTilbage();
 }
 
 bool THandlinger::KopierMappe(const QString &source, const QString &target, bool ny)
@@ -257,13 +263,20 @@ void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &tar
         afslutBaggrund(false);
     }
     visKopiTal();
-    if (copyListOptions().getLukCheck())
+    if (m_lukCheck)
         progress()->dismiss();
-    udfoldStruktur1(FFilMappe);
-    makeStruktur2(FFilMappe, false);
-    engineMessage((mappe ? QStringLiteral("Der opstod en fejl. Mappen: \r") : QStringLiteral("Der opstod en fejl. Filen: \r"))
-                  + source + QStringLiteral("\r") + QStringLiteral("blev ikke kopieret til: ") + QStringLiteral("\r") + target
-                  + QStringLiteral("\r") + QStringLiteral("Måske mangler der rettigheder dertil."));
+    const QString tekst = (mappe ? QStringLiteral("Der opstod en fejl. Mappen: \r") : QStringLiteral("Der opstod en fejl. Filen: \r"))
+                          + source + QStringLiteral("\r") + QStringLiteral("blev ikke kopieret til: ") + QStringLiteral("\r")
+                          + target + QStringLiteral("\r") + QStringLiteral("Måske mangler der rettigheder dertil.");
+    // The trees show what arrived before the message tells what did not.
+    Job::onWindowThread<bool>(
+        [this, tekst] {
+            udfoldStruktur1(FFilMappe);
+            makeStruktur2(FFilMappe, false);
+            engineMessage(tekst);
+            return true;
+        },
+        false);
 }
 
 bool THandlinger::PasteElementer()
@@ -281,7 +294,7 @@ bool THandlinger::PasteElementer()
         m_maalMapper.clear();
         m_loseMaal.clear();
         m_kilde.clear();
-        resultBoxIndex = copyListOptions().getResultBox();
+        conflictRule = conflictRuleOf(copyListOptions().getResultBox());
 
         const bool tommeLister = (!FMappeList || FMappeList->topLevelItemCount() == 0)
                                  && (!FFilList || FFilList->topLevelItemCount() == 0);
@@ -330,6 +343,24 @@ bool THandlinger::PasteElementer()
                 return false;
         }
 
+        // The options are read here: the copy runs on a worker, which never reads the window.
+        m_lukCheck = copyListOptions().getLukCheck();
+        const bool opdater = copyListOptions().getOpdaterCheck();
+        if (!runPasteJob([this, destination] { return kopierTilDestination(destination); }))
+            return false;
+        if (opdater)
+            udfoldStruktur1(destination);
+        makeStruktur2(destination, false);
+        return true;
+    } catch (const EngineError &) {
+        engineMessage(ukendtFejl());
+        return false;
+    }
+}
+
+bool THandlinger::kopierTilDestination(const QString &destination)
+{
+    try {
         // However the paste ends, no copy runs on after it.
         const auto ingenBaggrund = qScopeGuard([this] { m_baggrund.reset(); });
         forberedKopiering(destination);
@@ -388,11 +419,8 @@ bool THandlinger::PasteElementer()
         p->setSummary(ikkeKopieret().join(QLatin1Char('\n')));
         visKopiTal();
         pump(true);
-        if (copyListOptions().getLukCheck())
+        if (m_lukCheck)
             p->dismiss();
-        if (copyListOptions().getOpdaterCheck())
-            udfoldStruktur1(destination);
-        makeStruktur2(destination, false);
         return true;
     } catch (const EngineError &) {
         engineMessage(ukendtFejl());

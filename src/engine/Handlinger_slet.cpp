@@ -6,6 +6,7 @@
 #include "enginehost.h"
 #include "engineui.h"
 #include "helpers.h"
+#include "job.h"
 
 #include "platform/files.h"
 #include "platform/treecount.h"
@@ -54,7 +55,7 @@ QString ikkeSlettetTekst(const QStringList &tilbage, const QStringList &monteret
 
 DeleteProgressView *THandlinger::sletDialog()
 {
-    return engineUi().deleteProgress(this);
+    return deleteView();
 }
 
 bool THandlinger::DeleteElementer(bool tilPapirkurv)
@@ -95,15 +96,38 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
                 return false;
         }
 
+        // The options are read here: the delete runs on a worker, which never reads the window.
+        m_lukCheck = copyListOptions().getLukCheck();
+        begyndt = true;
+        QString besked;
+        m_queuedDelete = std::make_unique<QueuedDeleteProgress>(engineUi().deleteProgress(this));
+        const bool ok = runAsJob([&](std::stop_token stop) { return sletPaaWorker(tilPapirkurv, stop, besked); }, &m_job);
+        m_queuedDelete.reset();
+        // The trees show what is left before the message tells what could not go.
+        opdaterEfterSletning(aktiv);
+        if (!besked.isEmpty())
+            engineMessage(besked);
+        return ok;
+    } catch (const EngineError &) {
+        if (begyndt)
+            opdaterEfterSletning(aktiv);
+        engineMessage(ukendtFejl());
+        return false;
+    }
+}
+
+bool THandlinger::sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QString &besked)
+{
+    try {
         DeleteProgressView *d = sletDialog();
         forberedSletning(tilPapirkurv ? QStringLiteral("Der slettes til Papirkurv")
                                       : QStringLiteral("Sletningen er permanent"));
         pump(true);
         d->present();
         pump(true);
-        begyndt = true;
 
-        for (qsizetype i = 0; i < listeMapper.size(); ++i) {
+        // Cancelled (the window closes): what is gone is gone, the rest stays where it is.
+        for (qsizetype i = 0; i < listeMapper.size() && !stop.stop_requested(); ++i) {
             const QString &mappe = m_mappeVirkelig.at(i);
             // A folder inside another listed folder went with that one.
             if (!m_mappeDaekket.at(i) && platform::pathExists(mappe)) {
@@ -119,7 +143,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
             pump();
         }
 
-        for (qsizetype i = 0; i < listeFiler.size(); ++i) {
+        for (qsizetype i = 0; i < listeFiler.size() && !stop.stop_requested(); ++i) {
             if (m_filDaekket.at(i))
                 continue;
             const QString &fil = m_filVirkelig.at(i);
@@ -132,10 +156,9 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
                 const platform::FsResult r = platform::deleteFile(fil);
                 // Gone already is what was wanted; anything else stops the delete here.
                 if (r != platform::FsResult::Ok && r != platform::FsResult::NotFound) {
-                    if (copyListOptions().getLukCheck())
+                    if (m_lukCheck)
                         d->dismiss();
-                    opdaterEfterSletning(aktiv);
-                    engineMessage(ukendtFejl());
+                    besked = ukendtFejl();
                     return false;
                 }
             }
@@ -145,13 +168,14 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
         }
 
         // A second pass for the folders: something that held on the first time may let go.
-        for (qsizetype i = 0; i < listeMapper.size(); ++i)
+        for (qsizetype i = 0; i < listeMapper.size() && !stop.stop_requested(); ++i)
             if (!m_mappeDaekket.at(i) && platform::pathExists(m_mappeVirkelig.at(i)))
                 SletMappeShell(m_mappeVirkelig.at(i), tilPapirkurv);
 
-        if (copyListOptions().getLukCheck())
+        if (m_lukCheck)
             d->dismiss();
-        opdaterEfterSletning(aktiv);
+        if (stop.stop_requested())
+            return false;
 
         // The system deletes quietly; a folder or file that stayed must not pass for deleted,
         // under the path it was listed with or where it really lies.
@@ -163,14 +187,12 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
                     tilbage << path;
             }
         if (!tilbage.isEmpty()) {
-            engineMessage(ikkeSlettetTekst(tilbage, m_monteret));
+            besked = ikkeSlettetTekst(tilbage, m_monteret);
             return false;
         }
         return true;
     } catch (const EngineError &) {
-        if (begyndt)
-            opdaterEfterSletning(aktiv);
-        engineMessage(ukendtFejl());
+        besked = ukendtFejl();
         return false;
     }
 }

@@ -54,13 +54,48 @@ TKopierPaste::TKopierPaste(QObject *AOwner) : TFilMappeInfo(AOwner) { m_pumpUr.s
 
 CopyProgressView *TKopierPaste::progress() const
 {
+    if (m_queuedProgress && Job::current())
+        return m_queuedProgress.get();
     return engineUi().copyProgress(const_cast<TKopierPaste *>(this));
+}
+
+DeleteProgressView *TKopierPaste::deleteView() const
+{
+    if (m_queuedDelete && Job::current())
+        return m_queuedDelete.get();
+    return engineUi().deleteProgress(const_cast<TKopierPaste *>(this));
+}
+
+void TKopierPaste::cancelJob()
+{
+    if (m_queuedProgress)
+        m_queuedProgress->requestStop();
+    if (m_job)
+        m_job->cancel();
+}
+
+bool TKopierPaste::runPasteJob(const std::function<bool()> &body)
+{
+    m_queuedProgress = std::make_unique<QueuedCopyProgress>(engineUi().copyProgress(this));
+    const bool ok = runAsJob([&](std::stop_token) { return body(); }, &m_job);
+    m_queuedProgress.reset();
+    return ok;
 }
 
 void TKopierPaste::pump(bool altid)
 {
+    if (Job *job = Job::current()) {
+        // On a worker the window keeps itself live; here only a cancel becomes a Stop.
+        if (job->cancelled() && m_queuedProgress)
+            m_queuedProgress->requestStop();
+        if (m_baggrund && progress()->stopRequested())
+            m_baggrund->stop();
+        m_pumpUr.restart();
+        return;
+    }
     if (!altid && !pumpNu())
         return;
+    // Only when the engine works on the window thread itself (a short command).
     QCoreApplication::processEvents();
     m_pumpUr.restart();
     // "Stop" reaches a file copied beside the paste here; the copy's own thread never
@@ -202,7 +237,7 @@ bool TKopierPaste::taelMappe(const QString &folder)
             engineMessage(QStringLiteral("Mappen ") + folder + QStringLiteral(" eksisterer ikke."));
             return false;
         }
-        CopyProgressView *p = engineUi().existingCopyProgress();
+        CopyProgressView *p = Job::current() ? progress() : engineUi().existingCopyProgress();
         platform::walk(folder, [&](const QString &, const platform::EntryInfo &e) {
             // Links are copied as links, so the count does not enter them either.
             if (e.isFolder() && !e.isLink) {
@@ -293,7 +328,7 @@ void TKopierPaste::visTotal(bool kopiering)
                                   + SizeCifre(totalSize),
                               tal(antalFiler));
     else
-        engineUi().deleteProgress(this)->setTotals(QStringLiteral("Der slettes ") + tal(antalFiler)
+        deleteView()->setTotals(QStringLiteral("Der slettes ") + tal(antalFiler)
                                                        + (antalFiler == 1 ? QStringLiteral(" element: ")
                                                                           : QStringLiteral(" elementer: "))
                                                        + SizeCifre(totalSize),
@@ -334,16 +369,20 @@ platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString 
 {
     try {
         CopyProgressView *p = progress();
-        const platform::ChunkCallback chunk = [this, p](qint64 done, qint64 total) {
-            if (total <= 0)
-                return; // an empty file leaves the bar as it is
-            const int procent = int(qRound64(double(done) * 100.0 / double(total)));
-            if (procent != p->filePercent() && (procent == 100 || pumpNu()))
-                p->setFilePercent(procent);
+        // The copy reads a flag of its own thread, brought up to date after every chunk.
+        bool stop = p->stopRequested();
+        const platform::ChunkCallback chunk = [this, p, &stop](qint64 done, qint64 total) {
+            if (total > 0) { // an empty file leaves the bar as it is
+                const int procent = int(qRound64(double(done) * 100.0 / double(total)));
+                if (procent != p->filePercent() && (procent == 100 || pumpNu()))
+                    p->setFilePercent(procent);
+            }
             pump();
+            stop = p->stopRequested();
         };
-        const bool *cancel = p->stopFlag();
+        const bool *cancel = &stop;
         return kopiFunktion()(source, target, [&] {
+            stop = p->stopRequested();
             return mappe ? mappe->copyEntry(index, navnIStien(target), chunk, cancel, overwrite, overtag)
                          : platform::copyFile(source, target, chunk, cancel, overwrite);
         });

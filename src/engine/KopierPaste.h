@@ -4,6 +4,8 @@
 // work lists and counters that paste and delete share.
 #include "FilMappeInfo.h"
 #include "baggrundskopi.h"
+#include "job.h"
+#include "queuedprogress.h"
 
 #include "platform/files.h"
 #include "platform/foldercopy.h"
@@ -84,7 +86,16 @@ public:
     static QString getNewCopyName(const QString &path, const QString &subTekst,
                                   const std::function<bool(const QString &)> &findes = {});
 
+    // A paste or delete runs as a job while the window goes on; Stop, or the window
+    // closing, ends it (cancelJob does what Stop does).
+    bool jobRunning() const { return !m_job.isNull(); }
+    void cancelJob();
+
 protected:
+    // Runs body as a job (runAsJob), with the paste window handed to it as a
+    // QueuedCopyProgress when showsCopy.
+    bool runPasteJob(const std::function<bool()> &body);
+
     void addKopiElement(int kind, int image, const QString &path, bool checked);
     static QTreeWidgetItem *nytKopiElement(int kind, int image, const QString &path, bool checked);
     // Copies one file with the per-file bar; the platform's answer (Exists when the target
@@ -108,10 +119,14 @@ protected:
     bool pumpNu() const { return m_pumpUr.elapsed() >= 25; }
 
     CopyProgressView *progress() const;
+    DeleteProgressView *deleteView() const;
 
     // The large file being copied beside the paste, if any; its bytes count in the
     // overall progress while it runs.
     std::unique_ptr<BackgroundCopy> m_baggrund;
     QElapsedTimer m_pumpUr;
+    QPointer<Job> m_job;
+    std::unique_ptr<QueuedCopyProgress> m_queuedProgress; // while a paste runs as a job
+    std::unique_ptr<QueuedDeleteProgress> m_queuedDelete; // while a delete runs as a job
     int m_filProcent = -1;
 };

@@ -3,12 +3,16 @@
 #include "engineerror.h"
 #include "enginehost.h"
 #include "helpers.h"
+#include "job.h"
+#include "listingjob.h"
 #include "strukturnode.h"
+#include "platform/driveprobe.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QItemSelectionModel>
 #include <QTreeWidget>
@@ -19,6 +23,21 @@ const QString kNul = QStringLiteral("0");
 const QString kEt = QStringLiteral("1");
 
 bool isShownDriveCode(int code) { return code >= 1 && code <= 3; }
+
+// Building the drives waits briefly for the drives to answer, all together
+// (platform::driveWaitMs). A drive on a local disk answers in microseconds; one that has
+// not answered by then is shown as not ready at once, and as itself when its answer comes
+// (see placeDrive), so a share whose server has gone never holds the window.
+
+// The drives to show: those that answered, and those that did not (notReady).
+QStringList shownDrives(QStringList &notReady)
+{
+    notReady.clear();
+    QStringList ready = platform::answeringDrives(platform::driveWaitMs(), &notReady);
+    QStringList all = ready + notReady;
+    std::sort(all.begin(), all.end());
+    return all;
+}
 
 // base (ending in a separator) + name in one allocation; a listing does this per entry.
 QString joined(const QString &base, const QString &name)
@@ -71,7 +90,10 @@ TMakeStrukturer::TMakeStrukturer(QObject *AOwner) : TMapper(AOwner)
     FPrivatTop = true;
 }
 
-TMakeStrukturer::~TMakeStrukturer() = default;
+TMakeStrukturer::~TMakeStrukturer()
+{
+    cancelListings();
+}
 
 // ---------------------------------------------------------------------------------------
 // Node helpers
@@ -144,11 +166,54 @@ void TMakeStrukturer::placeRoot(QTreeWidgetItem *node)
     FStruktur1->addTopLevelItem(node);
 }
 
-void TMakeStrukturer::placeDrive(const QString &drive, int code)
+void TMakeStrukturer::placeDrive(const QString &drive, int code, bool ready)
 {
-    placeRoot(newNode(driveCaption(drive, code), TreeImages::Folders, driveImage(drive, code),
-                      StrukturRec{drive, QString(), kindDrev}));
+    if (ready) {
+        placeRoot(newNode(driveCaption(drive, code), TreeImages::Folders, driveImage(drive, code),
+                          StrukturRec{drive, QString(), kindDrev}));
+        ++StartNo;
+        return;
+    }
+    // Not answering: shown as a drive that is not ready, named from the drive table (its
+    // label cannot be read), until it answers.
+    QTreeWidgetItem *node = newNode(notReadyCaption(drive, code), TreeImages::Folders, driveImage(drive, code),
+                                    StrukturRec{drive, QString(), kindDrev});
+    node->setDisabled(true);
+    placeRoot(node);
     ++StartNo;
+    QPointer<TMakeStrukturer> self(this);
+    platform::whenDriveAnswers(drive.at(0), [self, drive, code](platform::DriveAnswer answer) {
+        if (answer != platform::DriveAnswer::Ready)
+            return;
+        if (QCoreApplication *app = QCoreApplication::instance())
+            handOver(app, [self, drive, code] {
+                if (self)
+                    self->driveAnswered(drive, code);
+            });
+    });
+}
+
+QString TMakeStrukturer::notReadyCaption(const QString &drive, int code)
+{
+    const QString name = code == 3 ? QStringLiteral("Diskdrev(") + drive + QLatin1Char(')')
+                                   : platform::tableLabel(drive.at(0)) + QStringLiteral(" (") + drive
+                                         + QLatin1Char(')');
+    return name + QStringLiteral(" TOM");
+}
+
+void TMakeStrukturer::driveAnswered(const QString &drive, int code)
+{
+    if (!FStruktur1)
+        return;
+    const QString waiting = notReadyCaption(drive, code);
+    for (int i = 0; i < FStruktur1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *node = FStruktur1->topLevelItem(i);
+        if (node->isDisabled() && node->text(0) == waiting
+            && recOf(node).mappe.compare(drive, Qt::CaseInsensitive) == 0) {
+            node->setText(0, driveCaption(drive, code));
+            node->setDisabled(false);
+        }
+    }
 }
 
 void TMakeStrukturer::selectFirstFolderNode()
@@ -229,13 +294,12 @@ void TMakeStrukturer::makePreDrives()
     mainLink().LastStrukturNo = 0;
     if (!FStruktur1)
         return;
-    for (const QString &root : platform::logicalDrives()) {
-        if (!platform::folderExists(root))
-            continue;
+    QStringList notReady;
+    for (const QString &root : shownDrives(notReady)) {
         const int code = getDrevType(root);
         if (!isShownDriveCode(code))
             continue;
-        placeDrive(root.left(2), code);
+        placeDrive(root.left(2), code, !notReady.contains(root));
     }
     FDirMappe = recOf(firstNode(FStruktur1)).mappe;
 }
@@ -276,14 +340,15 @@ void TMakeStrukturer::makeDrive(const QString &aDrive)
             return;
     }
     const QString wanted = aDrive + QLatin1Char('\\');
-    for (const QString &root : platform::logicalDrives()) {
-        if (root.compare(wanted, Qt::CaseInsensitive) != 0 || !platform::folderExists(root))
+    QStringList notReady;
+    for (const QString &root : shownDrives(notReady)) {
+        if (root.compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
         const QString drive = root.left(2);
         FDirMappe = drive;
         const int code = getDrevType(root);
         if (isShownDriveCode(code))
-            placeDrive(drive, code);
+            placeDrive(drive, code, !notReady.contains(root));
         return;
     }
 }
@@ -304,6 +369,10 @@ bool TMakeStrukturer::udfoldNode(QTreeWidgetItem *node)
 
 QString TMakeStrukturer::udfoldDirectory()
 {
+    if (m_folderListing) {
+        m_folderListing->cancel();
+        m_folderListing = nullptr;
+    }
     FFilnavn.clear();
     if (!FStruktur1 || FStruktur1->topLevelItemCount() == 0)
         return {};
@@ -346,17 +415,18 @@ void TMakeStrukturer::makeDrevMenu(QMenu *PU)
     if (!PU)
         return;
     PU->clear();
-    for (const QString &root : platform::logicalDrives()) {
-        if (!platform::folderExists(root))
-            continue;
+    QStringList notReady;
+    for (const QString &root : shownDrives(notReady)) {
         const int code = getDrevType(root);
         if (!isShownDriveCode(code))
             continue;
         const QString drive = root.left(2);
-        QString caption = driveCaption(drive, code);
+        const bool ready = !notReady.contains(root);
+        QString caption = ready ? driveCaption(drive, code) : notReadyCaption(drive, code);
         // A "&" of a volume label is shown as itself, not as a shortcut mark.
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction *item = PU->addAction(treeIcon(TreeImages::Folders, driveImage(drive, code)), caption);
+        item->setEnabled(ready);
         connect(item, &QAction::triggered, this, [this, item] { DrevMenuClick(item); });
     }
 }
@@ -401,6 +471,10 @@ void TMakeStrukturer::DrevMenuClick(QAction *Sender)
 
 void TMakeStrukturer::makeStruktur2(const QString &aDirectory, bool insertMSL)
 {
+    if (m_fileListing) {
+        m_fileListing->cancel();
+        m_fileListing = nullptr;
+    }
     FFilnavn.clear();
     FFilMappeMappe.clear();
     FFilMappe = aDirectory;
@@ -568,4 +642,215 @@ void TMakeStrukturer::makePunktStruktur(QStringList &aList)
         }
         FStruktur1->addTopLevelItems(nodes);
     });
+}
+
+// ---------------------------------------------------------------------------------------
+// The trees filled on a worker
+
+namespace {
+
+QString historyCaption(const QString &folder)
+{
+    QString caption = folder.mid(folder.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (caption.size() > 1 && caption.at(1) == QLatin1Char(':'))
+        caption = QStringLiteral("Drev ") + caption;
+    return caption;
+}
+
+} // namespace
+
+bool TMakeStrukturer::listingRunning() const { return m_fileListing || m_folderListing; }
+
+void TMakeStrukturer::cancelListings()
+{
+    for (QPointer<FolderListingJob> *job : {&m_fileListing, &m_folderListing}) {
+        if (*job)
+            (*job)->cancel();
+        *job = nullptr;
+    }
+}
+
+void TMakeStrukturer::showFolderInFileTree(const QString &aDirectory, bool insertMSL)
+{
+    if (m_fileListing)
+        m_fileListing->cancel();
+    FFilnavn.clear();
+    FFilMappeMappe.clear();
+    FFilMappe = aDirectory;
+    SL.clear();
+    SLfil.clear();
+    m_listedFolders = 0;
+    m_autoSelected = nullptr;
+    m_visited = !insertMSL;
+    if (FStruktur2)
+        FStruktur2->clear();
+    auto *job = new FolderListingJob(aDirectory, false);
+    m_fileListing = job;
+    connect(job, &FolderListingJob::batchReady, this,
+            [this, job](const QList<platform::ListedEntry> &batch) { addFileBatch(job, batch); });
+    connect(job, &Job::finished, this,
+            [this, job, insertMSL](bool completed) { fileListingEnded(job, completed, insertMSL); });
+    job->start();
+}
+
+void TMakeStrukturer::addFileBatch(FolderListingJob *job, const QList<platform::ListedEntry> &batch)
+{
+    if (job != m_fileListing)
+        return; // a listing replaced by another: what it still sends is not wanted
+    if (!m_visited) {
+        m_visited = true;
+        emit engineEvents().folderVisited(FFilMappe, historyCaption(FFilMappe));
+    }
+    const QString base = MedSkilletegn(FFilMappe);
+    if (!FStruktur2) {
+        for (const platform::ListedEntry &e : batch) {
+            if (e.folder)
+                SL << e.name << joined(base, e.name) << QString() << kNul;
+            else
+                SLfil << e.name << QString() << joined(base, e.name) << kEt;
+        }
+        return;
+    }
+    QList<QTreeWidgetItem *> folders, files;
+    for (const platform::ListedEntry &e : batch) {
+        if (e.folder)
+            folders << new TStrukturNode(e.name, TreeImages::Files, FileImg::Folder,
+                                         StrukturRec{joined(base, e.name), QString(), kindMappe});
+        else
+            files << new TStrukturNode(e.name, TreeImages::Files, fileImageIndex(fileExtension(e.name)),
+                                       StrukturRec{QString(), joined(base, e.name), kindFil});
+    }
+    // The first node is selected as makeStruktur2 selects it, and again when folders come
+    // before it later, as long as the user has not chosen another.
+    QTreeWidgetItem *current = FStruktur2->currentItem();
+    const bool reselect = FStruktur2->topLevelItemCount() == 0
+                          || (current && current == m_autoSelected && current->isSelected() && !folders.isEmpty());
+    {
+        UpdatesOff quiet(FStruktur2);
+        // Folders go after the folders listed so far, files at the end: the tree keeps the
+        // order a whole listing has.
+        FStruktur2->insertTopLevelItems(m_listedFolders, folders);
+        m_listedFolders += int(folders.size());
+        FStruktur2->addTopLevelItems(files);
+    }
+    if (reselect && FStruktur2->topLevelItemCount() > 0) {
+        const bool first = !m_autoSelected;
+        QTreeWidgetItem *node = firstNode(FStruktur2);
+        if (!first)
+            FStruktur2->clearSelection();
+        selectNode(FStruktur2, node);
+        m_autoSelected = node;
+        const StrukturRec rec = recOf(node);
+        FFilnavn.clear();
+        FFilMappeMappe.clear();
+        if (!rec.filnavn.isEmpty())
+            FFilnavn = rec.filnavn;
+        else if (!rec.mappe.isEmpty())
+            FFilMappeMappe = rec.mappe;
+        if (onListing && first)
+            onListing(false);
+    }
+}
+
+void TMakeStrukturer::fileListingEnded(FolderListingJob *job, bool completed, bool insertMSL)
+{
+    if (job != m_fileListing)
+        return;
+    m_fileListing = nullptr;
+    if (job->missing()) {
+        // As makeStruktur2: a folder that is gone shows the first folder of the folder tree.
+        const QString fallback = recOf(firstNode(FStruktur1)).mappe;
+        if (!fallback.isEmpty() && fallback.compare(job->folder(), Qt::CaseInsensitive) != 0) {
+            showFolderInFileTree(fallback, insertMSL);
+            return;
+        }
+    }
+    if (completed && !m_visited) {
+        m_visited = true;
+        emit engineEvents().folderVisited(FFilMappe, historyCaption(FFilMappe));
+    }
+    if (onListing)
+        onListing(true);
+}
+
+bool TMakeStrukturer::openSelectedFileNode()
+{
+    FFilnavn.clear();
+    FFilMappeMappe.clear();
+    QTreeWidgetItem *node = selectedNode(FStruktur2);
+    if (!node)
+        return false;
+    const StrukturRec rec = recOf(node);
+    if (!rec.mappe.isEmpty()) {
+        FFilMappeMappe = rec.mappe;
+        showFolderInFileTree(rec.mappe, true);
+        return true;
+    }
+    if (!rec.filnavn.isEmpty()) {
+        FFilnavn = rec.filnavn;
+        FFilMappe = rec.filnavn.left(rec.filnavn.lastIndexOf(QLatin1Char('\\')));
+    }
+    return false;
+}
+
+void TMakeStrukturer::expandSelectedFolder()
+{
+    FFilnavn.clear();
+    if (m_folderListing) {
+        m_folderListing->cancel();
+        m_folderListing = nullptr;
+    }
+    if (!FStruktur1 || FStruktur1->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem *node = selectedNode(FStruktur1);
+    if (!node) {
+        node = firstNode(FStruktur1);
+        selectNode(FStruktur1, node);
+    }
+    const QString mappe = recOf(node).mappe;
+    qDeleteAll(node->takeChildren());
+    // The node is found again by its place: the tree may be rebuilt while the job lists.
+    const QPersistentModelIndex where(FStruktur1->indexFromItem(node));
+    auto *job = new FolderListingJob(mappe, true);
+    m_folderListing = job;
+    auto any = std::make_shared<bool>(false);
+    connect(job, &FolderListingJob::batchReady, this, [this, job, where, mappe, any](const QList<platform::ListedEntry> &batch) {
+        if (job != m_folderListing)
+            return;
+        if (!where.isValid()) {
+            job->cancel();
+            m_folderListing = nullptr;
+            return;
+        }
+        QTreeWidgetItem *parent = FStruktur1->itemFromIndex(where);
+        const QString base = MedSkilletegn(mappe);
+        QList<QTreeWidgetItem *> children;
+        for (const platform::ListedEntry &e : batch)
+            children << new TStrukturNode(e.name, TreeImages::Folders, FolderImg::Folder,
+                                          StrukturRec{joined(base, e.name), QString(), kindMappe});
+        UpdatesOff quiet(FStruktur1);
+        parent->addChildren(children);
+        parent->setExpanded(true);
+        *any = *any || !children.isEmpty();
+    });
+    connect(job, &Job::finished, this, [this, job, where, mappe, any](bool) {
+        if (job != m_folderListing)
+            return;
+        m_folderListing = nullptr;
+        if (!where.isValid())
+            return;
+        QTreeWidgetItem *node = FStruktur1->itemFromIndex(where);
+        const bool isRoot = mappe.size() == 2 && mappe.at(1) == QLatin1Char(':');
+        if (!*any && isRoot && getDrevType(mappe + QLatin1Char('\\')) == 3) {
+            // Only a drive root can be a drive without a disc.
+            if (!node->isDisabled())
+                node->setText(0, node->text(0) + QStringLiteral(" TOM"));
+            node->setDisabled(true);
+        } else {
+            node->setExpanded(true);
+        }
+        if (onListing)
+            onListing(true);
+    });
+    job->start();
 }

@@ -5,9 +5,14 @@
 #include "StrukturRec.h"
 #include "treeicons.h"
 
+#include "platform/batchlisting.h"
+
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
+
+class FolderListingJob;
 
 class QAction;
 class QMenu;
@@ -98,6 +103,20 @@ public:
     void makeStruktur2(const QString &aDirectory, bool insertMSL);
     bool udfoldFilDirectory();
 
+    // The same two trees filled on a worker, so that a slow or hung drive never holds the
+    // window: the folder is listed as a job and its nodes go in batch by batch. A listing
+    // of the same tree running before is cancelled, and so is one whose tree is rebuilt
+    // meanwhile. onListing is told on the window thread after the first batch (done false)
+    // and when the listing has ended (done true).
+    void showFolderInFileTree(const QString &aDirectory, bool insertMSL);
+    // As udfoldFilDirectory: a folder node is shown in the file tree (true), a file node
+    // becomes the current file (false).
+    bool openSelectedFileNode();
+    void expandSelectedFolder();
+    bool listingRunning() const;
+    void cancelListings();
+    std::function<void(bool done)> onListing;
+
     // Home-made folder trees from a list of folders; both clean the caller's list.
     void makeHistoryStruktur(QStringList &aList);    // level structure
     void makePunktStruktur(QStringList &aList);      // point structure
@@ -117,7 +136,10 @@ protected:
     static int driveImage(const QString &drive, int code);
     // Places a root-level node of the folder tree by the StartNo rule.
     void placeRoot(QTreeWidgetItem *node);
-    void placeDrive(const QString &drive, int code);
+    // ready false: the drive did not answer in time; it is shown as not ready until it does.
+    void placeDrive(const QString &drive, int code, bool ready = true);
+    static QString notReadyCaption(const QString &drive, int code);
+    void driveAnswered(const QString &drive, int code);
     // Lists a folder node's subfolders as its children; true when it got any.
     bool udfoldNode(QTreeWidgetItem *node);
     // Clean-up of a structure list; false when nothing is left (the drives are shown then).
@@ -151,4 +173,13 @@ protected:
     QMenu *FMappePu3 = nullptr;
     QMenu *FFilPu1 = nullptr;
     QMenu *FFilPu2 = nullptr;
+
+private:
+    void addFileBatch(FolderListingJob *job, const QList<platform::ListedEntry> &batch);
+    void fileListingEnded(FolderListingJob *job, bool completed, bool insertMSL);
+    QPointer<FolderListingJob> m_fileListing;
+    QPointer<FolderListingJob> m_folderListing;
+    int m_listedFolders = 0;     // folder nodes at the top of the file tree so far
+    QTreeWidgetItem *m_autoSelected = nullptr; // the node the listing selected (compared only)
+    bool m_visited = false;      // the listed folder went into the history
 };

@@ -1,5 +1,7 @@
 #include "enginehost.h"
 
+#include "job.h"
+
 #include "engineui.h"
 
 TMainLink &mainLink()
@@ -14,4 +16,13 @@ EngineEvents &engineEvents()
     return events;
 }
 
-void engineMessage(const QString &text) { engineUi().inform(text); }
+void engineMessage(const QString &text)
+{
+    // From a job the message is shown on the window thread while the job waits.
+    Job::onWindowThread<bool>(
+        [text] {
+            engineUi().inform(text);
+            return true;
+        },
+        false);
+}

@@ -27,11 +27,9 @@ public:
     void setSummary(const QString &) override {}
     bool stopRequested() const override { return false; }
     void clearStop() override {}
-    const bool *stopFlag() const override { return &m_stop; }
 
 private:
     int m_file = 0;
-    const bool m_stop = false;
 };
 
 class SilentDeleteProgress : public DeleteProgressView, public SilentRows
@@ -57,6 +55,7 @@ class SilentUi : public EngineUi
 {
 public:
     void inform(const QString &text) override { qInfo().noquote() << text; }
+    void error(const QString &text) override { qWarning().noquote() << text; }
     bool ask(const QString &) override { return false; }
     bool confirmCopy(const QString &, const QStringList &, const QStringList &) override { return false; }
     bool confirmDelete(const QStringList &, const QStringList &, bool) override { return false; }

@@ -37,10 +37,10 @@ public:
     virtual void setFilePercent(int percent) = 0;
     virtual int filePercent() const = 0;
     virtual void setSummary(const QString &text) = 0;
-    // "Stop" was pressed; the copy reads the flag itself while a file is copied.
+    // "Stop" was pressed; asked from the worker of a paste as well, so it must be safe to
+    // read from any thread.
     virtual bool stopRequested() const = 0;
     virtual void clearStop() = 0;
-    virtual const bool *stopFlag() const = 0;
 };
 
 // The window of a delete: where the deleted entries go, and the folders that go.
@@ -83,12 +83,21 @@ public:
     virtual void hideProperties() = 0;
 };
 
-// The answer to a paste onto an existing file: the policy chosen (0 overwrite none,
-// 1 overwrite all, 2 make copies, 3 ask each time) and, with 3, whether this file is
-// overwritten.
+// What a paste does with a file whose name the destination holds, in the order of the
+// choices of "Sæt ind" and of "Bestem handling".
+enum class ConflictRule { KeepExisting = 0, Overwrite = 1, MakeCopy = 2, Ask = 3 };
+
+// The rule of a choice index (0..3); anything else keeps the existing file.
+inline ConflictRule conflictRuleOf(int index)
+{
+    return index >= 0 && index <= 3 ? ConflictRule(index) : ConflictRule::KeepExisting;
+}
+
+// The answer to a paste onto an existing file: the rule chosen for the rest of the paste
+// and, with Ask, whether this file is overwritten.
 struct ConflictAnswer
 {
-    int policy = 0;
+    ConflictRule policy = ConflictRule::KeepExisting;
     bool overwriteThis = false;
 };
 
@@ -98,6 +107,8 @@ public:
     virtual ~EngineUi() = default;
     // A message with one OK button; returns when it is closed.
     virtual void inform(const QString &text) = 0;
+    // An error in a box of its own, titled "Fejl", with one OK button.
+    virtual void error(const QString &text) = 0;
     // A yes/no question; true only for yes.
     virtual bool ask(const QString &question) = 0;
     // The confirmations before a paste and a delete; true only for yes.

@@ -149,7 +149,8 @@ void Twinform::VisValgteMappe()
     const CommandScope busy(this);
     funkX->SetAktiveStruktur(1);
     funkX->getDirectory();
-    funkX->makeStruktur2(funkX->DirMappe(), true);
+    // Listed on a worker: the tree fills as the entries come, and another click cancels.
+    funkX->showFolderInFileTree(funkX->DirMappe(), true);
     DirectoryChange(true);
 }
 
@@ -157,7 +158,7 @@ void Twinform::UdfoldValgteMappe()
 {
     const CommandScope busy(this);
     funkX->SetAktiveStruktur(1);
-    funkX->udfoldDirectory();
+    funkX->expandSelectedFolder();
     DirectoryChange(true);
 }
 
@@ -173,7 +174,7 @@ void Twinform::FilStrukturDblClick()
 {
     const CommandScope busy(this);
     funkX->SetAktiveStruktur(2);
-    if (funkX->udfoldFilDirectory()) {
+    if (funkX->openSelectedFileNode()) {
         DirectoryChange(true);
     } else if (platform::fileExists(funkX->Filnavn())) {
         m_host->setFileRunNumber(0);
@@ -277,7 +278,7 @@ void Twinform::stiboxChange(int index)
     if (index < 0)
         return;
     funkX->SetAktiveStruktur(2);
-    funkX->makeStruktur2(StiFraFane(index), true);
+    funkX->showFolderInFileTree(StiFraFane(index), true);
     DirectoryChange(true);
 }
 
@@ -503,7 +504,9 @@ void Twinform::FormActivate()
 void Twinform::closeEvent(QCloseEvent *event)
 {
     if (CommandScope::deferClose(this)) {
-        // The engine is in the middle of a command on this window's trees.
+        // The engine is in the middle of a command on this window's trees: a paste or
+        // delete running as a job is stopped, and the window closes when it has ended.
+        funkX->cancelJob();
         event->ignore();
         m_host->UdskrivInfo(QStringLiteral("Stifinderen lukkes, når den igangværende handling er færdig."));
         return;
@@ -519,6 +522,8 @@ void Twinform::FormClose()
     ui.Timer->stop();
     ui.TimerFil->stop();
     gemOpt(OptFilnavn);
+    // A listing still running for this window has nobody to show its entries to.
+    funkX->cancelListings();
     m_lukket = true;
     funkReady = false;
     m_host->CloseTab(windowTitle());

@@ -48,6 +48,11 @@ void Twinform::FormCreate()
     funkX->SetStruktur2(ui.FilStruktur);
     funkX->SetLastStruktur(m_host->OptMappe() + QStringLiteral("\\LastStruktur.txt"));
     funkX->SetonDirectoryChange([this](bool makeSti) { DirectoryChange(makeSti); });
+    // The fields that name the selected entry follow a tree listed on a worker.
+    funkX->onListing = [this](bool) {
+        if (!m_lukket)
+            DirectoryChange(false);
+    };
     funkX->SetMappeList(m_host->kopiMappeList());
     funkX->SetFilList(m_host->kopiFilList());
     funkX->SetMedtagPrivat(m_host->medtagPrivatCheck());

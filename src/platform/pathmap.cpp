@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <mutex>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -37,6 +38,15 @@ QHash<QByteArray, FolderNames> &folderCache()
     return cache;
 }
 
+// Paths are mapped on the window thread and on the jobs' workers at once. The cache is
+// only touched under this lock; a folder is read without it, so that a slow drive never
+// holds another thread's lookup.
+std::mutex &folderCacheLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 qint64 mtimeOf(const QByteArray &dir, bool *ok)
 {
     struct stat st;
@@ -53,26 +63,33 @@ QList<QByteArray> matchesIgnoringCase(const QByteArray &hostDir, const QString &
                                : mtimeOf(hostDir, &ok);
     if (!ok)
         return {};
-    auto &cache = folderCache();
-    auto it = cache.find(hostDir);
-    if (it == cache.end() || it->mtimeNs != mtime) {
-        DIR *dir = ::opendir(hostDir.isEmpty() ? "/" : hostDir.constData());
-        if (!dir)
-            return {};
-        if (cache.size() > 256)
-            cache.clear();
-        FolderNames names;
-        names.mtimeNs = mtime;
-        while (dirent *e = ::readdir(dir)) {
-            const QByteArray entry(e->d_name);
-            if (entry == "." || entry == "..")
-                continue;
-            insertInListOrder(names.byFolded[decodeHostName(entry).toCaseFolded()], entry);
-        }
-        ::closedir(dir);
-        it = cache.insert(hostDir, std::move(names));
+    const QString folded = name.toCaseFolded();
+    {
+        const std::lock_guard lock(folderCacheLock());
+        auto &cache = folderCache();
+        const auto it = cache.constFind(hostDir);
+        if (it != cache.constEnd() && it->mtimeNs == mtime)
+            return it->byFolded.value(folded);
     }
-    return it->byFolded.value(name.toCaseFolded());
+    DIR *dir = ::opendir(hostDir.isEmpty() ? "/" : hostDir.constData());
+    if (!dir)
+        return {};
+    FolderNames names;
+    names.mtimeNs = mtime;
+    while (dirent *e = ::readdir(dir)) {
+        const QByteArray entry(e->d_name);
+        if (entry == "." || entry == "..")
+            continue;
+        insertInListOrder(names.byFolded[decodeHostName(entry).toCaseFolded()], entry);
+    }
+    ::closedir(dir);
+    const QList<QByteArray> found = names.byFolded.value(folded);
+    const std::lock_guard lock(folderCacheLock());
+    auto &cache = folderCache();
+    if (cache.size() > 256)
+        cache.clear();
+    cache.insert(hostDir, std::move(names));
+    return found;
 }
 
 QByteArray matchIgnoringCase(const QByteArray &hostDir, const QString &name, const struct stat *dirSt = nullptr)
@@ -132,12 +149,18 @@ void noteCreated(const QByteArray &hostPath)
     if (cut < 0)
         return;
     const QByteArray dir = hostPath.left(cut);
+    {
+        const std::lock_guard lock(folderCacheLock());
+        if (!folderCache().contains(dir))
+            return;
+    }
+    bool ok = false;
+    const qint64 mtime = mtimeOf(dir, &ok);
+    const std::lock_guard lock(folderCacheLock());
     auto &cache = folderCache();
     auto it = cache.find(dir);
     if (it == cache.end())
         return;
-    bool ok = false;
-    const qint64 mtime = mtimeOf(dir, &ok);
     const QString folded = decodeHostName(hostPath.mid(cut + 1)).toCaseFolded();
     if (!ok) {
         cache.erase(it);

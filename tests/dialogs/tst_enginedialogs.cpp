@@ -46,7 +46,7 @@ private slots:
         QVERIFY(d.allAnswered());
         QCOMPARE(d.field(QStringLiteral("dirEdit")), QStringLiteral("D:\\Mål"));
         QCOMPARE(d.field(QStringLiteral("filEdit")), QStringLiteral("a.txt"));
-        QCOMPARE(a.policy, index);
+        QCOMPARE(int(a.policy), index);
         QCOMPARE(a.overwriteThis, overwrite);
         QVERIFY(!TExistsForm::instance());
     }

@@ -41,6 +41,16 @@ struct Fixture : EngineFixture
     Tkopieringsform questionDialog{&window};
 
     static QByteArray read(const QString &p) { return TestEnv::readFile(p); }
+
+    // "Stop" as the user presses it: on the window thread, also when asked from the copy,
+    // which runs on a worker.
+    void pressStop()
+    {
+        QPushButton *stop = progress.stopButton;
+        QMetaObject::invokeMethod(stop, [stop] { stop->click(); },
+                                  QThread::currentThread() == stop->thread() ? Qt::DirectConnection
+                                                                             : Qt::BlockingQueuedConnection);
+    }
 };
 
 const QString copyError = QStringLiteral("Der opstod en fejl. Filen: \n%1\nblev ikke kopieret til: \n%2\nMåske mangler der rettigheder dertil.");
@@ -370,7 +380,7 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.bin"), QByteArray(1024 * 1024, 'a'));
         f.list(QStringLiteral("C:\\Kilde\\a.bin"));
         kopiFunktion() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
-            f.progress.stopButton->click();
+            f.pressStop();
             return kopi();
         };
         DialogDriver d;
@@ -470,7 +480,7 @@ private slots:
         f.list(QStringLiteral("C:\\Kilde\\a.bin"));
         f.list(QStringLiteral("C:\\Kilde\\b.bin"));
         kopiFunktion() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
-            f.progress.stopButton->click();
+            f.pressStop();
             return kopi();
         };
         DialogDriver d;
@@ -524,7 +534,7 @@ private slots:
         f.list(QStringLiteral("C:\\Kilde\\Stor"));
         kopiFunktion() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
             const platform::FsResult r = kopi(); // starts the copy on its own thread
-            f.progress.stopButton->click();
+            f.pressStop();
             return r;
         };
         DialogDriver d;

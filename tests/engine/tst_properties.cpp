@@ -204,6 +204,8 @@ private slots:
         QCOMPARE(d->Bog->currentWidget(), d->Side3);
         QCOMPARE(d->EditMappenavn->text(), QStringLiteral("Bilag"));
         QCOMPARE(d->LabelPlacering->text(), QStringLiteral("C:\\Data"));
+        // Counted on a worker: the totals follow.
+        QTRY_VERIFY(!f.engine.countRunning());
         QCOMPARE(d->LabelMappeSize->text(), SizeTekst(1536));
         // Folders: 2024, Q1, tom and the link (listed, not entered).
         QCOMPARE(d->LabelMappeIndhold->text(), QStringLiteral("4 filer, 4 mapper"));
@@ -221,6 +223,7 @@ private slots:
         }
         f.selectFolderNode(QStringLiteral("Stor"), QStringLiteral("C:\\Stor"), 1);
         f.engine.showMappeInfo();
+        QTRY_VERIFY(!f.engine.countRunning());
         QCOMPARE(f.form->LabelMappeIndhold->text(), QStringLiteral("12.000 filer, 1 mapper"));
         QCOMPARE(f.form->LabelMappeSize->text(), QStringLiteral("0 bytes (0 bytes)"));
     }

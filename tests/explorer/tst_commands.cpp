@@ -5,6 +5,7 @@
 #include "engine/Handlinger.h"
 #include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
+#include "engine/job.h"
 #include "explorerfixture.h"
 #include "explorer/win.h"
 #include "platform/files.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QThread>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
@@ -673,6 +675,42 @@ private slots:
         QVERIFY(exists(arrived.toUtf8().constData()));
         if (!gone.isEmpty())
             QVERIFY(!exists(gone.toUtf8().constData()));
+    }
+
+    // Closing the window while its paste runs as a job, the copy of a file under way: the
+    // paste stops as with "Stop", the window closes when it has, the source is whole and
+    // no part of the file being copied is left at the destination.
+    void closedWhileItsPasteRuns()
+    {
+        Fixture f;
+        const QByteArray data(4 * 1024 * 1024, 'p');
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Under\\stor.bin"), data);
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Under\\z.txt"), "z");
+        QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"}));
+        f.w->controls().Copy->trigger();
+        f.selectFolder(QStringLiteral("D:\\Arkiv"));
+        QPointer<Twinform> w = f.w;
+        QPointer<QWidget> frame = w->parentWidget();
+        QThread *worker = nullptr;
+        kopiFunktion() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
+            if (s.endsWith(QStringLiteral("stor.bin"))) {
+                worker = QThread::currentThread();
+                // The user closes the window while the file is copied.
+                QMetaObject::invokeMethod(frame, [frame] { frame->close(); }, Qt::BlockingQueuedConnection);
+            }
+            return kopi();
+        };
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK")); // the copy error the stopped paste ends with
+        f.w->controls().Paste->trigger();
+        QVERIFY(worker && worker != QThread::currentThread()); // the copy ran on a worker
+        QCOMPARE(d.count(), 1);
+        QTRY_VERIFY(frame.isNull());
+        QVERIFY(w.isNull());
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Under\\stor.bin")), data);
+        QVERIFY(!platform::pathExists(QStringLiteral("D:\\Arkiv\\Under\\stor.bin")));
+        QVERIFY(!platform::pathExists(QStringLiteral("D:\\Arkiv\\Under\\z.txt")));
+        QTRY_COMPARE(Job::alive(), 0);
     }
 
     void selectionCommands()

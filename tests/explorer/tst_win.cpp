@@ -163,6 +163,7 @@ private slots:
 
         f.host->historik.clear();
         w->controls().stibox->setCurrentIndex(1); // the user picks "Data"
+        QVERIFY(Fixture::settle(w));
         QCOMPARE(w->funkX->FilMappe(), QStringLiteral("C:\\Data"));
         QCOMPARE(w->funkX->AktiveStruktur(), 2);
         QCOMPARE(f.host->historik, QStringList{QStringLiteral("C:\\Data|Data")});

@@ -1,5 +1,6 @@
 #include "testenv.h"
 
+#include "platform/driveprobe.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 
@@ -16,6 +17,10 @@ using namespace platform;
 TestEnv::TestEnv(const QString &userName)
 {
     QStandardPaths::setTestModeEnabled(true);
+    // A loaded test machine may take longer than a window waits to start the threads that
+    // ask the drives; the tests compare what every drive shows. The tests of a drive that
+    // does not answer set the wait back.
+    platform::driveWaitMs() = 5000;
     QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
     QDir(m_dir.path()).mkpath(QStringLiteral("C"));
     QDir(m_dir.path()).mkpath(QStringLiteral("D"));

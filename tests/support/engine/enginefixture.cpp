@@ -1,9 +1,11 @@
 #include "enginefixture.h"
 
 #include "dialogs/enginedialogs.h"
+#include "engine/job.h"
 #include "platform/files.h"
 
 #include <QHBoxLayout>
+#include <QTest>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -44,6 +46,9 @@ EngineFixture::EngineFixture()
 
 EngineFixture::~EngineFixture()
 {
+    // A job still at work reads the drive table the environment is about to take away.
+    engine.cancelListings();
+    QTest::qWaitFor([] { return Job::alive() == 0; }, 10000);
     copyListOptions() = CopyListOptions{};
     kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
         return kopi();

@@ -5,6 +5,7 @@
 #include "explorer/win.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 ExplorerFixture::ExplorerFixture(const QStringList &folders)
@@ -55,6 +56,12 @@ void ExplorerFixture::selectFolder(Twinform *w, const QString &folder)
     w->funkX->SetAktiveStruktur(1);
     w->funkX->udfoldStruktur1(folder, false);
     w->VisValgteMappe();
+    settle(w);
+}
+
+bool ExplorerFixture::settle(Twinform *w)
+{
+    return QTest::qWaitFor([w] { return !w->funkX->listingRunning(); }, 10000);
 }
 
 QTreeWidgetItem *nodeFor(QTreeWidget *tree, const QString &path)

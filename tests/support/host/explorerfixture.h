@@ -31,6 +31,9 @@ struct ExplorerFixture
     [[nodiscard]] bool selectInFiles(Twinform *w, const QString &folder, const QStringList &names);
     // The folder tree of w expanded to the folder, with the folder selected.
     static void selectFolder(Twinform *w, const QString &folder);
+    // Waits until the window's trees are no longer being listed on a worker; false when
+    // that took longer than ten seconds.
+    static bool settle(Twinform *w);
 };
 
 inline StrukturRec rec(const QTreeWidgetItem *node) { return node->data(0, StrukturRole).value<StrukturRec>(); }

@@ -1,0 +1,167 @@
+#!/bin/sh
+# How long the program leaves the desktop's "not responding" ping unanswered while it
+# works on a slow network share (a FUSE file system answering every metadata call after
+# 2 ms), on a drive that never answers, and on local disks. The window's answer to
+# _NET_WM_PING is measured every 20 ms from the moment the window is shown until the step
+# has ended; the longest wait is printed per case (target: under 0.15 s).
+#
+# Share cases (3 000 files in D:\big): open the folder, paste it to a local drive, delete
+# the copy, folder properties; start with a drive that never answers. Local cases:
+# open a folder of 100 000 files, paste 20 000 files and 2 GiB, delete 100 000 files.
+# When pcmanfm-qt is installed, it opens the same folder on the same share for comparison.
+# Needs python3-fusepy, python3-xlib, fuse3 and xvfb.
+# Usage: bench/run_responsiveness.sh [BUILD_DIR] [--quick]   (--quick: the share cases only)
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build}
+quick=${2:-}
+ninja -C "$build" bench_responsiveness >/dev/null
+root=${TMPDIR:-/tmp}/vedrolin-bench-responsiveness
+mkdir -p "$root"
+py=/usr/bin/python3 # the system's, with its fusepy and Xlib
+
+export SLOWFS="$here/slowfs.py"
+exec xvfb-run -a -s "-screen 0 1280x800x24" $py - "$build/bench/bench_responsiveness" "$root" "$quick" <<'PY'
+import os, shutil, subprocess, sys, threading, time
+from Xlib import X, display, protocol
+
+program, root, quick = sys.argv[1], sys.argv[2], sys.argv[3] == "--quick"
+slowfs = os.environ["SLOWFS"]
+
+HANG = r'''
+import sys, time
+from fusepy import FUSE, Operations
+class Hang(Operations):
+    def __call__(self, op, *args):
+        time.sleep(1e6)
+FUSE(Hang(), sys.argv[1], foreground=True, nothreads=False)
+'''
+
+def files(folder, n, size=0, per_folder=0):
+    if os.path.exists(folder + "/.made"):
+        return
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    data = b"x" * size
+    for i in range(n):
+        sub = folder if not per_folder else os.path.join(folder, "m%03d" % (i // per_folder))
+        os.makedirs(sub, exist_ok=True)
+        with open(os.path.join(sub, "fil%06d.txt" % i), "wb") as f:
+            f.write(data)
+    open(folder + "/.made", "w").close()
+
+def mount(args, point):
+    """Starts a FUSE file system (args end with the mount point) and waits for it."""
+    os.makedirs(point, exist_ok=True)
+    p = subprocess.Popen([sys.executable] + args, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if os.path.ismount(point):
+            return p
+        time.sleep(0.05)
+    p.kill()
+    sys.exit("mount failed: " + point)
+
+def unmount(p, point):
+    subprocess.call(["fusermount3", "-u", "-z", point], stderr=subprocess.DEVNULL)
+    p.kill()
+    p.wait()
+
+class Probe:
+    """Pings a window every 20 ms until stopped; the longest wait for an answer."""
+    def __init__(self, wid):
+        self.d = display.Display()
+        self.w = self.d.create_resource_object('window', wid)
+        self.root = self.d.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.SubstructureRedirectMask)
+        self.protocols, self.ping = self.d.intern_atom('WM_PROTOCOLS'), self.d.intern_atom('_NET_WM_PING')
+        self.stop, self.worst = False, 0.0
+        self.t = threading.Thread(target=self.run)
+        self.t.start()
+    def run(self):
+        sent, ts = {}, 1
+        while not self.stop:
+            ev = protocol.event.ClientMessage(window=self.w, client_type=self.protocols,
+                                              data=(32, [self.ping, ts, self.w.id, 0, 0]))
+            self.w.send_event(ev, event_mask=0); self.d.flush(); sent[ts] = time.time(); ts += 1
+            until = time.time() + 0.02
+            while time.time() < until:
+                while self.d.pending_events():
+                    e = self.d.next_event()
+                    if e.type == X.ClientMessage and e.client_type == self.protocols and e.data[1][0] == self.ping:
+                        t = e.data[1][1]
+                        if t in sent:
+                            self.worst = max(self.worst, time.time() - sent.pop(t))
+                time.sleep(0.002)
+        now = time.time()
+        self.worst = max([self.worst] + [now - s for s in sent.values() if now - s > 0.5])
+    def end(self):
+        self.stop = True
+        self.t.join()
+        return self.worst
+
+def case(name, mode, source, dest, hung=None):
+    args = [program, mode, source, dest] + ([hung] if hung else [])
+    p = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    line = p.stdout.readline().split()
+    if not line or line[0] != "WID":
+        print(f"{name}: no window"); p.kill(); return
+    probe = Probe(int(line[1]))
+    done = p.stdout.readline().split()
+    worst = probe.end()
+    p.wait()
+    ms = done[1] if len(done) > 1 else "?"
+    print(f"{name:<42} longest unanswered {worst:6.3f} s   step {ms} ms", flush=True)
+
+def pcmanfm(name, folder):
+    if not shutil.which("pcmanfm-qt"):
+        return
+    p = subprocess.Popen(["pcmanfm-qt", "--profile", "vedrolin-bench", folder], stderr=subprocess.DEVNULL)
+    d = display.Display()
+    wid = None
+    for _ in range(200):
+        time.sleep(0.02)
+        r = subprocess.run(["xdotool", "search", "--pid", str(p.pid)], capture_output=True, text=True)
+        if r.stdout.split():
+            wid = int(r.stdout.split()[-1]); break
+    if wid:
+        probe = Probe(wid); time.sleep(8); worst = probe.end()
+        print(f"{name:<42} longest unanswered {worst:6.3f} s")
+    p.kill(); p.wait()
+
+share_src = os.path.join(root, "share-src")
+files(os.path.join(share_src, "big"), 3000)
+mnt = os.path.join(root, "share")
+local = os.path.join(root, "local")
+os.makedirs(local, exist_ok=True)
+shutil.rmtree(os.path.join(local, "big"), ignore_errors=True)
+slow = mount([slowfs, share_src, mnt, "2"], mnt)
+try:
+    print("share: 3 000 files, 2 ms per metadata call")
+    case("open D:\\big (3 000 files)", "open", mnt, local)
+    pcmanfm("pcmanfm-qt opens the same folder", os.path.join(mnt, "big"))
+    case("paste D:\\big to a local drive", "paste", mnt, local)
+    case("delete the copy (permanently)", "delete", mnt, local)
+    case("folder properties of D:\\big", "properties", mnt, local)
+finally:
+    unmount(slow, mnt)
+hang = os.path.join(root, "hang")
+h = mount(["-c", HANG, hang], hang)
+try:
+    case("start with a drive that never answers", "start", share_src, local, hang)
+finally:
+    unmount(h, hang)
+if quick:
+    sys.exit(0)
+
+print("local disks")
+lsrc = os.path.join(root, "local-src")
+files(os.path.join(lsrc, "big"), 100000)
+case("open a folder of 100 000 files", "open", lsrc, local)
+psrc = os.path.join(root, "paste-src")
+files(os.path.join(psrc, "big"), 20000, size=2 * 1024 ** 3 // 20000, per_folder=1000)
+shutil.rmtree(os.path.join(local, "big"), ignore_errors=True)
+case("paste 20 000 files + 2 GiB", "paste", psrc, local)
+case("delete them (permanently)", "delete", psrc, local)
+shutil.copytree(os.path.join(lsrc, "big"), os.path.join(local, "big"))
+case("delete 100 000 files (permanently)", "delete", lsrc, local)
+PY

@@ -1,0 +1,308 @@
+// Work off the window thread: jobs that stop at once, ask while they wait, and end when
+// their window goes; trees listed in batches; drives that do not answer.
+#include "enginefixture.h"
+
+#include "engine/job.h"
+#include "engine/listingjob.h"
+#include "platform/batchlisting.h"
+#include "platform/driveprobe.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QMenu>
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+// Counts until stopped or done; with a question, asks it at step 10.
+class CountingJob : public Job
+{
+public:
+    explicit CountingJob(int limit) : m_limit(limit) {}
+    std::atomic<int> steps{0};
+    std::function<int()> question;
+    int answer = -2; // read after finished()
+
+protected:
+    bool work(std::stop_token stop) override
+    {
+        for (int i = 0; i < m_limit; ++i) {
+            if (stop.stop_requested())
+                return false;
+            if (i == 10 && question)
+                answer = ask<int>(question, -1);
+            ++steps;
+            QThread::usleep(200);
+        }
+        return true;
+    }
+
+private:
+    int m_limit;
+};
+
+bool allJobsGone() { return QTest::qWaitFor([] { return Job::alive() == 0; }, 10000); }
+
+// Made on the host directly: thousands of new names through the drive mapping would read
+// the folder again for each.
+void makeFiles(const TestEnv &env, const QString &folder, int files, int folders)
+{
+    TestEnv::makeFolders(folder);
+    const QString host = QFile::decodeName(env.hostOf(folder));
+    for (int i = 0; i < folders; ++i)
+        QDir(host).mkdir(QStringLiteral("Mappe %1").arg(i));
+    for (int i = 0; i < files; ++i) {
+        QFile f(host + QStringLiteral("/%1fil %2.txt").arg(i % 2 ? "B" : "a").arg(i));
+        f.open(QIODevice::WriteOnly);
+    }
+}
+
+QStringList nodesOf(const QTreeWidget *tree)
+{
+    QStringList out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const StrukturRec r = EngineFixture::rec(tree->topLevelItem(i));
+        out << tree->topLevelItem(i)->text(0) + QLatin1Char('|') + r.mappe + QLatin1Char('|') + r.filnavn
+                   + QLatin1Char('|') + QString::number(r.ID);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestJobs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stopInTheMiddle()
+    {
+        auto *job = new CountingJob(1000000);
+        QSignalSpy finished(job, &Job::finished);
+        job->start();
+        QTRY_VERIFY(job->steps > 5);
+        job->cancel();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QVERIFY(allJobsGone());
+    }
+
+    void questionAnsweredWhileTheJobWaits()
+    {
+        auto *job = new CountingJob(30);
+        QThread *askedOn = nullptr;
+        job->question = [&] {
+            askedOn = QThread::currentThread();
+            return 42;
+        };
+        int answer = 0;
+        connect(job, &Job::finished, this, [&, job](bool completed) {
+            QVERIFY(completed);
+            answer = job->answer;
+        });
+        job->start();
+        QTRY_COMPARE(answer, 42);
+        QCOMPARE(askedOn, QThread::currentThread()); // the window thread
+        QVERIFY(allJobsGone());
+    }
+
+    void cancelledWhileTheQuestionIsOpen()
+    {
+        // The window closes while its question is still shown: the job ends at once with
+        // the cancelled answer, and the dialog closing afterwards touches nothing of it.
+        auto *job = new CountingJob(30);
+        QPointer<Job> alive(job);
+        int answer = 0;
+        bool ended = false;
+        job->question = [&] {
+            job->cancel();
+            QEventLoop dialog;
+            QTimer::singleShot(200, &dialog, &QEventLoop::quit);
+            dialog.exec();
+            return 7;
+        };
+        connect(job, &Job::finished, this, [&](bool completed) {
+            QVERIFY(!completed);
+            answer = job->answer;
+            ended = true;
+        });
+        job->start();
+        QTRY_VERIFY(ended);
+        QCOMPARE(answer, -1);
+        QVERIFY(allJobsGone());
+        QVERIFY(!alive);
+    }
+
+    void batchesKeepTheListingOrder()
+    {
+        EngineFixture f;
+        const QString dir = QStringLiteral("C:\\Mange");
+        makeFiles(f.env, dir, 300, 12);
+        TestEnv::writeFile(dir + QStringLiteral("\\.skjult"));
+
+        // The platform's batches: each kind in order, a later batch after an earlier one.
+        platform::BatchOptions opt;
+        opt.maxBatch = 7;
+        QStringList folders, files;
+        int batches = 0;
+        QVERIFY(platform::listFolderInBatches(dir, opt, [&](QList<platform::ListedEntry> &batch) {
+            ++batches;
+            for (const auto &e : batch)
+                (e.folder ? folders : files) << e.name;
+            return true;
+        }));
+        QVERIFY(batches > 40);
+        QList<platform::EntryInfo> whole;
+        platform::ListOptions lo;
+        lo.includeHidden = false;
+        QVERIFY(platform::listFolder(dir, whole, lo));
+        QStringList wholeFolders, wholeFiles;
+        for (const auto &e : whole)
+            (e.isFolder() ? wholeFolders : wholeFiles) << e.name;
+        QCOMPARE(folders, wholeFolders);
+        QCOMPARE(files, wholeFiles);
+
+        // The file tree filled by a job is the tree makeStruktur2 builds, whatever the batches.
+        f.engine.udfoldStruktur1(dir);
+        f.engine.makeStruktur2(dir, false);
+        const QStringList expected = nodesOf(f.s2);
+        const QString expectedFile = f.engine.Filnavn(), expectedFolder = f.engine.FilMappeMappe();
+        for (int maxBatch : {5, 4096}) {
+            FolderListingJob::batchOptions().maxBatch = maxBatch;
+            f.history.clear();
+            int updates = 0;
+            f.engine.onListing = [&](bool done) { updates += done ? 100 : 1; };
+            f.engine.showFolderInFileTree(dir, true);
+            QVERIFY(f.engine.listingRunning());
+            QTRY_VERIFY(!f.engine.listingRunning());
+            QCOMPARE(nodesOf(f.s2), expected);
+            QCOMPARE(f.engine.Filnavn(), expectedFile);
+            QCOMPARE(f.engine.FilMappeMappe(), expectedFolder);
+            QCOMPARE(f.engine.FilMappe(), dir);
+            QCOMPARE(updates, 101); // the first batch, then the end
+            QCOMPARE(f.history, QStringList{dir + QStringLiteral("|Mange")});
+        }
+        FolderListingJob::batchOptions() = platform::BatchOptions{};
+
+        // The folder tree: a folder's subfolders as udfoldDirectory lists them.
+        f.engine.udfoldStruktur1(dir);
+        f.engine.udfoldDirectory();
+        const QStringList sync = EngineFixture::captions(f.s1->currentItem());
+        QCOMPARE(sync.size(), 12);
+        f.engine.udfoldStruktur1(dir);
+        f.engine.expandSelectedFolder();
+        QTRY_VERIFY(!f.engine.listingRunning());
+        QCOMPARE(EngineFixture::captions(f.s1->currentItem()), sync);
+        QVERIFY(f.s1->currentItem()->isExpanded());
+    }
+
+    void anotherFolderCancelsTheListing()
+    {
+        EngineFixture f;
+        makeFiles(f.env, QStringLiteral("C:\\Stor"), 2000, 3);
+        makeFiles(f.env, QStringLiteral("C:\\Lille"), 3, 1);
+        FolderListingJob::batchOptions().maxBatch = 10;
+        f.engine.showFolderInFileTree(QStringLiteral("C:\\Stor"), true);
+        f.engine.showFolderInFileTree(QStringLiteral("C:\\Lille"), true);
+        QTRY_VERIFY(!f.engine.listingRunning());
+        FolderListingJob::batchOptions() = platform::BatchOptions{};
+        QCOMPARE(EngineFixture::captions(f.s2), QStringList({"Mappe 0", "afil 0.txt", "afil 2.txt", "Bfil 1.txt"}));
+        QCOMPARE(f.history, QStringList{QStringLiteral("C:\\Lille|Lille")});
+        QVERIFY(allJobsGone());
+    }
+
+    void folderDeletedUnderARunningListing()
+    {
+        EngineFixture f;
+        const QString dir = QStringLiteral("C:\\Forsvinder");
+        makeFiles(f.env, dir, 500, 5);
+        // The folder goes while its names are handed over: the listing ends, the tree shows
+        // what was seen, nothing else happens.
+        platform::BatchOptions opt;
+        opt.maxBatch = 10;
+        int seen = 0;
+        platform::listFolderInBatches(dir, opt, [&](QList<platform::ListedEntry> &batch) {
+            if (seen == 0)
+                QDir(QString::fromLocal8Bit(f.env.hostOf(dir))).removeRecursively();
+            seen += int(batch.size());
+            return true;
+        });
+        QVERIFY(seen <= 505);
+        QVERIFY(!platform::folderExists(dir));
+
+        // Through the engine: a folder gone before its job runs shows the folder tree's first.
+        makeFiles(f.env, dir, 50, 0);
+        f.engine.makeStruktur1();
+        FolderListingJob::batchOptions().maxBatch = 5;
+        f.engine.showFolderInFileTree(dir, false);
+        QDir(QString::fromLocal8Bit(f.env.hostOf(dir))).removeRecursively();
+        QTRY_VERIFY(!f.engine.listingRunning());
+        FolderListingJob::batchOptions() = platform::BatchOptions{};
+        QVERIFY(f.engine.FilMappe() == dir || f.engine.FilMappe() == QStringLiteral("C:"));
+    }
+
+    void engineGoneWhileItsJobRuns()
+    {
+        // The explorer closes mid-listing: the job is cancelled and ends on its own.
+        EngineFixture f;
+        makeFiles(f.env, QStringLiteral("C:\\Stor"), 2000, 0);
+        FolderListingJob::batchOptions().maxBatch = 10;
+        {
+            THandlinger engine;
+            engine.SetStruktur2(f.s2);
+            engine.showFolderInFileTree(QStringLiteral("C:\\Stor"), false);
+        }
+        QVERIFY(allJobsGone());
+        QCoreApplication::processEvents();
+        FolderListingJob::batchOptions() = platform::BatchOptions{};
+        QVERIFY(f.s2->topLevelItemCount() < 2000);
+    }
+
+    void aDriveThatNeverAnswers()
+    {
+        EngineFixture f;
+        f.env.addDrive(QLatin1Char('E'), platform::DriveType::Removable, QStringLiteral("USB"));
+        const QByteArray hung = QFile::encodeName(f.env.root() + QStringLiteral("/E"));
+        auto answer = std::make_shared<std::atomic<bool>>(false);
+        const auto release = qScopeGuard([answer] {
+            *answer = true;
+            platform::setDriveQuestion(nullptr);
+        });
+        platform::setDriveQuestion([hung, answer](const QByteArray &host) {
+            while (host == hung && !*answer)
+                QThread::msleep(5);
+            return platform::DriveAnswer::Ready;
+        });
+        platform::driveWaitMs() = 100;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(f.engine.makeStruktur1(), QStringLiteral("C:"));
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(EngineFixture::captions(f.s1), QStringList({"System (C:)", "Data (D:)", "USB (E:) TOM"}));
+        QVERIFY(f.s1->topLevelItem(2)->isDisabled());
+        QVERIFY(!f.s1->topLevelItem(0)->isDisabled());
+
+        // While it hangs nobody waits for it twice, and the drive menu shows it the same way.
+        clock.restart();
+        QMenu menu;
+        f.engine.makeDrevMenu(&menu);
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(menu.actions().at(2)->text(), QStringLiteral("USB (E:) TOM"));
+        QVERIFY(!menu.actions().at(2)->isEnabled());
+
+        // It answers: the tree shows it as any drive.
+        *answer = true;
+        QTRY_COMPARE(f.s1->topLevelItem(2)->text(0), QStringLiteral("USB (E:)"));
+        QVERIFY(!f.s1->topLevelItem(2)->isDisabled());
+    }
+};
+
+QTEST_MAIN(TestJobs)
+#include "tst_jobs.moc"
