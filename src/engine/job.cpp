@@ -97,7 +97,6 @@ void Job::start()
             }
             t_current = nullptr;
         }
-        completed = completed && !m_stop.stop_requested();
         // The last thing the worker does with the job: after this the window thread owns it.
         handOver(this, [this, completed] {
             emit finished(completed);

@@ -55,8 +55,8 @@ public:
     static void toWindowThread(std::function<void()> f);
 
 signals:
-    // Once, on the window thread, after the work returned; completed is false when the
-    // job was cancelled or failed.
+    // Once, on the window thread, after the work returned: what work() returned (false
+    // when it was cancelled before it began).
     void finished(bool completed);
 
 protected:
@@ -65,7 +65,8 @@ protected:
     void emitOnWindowThread(std::function<void()> emitter) { runOnWindowThread(std::move(emitter)); }
 
 protected:
-    // The work, on the worker. True when it completed.
+    // The work, on the worker. True when it completed; a work that stops on a cancel
+    // returns false.
     virtual bool work(std::stop_token stop) = 0;
 
     // From work(): runs question on the window thread and returns its answer, or
@@ -111,6 +112,6 @@ Job *startJob(std::function<bool(std::stop_token)> body);
 
 // Work of a command that the window must not wait for: body runs as a job while the
 // window goes on handling its events, the way a modal dialog lets it; returns body's
-// result, false when cancelled. running (when given) names the job while it runs, so the
-// window can cancel it.
+// result (a body that stops on a cancel returns false). running (when given) names the
+// job while it runs, so the window can cancel it.
 bool runAsJob(const std::function<bool(std::stop_token)> &body, QPointer<Job> *running = nullptr);

@@ -265,6 +265,37 @@ private slots:
         QVERIFY(f.s2->topLevelItemCount() < 2000);
     }
 
+    void deleteStoppedWhenTheWindowCloses()
+    {
+        // The window closes while its delete runs: the delete ends at the next file; what
+        // went is gone, the rest is where it was, and nothing else was touched.
+        EngineFixture f;
+        const QString dir = QStringLiteral("C:\\Slet");
+        makeFiles(f.env, dir, 3000, 0);
+        TestEnv::writeFile(QStringLiteral("C:\\Bliver.txt"), "b");
+        QStringList listed;
+        for (int i = 0; i < 3000; ++i)
+            listed << dir + QStringLiteral("\\%1fil %2.txt").arg(i % 2 ? "B" : "a").arg(i);
+        for (const QString &p : std::as_const(listed))
+            f.list(p);
+        f.engine.SetAktiveStruktur(2);
+        f.engine.makeStruktur2(dir, false);
+        bool sawJob = false;
+        QTimer::singleShot(0, &f.window, [&] {
+            sawJob = f.engine.jobRunning();
+            f.engine.cancelJob();
+        });
+        const bool ok = f.engine.DeleteElementer(false);
+        QVERIFY(sawJob);
+        QVERIFY(!f.engine.jobRunning());
+        int left = 0;
+        for (const QString &p : std::as_const(listed))
+            left += platform::pathExists(p) ? 1 : 0;
+        QCOMPARE(ok, left == 0); // never success while something listed is still there
+        QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Bliver.txt")), QByteArray("b"));
+        QVERIFY(allJobsGone());
+    }
+
     void aDriveThatNeverAnswers()
     {
         EngineFixture f;
