@@ -470,6 +470,12 @@ FsResult restoreTrashEntry(const TrashEntry &entry, const QByteArray &target)
     return FsResult::Ok;
 }
 
+FsResult restoreTrashEntry(const TrashEntry &entry, const QString &target)
+{
+    const QByteArray host = exactHost(target);
+    return host.isEmpty() ? FsResult::InvalidPath : restoreTrashEntry(entry, host);
+}
+
 FsResult deleteTrashEntry(const TrashEntry &entry)
 {
     if (entry.hasFile) {
