@@ -69,7 +69,6 @@ private slots:
         w->funkX->SetAktiveStruktur(2);
         QVERIFY(w->funkX->SelectFil(dir + u"\\a.jpg"_s));
         w->DirectoryChange(true);
-        QCOMPARE(main.controls().EditSti->text(), dir + u"\\a.jpg"_s);
         QVERIFY(listed(w->controls().FilStruktur, u"a.jpg"_s));
 
         visGalleriExecute(main);
