@@ -11,6 +11,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -435,12 +437,20 @@ QList<TrashEntry> listTrash(const QList<TrashFolder> &folders)
             e.size = e.isFolder ? -1 : qint64(st.st_size);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const TrashEntry &a, const TrashEntry &b) {
-        if (a.deletionDate.isValid() != b.deletionDate.isValid())
-            return a.deletionDate.isValid();
-        return a.deletionDate > b.deletionDate;
-    });
-    return out;
+    // Each date is turned into a number once: comparing local times converts them anew
+    // on every comparison, which a sort of many entries would pay for many times over.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(out.size()));
+    for (qsizetype i = 0; i < out.size(); ++i)
+        order.emplace_back(out[i].deletionDate.isValid() ? out[i].deletionDate.toMSecsSinceEpoch()
+                                                         : std::numeric_limits<qint64>::min(),
+                           i);
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QList<TrashEntry> sorted;
+    sorted.reserve(out.size());
+    for (const auto &[key, i] : order)
+        sorted.append(std::move(out[i]));
+    return sorted;
 }
 
 qint64 trashEntrySize(const TrashEntry &entry, const std::atomic<bool> *stop)
