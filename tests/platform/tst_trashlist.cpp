@@ -367,6 +367,45 @@ private slots:
             QVERIFY(trashListPaths(xdg, env.root()).isEmpty());
     }
 
+    // An entry whose trash lies on another device than its place (as a desktop that
+    // copies into the home trash leaves it) is copied back whole, then leaves the trash.
+    void restoresAcrossDevices()
+    {
+        if (::getuid() != 0)
+            QSKIP("mounting a small tmpfs needs root; this test runs only as root");
+        TestEnv env;
+        const QByteArray usb = QFile::encodeName(env.root()) + "/usb";
+        QVERIFY(QDir().mkpath(QFile::decodeName(usb)));
+        if (::mount("tmpfs", usb.constData(), "tmpfs", 0, "size=2m") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto unmount = qScopeGuard([&] { ::umount2(usb.constData(), MNT_DETACH); });
+        const QByteArray trash = env.env().trashHome;
+        QVERIFY(writeHost(trash + "/files/mappe/under/a.txt", "aaa"));
+        QVERIFY(::symlink("under/a.txt", (trash + "/files/mappe/link").constData()) == 0);
+        QVERIFY(writeHost(trash + "/files/fil.txt", "fil"));
+        QVERIFY(writeHost(trash + "/info/mappe.trashinfo", "[Trash Info]\nPath=" + usb + "/ny/mappe\n"));
+        QVERIFY(writeHost(trash + "/info/fil.txt.trashinfo", "[Trash Info]\nPath=" + usb + "/fil.txt\n"));
+        QVERIFY(writeHost(usb + "/fil.txt", "optaget"));
+        const QList<TrashEntry> entries = listAll();
+        QCOMPARE(entries.size(), 2);
+        for (const TrashEntry &e : entries) {
+            if (e.name == "fil.txt") {
+                QCOMPARE(restoreTrashEntry(e, e.originalHost), FsResult::Exists);
+                QCOMPARE(readHost(usb + "/fil.txt"), QByteArray("optaget"));
+            } else {
+                QCOMPARE(restoreTrashEntry(e, e.originalHost), FsResult::Ok);
+            }
+        }
+        QCOMPARE(readHost(usb + "/ny/mappe/under/a.txt"), QByteArray("aaa"));
+        QCOMPARE(readHost(usb + "/ny/mappe/link"), QByteArray("aaa"));
+        char link[64] = {};
+        QVERIFY(::readlink((usb + "/ny/mappe/link").constData(), link, sizeof link - 1) > 0);
+        QCOMPARE(QByteArray(link), QByteArray("under/a.txt"));
+        QCOMPARE(listAll().size(), 1);
+        QVERIFY(!hostExists(trash + "/files/mappe"));
+        QCOMPARE(readHost(trash + "/files/fil.txt"), QByteArray("fil"));
+    }
+
     // The directorysizes cache loses the lines of entries that leave the trash and keeps
     // the others byte for byte.
     void directorySizesForgetsRemovedEntries()
