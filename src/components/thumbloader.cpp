@@ -11,7 +11,9 @@ QThreadPool &workers()
 {
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool;
-        p->setMaxThreadCount(qMax(QThread::idealThreadCount(), 2));
+        // Decoding is bounded by its memory budget, not by the cores; more workers than
+        // this only wait for it.
+        p->setMaxThreadCount(qBound(2, QThread::idealThreadCount(), 8));
         return p;
     }();
     return *pool;

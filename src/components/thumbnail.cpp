@@ -147,7 +147,7 @@ Placement placement(QImageReader &reader)
 
 // What all decoding together may hold. Thumbnails, the program and the cache of made
 // thumbnails come on top; together they stay well under 400 MB.
-constexpr qint64 kDecodeBudget = 224ll * 1024 * 1024;
+constexpr qint64 kDecodeBudget = 192ll * 1024 * 1024;
 
 class DecodeBudget
 {
