@@ -27,6 +27,7 @@ int ThumbLoader::runningWorkers() { return g_running; }
 
 ThumbLoader::ThumbLoader(QObject *parent) : QObject(parent)
 {
+    prepareDecoding();
     m_maxWorkers = workers().maxThreadCount();
     m_shared->owner = this;
 }

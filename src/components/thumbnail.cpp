@@ -425,6 +425,8 @@ DecodeReservation::~DecodeReservation()
         DecodeBudget::instance().release(m_bytes);
 }
 
+void prepareDecoding() { DecodeBudget::instance(); }
+
 qint64 decodeBudget() { return kDecodeBudget; }
 
 qint64 decodeBudgetPeak() { return DecodeBudget::instance().peak(); }
