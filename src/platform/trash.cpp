@@ -2,6 +2,7 @@
 
 #include "environment.h"
 #include "files.h"
+#include "foldercopy.h"
 #include "fsdetail.h"
 #include "pathmap.h"
 #include "winpath.h"
@@ -11,6 +12,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -435,12 +438,20 @@ QList<TrashEntry> listTrash(const QList<TrashFolder> &folders)
             e.size = e.isFolder ? -1 : qint64(st.st_size);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const TrashEntry &a, const TrashEntry &b) {
-        if (a.deletionDate.isValid() != b.deletionDate.isValid())
-            return a.deletionDate.isValid();
-        return a.deletionDate > b.deletionDate;
-    });
-    return out;
+    // Each date is turned into a number once: comparing local times converts them anew
+    // on every comparison, which a sort of many entries would pay for many times over.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(out.size()));
+    for (qsizetype i = 0; i < out.size(); ++i)
+        order.emplace_back(out[i].deletionDate.isValid() ? out[i].deletionDate.toMSecsSinceEpoch()
+                                                         : std::numeric_limits<qint64>::min(),
+                           i);
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QList<TrashEntry> sorted;
+    sorted.reserve(out.size());
+    for (const auto &[key, i] : order)
+        sorted.append(std::move(out[i]));
+    return sorted;
 }
 
 qint64 trashEntrySize(const TrashEntry &entry, const std::atomic<bool> *stop)
@@ -455,6 +466,65 @@ qint64 trashEntrySize(const TrashEntry &entry, const std::atomic<bool> *stop)
     return fd.fd < 0 ? 0 : sizeBelow(fd.fd, st.st_dev, stop);
 }
 
+namespace {
+
+// Copies name from one open folder into another (a folder with all it holds, a link as a
+// link), never replacing anything; special files are refused.
+FsResult copyInto(int fromDir, const QByteArray &name, int toDir, const QByteArray &targetName)
+{
+    struct stat st;
+    if (::fstatat(fromDir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return fromErrno(errno);
+    if (S_ISDIR(st.st_mode)) {
+        if (::mkdirat(toDir, targetName.constData(), 0700) != 0)
+            return fromErrno(errno);
+        Fd from(::openat(fromDir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        Fd to(::openat(toDir, targetName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (from.fd < 0 || to.fd < 0)
+            return fromErrno(errno);
+        for (const QByteArray &child : namesIn(from.fd)) {
+            const FsResult r = copyInto(from.fd, child, to.fd, child);
+            if (r != FsResult::Ok)
+                return r;
+        }
+        ::fchmod(to.fd, st.st_mode & 07777);
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(to.fd, times);
+        return FsResult::Ok;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return FsResult::SpecialFile;
+    std::unique_ptr<PendingCopy> pending;
+    const FsResult r = PendingCopy::prepare(fromDir, name, toDir, targetName, false, &pending);
+    return r != FsResult::Ok || !pending ? r : pending->run();
+}
+
+// An entry kept in a trash on another device than its place: copied whole, and only then
+// taken out of the trash. A copy that fails is removed again; the entry stays.
+FsResult restoreAcrossDevices(const TrashEntry &entry, const QByteArray &target)
+{
+    Fd from(openFolder(entry.folder.path + "/files"));
+    Fd to(openFolder(dirName(target)));
+    if (from.fd < 0 || to.fd < 0)
+        return fromErrno(errno);
+    const QByteArray name = baseName(target);
+    struct stat st;
+    if (::fstatat(to.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return FsResult::Exists;
+    const FsResult r = copyInto(from.fd, entry.name, to.fd, name);
+    if (r != FsResult::Ok) {
+        if (r != FsResult::Exists)
+            removeHostTree(target);
+        return r;
+    }
+    // The entry is back whole; should the trash's copy resist removal, it stays listed
+    // under its own name and can be removed later.
+    removeHostTree(entry.filePath());
+    return FsResult::Ok;
+}
+
+} // namespace
+
 FsResult restoreTrashEntry(const TrashEntry &entry, const QByteArray &target)
 {
     if (!entry.hasFile)
@@ -462,12 +532,20 @@ FsResult restoreTrashEntry(const TrashEntry &entry, const QByteArray &target)
     if (!target.startsWith('/') || target == "/")
         return FsResult::InvalidPath;
     ensureDir(dirName(target), 0777);
-    const FsResult r = detail::renameNoReplace(AT_FDCWD, entry.filePath().constData(), AT_FDCWD, target.constData());
+    FsResult r = detail::renameNoReplace(AT_FDCWD, entry.filePath().constData(), AT_FDCWD, target.constData());
+    if (r == FsResult::CrossDevice)
+        r = restoreAcrossDevices(entry, target);
     if (r != FsResult::Ok)
         return r;
     if (entry.hasInfo)
         ::unlink(entry.infoPath().constData());
     return FsResult::Ok;
+}
+
+FsResult restoreTrashEntry(const TrashEntry &entry, const QString &target)
+{
+    const QByteArray host = exactHost(target);
+    return host.isEmpty() ? FsResult::InvalidPath : restoreTrashEntry(entry, host);
 }
 
 FsResult deleteTrashEntry(const TrashEntry &entry)

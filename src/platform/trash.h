@@ -92,6 +92,9 @@ qint64 trashEntrySize(const TrashEntry &entry, const std::atomic<bool> *stop = n
 // replaces anything: Exists when the name is taken. The info file goes only when the
 // entry is back.
 FsResult restoreTrashEntry(const TrashEntry &entry, const QByteArray &target);
+// The same to a Windows path, whose own name is taken exactly as written (the host file
+// system says whether it is taken).
+FsResult restoreTrashEntry(const TrashEntry &entry, const QString &target);
 
 // Removes the entry's file or folder and then its info file.
 FsResult deleteTrashEntry(const TrashEntry &entry);

@@ -337,8 +337,15 @@ private slots:
     // A volume's trash on a tmpfs mounted as a removable drive: the program trashes into
     // the volume's own .Trash-UID, lists the entry with its drive letter as trash-list
     // does, and restores it there.
+    void removableVolumeTrash_data()
+    {
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("own .Trash-UID") << false;
+        QTest::newRow("shared .Trash with the sticky bit") << true;
+    }
     void removableVolumeTrash()
     {
+        QFETCH(bool, shared);
         if (::getuid() != 0)
             QSKIP("mounting a small tmpfs needs root; this test runs only as root");
         TestEnv env;
@@ -350,9 +357,12 @@ private slots:
         const auto unmount = qScopeGuard([&] { ::umount2(usb.constData(), MNT_DETACH); });
         env.env().mounts = {MountEntry{"tmpfs", usb, QStringLiteral("tmpfs")}};
         env.addDrive(QLatin1Char('E'), DriveType::Removable, QStringLiteral("USB"), usb);
+        if (shared)
+            QVERIFY(::mkdir((usb + "/.Trash").constData(), 01777) == 0 && ::chmod((usb + "/.Trash").constData(), 01777) == 0);
         TestEnv::writeFile("E:\\Billeder\\ferie \xc3\xa6.jpg", "jpg");
         QCOMPARE(moveToTrash(QString::fromUtf8("E:\\Billeder\\ferie æ.jpg")), FsResult::Ok);
-        QVERIFY(hostExists(usb + "/.Trash-" + QByteArray::number(::getuid()) + "/files/ferie \xc3\xa6.jpg"));
+        const QByteArray uid = QByteArray::number(::getuid());
+        QVERIFY(hostExists(usb + (shared ? "/.Trash/" + uid : "/.Trash-" + uid) + "/files/ferie \xc3\xa6.jpg"));
 
         QList<TrashEntry> entries = listAll();
         QCOMPARE(entries.size(), 1);
@@ -365,6 +375,45 @@ private slots:
         QVERIFY(listAll().isEmpty());
         if (haveTrashCli())
             QVERIFY(trashListPaths(xdg, env.root()).isEmpty());
+    }
+
+    // An entry whose trash lies on another device than its place (as a desktop that
+    // copies into the home trash leaves it) is copied back whole, then leaves the trash.
+    void restoresAcrossDevices()
+    {
+        if (::getuid() != 0)
+            QSKIP("mounting a small tmpfs needs root; this test runs only as root");
+        TestEnv env;
+        const QByteArray usb = QFile::encodeName(env.root()) + "/usb";
+        QVERIFY(QDir().mkpath(QFile::decodeName(usb)));
+        if (::mount("tmpfs", usb.constData(), "tmpfs", 0, "size=2m") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto unmount = qScopeGuard([&] { ::umount2(usb.constData(), MNT_DETACH); });
+        const QByteArray trash = env.env().trashHome;
+        QVERIFY(writeHost(trash + "/files/mappe/under/a.txt", "aaa"));
+        QVERIFY(::symlink("under/a.txt", (trash + "/files/mappe/link").constData()) == 0);
+        QVERIFY(writeHost(trash + "/files/fil.txt", "fil"));
+        QVERIFY(writeHost(trash + "/info/mappe.trashinfo", "[Trash Info]\nPath=" + usb + "/ny/mappe\n"));
+        QVERIFY(writeHost(trash + "/info/fil.txt.trashinfo", "[Trash Info]\nPath=" + usb + "/fil.txt\n"));
+        QVERIFY(writeHost(usb + "/fil.txt", "optaget"));
+        const QList<TrashEntry> entries = listAll();
+        QCOMPARE(entries.size(), 2);
+        for (const TrashEntry &e : entries) {
+            if (e.name == "fil.txt") {
+                QCOMPARE(restoreTrashEntry(e, e.originalHost), FsResult::Exists);
+                QCOMPARE(readHost(usb + "/fil.txt"), QByteArray("optaget"));
+            } else {
+                QCOMPARE(restoreTrashEntry(e, e.originalHost), FsResult::Ok);
+            }
+        }
+        QCOMPARE(readHost(usb + "/ny/mappe/under/a.txt"), QByteArray("aaa"));
+        QCOMPARE(readHost(usb + "/ny/mappe/link"), QByteArray("aaa"));
+        char link[64] = {};
+        QVERIFY(::readlink((usb + "/ny/mappe/link").constData(), link, sizeof link - 1) > 0);
+        QCOMPARE(QByteArray(link), QByteArray("under/a.txt"));
+        QCOMPARE(listAll().size(), 1);
+        QVERIFY(!hostExists(trash + "/files/mappe"));
+        QCOMPARE(readHost(trash + "/files/fil.txt"), QByteArray("fil"));
     }
 
     // The directorysizes cache loses the lines of entries that leave the trash and keeps
