@@ -1,10 +1,13 @@
 #include "waform.h"
 
+#include "flowlayout.h"
+
 #include "dialogs/hintedbuttons.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 
@@ -31,29 +34,37 @@ TwaForm::TwaForm(WaHost &host, QWidget *parent) : QWidget(parent), m_host(host)
     top->addWidget(ui.lukKnap);
     l->addLayout(top);
 
-    QHBoxLayout *row = nullptr;
+    // The rows wrap where the window ends and scroll downwards, so that every button can be
+    // reached in the main window at its smallest size.
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("appletArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rows = new QWidget(area);
+    auto *rl = new QVBoxLayout(rows);
+    rl->setContentsMargins(0, 0, 0, 0);
+    FlowLayout *row = nullptr;
     int rowNo = 0;
     for (const Applet &a : applets()) {
         if (a.row != rowNo) {
-            if (row)
-                row->addStretch();
-            row = new QHBoxLayout;
-            l->addLayout(row);
+            row = new FlowLayout;
+            rl->addLayout(row);
             rowNo = a.row;
         }
-        QToolButton *b = hintedToolButton(QString::fromUtf8(a.caption), QString::fromUtf8(a.hint), this);
+        QToolButton *b = hintedToolButton(QString::fromUtf8(a.caption), QString::fromUtf8(a.hint), rows);
         b->setIcon(QIcon::fromTheme(QString::fromLatin1(a.icon), style()->standardIcon(QStyle::SP_ComputerIcon)));
         b->setIconSize(QSize(48, 48));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFixedSize(150, 90);
+        b->setFixedSize(std::max(150, b->sizeHint().width()), 90);
         // Every press starts the script anew; the window keeps nothing per button.
         connect(b, &QToolButton::clicked, this, [this, &a] { startApplet(m_host, a, this, scriptWaitMs); });
         row->addWidget(b);
         ui.appletKnapper.append(b);
     }
-    if (row)
-        row->addStretch();
-    l->addStretch();
+    rl->addStretch();
+    area->setWidget(rows);
+    l->addWidget(area, 1);
 
     connect(ui.infoKnap, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Applets.html"), QStringLiteral("Applets")); });
