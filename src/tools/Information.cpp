@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,17 +45,24 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 {
     // Only files of the help folder: nothing from the net, nothing from elsewhere on the disk.
     // A refusal is an empty resource, not none: for none the document would read the file
-    // itself.
+    // itself, and a picture that does not load is read by its name from the working folder.
     if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
         return {};
-    const QVariant refused = QVariant::fromValue(QByteArray());
+    QVariant refused = QVariant::fromValue(QByteArray());
+    if (type == QTextDocument::ImageResource) {
+        QImage none(1, 1, QImage::Format_ARGB32);
+        none.fill(Qt::transparent);
+        refused = QVariant::fromValue(none);
+    }
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     if (!url.isLocalFile() || hostFolder.isEmpty())
         return refused;
     const QString path = QDir::cleanPath(url.toLocalFile());
     if (!path.startsWith(hostFolder))
         return refused;
-    const QVariant r = QTextBrowser::loadResource(type, QUrl::fromLocalFile(path));
+    QVariant r = QTextBrowser::loadResource(type, QUrl::fromLocalFile(path));
+    if (type == QTextDocument::ImageResource && !r.isNull() && QImage::fromData(r.toByteArray()).isNull())
+        r = QVariant(); // not a picture: it would be read again by its name
     return r.isNull() ? refused : r;
 }
 
