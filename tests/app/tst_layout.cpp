@@ -192,9 +192,11 @@ private slots:
         main.resize(1228, 700);
         settle();
         main.controls().winApp->trigger();
-        settle();
         QWidget *wa = main.waform;
         QVERIFY(wa);
+        // Maximised in the main window, whatever the load of the machine.
+        QTRY_VERIFY(wa->isVisible() && wa->width() > 500);
+        settle();
         QStringList fejl = afskaaret(wa).replaceInStrings(QRegularExpression("^"), QStringLiteral("Window Applets: "));
         // Every button can be reached: inside the window, or below it in its scroll area.
         for (QToolButton *b : wa->findChildren<QToolButton *>()) {
