@@ -3,6 +3,7 @@
 #include "platform/driveprobe.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
+#include "platform/thumbcache.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <grp.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -32,6 +34,8 @@ TestEnv::TestEnv(const QString &userName)
     m_env.specialFolders = defaultSpecialFolders(userName);
     m_env.installProgram = sourceProgramDir();
     m_env.trashHome = QFile::encodeName(m_dir.path() + QStringLiteral("/trash"));
+    // The desktop's shared thumbnails of a test stay in the test's own folder.
+    setThumbnailRoot(QFile::encodeName(m_dir.path() + QStringLiteral("/thumbnails")));
     apply();
 }
 
@@ -41,6 +45,7 @@ TestEnv::~TestEnv()
     QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), m_dir.path()});
     setLauncher(nullptr);
     setFixedLocalTime({});
+    setThumbnailRoot({});
 }
 
 QByteArray TestEnv::sourceProgramDir() { return QByteArray(VEDROLIN_SOURCE_DATA_DIR "/Program"); }
@@ -78,6 +83,33 @@ void TestEnv::setUserName(const QString &name)
 void TestEnv::openToOthers() const
 {
     QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rwX"), m_dir.path()});
+}
+
+void TestEnv::protectInstallation() const
+{
+    openToOthers();
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), QFile::decodeName(m_env.installProgram)});
+}
+
+OrdinaryRun runAsOrdinaryUser(const RecordingLauncher::Start &start, int msecs)
+{
+    QProcess p;
+    p.setProgram(start.program);
+    p.setArguments(start.args);
+    p.setWorkingDirectory(start.workDir);
+    p.setStandardInputFile(QProcess::nullDevice());
+    // The whole process, not only its effective user: a shell would otherwise take root back.
+    p.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(126);
+    });
+    p.start();
+    if (!p.waitForFinished(msecs) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
+    }
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
 }
 
 AsOrdinaryUser::AsOrdinaryUser()
