@@ -448,7 +448,7 @@ void Tpapirkurvform::gendanFase2(const QList<TrashEntry> &konflikter, std::share
     for (const TrashEntry &e : konflikter) {
         const Valg v = valgFor(policy, [&e] {
             const ConflictAnswer a = engineUi().askConflict(winpath::parent(e.originalPath), winpath::fileName(e.originalPath));
-            return Svar{a.policy, a.overwriteThis};
+            return Svar{int(a.policy), a.overwriteThis};
         });
         if (v == Valg::Spring)
             ++r->sprunget;
