@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList values = fuzz::values(data, size);
     TProg typed;
     for (qsizetype i = 0; i + 2 < values.size(); i += 3)
-        if (!values[i + 1].isEmpty())
+        if (!values[i + 1].trimmed().isEmpty())
             typed.append({values[i], values[i + 1], values[i + 2], progitem::ShowMaximized});
     const TProg back =
         progitem::parseLines(fuzz::throughFile(progitem::toLines(typed, [](const QString &) { return true; })));

@@ -34,7 +34,8 @@ TProg parseLines(const QStringList &lines)
         const int at = 1 + 4 * i;
         // The file's texts are checked as they stand; the path and the parameters then
         // give back the control characters they were written with, blanks included.
-        if (lines.at(at + 1).isEmpty() || !readable(lines.at(at)) || !readable(lines.at(at + 1))
+        // Blanks alone are no path; blanks around a path are part of it.
+        if (lines.at(at + 1).trimmed().isEmpty() || !readable(lines.at(at)) || !readable(lines.at(at + 1))
             || !readable(lines.at(at + 2)))
             continue;
         TProgRec r;
