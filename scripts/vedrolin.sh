@@ -19,7 +19,8 @@ fi
 
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-svg-dev libqt6svg6
           qt6-image-formats-plugins breeze-icon-theme libgl-dev xvfb xauth imagemagick fonts-dejavu-core
-          trash-cli qt6-translations-l10n desktop-file-utils appstream)
+          trash-cli qt6-translations-l10n desktop-file-utils appstream
+          libvips-tools)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -34,11 +35,12 @@ fi
 if [[ ! -f build/build.ninja ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build -j2
-
 if [[ $mode == run ]]; then
+    # Only the program: the tests and benchmarks are the test command's to build.
+    cmake --build build -j2 --target vedrolin
     exec build/src/vedrolin
 fi
+cmake --build build -j2
 failed=0
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2) || failed=1
 
