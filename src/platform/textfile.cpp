@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -61,19 +62,18 @@ QString decodeByLine(const QByteArray &bytes, bool &cut)
         while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
         const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
-        const bool utf8 = line.isValidUtf8();
-        if (utf8) {
+        if (isUtf8(line)) {
             text += QString::fromUtf8(line);
             if (!earlierUtf8Letters)
                 earlierUtf8Letters = std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; });
         } else {
-            text += fromWindows1252(line.toByteArray());
+            text += fromWindows1252(line);
             // Cut short: the file's last line, without a line end, is UTF-8 up to an
             // incomplete last letter, and the file is otherwise a UTF-8 file.
             if (end == n && allEarlierUtf8) {
                 const qsizetype tail = cutLetterAtEnd(line);
                 const QByteArrayView before = line.first(line.size() - tail);
-                cut = tail > 0 && before.isValidUtf8()
+                cut = tail > 0 && isUtf8(before)
                       && (earlierUtf8Letters || std::any_of(before.begin(), before.end(), [](char c) { return c & 0x80; }));
             }
             allEarlierUtf8 = false;
@@ -197,7 +197,7 @@ QString controlCharFault(const QString &text, const QString &subject)
     return subject + QStringLiteral(" kan ikke bruges,\rfordi den indeholder et linjeskift eller et andet kontroltegn.");
 }
 
-QString fromWindows1252(const QByteArray &bytes)
+QString fromWindows1252(QByteArrayView bytes)
 {
     // 0x80..0x9F differ from Latin-1; the rest maps one to one.
     static const char16_t high[32] = {
@@ -212,6 +212,71 @@ QString fromWindows1252(const QByteArray &bytes)
         out.append(QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b)));
     }
     return out;
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const unsigned char *const end = p + bytes.size();
+    while (p < end) {
+        // Eight bytes at a time while they are ASCII, or ASCII and two-byte characters
+        // (as Danish text mostly is): a lead C2..DF before every continuation byte and
+        // none at the end.
+        constexpr quint64 h = 0x8080808080808080ULL;
+        constexpr quint64 en = 0x0101010101010101ULL;
+        while (end - p >= 8) {
+            quint64 v;
+            std::memcpy(&v, p, 8);
+            if (v & h) {
+                const quint64 c01 = (v & (en * 0xFE)) ^ (en * 0xC0);
+                if (((c01 - en) & ~c01 & h) || (v & (v << 1) & (v << 2) & h))
+                    break;
+                const quint64 fort = v & ~(v << 1) & h;
+                const quint64 foer = v & (v << 1) & h;
+                if (fort != ((foer << 8) & h) || (foer >> 63))
+                    break;
+            }
+            p += 8;
+        }
+        if (p >= end)
+            break;
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int n = 0;
+        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            n = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 2;
+            if (b == 0xE0)
+                lo = 0xA0; // no overlong forms
+            else if (b == 0xED)
+                hi = 0x9F; // no surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 3;
+            if (b == 0xF0)
+                lo = 0x90;
+            else if (b == 0xF4)
+                hi = 0x8F; // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p <= n || p[1] < lo || p[1] > hi)
+            return false;
+        for (int i = 2; i <= n; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += n + 1;
+    }
+    return true;
+}
+
+QString decodeLine(QByteArrayView line)
+{
+    return isUtf8(line) ? QString::fromUtf8(line) : fromWindows1252(line);
 }
 
 TextList decodeTextList(const QByteArray &bytes)
@@ -239,7 +304,7 @@ TextList decodeTextList(const QByteArray &bytes)
         list.encoding = TextEncoding::Utf16BE;
         text = afterMark(QStringDecoder::Utf16BE, 2);
     } else {
-        if (QByteArrayView(bytes).isValidUtf8())
+        if (isUtf8(bytes))
             text = QString::fromUtf8(bytes);
         else
             text = decodeByLine(bytes, list.cut);

@@ -54,7 +54,14 @@ bool writeLines(const QString &path, const QStringList &lines,
 bool setAside(const QString &path);
 
 // Decodes bytes as Windows-1252.
-QString fromWindows1252(const QByteArray &bytes);
+QString fromWindows1252(QByteArrayView bytes);
+// True when the bytes are whole, valid UTF-8 (no overlong forms, surrogates or values
+// above U+10FFFF).
+bool isUtf8(QByteArrayView bytes);
+// One line of a text without a byte-order mark: UTF-8 when the line is valid UTF-8, else
+// Windows-1252. Deciding by line keeps a file's Danish letters when one stray byte from
+// another editor sits on some other line.
+QString decodeLine(QByteArrayView line);
 
 // True for a character that a text-list line cannot hold as it is: every C0 control
 // character except the tab (CR and LF end the line, NUL and the rest make the file
