@@ -1,10 +1,13 @@
 #include "waform.h"
 
+#include "flowlayout.h"
+
 #include "dialogs/hintedbuttons.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 
@@ -14,46 +17,62 @@ TwaForm::TwaForm(WaHost &host, QWidget *parent) : QWidget(parent), m_host(host)
     setWindowTitle(QStringLiteral("Window Applets"));
     auto *l = new QVBoxLayout(this);
 
+    // The subtitle has a line of its own, so that the buttons of the top row keep their room.
     auto *top = new QHBoxLayout;
-    auto *titles = new QVBoxLayout;
     ui.overskrift = new QLabel(QStringLiteral("Window Applets"), this);
     ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
-    ui.undertitel = new QLabel(QStringLiteral("Nemadgang til forskellige Windows elementer"), this);
-    titles->addWidget(ui.overskrift);
-    titles->addWidget(ui.undertitel);
-    top->addLayout(titles);
+    top->addWidget(ui.overskrift);
     top->addStretch();
     ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Window Applets"), this);
     ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
     ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Room for icon and caption: squeezed to its size hint the style shortens the caption.
+    ui.infoKnap->setMinimumWidth(ui.infoKnap->sizeHint().width() + 12);
     ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk Window Applets"), this);
     top->addWidget(ui.infoKnap);
     top->addWidget(ui.lukKnap);
     l->addLayout(top);
+    ui.undertitel = new QLabel(QStringLiteral("Nemadgang til forskellige Windows elementer"), this);
+    ui.undertitel->setWordWrap(true);
+    l->addWidget(ui.undertitel);
 
-    QHBoxLayout *row = nullptr;
+    // The rows wrap where the window ends and scroll downwards, so that every button can be
+    // reached in the main window at its smallest size.
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("appletArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rows = new QWidget(area);
+    auto *rl = new QVBoxLayout(rows);
+    rl->setContentsMargins(0, 0, 0, 0);
+    FlowLayout *row = nullptr;
     int rowNo = 0;
     for (const Applet &a : applets()) {
         if (a.row != rowNo) {
-            if (row)
-                row->addStretch();
-            row = new QHBoxLayout;
-            l->addLayout(row);
+            row = new FlowLayout;
+            rl->addLayout(row);
             rowNo = a.row;
         }
-        QToolButton *b = hintedToolButton(QString::fromUtf8(a.caption), QString::fromUtf8(a.hint), this);
+        QToolButton *b = hintedToolButton(QString::fromUtf8(a.caption), QString::fromUtf8(a.hint), rows);
         b->setIcon(QIcon::fromTheme(QString::fromLatin1(a.icon), style()->standardIcon(QStyle::SP_ComputerIcon)));
         b->setIconSize(QSize(48, 48));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFixedSize(150, 90);
+        b->setFixedHeight(90);
         // Every press starts the script anew; the window keeps nothing per button.
         connect(b, &QToolButton::clicked, this, [this, &a] { startApplet(m_host, a, this, scriptWaitMs); });
         row->addWidget(b);
         ui.appletKnapper.append(b);
     }
-    if (row)
-        row->addStretch();
-    l->addStretch();
+    // One width for all, the widest caption's, so that the wrapped rows line up.
+    int width = 150;
+    for (const QToolButton *b : std::as_const(ui.appletKnapper))
+        width = std::max(width, b->sizeHint().width());
+    for (QToolButton *b : std::as_const(ui.appletKnapper))
+        b->setFixedWidth(width);
+    rl->addStretch();
+    area->setWidget(rows);
+    l->addWidget(area, 1);
 
     connect(ui.infoKnap, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Applets.html"), QStringLiteral("Applets")); });
