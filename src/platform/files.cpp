@@ -67,6 +67,38 @@ QByteArray baseName(const QByteArray &host)
     return host.mid(host.lastIndexOf('/') + 1);
 }
 
+qsizetype readFull(int fd, char *buf, qsizetype size)
+{
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buf + got, size_t(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+bool writeFull(int fd, const char *data, qsizetype size)
+{
+    for (qsizetype off = 0; off < size;) {
+        const ssize_t w = ::write(fd, data + off, size_t(size - off));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            if (w == 0)
+                errno = EIO;
+            return false;
+        }
+        off += w;
+    }
+    return true;
+}
+
 QByteArray dirName(const QByteArray &host)
 {
     const int cut = host.lastIndexOf('/');
@@ -254,17 +286,8 @@ FsResult copyData(int in, int out, qint64 total, const ChunkCallback &chunk, con
             if (buffer.empty())
                 buffer.resize(1024 * 1024);
             n = ::read(in, buffer.data(), buffer.size());
-            if (n > 0) {
-                for (ssize_t off = 0; off < n;) {
-                    const ssize_t w = ::write(out, buffer.data() + off, size_t(n - off));
-                    if (w < 0) {
-                        if (errno == EINTR)
-                            continue;
-                        return fromErrno(errno);
-                    }
-                    off += w;
-                }
-            }
+            if (n > 0 && !writeFull(out, buffer.data(), n))
+                return fromErrno(errno);
         }
         if (n < 0) {
             if (errno == EINTR)
@@ -911,16 +934,7 @@ bool readFileHead(const QString &path, QByteArray &out, qint64 maxBytes)
     if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     out.resize(qsizetype(qMin<qint64>(maxBytes, st.st_size)));
-    qsizetype got = 0;
-    while (got < out.size()) {
-        const ssize_t n = ::read(fd.fd, out.data() + got, size_t(out.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    out.truncate(got);
+    out.truncate(qMax<qsizetype>(0, readFull(fd.fd, out.data(), out.size())));
     return true;
 }
 
@@ -955,16 +969,7 @@ FsResult createNewFile(const QString &path, const QByteArray &data)
     Fd fd(::open(host.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.fd < 0)
         return createError(errno, windowsNamesAt(dirName(host)));
-    FsResult result = FsResult::Ok;
-    for (qsizetype off = 0; result == FsResult::Ok && off < data.size();) {
-        const ssize_t w = ::write(fd.fd, data.constData() + off, size_t(data.size() - off));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            result = w < 0 ? fromErrno(errno) : FsResult::IoError;
-        else
-            off += w;
-    }
+    FsResult result = writeFull(fd.fd, data.constData(), data.size()) ? FsResult::Ok : fromErrno(errno);
     if (::close(fd.release()) != 0 && result == FsResult::Ok)
         result = fromErrno(errno);
     if (result != FsResult::Ok)
@@ -987,14 +992,7 @@ bool writeWholeFile(const QString &path, const QByteArray &data)
     Fd fd(::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.fd < 0)
         return false;
-    bool ok = true;
-    for (qsizetype off = 0; ok && off < data.size();) {
-        const ssize_t w = ::write(fd.fd, data.constData() + off, size_t(data.size() - off));
-        if (w < 0 && errno == EINTR)
-            continue;
-        ok = w > 0;
-        off += w > 0 ? w : 0;
-    }
+    bool ok = writeFull(fd.fd, data.constData(), data.size());
     if (ok) {
         if (replacing)
             ::fchmod(fd.fd, old.st_mode & 07777);

@@ -40,6 +40,12 @@ struct Fd
     int release() { const int f = fd; fd = -1; return f; }
 };
 
+// Reads until size bytes are in buf or the file ends, whatever signals arrive: the count read,
+// or -1 on an error (errno tells).
+qsizetype readFull(int fd, char *buf, qsizetype size);
+// Writes all size bytes, whatever signals arrive; false on an error (errno tells).
+bool writeFull(int fd, const char *data, qsizetype size);
+
 QByteArray baseName(const QByteArray &host);
 QByteArray dirName(const QByteArray &host);
 
