@@ -40,6 +40,7 @@ bool listFolderInBatches(const QString &folder, const BatchOptions &opt, const B
             return false;
         }
         const QSet<QByteArray> hiddenList = hiddenListAt(fd.fd);
+        const bool windows = windowsNamesAt(host);
         while (dirent *d = ::readdir(dir)) {
             const char *n = d->d_name;
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
@@ -50,7 +51,7 @@ bool listFolderInBatches(const QString &folder, const BatchOptions &opt, const B
             const unsigned char t = d->d_type;
             if (opt.foldersOnly && (t == DT_REG || t == DT_FIFO || t == DT_SOCK || t == DT_CHR || t == DT_BLK))
                 continue;
-            names.append({raw, decodeHostName(raw), t});
+            names.append({raw, decodeHostName(raw, windows), t});
             if (stop.stop_requested())
                 break;
         }

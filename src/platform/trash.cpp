@@ -142,7 +142,7 @@ FsResult moveToTrash(const QString &path)
                 continue;
             return fromErrno(errno);
         }
-        const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+        const bool written = writeFull(fd, text.constData(), text.size());
         const bool closed = ::close(fd) == 0;
         const int err = written && closed ? renameNoReplace(host, trash + "/files/" + candidate) : EIO;
         if (err == 0)
@@ -159,21 +159,6 @@ FsResult moveToTrash(const QString &path)
 namespace {
 
 constexpr qint64 kMaxInfoBytes = 64 * 1024;
-
-// Mounts that hold no user files and are never looked at for a trash.
-bool systemFileSystem(const QString &type)
-{
-    static const QSet<QString> types{
-        QStringLiteral("proc"),      QStringLiteral("sysfs"),       QStringLiteral("devpts"),
-        QStringLiteral("cgroup"),    QStringLiteral("cgroup2"),     QStringLiteral("securityfs"),
-        QStringLiteral("debugfs"),   QStringLiteral("tracefs"),     QStringLiteral("pstore"),
-        QStringLiteral("bpf"),       QStringLiteral("mqueue"),      QStringLiteral("hugetlbfs"),
-        QStringLiteral("configfs"),  QStringLiteral("fusectl"),     QStringLiteral("binfmt_misc"),
-        QStringLiteral("autofs"),    QStringLiteral("devtmpfs"),    QStringLiteral("nsfs"),
-        QStringLiteral("efivarfs"),  QStringLiteral("rpc_pipefs"),  QStringLiteral("selinuxfs"),
-    };
-    return types.contains(type);
-}
 
 bool isRealFolder(const QByteArray &path, struct stat *st)
 {
@@ -355,7 +340,7 @@ TrashPlaces trashPlaces()
     const Environment &env = environment();
     p.home = env.trashHome;
     for (const MountEntry &m : env.mounts)
-        if (m.mountPoint.startsWith('/') && !systemFileSystem(m.fsType) && !p.mountPoints.contains(m.mountPoint))
+        if (m.mountPoint.startsWith('/') && !isKernelFileSystem(m.fsType) && !p.mountPoints.contains(m.mountPoint))
             p.mountPoints.append(m.mountPoint);
     return p;
 }
@@ -602,7 +587,7 @@ bool forgetDirectorySizes(const QByteArray &trashFolder, const QSet<QByteArray> 
     Fd out(::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (out.fd < 0)
         return false;
-    const bool ok = ::write(out.fd, kept.constData(), size_t(kept.size())) == kept.size() && ::fsync(out.fd) == 0;
+    const bool ok = writeFull(out.fd, kept.constData(), kept.size()) && ::fsync(out.fd) == 0;
     if (!ok || ::rename(temp.constData(), file.constData()) != 0) {
         ::unlink(temp.constData());
         return false;
