@@ -97,6 +97,7 @@ class Probe:
     def end(self):
         self.stop = True
         self.t.join()
+        self.d.close() # gives the root window's redirect back for the next probe
         return self.worst
 
 def case(name, mode, source, dest, hung=None):

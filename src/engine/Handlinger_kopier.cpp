@@ -265,35 +265,35 @@ void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &tar
     visKopiTal();
     if (m_lukCheck)
         progress()->dismiss();
-    // The last line says why, where the copy or the drive tells it; rights only where they
-    // are the reason or nothing is known.
-    QString grund;
-    switch (platform::copyFailureReason(source, target)) {
-    case platform::FsResult::NoSpace:
-        grund = QStringLiteral("Der er ikke plads nok på drevet.");
-        break;
-    case platform::FsResult::NameNotAllowed:
-        grund = QStringLiteral("Drevet tillader ikke navnet.");
-        break;
-    case platform::FsResult::FileTooLarge:
-        grund = QStringLiteral("Filen er for stor til drevets filsystem.");
-        break;
-    case platform::FsResult::DriveGone:
-        grund = QStringLiteral("Drevet er ikke tilgængeligt længere.");
-        break;
-    default:
-        grund = QStringLiteral("Måske mangler der rettigheder dertil.");
-        break;
-    }
-    const QString tekst = (mappe ? QStringLiteral("Der opstod en fejl. Mappen: \r") : QStringLiteral("Der opstod en fejl. Filen: \r"))
-                          + source + QStringLiteral("\r") + QStringLiteral("blev ikke kopieret til: ") + QStringLiteral("\r")
-                          + target + QStringLiteral("\r") + grund;
+    const QString hvad = (mappe ? QStringLiteral("Der opstod en fejl. Mappen: \r") : QStringLiteral("Der opstod en fejl. Filen: \r"))
+                         + source + QStringLiteral("\r") + QStringLiteral("blev ikke kopieret til: ") + QStringLiteral("\r")
+                         + target + QStringLiteral("\r");
     // The trees show what arrived before the message tells what did not.
     Job::onWindowThread<bool>(
-        [this, tekst] {
+        [this, hvad, source, target] {
             udfoldStruktur1(FFilMappe);
             makeStruktur2(FFilMappe, false);
-            engineMessage(tekst);
+            // The last line says why, where the copy or the drive tells it; rights only where
+            // they are the reason or nothing is known.
+            QString grund;
+            switch (platform::copyFailureReason(source, target)) {
+            case platform::FsResult::NoSpace:
+                grund = QStringLiteral("Der er ikke plads nok på drevet.");
+                break;
+            case platform::FsResult::NameNotAllowed:
+                grund = QStringLiteral("Drevet tillader ikke navnet.");
+                break;
+            case platform::FsResult::FileTooLarge:
+                grund = QStringLiteral("Filen er for stor til drevets filsystem.");
+                break;
+            case platform::FsResult::DriveGone:
+                grund = QStringLiteral("Drevet er ikke tilgængeligt længere.");
+                break;
+            default:
+                grund = QStringLiteral("Måske mangler der rettigheder dertil.");
+                break;
+            }
+            engineMessage(hvad + grund);
             return true;
         },
         false);

@@ -128,7 +128,10 @@ private slots:
             f.w->controls().Paste->trigger();
         }
         QCOMPARE(d.count(), 1);
-        QCOMPARE(d.text(), copyError(QStringLiteral("C:\\Data\\") + failedSource, targetWin + failedTarget, failedSource == "Mappe"));
+        QString expected = copyError(QStringLiteral("C:\\Data\\") + failedSource, targetWin + failedTarget, failedSource == "Mappe");
+        if (fault == "disk full") // the full drive is named as the reason
+            expected.replace(QStringLiteral("Måske mangler der rettigheder dertil."), QStringLiteral("Der er ikke plads nok på drevet."));
+        QCOMPARE(d.text(), expected);
         QCOMPARE(f.host->status, QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
         QVERIFY(f.w->funkReady);
 

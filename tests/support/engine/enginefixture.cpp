@@ -48,7 +48,7 @@ EngineFixture::~EngineFixture()
 {
     // A job still at work reads the drive table the environment is about to take away.
     engine.cancelListings();
-    QTest::qWaitFor([] { return Job::alive() == 0; }, 10000);
+    (void)QTest::qWaitFor([] { return Job::alive() == 0; }, 10000);
     copyListOptions() = CopyListOptions{};
     kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
         return kopi();
