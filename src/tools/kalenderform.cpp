@@ -276,8 +276,14 @@ void Tkalenderform::gemKnapClick()
 void Tkalenderform::sletKnapClick()
 {
     const QString path = daynotes::notePath(m_host.brugerNotatMappe(), m_noteDate);
-    if (platform::pathExists(path) && platform::deleteFile(path) != platform::FsResult::Ok) {
-        Tinfform::vis(QStringLiteral("Notatet kunne ikke slettes:\r%1").arg(path));
+    // A note the editor does not show as text is not seen going: ask first. Every note
+    // goes to the recycle bin, so a click too many can be undone.
+    if (platform::pathExists(path) && !m_note.editable()
+        && !Tspform::spoerg(QStringLiteral("Notatet for %1 vises ikke som tekst.\rSkal det flyttes til papirkurven?")
+                                .arg(calendarrules::shortDate(m_noteDate))))
+        return;
+    if (platform::pathExists(path) && platform::moveToTrash(path) != platform::FsResult::Ok) {
+        Tinfform::vis(QStringLiteral("Notatet kunne ikke flyttes til papirkurven:\r%1").arg(path));
         return;
     }
     m_note = daynotes::Note();
