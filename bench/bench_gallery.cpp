@@ -11,6 +11,7 @@
 // paint ms mean and max per page (0 without "page"), peak resident MB, first thumbnail ms.
 #include "benchenv.h"
 #include "platform/environment.h"
+#include "platform/thumbcache.h"
 #include "tools/Gallery.h"
 
 #include <QApplication>
@@ -152,6 +153,8 @@ int main(int argc, char **argv)
         return 2;
     }
     platform::setEnvironment(benchEnvironment(QByteArray(argv[1])));
+    // The desktop's shared thumbnails of the bench stay beside its pictures.
+    platform::setThumbnailRoot(QByteArray(argv[1]) + "/thumbnails");
     const int v = QByteArray(argv[3]).toInt(), l = QByteArray(argv[4]).toInt();
     const bool paging = argc > 5 && QByteArray(argv[5]) == "page";
     const QString shot = argc > 5 && QByteArray(argv[5]).startsWith("shot:") ? QString::fromLocal8Bit(argv[5] + 5)

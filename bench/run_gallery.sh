@@ -7,7 +7,9 @@
 # thumbnail; vipsthumbnail makes the same 500 at the same size in the same run. Rounds
 # alternate so that a busy machine slows both alike; the best time of each is compared.
 # Then the first page, the paint per page while paging with Page Down, and the peak
-# resident memory at 14 x 16, 3 x 3 and 1 x 1, for each folder.
+# resident memory at 14 x 16, 3 x 3 and 1 x 1, for each folder. The gallery keeps its
+# thumbnails in the desktop's shared thumbnail folder (here $root/thumbnails): every timed
+# first opening starts without it, and the second opening of each folder is timed from it.
 # Usage: bench/run_gallery.sh [BUILD_DIR]   (default: build)
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -59,6 +61,7 @@ measure() {
     gw=""; gc=""; vw=""; vc=""; line=""; firsts=""
     r=0
     while [ $r -lt $rounds ]; do
+        rm -rf "$root/thumbnails"
         line=$(cpu "$bench" "$root" "$folder" 14 16 | head -1)
         set -- $(awk '{printf "%d %d", $1 * 1000, ($2 + $3) * 1000}' "$root/time.txt")
         gw="$gw $1"; gc="$gc $2"; firsts="$firsts $(field "$line" 3)"
@@ -76,9 +79,21 @@ measure() {
     echo "  ratio wall $(echo "scale=2; $g / $v" | bc), cpu $(echo "scale=2; $G / $V" | bc)"
     echo "  whole first page:$firsts ms (best $(pick $firsts))"
     echo "  last round: first thumbnail $(field "$line" 9) ms, all made $(field "$line" 4) ms, made $(field "$line" 5) of 500, peak $(field "$line" 8) MB"
+    # The last round left every thumbnail in the shared folder: the second opening.
+    sw=""; sc=""; sf=""; sa=""
+    r=0
+    while [ $r -lt $rounds ]; do
+        second=$(cpu "$bench" "$root" "$folder" 14 16 | head -1)
+        set -- $(awk '{printf "%d %d", $1 * 1000, ($2 + $3) * 1000}' "$root/time.txt")
+        sw="$sw $1"; sc="$sc $2"; sf="$sf $(field "$second" 3)"; sa="$sa $(field "$second" 4)"
+        r=$((r + 1))
+    done
+    echo "  second opening (shared thumbnails): first page$sf ms (best $(pick $sf)), all made best $(pick $sa) ms,"
+    echo "    whole process wall $(pick $sw) ms, cpu $(pick $sc) ms, peak $(field "$second" 8) MB"
     p=$("$bench" "$root" "$folder" 14 16 page)
     echo "  Page Down at 14 x 16: paint mean $(field "$p" 6) ms, max $(field "$p" 7) ms, peak $(field "$p" 8) MB"
     for f in "3 3" "1 1"; do
+        rm -rf "$root/thumbnails"
         m=$("$bench" "$root" "$folder" $f)
         echo "  $f: first thumbnail $(field "$m" 9) ms, first page $(field "$m" 3) ms, made ahead $(field "$m" 5), peak $(field "$m" 8) MB"
     done

@@ -8,6 +8,7 @@
 #include "slotspage.h"
 #include "mainexplorerhost.h"
 #include "notespage.h"
+#include "papirkurvlink.h"
 #include "programslink.h"
 #include "programspage.h"
 #include "favoritespage.h"
@@ -102,6 +103,8 @@ void Tmainform::createActions()
     ui.aBilledGal = makeAction(this, "aBilledGal", "Billeder", "Åben Galleri til bmp, jpg samt ico billedfiler: Ctrl+8", {K(Qt::CTRL | Qt::Key_8)});
     ui.visKalender = makeAction(this, "visKalender", "Kalender", "Vis kalender: Ctrl+9", {K(Qt::CTRL | Qt::Key_9)});
     ui.aWmi = makeAction(this, "aWmi", "WMI", "WMI");
+    ui.aPapirkurv = makeAction(this, "aPapirkurv", "Papirkurv", "Vis, gendan eller tøm papirkurven");
+    ui.aPapirkurv->setIcon(QIcon::fromTheme(QStringLiteral("user-trash"), style()->standardIcon(QStyle::SP_TrashIcon)));
     ui.aInsertGenvej = makeAction(this, "aInsertGenvej", "Opret", "Opret genvej til aktuelle element");
     ui.aFindDoc = makeAction(this, "aFindDoc", "Søg", "Søg efter tekst i tekstdokumenter");
     ui.aVisKlipbordet = makeAction(this, "aVisKlipbordet", "Klipbord", "Åben eller vis klipbord: Ctrl+0", {K(Qt::CTRL | Qt::Key_0)});
@@ -154,6 +157,7 @@ void Tmainform::createActions()
     connect(ui.opretGenveje, &QAction::triggered, this, [this] { visGenveje(*this); });
     connect(ui.winApp, &QAction::triggered, this, [this] { visApplets(*this); });
     connect(ui.aWmi, &QAction::triggered, this, [this] { visWmi(*this); });
+    connect(ui.aPapirkurv, &QAction::triggered, this, [this] { visPapirkurv(*this); });
     for (QAction *a : findChildren<QAction *>())
         addAction(a);
     createEditActions();
@@ -327,6 +331,7 @@ void Tmainform::FormCreate()
     if (m_startError.isEmpty()) {
         createPersistentLists();
         hentMainEgenskaber();
+        hentPapirkurvValg(*this);
     }
     QApplication::restoreOverrideCursor();
 }

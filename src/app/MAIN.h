@@ -99,6 +99,8 @@ struct MainformUi
     RadioGroup *openInfo = nullptr, *openGenveje = nullptr, *openProgrammer = nullptr,
                *openStrukturer = nullptr, *openTekstfiler = nullptr, *openBilleder = nullptr,
                *openKalender = nullptr, *openWmi = nullptr;
+    // The recycle bin window "Papirkurv"; its choice is kept in its own position file.
+    RadioGroup *openPapirkurv = nullptr;
 
     // Actions.
     QAction *aStifinder = nullptr, *aInfo = nullptr, *opretGenveje = nullptr, *progInsert = nullptr,
@@ -107,6 +109,7 @@ struct MainformUi
             *aVisKlipbordet = nullptr, *aVisStifinder = nullptr, *OpenElement = nullptr,
             *LukElementet = nullptr, *aPanelV = nullptr, *aPanelH = nullptr, *aGoToSS = nullptr,
             *aGoToSS3 = nullptr, *LukProgram = nullptr;
+    QAction *aPapirkurv = nullptr;
 
     // The copy-list facts of left page 4.
     QLineEdit *EditFil = nullptr;
@@ -178,6 +181,8 @@ public:
     QPointer<QWidget> galform;
     // The shortcut, applet and WMI windows (app/shelllinks.cpp).
     QPointer<QWidget> genvejform, waform, wmiform;
+    // The recycle bin window "Papirkurv" (app/papirkurvlink.cpp).
+    QPointer<QWidget> papirkurvform;
     // The program list, right page 3 "Programmer" and the programs window.
     class TMenuExeFiler *MenuExe = nullptr;
     class ProgramsPage *programsPage = nullptr;

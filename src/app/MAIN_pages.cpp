@@ -181,7 +181,8 @@ QWidget *Tmainform::buildFunctionsPage()
                                             {ui.visKalender, ui.aBilledGal, ui.aWmi},
                                             {ui.findTekst, ui.winApp, ui.OpretSmappe},
                                             {ui.progInsert, ui.opretGenveje, ui.aInfo},
-                                            {ui.aInsertGenvej, ui.aFindDoc}};
+                                            {ui.aInsertGenvej, ui.aFindDoc},
+                                            {ui.aPapirkurv}};
     pl->setContentsMargins(2, pl->contentsMargins().top(), 2, pl->contentsMargins().bottom());
     for (const QList<QAction *> &group : groups) {
         auto *row = new QHBoxLayout;
@@ -223,6 +224,7 @@ QWidget *Tmainform::buildFunctionsPage()
     ui.openBilleder = make("Billeder");
     ui.openKalender = make("Kalender");
     ui.openWmi = make("WMI");
+    ui.openPapirkurv = make("Papirkurv");
     cl->addStretch();
     ui.funkBog->addTab(scrolled(choices), QStringLiteral("Egenskaber"));
     return ui.funkBog;

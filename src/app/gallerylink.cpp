@@ -29,8 +29,10 @@ public:
     {
         m.UdskrivInfo(QStringLiteral("Der blev slettet til papirkurv"));
         m.ActionDone = true;
+        // The file tree is read again, so that the picture is no longer listed and the path
+        // box no longer names it.
         if (Twinform *w = front())
-            w->DirectoryChange(true);
+            w->opdater2Execute();
     }
     void runFilname(const QString &path) override
     {

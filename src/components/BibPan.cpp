@@ -59,6 +59,7 @@ void TBibPan::LoadListe()
 {
     m_loader.cancel();
     m_names.clear();
+    m_paths.clear();
     m_sizes.clear();
     if (m_bibliotek.isEmpty()) {
         setAntalIalt(0);
@@ -97,11 +98,16 @@ void TBibPan::startThumbnails()
         return;
     }
     m_waitingForCells = false;
-    QStringList paths;
-    paths.reserve(m_names.size());
-    for (const QString &n : m_names)
-        paths << winpath::join(m_bibliotek, n);
-    m_loader.start(paths, inner, m_indreMargen, StartNr(), AntalVandret() * AntalLodret());
+    if (m_paths.size() != m_names.size()) {
+        m_paths.clear();
+        m_paths.reserve(m_names.size());
+        for (const QString &n : std::as_const(m_names))
+            m_paths << winpath::join(m_bibliotek, n);
+    }
+    // Made at the screen's own pixels, so that a high-density screen shows them sharp.
+    m_dpr = devicePixelRatioF();
+    const QSize device(qRound(inner.width() * m_dpr), qRound(inner.height() * m_dpr));
+    m_loader.start(m_paths, device, qRound(m_indreMargen * m_dpr), StartNr(), AntalVandret() * AntalLodret());
     update();
 }
 
@@ -150,12 +156,27 @@ void TBibPan::paintPicture(QPainter &p, const TFeltRec &f, int nr)
     if (m_feltFarve.isValid())
         p.fillRect(inside, m_feltFarve);
     const Thumbnail *t = m_loader.thumb(nr);
-    if (!t)
+    if (!t) {
+        // Made at another size: shown scaled until the new thumbnail comes.
+        const Thumbnail *old = m_loader.staleThumb(nr);
+        if (!old || !old->ok)
+            return;
+        const QRect placed = fittedRect(old->pictureSize, m_loader.innerSize(), qRound(m_indreMargen * m_dpr));
+        p.save();
+        p.setClipRect(inside);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(QPointF(inside.topLeft()) + QPointF(placed.topLeft()) / m_dpr, QSizeF(placed.size()) / m_dpr),
+                    old->image);
+        p.restore();
         return;
+    }
     if (t->ok) {
         p.save();
         p.setClipRect(inside);
-        p.drawImage(inside.topLeft() + t->placed.topLeft(), t->image);
+        // The thumbnail has the screen's pixels; its place is in the widget's units.
+        p.drawImage(QRectF(QPointF(inside.topLeft()) + QPointF(t->placed.topLeft()) / m_dpr,
+                           QSizeF(t->placed.size()) / m_dpr),
+                    t->image);
         p.restore();
         return;
     }

@@ -63,6 +63,8 @@ private:
     QColor m_feltFarve;
     int m_indreMargen = 0;
     QStringList m_names;
+    QStringList m_paths; // the names with the folder, as the loader gets them
+    qreal m_dpr = 1.0;   // device pixels per unit the thumbnails were asked at
     QList<QSize> m_sizes;
     bool m_waitingForCells = false;
     ThumbLoader m_loader;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 TKnapPan::TKnapPan(QWidget *parent) : TPreFelter(parent)
 {
@@ -208,6 +209,24 @@ void TKnapPan::mouseReleaseEvent(QMouseEvent *event)
         setHighlight(-1);
         emit OnMusOp(cell >= 0 ? m_startNr + cell : -1);
     }
+}
+
+void TKnapPan::wheelEvent(QWheelEvent *event) { handleWheel(event); }
+
+void TKnapPan::handleWheel(QWheelEvent *event)
+{
+    event->accept();
+    if (m_antal <= 0 || m_antalIalt <= m_antal)
+        return;
+    const QPoint d = event->angleDelta();
+    m_wheelRest += d.y() != 0 ? d.y() : d.x();
+    const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0)
+        return;
+    m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
+    const int unit = event->modifiers() & Qt::ControlModifier ? m_antal : m_v;
+    // Turning away from the user (a positive delta) goes back towards the first picture.
+    NytStartNr(qMax(m_startNr - notches * unit, 0), true);
 }
 
 void TKnapPan::paintContent(QPainter &p)

@@ -43,6 +43,8 @@ public:
     void InitFocus(int nr);
     // The grid's key handling, also for a scroll shaft that hands its keys on.
     bool handleKey(int key);
+    // The mouse wheel, also for the scroll shaft: one row per notch, a page with Ctrl.
+    void handleWheel(QWheelEvent *event);
 
 signals:
     void OnMus(Qt::MouseButton button, int nr);
@@ -61,6 +63,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
     // Draws the picture of item nr into cell f.
     virtual void paintPicture(QPainter &p, const TFeltRec &f, int nr) = 0;
@@ -87,5 +90,6 @@ private:
     int m_aNr = -1;
     int m_pressed = -1;
     bool m_inPageChange = false;
+    int m_wheelRest = 0; // a fine-grained wheel's turn short of a notch
     CellLayout m_layout;
 };

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QWheelEvent>
 
 ShaftGeometry shaftGeometry(const QRect &shaftIn, TOrientering o, int posMin, int posMax, int position, int visible,
                             int knapMin, bool knapDim)
@@ -152,6 +153,18 @@ void TRulskakt::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down: changeBy(across ? -1 : 1); break;
     default: TPreRammeCompo::keyPressEvent(event);
     }
+}
+
+void TRulskakt::wheelEvent(QWheelEvent *event)
+{
+    if (m_component) {
+        m_component->handleWheel(event);
+        return;
+    }
+    const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0)
+        changeBy(-notches * Step);
+    event->accept();
 }
 
 void TRulskakt::mousePressEvent(QMouseEvent *event)

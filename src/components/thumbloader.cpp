@@ -1,26 +1,42 @@
 #include "thumbloader.h"
-#include "exifpreview.h"
 
-#include "platform/files.h"
-#include "platform/winpath.h"
-
-#include <QSet>
 #include <QThread>
+#include <QThreadPool>
 
 namespace {
-// A picture file larger than this is not read (and shows as unreadable).
-constexpr qint64 kMaxPictureBytes = 512ll * 1024 * 1024;
+
+// One pool for every loader of the program. It is never destroyed: a worker still decoding
+// when the program ends is stopped by its loader, and nobody waits for it.
+QThreadPool &workers()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(qMax(QThread::idealThreadCount(), 2));
+        return p;
+    }();
+    return *pool;
+}
+
+std::atomic<int> g_running{0};
+
 } // namespace
+
+int ThumbLoader::runningWorkers() { return g_running; }
 
 ThumbLoader::ThumbLoader(QObject *parent) : QObject(parent)
 {
-    m_pool.setMaxThreadCount(qMax(QThread::idealThreadCount(), 1));
+    m_maxWorkers = workers().maxThreadCount();
+    m_shared->owner = this;
 }
 
 ThumbLoader::~ThumbLoader()
 {
-    cancel();
-    m_pool.waitForDone();
+    // The workers are told to stop and left to finish on their own.
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->owner = nullptr;
+    ++m_shared->generation;
+    m_shared->queue.clear();
+    m_shared->making.clear();
 }
 
 void ThumbLoader::cancel()
@@ -33,14 +49,32 @@ void ThumbLoader::cancel()
     }
     m_paths.clear();
     m_cache.clear();
+    m_stale.clear();
+    m_inner = QSize();
+    m_margin = -1;
     m_lo = m_hi = 0;
     m_lastPercent = -1;
 }
 
 void ThumbLoader::start(const QStringList &paths, QSize inner, int margin, int first, int pageCells)
 {
+    if (!paths.isEmpty() && paths == m_paths && inner == m_inner && margin == m_margin) {
+        // Nothing changed that the thumbnails depend on: they are kept.
+        setPage(first, pageCells);
+        return;
+    }
+    // The same pictures at another size: what is made stands in until the new ones come.
+    QHash<int, Thumbnail> stale;
+    if (paths == m_paths) {
+        stale = m_stale;
+        for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it)
+            stale.insert(it.key(), it.value());
+    }
     cancel();
+    m_stale = stale;
     m_paths = paths;
+    m_inner = inner;
+    m_margin = margin;
     {
         std::lock_guard lock(m_shared->mutex);
         m_shared->paths = paths;
@@ -69,10 +103,28 @@ const Thumbnail *ThumbLoader::thumb(int index) const
     return it == m_cache.constEnd() ? nullptr : &it.value();
 }
 
+const Thumbnail *ThumbLoader::staleThumb(int index) const
+{
+    auto it = m_stale.constFind(index);
+    return it == m_stale.constEnd() ? nullptr : &it.value();
+}
+
 bool ThumbLoader::busy() const
 {
     std::lock_guard lock(m_shared->mutex);
     return !m_shared->queue.empty() || m_shared->running > 0;
+}
+
+void ThumbLoader::waitForWorkers() const
+{
+    for (;;) {
+        {
+            std::lock_guard lock(m_shared->mutex);
+            if (m_shared->running == 0)
+                return;
+        }
+        QThread::msleep(2);
+    }
 }
 
 void ThumbLoader::requeue()
@@ -85,12 +137,13 @@ void ThumbLoader::requeue()
     if (m_hi - m_lo < m_capacity)
         m_lo = qMax(0, m_hi - m_capacity);
     // What left the range is dropped, so memory stays within the budget.
-    for (auto it = m_cache.begin(); it != m_cache.end();) {
-        if (it.key() < m_lo || it.key() >= m_hi)
-            it = m_cache.erase(it);
-        else
-            ++it;
-    }
+    for (QHash<int, Thumbnail> *h : {&m_cache, &m_stale})
+        for (auto it = h->begin(); it != h->end();) {
+            if (it.key() < m_lo || it.key() >= m_hi)
+                it = h->erase(it);
+            else
+                ++it;
+        }
     {
         // The page on screen in cell order, then the pages after it, then those before.
         std::lock_guard lock(m_shared->mutex);
@@ -115,17 +168,20 @@ void ThumbLoader::startWorkers()
 {
     std::shared_ptr<Shared> shared = m_shared;
     std::lock_guard lock(shared->mutex);
-    while (shared->running < m_pool.maxThreadCount() && size_t(shared->running) < shared->queue.size()) {
+    while (shared->running < m_maxWorkers && size_t(shared->running) < shared->queue.size()) {
         ++shared->running;
-        m_pool.start([shared, this] {
+        // The worker holds the shared state only, never the loader, which may go first.
+        ++g_running;
+        workers().start([shared] {
             for (;;) {
                 int index, generation, margin;
                 QString path;
                 QSize inner;
                 {
                     std::lock_guard l(shared->mutex);
-                    if (shared->queue.empty()) {
+                    if (shared->queue.empty() || !shared->owner) {
                         --shared->running;
+                        --g_running;
                         return;
                     }
                     index = shared->queue.front();
@@ -136,22 +192,17 @@ void ThumbLoader::startWorkers()
                     inner = shared->inner;
                     margin = shared->margin;
                 }
-                // The head alone serves a camera photo whose preview will do; the whole file
-                // is read only when the picture itself must be decoded.
-                QByteArray data;
-                Thumbnail t;
-                const QString name = winpath::fileName(path);
-                std::optional<Thumbnail> quick;
-                if (platform::readFileHead(path, data, kExifHeadBytes))
-                    quick = thumbnailFromHead(data, name, inner, margin);
-                if (quick)
-                    t = *quick;
-                else if (platform::readWholeFile(path, data, kMaxPictureBytes))
-                    t = makeThumbnail(data, name, inner, margin);
-                if (generation != shared->generation)
+                const StopFn stopped = [&shared, generation] { return shared->generation != generation; };
+                const Thumbnail t = makeThumbnailFromFile(path, inner, margin, stopped);
+                std::lock_guard l(shared->mutex);
+                if (generation != shared->generation || !shared->owner)
                     continue;
+                // Posted under the lock: the loader cannot go away in between, and what is
+                // posted to it is dropped with it.
+                ThumbLoader *owner = shared->owner;
                 QMetaObject::invokeMethod(
-                    this, [this, generation, index, t] { deliver(generation, index, t); }, Qt::QueuedConnection);
+                    owner, [owner, generation, index, t] { owner->deliver(generation, index, t); },
+                    Qt::QueuedConnection);
             }
         });
     }
@@ -159,15 +210,16 @@ void ThumbLoader::startWorkers()
 
 void ThumbLoader::deliver(int generation, int index, const Thumbnail &t)
 {
-    if (generation != m_shared->generation)
-        return;
     {
         std::lock_guard lock(m_shared->mutex);
+        if (generation != m_shared->generation)
+            return;
         m_shared->making.erase(index);
     }
     if (index < m_lo || index >= m_hi)
         return;
     m_cache.insert(index, t);
+    m_stale.remove(index);
     emit ready(index);
     reportProgress();
 }

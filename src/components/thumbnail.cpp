@@ -1,11 +1,20 @@
 #include "thumbnail.h"
 #include "exifpreview.h"
 #include "feltlayout.h"
+#include "sharedthumbs.h"
+
+#include "platform/thumbcache.h"
+#include "platform/winpath.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <QSet>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -136,60 +145,286 @@ Placement placement(QImageReader &reader)
     return p;
 }
 
-} // namespace
+// What all decoding together may hold. Thumbnails, the program and the cache of made
+// thumbnails come on top; together they stay well under 400 MB.
+constexpr qint64 kDecodeBudget = 224ll * 1024 * 1024;
 
-std::optional<Thumbnail> thumbnailFromHead(const QByteArray &head, const QString &name, QSize inner, int margin)
+class DecodeBudget
 {
-    QByteArray bytes = head; // QBuffer needs a non-const array; this shares the data
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+public:
+    static DecodeBudget &instance()
+    {
+        static DecodeBudget budget;
+        return budget;
+    }
+    // Waits until the bytes are free; false when the wait is stopped or the bytes are more
+    // than the whole budget.
+    bool acquire(qint64 bytes, const StopFn &stopped)
+    {
+        if (bytes > kDecodeBudget)
+            return false;
+        std::unique_lock lock(m_mutex);
+        while (m_used + bytes > kDecodeBudget) {
+            if (stopped && stopped())
+                return false;
+            m_freed.wait_for(lock, std::chrono::milliseconds(50));
+        }
+        m_used += bytes;
+        m_peak = qMax(m_peak, m_used);
+        return true;
+    }
+    void release(qint64 bytes)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_used -= bytes;
+        }
+        m_freed.notify_all();
+    }
+    qint64 peak()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_peak;
+    }
+
+private:
+    DecodeBudget()
+    {
+        // Qt's own guard refuses images above 128 MB; the budget above is the real bound,
+        // so a large picture that fits it is decoded.
+        QImageReader::setAllocationLimit(int(kDecodeBudget / (1024 * 1024)) + 32);
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    qint64 m_used = 0;
+    qint64 m_peak = 0;
+};
+
+// A file as the image reader sees it, that stops giving bytes once the thumbnail is no
+// longer wanted, so that a long decode ends at its next read.
+class StoppableDevice : public QIODevice
+{
+public:
+    StoppableDevice(QIODevice &inner, const StopFn &stopped) : m_inner(inner), m_stopped(stopped)
+    {
+        // Unbuffered: every read reaches the check, and positions stay those of the file.
+        QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return m_inner.isSequential(); }
+    qint64 size() const override { return m_inner.size(); }
+    bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_inner.seek(pos); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_stopped && m_stopped())
+            return -1;
+        return m_inner.read(data, maxSize);
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice &m_inner;
+    const StopFn &m_stopped;
+};
+
+// Bytes a picture takes while it is decoded towards target: the decoded picture (JPEG is
+// scaled in its DCT, by up to 8), a converted copy where it is not 32 bits, and the result.
+qint64 decodeNeed(QImageReader &reader, QSize raw, QSize target)
+{
+    const QByteArray format = reader.format();
+    const qint64 result = qint64(target.width()) * target.height() * 4 * 2;
+    if (format == "svg" || format == "svgz")
+        return result;
+    qint64 w = raw.width(), h = raw.height();
+    // A reader that does not say its format gives 32 bits a pixel, or 64 where the format
+    // can hold 16 bits a channel.
+    int bytes = format == "png" || format == "tiff" || format == "tif" ? 8 : 4;
+    if (format == "jpeg") {
+        int s = 1;
+        while (s < 8 && w / (s * 2) >= target.width() && h / (s * 2) >= target.height())
+            s *= 2;
+        w = (w + s - 1) / s;
+        h = (h + s - 1) / s;
+        bytes = 4;
+    } else if (const QImage::Format f = reader.imageFormat(); f != QImage::Format_Invalid) {
+        bytes = qMax(1, QImage::toPixelFormat(f).bitsPerPixel() / 8);
+    }
+    // Scaling smoothly works on 32 or 64 bits per pixel: a smaller format is converted first.
+    const qint64 decoded = w * h * bytes;
+    return decoded + (bytes < 4 ? w * h * 4 : 0) + result;
+}
+
+enum class Outcome { Made, Damaged, Skipped };
+
+struct Decoded
+{
+    QImage image;   // fitted into the box, upright
+    QSize upright;  // the picture's own size; invalid when not even its header could be read
+    Outcome outcome = Outcome::Damaged;
+};
+
+// Reads the picture from dev fitted into box (never enlarged), upright. A camera's own
+// preview serves when it is large enough and shows the same picture.
+Decoded decode(QIODevice &dev, QSize box, const StopFn &stopped)
+{
+    Decoded d;
+    const QByteArray head = dev.peek(kExifHeadBytes);
+    QImageReader reader(&dev);
     reader.setAutoTransform(true);
     const Placement p = placement(reader);
-    if (p.upright.isEmpty() || reader.format() != "jpeg")
-        return std::nullopt;
-    Thumbnail t;
-    t.placed = fittedRect(p.upright, inner, margin);
-    if (t.placed.isEmpty())
-        return std::nullopt;
-    t.pictureSize = p.upright;
-    const QImage img = fromPreview(head, p.upright, t.placed.size());
+    if (p.upright.isEmpty()) {
+        // A reader that cannot tell the size before decoding; Qt's own limit guards it.
+        const DecodeReservation r(64ll * 1024 * 1024, stopped);
+        if (!r) {
+            d.outcome = Outcome::Skipped;
+            return d;
+        }
+        QImage img = reader.read();
+        if (stopped && stopped()) {
+            d.outcome = Outcome::Skipped;
+            return d;
+        }
+        if (img.isNull())
+            return d;
+        d.upright = img.size();
+        const QSize target = fittedRect(img.size(), box, 0).size();
+        if (target.isEmpty())
+            return d;
+        d.image = img.size() == target ? img : img.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        d.outcome = Outcome::Made;
+        return d;
+    }
+    d.upright = p.upright;
+    const QSize target = fittedRect(p.upright, box, 0).size();
+    if (target.isEmpty())
+        return d;
+    if (reader.format() == "jpeg") {
+        // A camera's preview spares decoding millions of pixels for a small cell.
+        d.image = fromPreview(head, p.upright, target);
+        if (!d.image.isNull()) {
+            d.outcome = Outcome::Made;
+            return d;
+        }
+    }
+    const DecodeReservation r(decodeNeed(reader, p.raw, target), stopped);
+    if (!r) {
+        d.outcome = Outcome::Skipped;
+        return d;
+    }
+    // Shrink on load: JPEG scales in its DCT, SVG renders at the size, others after decoding.
+    const QSize scaled = p.turned ? target.transposed() : target;
+    if (scaled != p.raw)
+        reader.setScaledSize(scaled);
+    QImage img = reader.read();
+    if (stopped && stopped()) {
+        d.outcome = Outcome::Skipped;
+        return d;
+    }
     if (img.isNull())
-        return std::nullopt;
-    return finished(t, img, name);
+        return d;
+    if (img.size() != target)
+        img = img.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    d.image = img;
+    d.outcome = Outcome::Made;
+    return d;
 }
+
+// The picture's upright size from its header alone.
+QSize uprightSize(const QString &path)
+{
+    const std::unique_ptr<QIODevice> dev = platform::openPictureFile(path);
+    if (!dev)
+        return {};
+    QImageReader reader(dev.get());
+    reader.setAutoTransform(true);
+    return placement(reader).upright;
+}
+
+Thumbnail fromDecoded(const Decoded &d, const QString &name, QSize inner, int margin)
+{
+    Thumbnail t;
+    if (d.outcome != Outcome::Made) {
+        // The size is shown even when the picture itself is too large to decode.
+        if (d.outcome == Outcome::Skipped && d.upright.isValid())
+            t.pictureSize = d.upright;
+        else
+            t.pictureSize = QSize(0, 0);
+        return t;
+    }
+    t.pictureSize = d.upright;
+    t.placed = fittedRect(d.upright, inner, margin);
+    return finished(t, d.image, name);
+}
+
+} // namespace
 
 Thumbnail makeThumbnail(const QByteArray &data, const QString &name, QSize inner, int margin)
 {
-    Thumbnail t;
     QByteArray bytes = data; // QBuffer needs a non-const array; this shares the data
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const Placement p = placement(reader);
-    QImage img;
-    if (!p.upright.isEmpty()) {
-        t.placed = fittedRect(p.upright, inner, margin);
-        if (t.placed.isEmpty())
-            return t;
-        t.pictureSize = p.upright;
-        // A camera's preview spares decoding millions of pixels for a small cell.
-        if (reader.format() == "jpeg")
-            img = fromPreview(data, p.upright, t.placed.size());
-        if (img.isNull()) {
-            // Shrink on load: JPEG scales in its DCT, the others after decoding.
-            const QSize scaled = p.turned ? t.placed.size().transposed() : t.placed.size();
-            if (scaled != p.raw)
-                reader.setScaledSize(scaled);
-            img = reader.read();
-        }
-    } else {
-        img = reader.read();
-        if (!img.isNull()) {
-            t.pictureSize = img.size();
-            t.placed = fittedRect(img.size(), inner, margin);
-        }
-    }
-    return finished(t, img, name);
+    const QSize box(inner.width() - 2 * margin, inner.height() - 2 * margin);
+    return fromDecoded(decode(buffer, box, {}), name, inner, margin);
 }
+
+Thumbnail makeThumbnailFromFile(const QString &path, QSize inner, int margin, const StopFn &stopped)
+{
+    const QString name = winpath::fileName(path);
+    const QSize box(inner.width() - 2 * margin, inner.height() - 2 * margin);
+    if (box.width() <= 0 || box.height() <= 0)
+        return {};
+    platform::PictureStamp stamp;
+    // Thumbnails of thumbnails are never made; a picture that cannot be stamped is not shared.
+    const bool shared = !platform::thumbnailRoot().isEmpty() && platform::pictureStamp(path, stamp) &&
+                        !stamp.inThumbnailRoot;
+    const int cls = shared ? sharedClassFor(box) : -1;
+    if (shared) {
+        for (int c = qMax(cls, 0); cls >= 0 && c < kSharedClasses; ++c) {
+            std::optional<SharedThumb> s = readSharedThumb(c, stamp);
+            if (!s)
+                continue;
+            const QSize picture = s->pictureSize.isValid() ? s->pictureSize : uprightSize(path);
+            if (picture.isEmpty())
+                break;
+            Thumbnail t;
+            t.pictureSize = picture;
+            t.placed = fittedRect(picture, inner, margin);
+            // Large enough for the cell, or the whole picture when it is small.
+            if ((s->image.width() >= t.placed.width() && s->image.height() >= t.placed.height()) ||
+                s->image.size() == picture)
+                return finished(t, s->image, name);
+        }
+        if (hasSharedFailure(stamp))
+            return {};
+    }
+    const std::unique_ptr<QIODevice> file = platform::openPictureFile(path);
+    if (!file)
+        return {};
+    StoppableDevice dev(*file, stopped);
+    // A shared thumbnail is made at its class's size, which covers the cell.
+    const int side = sharedClassSide(cls);
+    const Decoded d = decode(dev, cls >= 0 ? QSize(side, side) : box, stopped);
+    if (shared && !(stopped && stopped())) {
+        if (d.outcome == Outcome::Made)
+            writeSharedThumb(cls >= 0 ? cls : 0, d.image, stamp, d.upright);
+        else if (d.outcome == Outcome::Damaged)
+            writeSharedFailure(stamp);
+    }
+    return fromDecoded(d, name, inner, margin);
+}
+
+DecodeReservation::DecodeReservation(qint64 bytes, const StopFn &stopped) : m_bytes(bytes)
+{
+    m_ok = DecodeBudget::instance().acquire(bytes, stopped);
+}
+
+DecodeReservation::~DecodeReservation()
+{
+    if (m_ok)
+        DecodeBudget::instance().release(m_bytes);
+}
+
+qint64 decodeBudget() { return kDecodeBudget; }
+
+qint64 decodeBudgetPeak() { return DecodeBudget::instance().peak(); }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 enum class TFilType { ftBmp, ftJpg, ftIco, ftBegge };
@@ -25,7 +26,7 @@ QStringList orderPictures(const QStringList &names, TFilType type);
 struct Thumbnail
 {
     QImage image;       // empty for a damaged or unreadable picture
-    QSize pictureSize;  // the picture's own pixel size, upright; 0 x 0 when unreadable
+    QSize pictureSize{0, 0}; // the picture's own pixel size, upright; 0 x 0 when unreadable
     QRect placed;       // where the image lies inside the inner cell size
     bool ok = false;
 };
@@ -37,6 +38,33 @@ QColor iconBackground();
 // upright by its EXIF orientation. A camera photo whose own preview is at least that large
 // is made from the preview. Never throws; a damaged picture gives ok false.
 Thumbnail makeThumbnail(const QByteArray &data, const QString &name, QSize inner, int margin);
-// The same from the file's first kExifHeadBytes bytes, when a camera preview there will do;
-// nothing when the whole file is needed.
-std::optional<Thumbnail> thumbnailFromHead(const QByteArray &head, const QString &name, QSize inner, int margin);
+
+// Says that the thumbnail is no longer wanted; checked while the picture is read.
+using StopFn = std::function<bool()>;
+
+// The thumbnail of a picture file (a Windows path). The desktop's shared thumbnails serve
+// when they show the picture as it is now; otherwise the picture is read from the file,
+// shrunk while it is decoded where its reader can, and what was made is shared in turn.
+// Decoding waits for room in one memory budget that all workers share; a picture that
+// needs more than the whole budget shows as damaged with its size known.
+Thumbnail makeThumbnailFromFile(const QString &path, QSize inner, int margin, const StopFn &stopped);
+
+// The memory budget of all decoding together, in bytes, and the most it held at once.
+qint64 decodeBudget();
+qint64 decodeBudgetPeak();
+
+// Holds a share of the decoding budget while it lives; waits for room until stopped says
+// so. False (as a truth value) when it got nothing: stopped, or more than the whole budget.
+class DecodeReservation
+{
+public:
+    DecodeReservation(qint64 bytes, const StopFn &stopped);
+    ~DecodeReservation();
+    DecodeReservation(const DecodeReservation &) = delete;
+    DecodeReservation &operator=(const DecodeReservation &) = delete;
+    explicit operator bool() const { return m_ok; }
+
+private:
+    qint64 m_bytes;
+    bool m_ok = false;
+};

@@ -648,11 +648,9 @@ namespace {
 bool isDriveRoot(const QString &path) { return winpath::normalize(path).size() <= 3; }
 } // namespace
 
-FsResult deleteTree(const QString &path, QStringList *kept)
+namespace {
+FsResult removeTreeAt(const QByteArray &host, QList<QByteArray> *mounts)
 {
-    const QByteArray host = toHost(path);
-    if (host.isEmpty() || host == "/" || isDriveRoot(path))
-        return FsResult::InvalidPath;
     if (!lexists(host))
         return FsResult::NotFound;
     const QByteArray dir = dirName(host);
@@ -660,9 +658,26 @@ FsResult deleteTree(const QString &path, QStringList *kept)
     struct stat st;
     if (parent.fd < 0 || ::fstat(parent.fd, &st) != 0)
         return fromErrno(errno);
+    return removeAt(parent.fd, dir == "/" ? QByteArray() : dir, baseName(host).constData(), false, st.st_dev,
+                    mounts, true);
+}
+} // namespace
+
+FsResult detail::removeHostTree(const QByteArray &host)
+{
+    if (host.isEmpty() || host == "/" || !host.startsWith('/'))
+        return FsResult::InvalidPath;
     QList<QByteArray> mounts;
-    const FsResult r = removeAt(parent.fd, dir == "/" ? QByteArray() : dir, baseName(host).constData(), false, st.st_dev,
-                                &mounts, true);
+    return removeTreeAt(host, &mounts);
+}
+
+FsResult deleteTree(const QString &path, QStringList *kept)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty() || host == "/" || isDriveRoot(path))
+        return FsResult::InvalidPath;
+    QList<QByteArray> mounts;
+    const FsResult r = removeTreeAt(host, &mounts);
     if (kept)
         for (const QByteArray &m : std::as_const(mounts))
             kept->append(toWindows(m));

@@ -60,5 +60,8 @@ FsResult renameNoReplace(int fromDir, const char *from, int toDir, const char *t
 // not be seen before it is whole.
 QByteArray tempNameFor(const QByteArray &host);
 QByteArray tempName(const QByteArray &name);
+// Removes the host entry and everything below it as deleteTree does (links as links, a
+// mounted volume below it left alone).
+FsResult removeHostTree(const QByteArray &host);
 
 } // namespace platform::detail

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHash>
 #include <QIntValidator>
 #include <QLabel>
@@ -24,9 +25,9 @@
 namespace {
 
 const QString kNoPictures = QStringLiteral(
-    "Der blev ikke fundet billeder af typerne bmp, jpg eller ico i valgte mappe.\r\rFor at vise billeder her, skal "
-    "der være valgt en mappe i struktur 1, der indeholder filer af nævnte type. Eller der kan være valgt en fil af "
-    "nævnte type i struktur 2.");
+    "Der blev ikke fundet billeder af typerne bmp, jpg, png, gif, webp, tif, svg eller ico i valgte mappe.\r\r"
+    "For at vise billeder her, skal der være valgt en mappe i struktur 1, der indeholder filer af nævnte type. "
+    "Eller der kan være valgt en fil af nævnte type i struktur 2.");
 
 QIcon swatch(const QColor &c)
 {
@@ -37,6 +38,27 @@ QIcon swatch(const QColor &c)
     p.setBrush(c.isValid() ? c : QColor(Qt::transparent));
     p.drawRect(0, 0, 15, 15);
     return QIcon(pm);
+}
+
+// A name without spaces cannot wrap in the question box: it is broken into lines that fit.
+QString brokenName(const QString &name)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(11);
+    const QFontMetrics fm(f);
+    const int width = Tspform::ClientWidth - 40;
+    QStringList lines;
+    QString line;
+    for (const QChar c : name) {
+        // A character outside the basic plane is never split from its second half.
+        if (!c.isLowSurrogate() && !line.isEmpty() && fm.horizontalAdvance(line + c) > width) {
+            lines << line;
+            line.clear();
+        }
+        line += c;
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\r'));
 }
 
 QLineEdit *readOnlyField(const QString &name, QWidget *parent, int width = -1)
@@ -303,6 +325,7 @@ QWidget *TGalForm::buildTopBar()
     l->addWidget(ui.antalEdit);
     ui.feltLabel = new QLabel(bar);
     ui.feltLabel->setObjectName(QStringLiteral("feltLabel"));
+    ui.feltLabel->setMinimumWidth(ui.feltLabel->fontMetrics().horizontalAdvance(QStringLiteral("99999 x 99999")));
     l->addWidget(ui.feltLabel);
     l->addStretch();
     return bar;
@@ -311,8 +334,11 @@ QWidget *TGalForm::buildTopBar()
 QWidget *TGalForm::buildBottomBar()
 {
     auto *bar = new QWidget(this);
-    auto *l = new QHBoxLayout(bar);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    auto *l = new QHBoxLayout;
+    rows->addLayout(l);
     for (QAction *a : {ui.Vis, ui.Aaben, ui.Kopier, ui.Slet}) {
         auto *b = new QToolButton(bar);
         b->setDefaultAction(a);
@@ -325,23 +351,30 @@ QWidget *TGalForm::buildBottomBar()
     l->addWidget(new QLabel(QStringLiteral("Højde"), bar));
     ui.hojdeEdit = readOnlyField(QStringLiteral("hojdeEdit"), bar, 60);
     l->addWidget(ui.hojdeEdit);
-    l->addWidget(new QLabel(QStringLiteral("Filnavn"), bar));
-    ui.filnavnEdit = readOnlyField(QStringLiteral("filnavnEdit"), bar);
-    l->addWidget(ui.filnavnEdit, 2);
-    l->addWidget(new QLabel(QStringLiteral("Mappe"), bar));
-    ui.mappeEdit = readOnlyField(QStringLiteral("mappeEdit"), bar);
-    l->addWidget(ui.mappeEdit, 3);
+    l->addStretch();
+    // The names have a row of their own, so that they are readable beside the side panels.
+    auto *names = new QHBoxLayout;
+    rows->addLayout(names);
+    auto nameField = [&](const QString &caption, const QString &name, int stretch) {
+        names->addWidget(new QLabel(caption, bar));
+        auto *e = new NameField(bar);
+        e->setObjectName(name);
+        e->setReadOnly(true);
+        e->setMinimumWidth(120);
+        names->addWidget(e, stretch);
+        return e;
+    };
+    ui.filnavnEdit = nameField(QStringLiteral("Filnavn"), QStringLiteral("filnavnEdit"), 2);
+    ui.mappeEdit = nameField(QStringLiteral("Mappe"), QStringLiteral("mappeEdit"), 3);
     return bar;
 }
 
 void TGalForm::Indlaes(int v, int l)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ui.filnavnEdit->clear();
-    picFilnavn.clear();
-    m_selected = -1;
+    clearSelection();
     const QString folder = galleryFolder(m_host.stiText());
-    ui.mappeEdit->setText(folder);
+    ui.mappeEdit->setFullText(folder);
     AntalV = qMax(v, 1);
     AntalL = qMax(l, 1);
     {
@@ -378,7 +411,7 @@ void TGalForm::select(int nr)
         return;
     m_selected = nr;
     picFilnavn = ui.BibPan->GetFilnavn(nr, true);
-    ui.filnavnEdit->setText(ui.BibPan->GetFilnavn(nr, false));
+    ui.filnavnEdit->setFullText(ui.BibPan->GetFilnavn(nr, false));
     showPictureSize(nr);
     ui.feltLabel->setText(QStringLiteral("%1 x %2").arg(ui.BibPan->FeltBredde()).arg(ui.BibPan->FeltHojde()));
     updateActions();
@@ -406,17 +439,26 @@ void TGalForm::countFieldChanged()
     ui.StepPan->setPosition(0);
     m_host.setGBoxV(AntalV);
     m_host.setGBoxL(AntalL);
+    clearSelection();
+    updateActions();
+}
+
+void TGalForm::clearSelection()
+{
     m_selected = -1;
     picFilnavn.clear();
-    updateActions();
+    ui.filnavnEdit->setFullText(QString());
+    ui.breddeEdit->clear();
+    ui.hojdeEdit->clear();
+    ui.feltLabel->clear();
 }
 
 void TGalForm::countButton(bool vandret, int delta)
 {
-    // The grid is emptied; the user loads again with the new count.
+    // The grid is emptied, and with it the selection; the user loads again with the new count.
     ui.BibPan->setBibliotek(QString());
-    ui.mappeEdit->clear();
-    ui.filnavnEdit->clear();
+    ui.mappeEdit->setFullText(QString());
+    clearSelection();
     bool atMinimum = false;
     const int n = steppedCount(vandret ? AntalV : AntalL, delta, &atMinimum);
     if (atMinimum)
@@ -498,7 +540,7 @@ void TGalForm::SletExecute()
     if (picFilnavn.isEmpty())
         return;
     const QString path = picFilnavn;
-    if (!Tspform::spoerg(QStringLiteral("Filnavn:\r") + winpath::fileName(path) + QStringLiteral("\r") +
+    if (!Tspform::spoerg(QStringLiteral("Filnavn:\r") + brokenName(winpath::fileName(path)) + QStringLiteral("\r") +
                          QStringLiteral("Skal filen slettes til papirkurven?")))
         return;
     if (!platform::fileExists(path))
@@ -511,11 +553,7 @@ void TGalForm::SletExecute()
         return;
     }
     m_host.afterDelete(path);
-    picFilnavn.clear();
-    m_selected = -1;
-    ui.filnavnEdit->clear();
-    ui.breddeEdit->clear();
-    ui.hojdeEdit->clear();
+    clearSelection();
     ui.BibPan->NyeFelterVL(AntalV, AntalL);
     resetShaft();
     updateActions();
@@ -543,4 +581,27 @@ void TGalForm::closeEvent(QCloseEvent *event)
     m_host.setGBoxV(AntalV);
     m_host.setGBoxL(AntalL);
     QWidget::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void NameField::setFullText(const QString &t)
+{
+    m_full = t;
+    setToolTip(t);
+    elide();
+}
+
+void NameField::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    elide();
+}
+
+void NameField::elide()
+{
+    // The frame and the text margins take a few pixels of the width.
+    const int room = contentsRect().width() - 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6;
+    setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, qMax(room, 10)));
+    setCursorPosition(0);
 }

@@ -6,12 +6,29 @@
 #include "components/ProgressCompo.h"
 #include "components/Rulskakt.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QToolButton;
+
+// A read-only field that shows a long name whole: shortened in the middle to its width,
+// with the full text in its tooltip.
+class NameField : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    void setFullText(const QString &t);
+    QString fullText() const { return m_full; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void elide();
+    QString m_full;
+};
 
 // What the gallery needs from the main window.
 class GalleryHost
@@ -60,8 +77,8 @@ public:
         TRulskakt *BibRul = nullptr;
         QLineEdit *breddeEdit = nullptr;
         QLineEdit *hojdeEdit = nullptr;
-        QLineEdit *filnavnEdit = nullptr;
-        QLineEdit *mappeEdit = nullptr;
+        NameField *filnavnEdit = nullptr;
+        NameField *mappeEdit = nullptr;
         QAction *Indlaes = nullptr;
         QAction *AabenStifinder = nullptr;
         QAction *KopierMappe = nullptr;
@@ -100,6 +117,8 @@ private:
     void setupGrid();
     void createActions();
     void select(int nr);
+    // Nothing selected: no name, no size, no cell size.
+    void clearSelection();
     void showPictureSize(int nr);
     void countFieldChanged();
     void resetShaft();

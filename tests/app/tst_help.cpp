@@ -80,7 +80,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.active);
-        QCOMPARE(f.main->helpPage->antalLabel->text(), u"Antal Elementer: 30"_s);
+        QCOMPARE(f.main->helpPage->antalLabel->text(), u"Antal Elementer: 31"_s);
         QTest::keyClick(f.main.get(), Qt::Key_F1);
         QVERIFY(f.info());
         QCOMPARE(f.shown(), u"Vedrolin.html"_s);

@@ -45,7 +45,8 @@ private slots:
         // The tool windows' and dialogs' own information buttons.
         asked << u"Søg.html"_s << u"Kalender.html"_s << u"Billeder.html"_s << u"Genveje.html"_s << u"Opret.html"_s
               << u"Applets.html"_s << u"WMI.html"_s << u"Indfør.html"_s << u"Klipbord.html"_s
-              << u"Fil egenskaber.html"_s << u"Drev egenskaber.html"_s << u"Mappe egenskaber.html"_s;
+              << u"Fil egenskaber.html"_s << u"Drev egenskaber.html"_s << u"Mappe egenskaber.html"_s
+              << u"Papirkurv.html"_s;
         for (const QString &line : linesOf(helpFolder() + u"../data.txt"_s))
             asked << laesDataLinje(line).key + u".html"_s;
         asked.removeDuplicates();

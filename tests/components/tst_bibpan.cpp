@@ -2,15 +2,23 @@
 // in what order, thumbnails made on workers, a damaged picture, names that are long or
 // not UTF-8, EXIF orientation, the bounded cache and cancelling a running load.
 #include "components/BibPan.h"
+#include "components/sharedthumbs.h"
 #include "platform/files.h"
+#include "platform/thumbcache.h"
 #include "testenv.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QImageWriter>
 #include <QSignalSpy>
+#include <QUrl>
+#include <QtEndian>
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +79,76 @@ bool settled(TBibPan &g)
                        return false;
                return true;
            }, 5000);
+}
+
+// The text chunks of a PNG as any reader of the format sees them; every chunk's CRC is
+// checked, and a file that is not a whole PNG gives nothing.
+QHash<QByteArray, QByteArray> pngText(const QByteArray &png)
+{
+    auto crc = [](const QByteArray &bytes) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char b : bytes) {
+            c ^= quint8(b);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    QHash<QByteArray, QByteArray> out;
+    if (!png.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
+        return {};
+    qsizetype pos = 8;
+    while (pos + 12 <= png.size()) {
+        const quint32 len = qFromBigEndian<quint32>(png.constData() + pos);
+        if (pos + 12 + qsizetype(len) > png.size())
+            return {};
+        const QByteArray typed = png.mid(pos + 4, 4 + len);
+        if (qFromBigEndian<quint32>(png.constData() + pos + 8 + len) != crc(typed))
+            return {};
+        if (typed.startsWith("tEXt")) {
+            const QByteArray d = typed.mid(4);
+            const qsizetype zero = d.indexOf('\0');
+            out.insert(d.left(zero), d.mid(zero + 1));
+        }
+        if (typed.startsWith("IEND"))
+            return out;
+        pos += 12 + len;
+    }
+    return {};
+}
+
+// Where another program looks for the thumbnail of a host file: the MD5 of the file's URI.
+QString thumbFile(const QString &cls, const QByteArray &host)
+{
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(QFile::decodeName(host)).canonicalFilePath()).toEncoded();
+    return QFile::decodeName(platform::thumbnailRoot()) + u"/"_s + cls + u"/"_s +
+           QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + u".png"_s;
+}
+
+QStringList filesBelow(const QByteArray &host)
+{
+    QStringList out;
+    QDirIterator it(QFile::decodeName(host), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    out.sort();
+    return out;
+}
+
+bool near(QColor a, QColor b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
+}
+
+QColor middle(const Thumbnail *t) { return t->image.pixelColor(t->image.width() / 2, t->image.height() / 2); }
+
+// Changes a file's modification time by some seconds, as a later edit would.
+void touchLater(const QByteArray &host, int seconds)
+{
+    struct stat st;
+    QVERIFY(::stat(host.constData(), &st) == 0);
+    const struct timeval times[2] = {{st.st_atime, 0}, {st.st_mtime + seconds, 0}};
+    QVERIFY(::utimes(host.constData(), times) == 0);
 }
 
 struct Grid
@@ -207,6 +285,220 @@ private slots:
         QVERIFY2(bottom.blue() > 200 && bottom.red() < 60, qPrintable(bottom.name()));
     }
 
+    // A folder seen once is shown from the desktop's shared thumbnails the next time, also
+    // when another program made them; a changed picture gets a new thumbnail, and an
+    // unreadable one is remembered under fail/.
+    void sharedThumbnails()
+    {
+        const QString dir = u"C:\\Delt"_s;
+        TestEnv::makeFolders(dir);
+        TestEnv::writeFile(dir + u"\\a.jpg"_s, encoded(filled(40, 30, Qt::red), "jpg"));
+        TestEnv::writeFile(dir + u"\\b.jpg"_s, QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20));
+        const QByteArray a = env.hostOf(dir + u"\\a.jpg"_s), b = env.hostOf(dir + u"\\b.jpg"_s);
+        auto mtime = [](const QByteArray &host) {
+            return QByteArray::number(QFileInfo(QFile::decodeName(host)).lastModified().toSecsSinceEpoch());
+        };
+        auto uri = [](const QByteArray &host) {
+            return QUrl::fromLocalFile(QFileInfo(QFile::decodeName(host)).canonicalFilePath()).toEncoded();
+        };
+        Grid g(4, 4); // cells of the normal size class
+        g.pan.setBibliotek(dir);
+        QVERIFY(settled(g.pan));
+        QVERIFY(g.pan.loader().thumb(0)->ok);
+
+        // Written as the standard says, read back by a reader of its own.
+        QFile written(thumbFile(u"normal"_s, a));
+        QVERIFY2(written.open(QIODevice::ReadOnly),
+                 qPrintable(written.fileName() + u" "_s + filesBelow(platform::thumbnailRoot()).join(u' ')));
+        QHash<QByteArray, QByteArray> text = pngText(written.readAll());
+        QCOMPARE(text.value("Thumb::URI"), uri(a));
+        QCOMPARE(text.value("Thumb::MTime"), mtime(a));
+        QCOMPARE(text.value("Thumb::Image::Width"), QByteArray("40"));
+        QCOMPARE(written.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        written.close();
+        QVERIFY(QImage(written.fileName()).width() <= 128);
+        QFile failed(thumbFile(u"fail/vedrolin"_s, b));
+        QVERIFY(failed.open(QIODevice::ReadOnly));
+        text = pngText(failed.readAll());
+        QCOMPARE(text.value("Thumb::URI"), uri(b));
+        QCOMPARE(text.value("Thumb::MTime"), mtime(b));
+        // No temporary file is left beside them.
+        for (const QString &f : filesBelow(platform::thumbnailRoot()))
+            QVERIFY2(f.endsWith(u".png"_s), qPrintable(f));
+
+        // Another program's thumbnail (magenta, without the picture's size) is used as it is.
+        QImage other(128, 96, QImage::Format_RGB32);
+        other.fill(Qt::magenta);
+        other.setText(u"Thumb::URI"_s, QString::fromLatin1(uri(a)));
+        other.setText(u"Thumb::MTime"_s, QString::fromLatin1(mtime(a)));
+        QVERIFY(other.save(written.fileName(), "png"));
+        g.pan.setBibliotek(QString());
+        g.pan.setBibliotek(dir);
+        QVERIFY(settled(g.pan));
+        QVERIFY(near(middle(g.pan.loader().thumb(0)), Qt::magenta));
+        QCOMPARE(g.pan.GetBredde(0), 40);
+        QCOMPARE(g.pan.GetHojde(0), 30);
+
+        // A changed picture: its new look, and a new thumbnail for the others.
+        TestEnv::writeFile(dir + u"\\a.jpg"_s, encoded(filled(60, 40, Qt::blue), "jpg"));
+        touchLater(a, 5);
+        g.pan.setBibliotek(QString());
+        g.pan.setBibliotek(dir);
+        QVERIFY(settled(g.pan));
+        QVERIFY(near(middle(g.pan.loader().thumb(0)), Qt::blue));
+        QCOMPARE(g.pan.GetBredde(0), 60);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(pngText(written.readAll()).value("Thumb::MTime"), mtime(a));
+        written.close();
+        g.pan.setBibliotek(QString());
+    }
+
+    // Pictures inside the thumbnail folder are shown but never thumbnailed again; a
+    // thumbnail folder the user cannot write takes nothing and costs nothing.
+    void sharedThumbnailsNeverWrittenWhereTheyMayNotBe()
+    {
+        const QByteArray root = QFile::encodeName(env.root() + u"/eget-cache"_s);
+        platform::setThumbnailRoot(root);
+        const QString dir = u"C:\\Egne"_s;
+        TestEnv::makeFolders(dir);
+        TestEnv::writeFile(dir + u"\\a.png"_s, encoded(filled(40, 30, Qt::red), "png"));
+        TestEnv::writeFile(dir + u"\\b.png"_s, encoded(filled(30, 40, Qt::green), "png"));
+        {
+            Grid g(4, 4); // cells of the normal size class
+            g.pan.setBibliotek(dir);
+            QVERIFY(settled(g.pan));
+        }
+        const QStringList made = filesBelow(root);
+        QCOMPARE(made.size(), 2);
+
+        env.addDrive(u'T', platform::DriveType::Fixed, u"Cache"_s, root);
+        {
+            Grid g(4, 4); // cells of the normal size class
+            g.pan.setBibliotek(u"T:\\normal"_s);
+            QCOMPARE(g.pan.AntalIalt(), 2);
+            QVERIFY(settled(g.pan));
+            QVERIFY(g.pan.loader().thumb(0)->ok);
+        }
+        QCOMPARE(filesBelow(root), made);
+
+        // A thumbnail folder that the user may not write.
+        QVERIFY(QDir(QFile::decodeName(root)).removeRecursively());
+        env.openToOthers();
+        QVERIFY(QDir().mkpath(QFile::decodeName(root)));
+        ::chmod(root.constData(), 0555);
+        {
+            AsOrdinaryUser user;
+            QVERIFY(user.ok());
+            Grid g(4, 4); // cells of the normal size class
+            g.pan.setBibliotek(dir);
+            QVERIFY(settled(g.pan));
+            QVERIFY(g.pan.loader().thumb(0)->ok);
+            QVERIFY(g.pan.loader().thumb(1)->ok);
+        }
+        ::chmod(root.constData(), 0755);
+        QCOMPARE(filesBelow(root), QStringList());
+        platform::setThumbnailRoot(QFile::encodeName(env.root() + u"/thumbnails"_s));
+    }
+
+    // Large pictures whose readers cannot shrink while decoding: 16 bits per channel PNG
+    // and TIFF of 6000 x 4000 and a WebP of 7000 x 5000, made by four workers at once
+    // within the one memory budget.
+    void largePictures()
+    {
+        const QString dir = u"C:\\Store billeder"_s;
+        TestEnv::makeFolders(dir);
+        {
+            QImage deep(6000, 4000, QImage::Format_RGBX64);
+            deep.fill(QColor(20, 120, 220));
+            TestEnv::writeFile(dir + u"\\dyb.png"_s, encoded(deep, "png"));
+            TestEnv::writeFile(dir + u"\\dyb.tif"_s, encoded(deep, "tiff"));
+        }
+        {
+            QImage wide(7000, 5000, QImage::Format_RGB32);
+            wide.fill(QColor(220, 120, 20));
+            TestEnv::writeFile(dir + u"\\bred.webp"_s, encoded(wide, "webp"));
+        }
+        Grid g(3, 1);
+        g.pan.loader().setThreads(4);
+        g.pan.setBibliotek(dir);
+        QCOMPARE(g.pan.AntalIalt(), 3);
+        QVERIFY(settled(g.pan));
+        for (int i = 0; i < 3; ++i) {
+            const QString name = g.pan.GetFilnavn(i, false);
+            const Thumbnail *t = g.pan.loader().thumb(i);
+            QVERIFY2(t && t->ok, qPrintable(name));
+            QCOMPARE(t->pictureSize, name == u"bred.webp"_s ? QSize(7000, 5000) : QSize(6000, 4000));
+            QVERIFY2(near(middle(t), name == u"bred.webp"_s ? QColor(220, 120, 20) : QColor(20, 120, 220)),
+                     qPrintable(name));
+        }
+        QVERIFY(decodeBudgetPeak() <= decodeBudget());
+        g.pan.setBibliotek(QString());
+    }
+
+    // Closing the grid while pictures decode does not wait for the workers: they are told
+    // to stop and end on their own. Here they wait for memory that the test holds.
+    void closingNeverWaitsForWorkers()
+    {
+        platform::setThumbnailRoot({});
+        const QString dir = u"C:\\Venter"_s;
+        TestEnv::makeFolders(dir);
+        for (int i = 0; i < 4; ++i)
+            TestEnv::writeFile(dir + u"\\%1.png"_s.arg(i), encoded(filled(300, 200, Qt::red), "png"));
+        QTRY_COMPARE(ThumbLoader::runningWorkers(), 0);
+        {
+            const DecodeReservation all(decodeBudget(), {});
+            QVERIFY(bool(all));
+            auto *g = new Grid(2, 2);
+            g->pan.setBibliotek(dir);
+            QTRY_VERIFY(ThumbLoader::runningWorkers() > 0);
+            delete g; // returns at once: a wait for the workers would never end here
+            QTRY_COMPARE(ThumbLoader::runningWorkers(), 0);
+        }
+        platform::setThumbnailRoot(QFile::encodeName(env.root() + u"/thumbnails"_s));
+    }
+
+    // Switching the main window's tabs hides and resizes the grid: the same cell size keeps
+    // every thumbnail; a new size shows the old ones scaled until the new ones are made.
+    void thumbnailsKeptWhileTheCellSizeStays()
+    {
+        platform::setThumbnailRoot({});
+        const QString dir = u"C:\\Faner"_s;
+        TestEnv::makeFolders(dir);
+        for (int i = 0; i < 4; ++i)
+            TestEnv::writeFile(dir + u"\\%1.png"_s.arg(i), encoded(filled(300, 200, Qt::red), "png"));
+        Grid g(2, 2);
+        g.pan.setFeltFarve(Qt::white);
+        g.pan.setBibliotek(dir);
+        QVERIFY(settled(g.pan));
+        QSignalSpy made(&g.pan.loader(), &ThumbLoader::ready);
+        const QSize size = g.pan.size();
+        g.pan.hide();
+        g.pan.resize(size - QSize(100, 100));
+        g.pan.resize(size);
+        g.pan.show();
+        QTest::qWait(400);
+        QCOMPARE(made.count(), 0);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(g.pan.isMade(i));
+
+        const QSize before = g.pan.loader().innerSize();
+        {
+            // No new thumbnail can be made while the test holds the memory.
+            const DecodeReservation all(decodeBudget(), {});
+            g.pan.resize(size - QSize(100, 60));
+            QTRY_VERIFY(g.pan.loader().innerSize() != before);
+            QVERIFY(!g.pan.isMade(0));
+            QVERIFY(g.pan.loader().staleThumb(0));
+            const QImage shot = g.pan.grab().toImage();
+            const QPoint c = g.pan.felter()[0].IR.center();
+            QVERIFY(near(shot.pixelColor(c), Qt::red));
+        }
+        QVERIFY(settled(g.pan));
+        QVERIFY(g.pan.isMade(0));
+        QVERIFY(!g.pan.loader().staleThumb(0));
+        platform::setThumbnailRoot(QFile::encodeName(env.root() + u"/thumbnails"_s));
+    }
+
     // A budget for three pages: the first pages are made, paging to the end makes the last
     // pages and drops the first.
     void boundedCacheFollowsThePage()
@@ -241,6 +533,8 @@ private slots:
     // before; moving the page puts the new page at the head of the queue.
     void visiblePageFirst()
     {
+        // The order is that of making; thumbnails shared earlier would come at once.
+        platform::setThumbnailRoot({});
         const QString dir = u"C:\\Orden"_s;
         TestEnv::makeFolders(dir);
         const QByteArray jpg = encoded(filled(64, 48, Qt::darkGreen), "jpg");
@@ -266,6 +560,7 @@ private slots:
         QCOMPARE(order, expected);
 
         order.clear();
+        loader.cancel();
         loader.start(paths, QSize(40, 30), 2, 0, 4);
         QTest::qWait(5);
         loader.setPage(20, 4);
@@ -279,6 +574,7 @@ private slots:
         for (int i = 20; i < 24; ++i)
             QVERIFY2(head.contains(i), qPrintable(u"%1"_s.arg(i)));
         QCOMPARE(order.indexOf(21), order.indexOf(20) + 1);
+        platform::setThumbnailRoot(QFile::encodeName(env.root() + u"/thumbnails"_s));
     }
 
     // Changing the folder while a load runs stops the old load: nothing of it arrives

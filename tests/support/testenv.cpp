@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/pathmap.h"
+#include "platform/thumbcache.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@ TestEnv::TestEnv(const QString &userName)
     m_env.specialFolders = defaultSpecialFolders(userName);
     m_env.installProgram = sourceProgramDir();
     m_env.trashHome = QFile::encodeName(m_dir.path() + QStringLiteral("/trash"));
+    // The desktop's shared thumbnails of a test stay in the test's own folder.
+    setThumbnailRoot(QFile::encodeName(m_dir.path() + QStringLiteral("/thumbnails")));
     apply();
 }
 
@@ -36,6 +39,7 @@ TestEnv::~TestEnv()
     QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), m_dir.path()});
     setLauncher(nullptr);
     setFixedLocalTime({});
+    setThumbnailRoot({});
 }
 
 QByteArray TestEnv::sourceProgramDir() { return QByteArray(VEDROLIN_SOURCE_DATA_DIR "/Program"); }

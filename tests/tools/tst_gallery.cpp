@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -52,9 +53,18 @@ QByteArray jpeg(int w, int h)
 }
 
 const QString kNoPictures =
-    u"Der blev ikke fundet billeder af typerne bmp, jpg eller ico i valgte mappe.\n\nFor at vise billeder her, skal "
+    u"Der blev ikke fundet billeder af typerne bmp, jpg, png, gif, webp, tif, svg eller ico i valgte mappe.\n\nFor at vise billeder her, skal "
     u"der være valgt en mappe i struktur 1, der indeholder filer af nævnte type. Eller der kan være valgt en fil af "
     u"nævnte type i struktur 2."_s;
+
+// One notch of the mouse wheel over a widget; down is towards the user.
+void wheel(QWidget *w, int notches, Qt::KeyboardModifiers mods = {})
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
 
 } // namespace
 
@@ -145,6 +155,42 @@ private slots:
         QCOMPARE(g.ui.BibPan->StartNr(), 0);
     }
 
+    // The wheel over the grid or the shaft scrolls one row per notch, a page with Ctrl, and
+    // the shaft follows.
+    void mouseWheel()
+    {
+        const QString many = u"C:\\Mange"_s;
+        TestEnv::makeFolders(many);
+        for (int i = 0; i < 20; ++i)
+            TestEnv::writeFile(many + u"\\%1.jpg"_s.arg(i, 2, 10, QLatin1Char('0')), jpeg(16, 16));
+        FakeHost host;
+        host.sti = many;
+        TGalForm g(host);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.Indlaes(3, 2);
+        struct Step
+        {
+            QWidget *over;
+            int notches;
+            Qt::KeyboardModifiers mods;
+            int start;
+        };
+        const Step steps[] = {
+            {g.ui.BibPan, 1, {}, 3},                      // one row of three
+            {g.ui.BibPan, 2, {}, 9},
+            {g.ui.BibRul, 1, {}, 12},                     // over the shaft as over the grid
+            {g.ui.BibPan, 1, Qt::ControlModifier, 14},    // a page, held at the last page
+            {g.ui.BibRul, -1, Qt::ControlModifier, 8},
+            {g.ui.BibPan, -5, {}, 0},                     // not before the first picture
+        };
+        for (const Step &s : steps) {
+            wheel(s.over, s.notches, s.mods);
+            QCOMPARE(g.ui.BibPan->StartNr(), s.start);
+            QCOMPARE(g.ui.BibRul->Position(), s.start);
+        }
+    }
+
     void noPictures()
     {
         FakeHost host;
@@ -171,12 +217,22 @@ private slots:
         g.show();
         QCOMPARE(g.ui.vandretEdit->text(), u"3"_s);
         g.Indlaes(3, 1);
+        QCOMPARE(g.picFilnavn, dir + u"\\a.jpg"_s);
         QTest::mouseClick(g.ui.lodretMinus, Qt::LeftButton);
         QCOMPARE(g.ui.lodretEdit->text(), u"1"_s);
         QCOMPARE(host.infos.last(), u"Et felt er mindste feltantal"_s);
-        // A count button empties the grid; the user loads again.
+        // A count button empties the grid, and nothing hidden stays selected; the user loads again.
         QCOMPARE(g.ui.BibPan->AntalIalt(), 0);
-        QCOMPARE(g.ui.mappeEdit->text(), QString());
+        QCOMPARE(g.ui.mappeEdit->fullText(), QString());
+        QCOMPARE(g.picFilnavn, QString());
+        QCOMPARE(g.ui.filnavnEdit->fullText(), QString());
+        for (QAction *a : {g.ui.Vis, g.ui.Aaben, g.ui.Kopier, g.ui.Slet})
+            QVERIFY(!a->isEnabled());
+        {
+            DialogDriver none;
+            g.SletExecute();
+            QCOMPARE(none.count(), 0);
+        }
         QTest::mouseClick(g.ui.vandretPlus, Qt::LeftButton);
         QCOMPARE(g.ui.vandretEdit->text(), u"4"_s);
         QCOMPARE(g.AntalV, 4);
@@ -275,6 +331,50 @@ private slots:
         }
     }
 
+    // A long name beside the side panels: the fields show it shortened in the middle with the
+    // whole name in the tooltip, the cell size is readable, and the delete question breaks
+    // the name over lines inside the box instead of cutting it.
+    void longNamesShowWhole()
+    {
+        const QString own = u"C:\\Sommerferie i Skagen med hele familien og hunden 2024"_s;
+        const QString name = u"Sommerferie_i_Skagen_med_familien_og_hunden_ved_Grenen_hvor_havene_moedes_"_s
+                             u"en_blaesende_eftermiddag_i_juli_2024_billede_nummer_0001.jpg"_s;
+        TestEnv::makeFolders(own);
+        TestEnv::writeFile(own + u"\\"_s + name, jpeg(30, 20));
+        FakeHost host;
+        host.sti = own;
+        TGalForm g(host);
+        g.resize(700, 500);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.Indlaes(2, 2);
+        for (NameField *f : {g.ui.filnavnEdit, g.ui.mappeEdit}) {
+            QVERIFY(f->width() >= 120);
+            QVERIFY(f->text().contains(QChar(0x2026)));
+            QVERIFY(f->fontMetrics().horizontalAdvance(f->text()) < f->width());
+        }
+        QCOMPARE(g.ui.filnavnEdit->fullText(), name);
+        QCOMPARE(g.ui.filnavnEdit->toolTip(), name);
+        QCOMPARE(g.ui.mappeEdit->toolTip(), own);
+        QLabel *cell = g.ui.feltLabel;
+        QVERIFY(!cell->text().isEmpty());
+        QVERIFY(cell->fontMetrics().horizontalAdvance(cell->text()) <= cell->width());
+
+        DialogDriver d;
+        d.expect().press(u"Nej"_s);
+        g.SletExecute();
+        QVERIFY(d.allAnswered());
+        QStringList lines = d.text().split(u'\n');
+        QVERIFY(lines.size() > 3);
+        QCOMPARE(lines.first(), u"Filnavn:"_s);
+        QCOMPARE(lines.last(), u"Skal filen slettes til papirkurven?"_s);
+        QCOMPARE(lines.mid(1, lines.size() - 2).join(QString()), name);
+        QFont f(u"Tahoma"_s);
+        f.setPixelSize(11);
+        for (const QString &line : lines)
+            QVERIFY2(QFontMetrics(f).horizontalAdvance(line) <= 324 - 20, qPrintable(line));
+    }
+
     void deleteToRecycleBin()
     {
         const QString own = u"C:\\Slet"_s;
@@ -303,6 +403,9 @@ private slots:
         QVERIFY(platform::fileExists(own + u"\\y.jpg"_s));
         QCOMPARE(host.deleted, QStringList{own + u"\\x.jpg"_s});
         QCOMPARE(g.ui.BibPan->AntalIalt(), 1);
+        // Nothing is selected after the delete, and the cell size says nothing stale.
+        QCOMPARE(g.picFilnavn, QString());
+        QCOMPARE(g.ui.feltLabel->text(), QString());
         QCOMPARE(g.ui.BibRul->PosMax(), 0);
         // A file that vanished after it was chosen: nothing happens after the question.
         g.Indlaes(2, 2);

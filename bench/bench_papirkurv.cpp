@@ -1,0 +1,59 @@
+// Times the recycle bin: reading every entry of the trash folders (the platform's list)
+// and the "Papirkurv" window from its creation until its list is shown with every size
+// counted.
+//
+//   bench_papirkurv HOSTDIR TRASHDIR   C: is HOSTDIR, the home trash is TRASHDIR
+//
+// Prints the list time and the window time in milliseconds and the number of entries.
+#include "benchenv.h"
+#include "platform/environment.h"
+#include "platform/trash.h"
+#include "tools/papirkurv.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+struct Host : PapirkurvHost
+{
+    int pasteRule() const override { return 3; }
+    int askRule() const override { return 2; }
+    void opdaterStifindere(const QStringList &) override {}
+    void UdskrivInfo(const QString &) override {}
+    void InfoHelp(const QString &, const QString &) override {}
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_papirkurv HOSTDIR TRASHDIR\n");
+        return 2;
+    }
+    platform::Environment env = benchEnvironment(QByteArray(argv[1]));
+    env.trashHome = QByteArray(argv[2]);
+    platform::setEnvironment(env);
+
+    QElapsedTimer t;
+    t.start();
+    const QList<platform::TrashEntry> entries = platform::listTrash(platform::trashFolders(platform::trashPlaces()));
+    const double listMs = t.nsecsElapsed() / 1e6;
+
+    Host host;
+    t.restart();
+    Tpapirkurvform form(host);
+    QEventLoop loop;
+    QObject::connect(&form, &Tpapirkurvform::klar, &loop, &QEventLoop::quit);
+    form.show();
+    loop.exec();
+    const double windowMs = t.nsecsElapsed() / 1e6;
+    std::printf("%.1f %.1f %d %d\n", listMs, windowMs, int(entries.size()), form.ui.papirListe->topLevelItemCount());
+    return 0;
+}

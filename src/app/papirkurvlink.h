@@ -1,0 +1,13 @@
+#pragma once
+// The recycle bin window "Papirkurv" and what it asks of the main window.
+class QString;
+class Tmainform;
+class Tpapirkurvform;
+
+// Shows the window, creating it when there is none.
+Tpapirkurvform *visPapirkurv(Tmainform &main);
+
+// Its internal/external choice lives as the fourth line of its position file
+// "Papirkurv.txt": read once at start, written whenever the user changes it.
+void hentPapirkurvValg(Tmainform &main);
+QString papirkurvFil(const Tmainform &main);

@@ -1,0 +1,172 @@
+#include "thumbcache.h"
+
+#include "fsdetail.h"
+#include "pathmap.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::mutex rootMutex;
+bool rootSet = false;
+QByteArray rootFolder;
+
+QByteArray defaultRoot()
+{
+    const QByteArray xdg = qgetenv("XDG_CACHE_HOME");
+    if (xdg.startsWith('/'))
+        return xdg + "/thumbnails";
+    const QByteArray home = qgetenv("HOME");
+    return home.startsWith('/') ? home + "/.cache/thumbnails" : QByteArray();
+}
+
+// The relative name is made by this program ("normal/<md5>.png"); anything climbing out
+// of the root is refused all the same.
+QByteArray hostBelowRoot(const QString &relative)
+{
+    const QByteArray root = thumbnailRoot();
+    const QByteArray rel = QFile::encodeName(relative);
+    if (root.isEmpty() || rel.isEmpty() || rel.startsWith('/') || rel.contains(".."))
+        return {};
+    return root + '/' + rel;
+}
+
+bool makePrivateFolders(const QByteArray &folder)
+{
+    struct stat st;
+    if (::stat(folder.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (slash > 0 && !makePrivateFolders(folder.left(slash)))
+        return false;
+    return ::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST;
+}
+
+} // namespace
+
+QByteArray thumbnailRoot()
+{
+    std::lock_guard lock(rootMutex);
+    if (!rootSet) {
+        rootFolder = defaultRoot();
+        rootSet = true;
+    }
+    return rootFolder;
+}
+
+void setThumbnailRoot(const QByteArray &hostFolder)
+{
+    std::lock_guard lock(rootMutex);
+    rootFolder = hostFolder;
+    rootSet = true;
+}
+
+bool pictureStamp(const QString &winPath, PictureStamp &out)
+{
+    out = {};
+    const QByteArray host = toHost(winPath);
+    if (host.isEmpty())
+        return false;
+    // The URI names where the picture really lies, so that a link to it and another
+    // program looking at the real folder find the same thumbnail.
+    char real[PATH_MAX];
+    if (!::realpath(host.constData(), real))
+        return false;
+    struct stat st;
+    if (::stat(real, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const QByteArray canonical(real);
+    // toPercentEncoding works on the bytes; a name that is not UTF-8 keeps its own bytes.
+    out.uri = "file://" + canonical.toPercentEncoding("!$&'()*+,;=:@/");
+    out.mtime = qint64(st.st_mtime);
+    out.size = qint64(st.st_size);
+    QByteArray root = thumbnailRoot();
+    char realRoot[PATH_MAX];
+    if (!root.isEmpty() && ::realpath(root.constData(), realRoot))
+        root = QByteArray(realRoot);
+    out.inThumbnailRoot = !root.isEmpty() && canonical.startsWith(root + '/');
+    return true;
+}
+
+bool readThumbnailFile(const QString &relative, QByteArray &out, qint64 maxBytes)
+{
+    out.clear();
+    const QByteArray host = hostBelowRoot(relative);
+    if (host.isEmpty())
+        return false;
+    detail::Fd fd(::open(host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes)
+        return false;
+    out.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(fd.fd, out.data() + got, size_t(out.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    out.truncate(got);
+    return got > 0;
+}
+
+bool writeThumbnailFile(const QString &relative, const QByteArray &data)
+{
+    const QByteArray host = hostBelowRoot(relative);
+    if (host.isEmpty())
+        return false;
+    const QByteArray folder = host.left(host.lastIndexOf('/'));
+    if (!makePrivateFolders(folder))
+        return false;
+    QByteArray temp = host + ".XXXXXX";
+    detail::Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.fd < 0)
+        return false;
+    ::fchmod(fd.fd, 0600);
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd.fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool closed = ::close(fd.release()) == 0;
+    if (done != data.size() || !closed || ::rename(temp.constData(), host.constData()) != 0) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<QIODevice> openPictureFile(const QString &winPath)
+{
+    const QByteArray host = toHost(winPath);
+    if (host.isEmpty())
+        return nullptr;
+    detail::Fd fd(::open(host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return nullptr;
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return nullptr;
+    fd.release();
+    return file;
+}
+
+} // namespace platform

@@ -1,0 +1,122 @@
+// The recycle bin window in the main window: opened by its button inside with a tab or
+// outside as the user chose (the choice kept in Papirkurv.txt), and a restore refreshes
+// the explorer that shows the folder the entry came back to.
+#include "app/MAIN.h"
+#include "app/papirkurvlink.h"
+#include "app/radiogroup.h"
+#include "dialogs/enginedialogs.h"
+#include "explorer/win.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/textfile.h"
+#include "tools/papirkurv.h"
+#include "dialogdriver.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList fileTreeNames(Twinform *w)
+{
+    QStringList out;
+    QTreeWidget *t = w->controls().FilStruktur;
+    for (QTreeWidgetItemIterator it(t); *it; ++it)
+        out << (*it)->text(0);
+    return out;
+}
+
+} // namespace
+
+class TestPapirkurvLink : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensAsChosenAndKeepsTheChoice()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        {
+            Tmainform main;
+            main.show();
+            QVERIFY(main.controls().aPapirkurv);
+            main.controls().aPapirkurv->trigger();
+            auto *w = qobject_cast<Tpapirkurvform *>(main.papirkurvform.data());
+            QVERIFY(w);
+            QVERIFY(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+            QCOMPARE(main.controls().tc->tabText(main.controls().tc->currentIndex()), u"Papirkurv"_s);
+            QVERIFY(!main.controls().openPapirkurv->isEnabled());
+            w->parentWidget()->close();
+            settle();
+            QVERIFY(main.controls().openPapirkurv->isEnabled());
+            main.controls().openPapirkurv->setItemIndex(1);
+            QCOMPARE(platform::readLines(papirkurvFil(main)).value(3), u"1"_s);
+            main.close();
+        }
+        Tmainform main;
+        main.show();
+        QCOMPARE(main.controls().openPapirkurv->itemIndex(), 1);
+        main.controls().aPapirkurv->trigger();
+        QWidget *w = main.papirkurvform.data();
+        QVERIFY(w && w->isWindow());
+        QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        w->move(60, 80);
+        w->close();
+        settle();
+        const QStringList lines = platform::readLines(papirkurvFil(main));
+        QCOMPARE(lines.mid(0, 2), QStringList({u"60"_s, u"80"_s}));
+        QCOMPARE(lines.value(3), u"1"_s);
+        main.close();
+    }
+
+    void restoreRefreshesTheExplorerThere()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        useDialogsInEngine();
+        TestEnv::writeFile(u"C:\\Papir\\tilbage.txt"_s, "x");
+        TestEnv::writeFile(u"C:\\Papir\\bliver.txt"_s, "y");
+        QCOMPARE(platform::moveToTrash(u"C:\\Papir\\tilbage.txt"_s), platform::FsResult::Ok);
+        Tmainform main;
+        main.show();
+        if (main.explorers().isEmpty())
+            main.makeNewStifinder();
+        main.aktiverWinform(false, u"C:\\Papir"_s);
+        auto *explorer = qobject_cast<Twinform *>(main.explorers().value(0));
+        QVERIFY(explorer);
+        QTRY_VERIFY(fileTreeNames(explorer).contains(u"bliver.txt"_s));
+        QVERIFY(!fileTreeNames(explorer).contains(u"tilbage.txt"_s));
+
+        main.controls().aPapirkurv->trigger();
+        auto *w = qobject_cast<Tpapirkurvform *>(main.papirkurvform.data());
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->optaget() && !w->taeller(), 20000);
+        QCOMPARE(w->ui.papirListe->topLevelItemCount(), 1);
+        w->ui.papirListe->topLevelItem(0)->setSelected(true);
+        QSignalSpy slut(w, &Tpapirkurvform::handlingSlut);
+        DialogDriver d;
+        w->ui.Gendan->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(slut.count(), 1, 20000);
+        QCOMPARE(d.count(), 0);
+        QVERIFY(platform::fileExists(u"C:\\Papir\\tilbage.txt"_s));
+        QVERIFY(fileTreeNames(explorer).contains(u"tilbage.txt"_s));
+        QVERIFY(main.ActionDone);
+        main.close();
+    }
+};
+
+QTEST_MAIN(TestPapirkurvLink)
+#include "tst_papirkurvlink.moc"
