@@ -35,11 +35,12 @@ fi
 if [[ ! -f build/build.ninja ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build -j2
-
 if [[ $mode == run ]]; then
+    # Only the program: the tests and benchmarks are the test command's to build.
+    cmake --build build -j2 --target vedrolin
     exec build/src/vedrolin
 fi
+cmake --build build -j2
 failed=0
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2) || failed=1
 

@@ -18,7 +18,9 @@ namespace {
 const QString kNul = QStringLiteral("0");
 const QString kEt = QStringLiteral("1");
 
-bool isShownDriveCode(int code) { return code >= 1 && code <= 3; }
+// Removable, fixed and CD-ROM drives, and the user's network shares: on Linux a user's
+// files often live on a share (NFS, SMB, sshfs), so those are drives to show too.
+bool isShownDriveCode(int code) { return (code >= 1 && code <= 3) || code == 5; }
 
 // base (ending in a separator) + name in one allocation; a listing does this per entry.
 QString joined(const QString &base, const QString &name)
@@ -130,6 +132,8 @@ int TMakeStrukturer::driveImage(const QString &drive, int code)
 {
     if (code == 3)
         return FolderImg::CdRom;
+    if (code == 5)
+        return FolderImg::NetworkDrive;
     if (code == 2 && drive.startsWith(QLatin1Char('C'), Qt::CaseInsensitive))
         return FolderImg::DriveC;
     return FolderImg::Drive;

@@ -34,6 +34,7 @@ Picture folderPicture(int index)
     case FolderImg::Favorites: return {{"folder-favorites", "folder-bookmark", "folder"}, QStyle::SP_DirIcon};
     case FolderImg::User: return {{"user-home", "folder-home"}, QStyle::SP_DirHomeIcon};
     case FolderImg::CdRom: return {{"drive-optical", "media-optical"}, QStyle::SP_DriveCDIcon};
+    case FolderImg::NetworkDrive: return {{"folder-network", "network-server", "folder-remote"}, QStyle::SP_DriveNetIcon};
     default: return {{"folder"}, QStyle::SP_DirIcon};
     }
 }

@@ -23,6 +23,7 @@ constexpr int Desktop = 9;
 constexpr int Favorites = 10;
 constexpr int User = 11;         // ... and the user node above them
 constexpr int CdRom = 12;
+constexpr int NetworkDrive = 13; // a share on a server
 } // namespace FolderImg
 
 // Image indexes of the file tree (other file types: see fileImageIndex).

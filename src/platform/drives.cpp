@@ -1,6 +1,7 @@
 #include "drives.h"
 
 #include "environment.h"
+#include "fsdetail.h"
 #include "winpath.h"
 
 #include <QFile>
@@ -24,22 +25,6 @@ bool isReadableFolder(const QByteArray &host)
     return ::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Mount points named in /etc/fstab, read once.
-const QList<QByteArray> &fstabMountPoints()
-{
-    static const QList<QByteArray> points = [] {
-        QList<QByteArray> out;
-        QFile f(QStringLiteral("/etc/fstab"));
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        for (const MountEntry &m : parseMountTable(f.readAll()))
-            if (!m.device.startsWith('#'))
-                out.append(m.mountPoint);
-        return out;
-    }();
-    return points;
-}
-
 // A folder meant to have a volume mounted on it: one the system's tables name as a mount
 // point, or a folder directly in /media, /mnt or a user's /run/media folder.
 bool isMountFolder(const QByteArray &dir)
@@ -51,17 +36,18 @@ bool isMountFolder(const QByteArray &dir)
     for (const MountEntry &m : environment().mounts)
         if (m.mountPoint == dir)
             return true;
-    return fstabMountPoints().contains(dir);
+    return environment().fstabMountPoints.contains(dir);
 }
 
 // True when host, or a folder above it, is a mount folder with nothing mounted on it:
 // the folder is then on the same volume as its parent, the disk below.
 bool onEmptyMountFolder(const QByteArray &host)
 {
-    for (QByteArray dir = host; dir.size() > 1; dir = dir.left(dir.lastIndexOf('/'))) {
+    // Each step drops one component, so the climb ends whatever the path holds.
+    for (QByteArray dir = host; dir.size() > 1 && dir.startsWith('/'); dir = detail::dirName(dir)) {
         if (!isMountFolder(dir))
             continue;
-        const QByteArray parent = dir.lastIndexOf('/') > 0 ? dir.left(dir.lastIndexOf('/')) : QByteArray("/");
+        const QByteArray parent = detail::dirName(dir);
         struct stat self, up;
         return ::stat(dir.constData(), &self) != 0 || ::stat(parent.constData(), &up) != 0
                || self.st_dev == up.st_dev;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -55,6 +56,52 @@ QList<MountEntry> parseMountTable(const QByteArray &text)
     return out;
 }
 
+QList<QByteArray> parseFstabMountPoints(const QByteArray &text)
+{
+    QList<QByteArray> out;
+    for (const MountEntry &m : parseMountTable(text))
+        if (!m.device.startsWith('#') && m.mountPoint.startsWith('/'))
+            out.append(m.mountPoint);
+    return out;
+}
+
+QList<MountEntry> withDesktopShares(const QList<MountEntry> &mounts,
+                                    const std::function<QList<QByteArray>(const QByteArray &)> &listNames)
+{
+    QList<MountEntry> out = mounts;
+    for (const MountEntry &m : mounts) {
+        if (m.fsType != QLatin1String("fuse.gvfsd-fuse") || !m.mountPoint.startsWith('/'))
+            continue;
+        QList<QByteArray> names = listNames(m.mountPoint);
+        std::sort(names.begin(), names.end());
+        for (const QByteArray &n : std::as_const(names))
+            if (!n.isEmpty() && n != "." && n != ".." && !n.contains('/'))
+                out.append({"gvfsd-fuse", m.mountPoint + '/' + n, QStringLiteral("gvfs")});
+    }
+    return out;
+}
+
+QList<QByteArray> listFolderNames(const QByteArray &hostFolder)
+{
+    QList<QByteArray> out;
+    DIR *dir = ::opendir(hostFolder.constData());
+    if (!dir)
+        return out;
+    while (dirent *e = ::readdir(dir))
+        out.append(QByteArray(e->d_name));
+    ::closedir(dir);
+    return out;
+}
+
+bool isNetworkFileSystem(const QString &fs)
+{
+    return fs.startsWith(QLatin1String("nfs")) || fs == QLatin1String("cifs") || fs == QLatin1String("smb3")
+           || fs == QLatin1String("smbfs") || fs == QLatin1String("fuse.sshfs") || fs == QLatin1String("9p")
+           || fs == QLatin1String("afs") || fs == QLatin1String("ceph") || fs == QLatin1String("glusterfs")
+           || fs == QLatin1String("fuse.rclone") || fs == QLatin1String("fuse.s3fs")
+           || fs == QLatin1String("davfs") || fs == QLatin1String("fuse.davfs2") || fs == QLatin1String("gvfs");
+}
+
 DriveType classifyMount(const MountEntry &m, bool removableDevice)
 {
     static const QStringList pseudo = {
@@ -72,6 +119,9 @@ DriveType classifyMount(const MountEntry &m, bool removableDevice)
         return DriveType::Unknown;
     if (mp == "/" || pseudo.contains(m.fsType))
         return DriveType::Unknown;
+    // A share of the desktop's own lives under /run/user, which is otherwise the system's.
+    if (m.fsType == QLatin1String("gvfs"))
+        return DriveType::Remote;
     // The system's own mounts get no letter; removable media under /run/media do.
     for (const char *sys : {"/proc", "/sys", "/dev", "/boot", "/snap", "/var/lib", "/etc", "/usr"}) {
         if (startsWithDir(mp, sys))
@@ -84,11 +134,7 @@ DriveType classifyMount(const MountEntry &m, bool removableDevice)
         return DriveType::CdRom;
     if (fs == QLatin1String("tmpfs") || fs == QLatin1String("ramfs"))
         return DriveType::RamDisk;
-    if (fs.startsWith(QLatin1String("nfs")) || fs == QLatin1String("cifs")
-        || fs == QLatin1String("smb3") || fs == QLatin1String("smbfs")
-        || fs == QLatin1String("fuse.sshfs") || fs == QLatin1String("9p")
-        || fs == QLatin1String("afs") || fs == QLatin1String("ceph")
-        || fs == QLatin1String("glusterfs") || fs == QLatin1String("fuse.rclone"))
+    if (isNetworkFileSystem(fs))
         return DriveType::Remote;
     if (!m.device.startsWith("/dev/"))
         return DriveType::Unknown;
@@ -104,7 +150,7 @@ QString driveTypeName(DriveType t)
     case DriveType::Fixed: return QStringLiteral("fixed");
     case DriveType::CdRom: return QStringLiteral("cdrom");
     case DriveType::RamDisk: return QStringLiteral("ramdisk");
-    case DriveType::Remote: return QStringLiteral("remote");
+    case DriveType::Remote: return QStringLiteral("network");
     case DriveType::Unknown: break;
     }
     return QStringLiteral("unknown");
@@ -113,6 +159,8 @@ QString driveTypeName(DriveType t)
 DriveType driveTypeFromName(const QString &name)
 {
     const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("remote")) // the name older tables were written with
+        return DriveType::Remote;
     for (DriveType t : {DriveType::Removable, DriveType::Fixed, DriveType::CdRom,
                         DriveType::RamDisk, DriveType::Remote}) {
         if (driveTypeName(t) == n)
@@ -249,6 +297,26 @@ QString labelOfDevice(const QByteArray &device)
     return {};
 }
 
+// A share's label: its name on the server ("foto" of "nas:/srv/foto", "//nas/foto" or the
+// desktop's "smb-share:server=nas,share=foto"), as Windows labels a mapped drive by its share.
+QString shareLabel(const MountEntry &m)
+{
+    const QString dev = QString::fromUtf8(m.device);
+    if (m.fsType == QLatin1String("gvfs")) {
+        const QString folder = QString::fromUtf8(m.mountPoint.mid(m.mountPoint.lastIndexOf('/') + 1));
+        for (const QString &key : {QStringLiteral("share="), QStringLiteral("host="), QStringLiteral("server=")}) {
+            const qsizetype at = folder.indexOf(key);
+            if (at >= 0)
+                return folder.mid(at + key.size()).section(QLatin1Char(','), 0, 0);
+        }
+        return folder;
+    }
+    QString tail = dev.section(QLatin1Char(':'), -1);
+    while (tail.endsWith(QLatin1Char('/')))
+        tail.chop(1);
+    return tail.section(QLatin1Char('/'), -1);
+}
+
 } // namespace
 
 DriveTable buildDriveTable(const QString &hostIniPath, const QByteArray &defaultCRoot,
@@ -268,8 +336,10 @@ DriveTable buildDriveTable(const QString &hostIniPath, const QByteArray &default
         const DriveType type = classifyMount(m, isRemovableBlockDevice(m.device));
         if (type == DriveType::Unknown)
             continue;
+        // A share is never asked at start: a server that has gone would hold the program up
+        // for good. Whether it answers is found out later, off the window thread.
         struct stat st;
-        if (::stat(m.mountPoint.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        if (type != DriveType::Remote && (::stat(m.mountPoint.constData(), &st) != 0 || !S_ISDIR(st.st_mode)))
             continue;
         const bool known = std::any_of(table.drives().begin(), table.drives().end(),
                                        [&](const Drive &d) { return d.hostRoot == m.mountPoint; });
@@ -278,7 +348,8 @@ DriveTable buildDriveTable(const QString &hostIniPath, const QByteArray &default
         const QChar letter = table.nextFreeLetter();
         if (letter.isNull())
             break;
-        table.add({letter, type, m.mountPoint, labelOfDevice(m.device), m.fsType});
+        const QString label = type == DriveType::Remote ? shareLabel(m) : labelOfDevice(m.device);
+        table.add({letter, type, m.mountPoint, label, m.fsType});
         changed = true;
     }
     // The file-system name is read fresh each start; the file keeps letters, not facts.

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // Codes as the engine's drive type function reports them.
@@ -29,6 +31,19 @@ struct MountEntry
 
 // Parses /proc/self/mounts (octal escapes such as \040 decoded).
 QList<MountEntry> parseMountTable(const QByteArray &text);
+// The mount points /etc/fstab names (comments and blank lines left out).
+QList<QByteArray> parseFstabMountPoints(const QByteArray &text);
+
+// The desktop's own network shares (what `gio mount` makes) are folders inside the desktop's
+// FUSE mount (/run/user/UID/gvfs), one per share: each is added as a mount of its own, with
+// the file-system name "gvfs". listNames gives a folder's entry names; only names are read,
+// so a share that does not answer cannot hold up the start.
+QList<MountEntry> withDesktopShares(const QList<MountEntry> &mounts,
+                                    const std::function<QList<QByteArray>(const QByteArray &)> &listNames);
+// The names in a host folder, unsorted; empty when it cannot be read.
+QList<QByteArray> listFolderNames(const QByteArray &hostFolder);
+// True for file systems that reach a server over the network (NFS, SMB, sshfs, the desktop's shares).
+bool isNetworkFileSystem(const QString &fs);
 
 // The drive type a mounted volume appears as; nullopt-like Unknown for mounts that are
 // part of the system (proc, sysfs, the root, ...) and get no letter.
@@ -63,7 +78,8 @@ private:
 DriveTable buildDriveTable(const QString &hostIniPath, const QByteArray &defaultCRoot,
                            const QList<MountEntry> &mounts, bool writeBack);
 
-// File-system type of the mount that holds hostPath (longest mount-point prefix).
+// File-system type of the mount that holds hostPath (longest mount-point prefix). A path no
+// entry covers is on the root file system, whose entry a chroot's table may lack: empty then.
 QString fileSystemOf(const QByteArray &hostPath, const QList<MountEntry> &mounts);
 
 } // namespace platform

@@ -85,7 +85,10 @@ Environment systemEnvironment()
     const QString driveC = data + QStringLiteral("/vedrolin/drive_c");
     QFile mountsFile(QStringLiteral("/proc/self/mounts"));
     if (mountsFile.open(QIODevice::ReadOnly))
-        env.mounts = parseMountTable(mountsFile.readAll());
+        env.mounts = withDesktopShares(parseMountTable(mountsFile.readAll()), listFolderNames);
+    QFile fstab(QStringLiteral("/etc/fstab"));
+    if (fstab.open(QIODevice::ReadOnly))
+        env.fstabMountPoints = parseFstabMountPoints(fstab.readAll());
     const QString ini = drivesIniPath();
     env.drives = buildDriveTable(ini, local(driveC), env.mounts, false);
     // Only the default C: is made here. A C: the user placed elsewhere (a disk that is not

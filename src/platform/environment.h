@@ -33,7 +33,10 @@ struct Environment
     QHash<SpecialFolder, QString> specialFolders;   // Windows paths
     QByteArray installProgram;                      // host folder shown as C:\Vedrolin\Program
     QByteArray trashHome;                           // host folder of the home trash
-    QList<MountEntry> mounts;                       // for trash top dirs and file systems
+    // The mount tables, read once by systemEnvironment() and nowhere else, so that tests
+    // hand in their own: what is mounted now, and the mount points /etc/fstab names.
+    QList<MountEntry> mounts;
+    QList<QByteArray> fstabMountPoints;
 };
 
 // The environment in use. Before anything is installed it is built from the system.

@@ -181,9 +181,14 @@ Tpapirkurvform::Tpapirkurvform(PapirkurvHost &host, QWidget *parent) : QWidget(p
     ui.papirListe->setUniformRowHeights(true);
     ui.papirListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ui.papirListe->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ui.papirListe->header()->resizeSection(NavnKolonne, 200);
-    ui.papirListe->header()->resizeSection(StedKolonne, 260);
-    ui.papirListe->header()->resizeSection(DatoKolonne, 140);
+    // The place takes the width there is; the others keep theirs, so the size column is
+    // always in view. (Fitting columns to their contents would measure every row.)
+    QHeaderView *header = ui.papirListe->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(StedKolonne, QHeaderView::Stretch);
+    header->resizeSection(NavnKolonne, 200);
+    header->resizeSection(DatoKolonne, 140);
+    header->resizeSection(SizeKolonne, 90);
     ui.papirListe->setToolTip(QStringLiteral("Vælg elementer: Ctrl+A vælger alle"));
     ui.papirListe->setStatusTip(ui.papirListe->toolTip());
     l->addWidget(ui.papirListe, 1);

@@ -26,9 +26,10 @@ private slots:
         mainLink().LastStrukturNo = 2;
 
         QCOMPARE(f.engine.makeStruktur1(), QStringLiteral("C:"));
-        const QStringList expected = {"System (C:)", "Data (D:)", "USB (E:)", "Diskdrev(F:)", " (G:)"};
+        // A network share is a drive to show; a RAM disk is not.
+        const QStringList expected = {"System (C:)", "Data (D:)", "USB (E:)", "Diskdrev(F:)", " (G:)", "Net (N:)"};
         QCOMPARE(EngineFixture::captions(f.s1), expected);
-        const QList<int> images = {1, 2, 2, 12, 2};
+        const QList<int> images = {1, 2, 2, 12, 2, 13};
         for (int i = 0; i < f.s1->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *node = f.s1->topLevelItem(i);
             QCOMPARE(nodeImage(node), images.at(i));
@@ -174,8 +175,8 @@ private slots:
         f.engine.makeDrive(QStringLiteral("C:"));
         f.engine.makeDrive(QStringLiteral("N:"));
         f.engine.makeDrive(QStringLiteral("Q:"));
-        QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)"}));
-        QCOMPARE(f.engine.StartNo, 2);
+        QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)", "Net (N:)"}));
+        QCOMPARE(f.engine.StartNo, 3);
     }
 
     void openAtPath_data()
@@ -187,7 +188,8 @@ private slots:
         QTest::newRow("case and separator") << "c:\\DATA\\bilag\\" << true << "Bilag";
         QTest::newRow("root") << "D:\\" << true << "Data (D:)";
         QTest::newRow("hidden on the way") << "C:\\Data\\.arkiv\\Gammel" << false << "Data";
-        QTest::newRow("network drive") << "N:\\Fælles" << false << "Data (D:)";
+        QTest::newRow("network drive") << "N:\\Fælles" << true << "Fælles";
+        QTest::newRow("RAM disk") << "R:\\Lager" << false << "Net (N:)";
     }
     void openAtPath()
     {
@@ -196,6 +198,8 @@ private slots:
         QFETCH(QString, selected);
         EngineFixture f;
         f.env.addDrive(QLatin1Char('N'), DriveType::Remote, QStringLiteral("Net"));
+        f.env.addDrive(QLatin1Char('R'), DriveType::RamDisk, QStringLiteral("Ram"));
+        TestEnv::makeFolders(QStringLiteral("R:\\Lager"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Bilag\\2024"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\.arkiv\\Gammel"));
         TestEnv::makeFolders(QStringLiteral("D:\\Andet"));

@@ -127,7 +127,7 @@ private slots:
     void pointStructureWithoutShownDrive()
     {
         EngineFixture f;
-        f.env.addDrive(QLatin1Char('N'), DriveType::Remote, QStringLiteral("Net"));
+        f.env.addDrive(QLatin1Char('N'), DriveType::RamDisk, QStringLiteral("Ram"));
         TestEnv::makeFolders(QStringLiteral("N:\\Fælles"));
         TestEnv::makeFolders(QStringLiteral("C:\\Data"));
         QStringList list = {"C:\\Data", "N:", "N:\\Fælles"};

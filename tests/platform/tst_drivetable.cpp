@@ -193,6 +193,122 @@ private slots:
         QCOMPARE(usage.total, 4 * 1024 * 1024);
     }
 
+    // The program meets whatever mount table its host has: a chroot's, which lacks "/", a
+    // container's of bind mounts only, one whose mount point holds an escaped blank. Drives,
+    // readiness and writes must come out the same, and nothing may loop.
+    void unusualMountTables_data()
+    {
+        QTest::addColumn<QByteArray>("table"); // "%1" stands for the test's own folder
+        QTest::addColumn<QString>("fileSystemOfC");
+        QTest::addColumn<QStringList>("mountedLetters"); // letters given to the table's volumes
+        QTest::newRow("chroot without /") << QByteArray("proc /proc proc rw 0 0\ndevpts /dev/pts devpts rw 0 0\n")
+                                          << QString() << QStringList{};
+        QTest::newRow("bind mounts only")
+            << QByteArray("/dev/vda %1/del ext4 rw 0 0\n/dev/vda /etc/hosts ext4 rw 0 0\n") << QString()
+            << QStringList{"D"};
+        QTest::newRow("escaped blank") << QByteArray("/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 %1/mit\\040drev xfs rw 0 0\n")
+                                       << "ext4" << QStringList{"D"};
+    }
+    void unusualMountTables()
+    {
+        QFETCH(QByteArray, table);
+        QFETCH(QString, fileSystemOfC);
+        QFETCH(QStringList, mountedLetters);
+        QTemporaryDir dir;
+        const QByteArray top = QFile::encodeName(dir.path());
+        QDir().mkpath(dir.path() + "/c");
+        QDir().mkpath(dir.path() + "/del");
+        QDir().mkpath(dir.path() + "/mit drev");
+        const QList<MountEntry> mounts = parseMountTable(table.replace("%1", top));
+
+        const DriveTable t = buildDriveTable({}, top + "/c", mounts, false);
+        QStringList letters;
+        for (const Drive &d : t.drives())
+            if (d.letter != 'C' && d.letter != 'Z')
+                letters << QString(d.letter);
+        QCOMPARE(letters, mountedLetters);
+        QCOMPARE(t.find('C')->fileSystem, fileSystemOfC);
+        if (!mountedLetters.isEmpty() && table.contains("mit"))
+            QCOMPARE(t.find('D')->hostRoot, top + "/mit drev");
+
+        TestEnv env;
+        env.env().mounts = mounts;
+        env.env().fstabMountPoints = {top + "/del"};
+        env.addDrive('F', DriveType::Removable, "USB", top + "/del");
+        env.apply();
+        QVERIFY(driveReady('C'));
+        QCOMPARE(createFolders("C:\\Ny\\Under"), FsResult::Ok);
+        // The stick's folder is a mount folder with nothing of its own mounted on it (a bind
+        // mount of the same disk is the disk below): not ready, whatever the table says.
+        QVERIFY(!driveReady('F'));
+        QCOMPARE(createFolder("F:\\Ny"), FsResult::NotFound);
+    }
+
+    // A removable drive whose folder is relative never makes the readiness check loop.
+    void readinessEndsForOddFolders_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::newRow("relative") << QByteArray("usb/stick");
+    }
+    void readinessEndsForOddFolders()
+    {
+        QFETCH(QByteArray, folder);
+        TestEnv env;
+        // The folder exists (a relative one below the working folder), so the check climbs.
+        const QString before = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        QDir::setCurrent(env.root());
+        QDir().mkpath(QFile::decodeName(folder));
+        env.env().mounts = parseMountTable("proc /proc proc rw 0 0\n");
+        env.addDrive('F', DriveType::Removable, "USB", folder);
+        QVERIFY(driveReady('F')); // a readable folder with no empty mount folder above it
+    }
+
+    // Network shares: "network" (or the older "remote") in drives.ini, the mounted file systems
+    // that reach a server, and the desktop's own shares inside its FUSE folder, each labelled by
+    // its share's name.
+    void networkShares()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.path() + "/drives.ini";
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[K]\ntype=remote\npath=/srv/k\n[N]\ntype=network\npath=/srv/n\n");
+        f.close();
+        const DriveTable fromIni = DriveTable::readIni(ini);
+        QCOMPARE(fromIni.find('K')->type, DriveType::Remote);
+        QCOMPARE(fromIni.find('N')->type, DriveType::Remote);
+        QCOMPARE(driveTypeName(DriveType::Remote), QStringLiteral("network"));
+
+        const QByteArray gvfs = "/run/user/1000/gvfs";
+        int listed = 0;
+        const QList<MountEntry> mounts = withDesktopShares(
+            parseMountTable("gvfsd-fuse " + gvfs + " fuse.gvfsd-fuse rw 0 0\n"
+                            "nas:/srv/foto /net/foto nfs4 rw 0 0\n"
+                            "//nas/musik /net/musik cifs rw 0 0\n"
+                            "ole@pc:/home/ole /net/pc fuse.sshfs rw 0 0\n"),
+            [&](const QByteArray &folder) {
+                ++listed;
+                return folder == gvfs ? QList<QByteArray>{"smb-share:server=nas,share=dokumenter", ".", ".."}
+                                      : QList<QByteArray>{};
+            });
+        QCOMPARE(listed, 1);
+        QCOMPARE(mounts.size(), 5);
+        QCOMPARE(mounts.last().mountPoint, gvfs + "/smb-share:server=nas,share=dokumenter");
+        for (const MountEntry &m : mounts.mid(1))
+            QCOMPARE(classifyMount(m, false), DriveType::Remote);
+        QCOMPARE(classifyMount(mounts.first(), false), DriveType::Unknown); // the FUSE folder itself
+
+        // None of these folders exists here; a share is still given its letter, since a share
+        // is never asked at start (a server that has gone would hold the start up).
+        const DriveTable t = buildDriveTable({}, "/srv/c", mounts, false);
+        QStringList labels;
+        for (const Drive &d : t.drives())
+            if (d.type == DriveType::Remote)
+                labels << d.label;
+        QCOMPARE(labels, (QStringList{"foto", "musik", "ole", "dokumenter"}));
+    }
+
     // Used is what the volume holds (blocks less free blocks), free what the user can write.
     void diskUsageAsDf()
     {

@@ -337,8 +337,15 @@ private slots:
     // A volume's trash on a tmpfs mounted as a removable drive: the program trashes into
     // the volume's own .Trash-UID, lists the entry with its drive letter as trash-list
     // does, and restores it there.
+    void removableVolumeTrash_data()
+    {
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("own .Trash-UID") << false;
+        QTest::newRow("shared .Trash with the sticky bit") << true;
+    }
     void removableVolumeTrash()
     {
+        QFETCH(bool, shared);
         if (::getuid() != 0)
             QSKIP("mounting a small tmpfs needs root; this test runs only as root");
         TestEnv env;
@@ -350,9 +357,12 @@ private slots:
         const auto unmount = qScopeGuard([&] { ::umount2(usb.constData(), MNT_DETACH); });
         env.env().mounts = {MountEntry{"tmpfs", usb, QStringLiteral("tmpfs")}};
         env.addDrive(QLatin1Char('E'), DriveType::Removable, QStringLiteral("USB"), usb);
+        if (shared)
+            QVERIFY(::mkdir((usb + "/.Trash").constData(), 01777) == 0 && ::chmod((usb + "/.Trash").constData(), 01777) == 0);
         TestEnv::writeFile("E:\\Billeder\\ferie \xc3\xa6.jpg", "jpg");
         QCOMPARE(moveToTrash(QString::fromUtf8("E:\\Billeder\\ferie æ.jpg")), FsResult::Ok);
-        QVERIFY(hostExists(usb + "/.Trash-" + QByteArray::number(::getuid()) + "/files/ferie \xc3\xa6.jpg"));
+        const QByteArray uid = QByteArray::number(::getuid());
+        QVERIFY(hostExists(usb + (shared ? "/.Trash/" + uid : "/.Trash-" + uid) + "/files/ferie \xc3\xa6.jpg"));
 
         QList<TrashEntry> entries = listAll();
         QCOMPARE(entries.size(), 1);

@@ -234,6 +234,9 @@ private slots:
         QTest::newRow("Opret kopi") << 2 << QString() << u"notat Kopi (1).txt"_s << QString();
         QTest::newRow("Spørg: Overskriv ingen") << 3 << u"Overskriv ingen"_s << QString() << skipped;
         QTest::newRow("Spørg: Opret kopier") << 3 << u"Opret kopier"_s << u"notat Kopi (1).txt"_s << QString();
+        // "Overskriv denne fil" is ticked when the program starts.
+        QTest::newRow("Spørg: Spørg hver gang") << 3 << u"Spørg hver gang"_s << u"notat.txt"_s
+                                                << u"1 element med samme navn blev flyttet til papirkurven."_s;
     }
     void takenNameFollowsThePasteRule()
     {
