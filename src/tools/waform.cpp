@@ -3,10 +3,36 @@
 #include "dialogs/hintedbuttons.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QToolButton>
+
+void TwaForm::placeButtons()
+{
+    if (ui.appletKnapper.isEmpty())
+        return;
+    const int step = ui.appletKnapper.first()->width() + m_grid->horizontalSpacing();
+    // Room for a scroll bar is kept, so that its coming does not change the columns again.
+    const int room = m_area->width() - m_area->verticalScrollBar()->sizeHint().width();
+    const int columns = std::clamp((room + m_grid->horizontalSpacing()) / std::max(1, step), 1, 5);
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    for (int i = 0; i < ui.appletKnapper.size(); ++i) {
+        m_grid->removeWidget(ui.appletKnapper[i]);
+        m_grid->addWidget(ui.appletKnapper[i], i / columns, i % columns);
+    }
+}
+
+void TwaForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeButtons();
+}
 
 TwaForm::TwaForm(WaHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
@@ -31,29 +57,40 @@ TwaForm::TwaForm(WaHost &host, QWidget *parent) : QWidget(parent), m_host(host)
     top->addWidget(ui.lukKnap);
     l->addLayout(top);
 
-    QHBoxLayout *row = nullptr;
-    int rowNo = 0;
+    // As many buttons to a row as the window has room for: inside the main window, between
+    // its panels, a row of five would run under the right panel.
+    // Rows that do not fit scroll down.
+    m_area = new QScrollArea(this);
+    m_area->setWidgetResizable(true);
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *buttons = new QWidget(m_area);
+    auto *gridColumn = new QVBoxLayout(buttons);
+    gridColumn->setContentsMargins(0, 0, 0, 0);
+    auto *gridRow = new QHBoxLayout;
+    m_grid = new QGridLayout;
+    gridRow->addLayout(m_grid);
+    gridRow->addStretch();
+    gridColumn->addLayout(gridRow);
+    gridColumn->addStretch();
+    m_area->setWidget(buttons);
+    l->addWidget(m_area, 1);
     for (const Applet &a : applets()) {
-        if (a.row != rowNo) {
-            if (row)
-                row->addStretch();
-            row = new QHBoxLayout;
-            l->addLayout(row);
-            rowNo = a.row;
-        }
-        QToolButton *b = hintedToolButton(QString::fromUtf8(a.caption), QString::fromUtf8(a.hint), this);
+        QToolButton *b = hintedToolButton(QString::fromUtf8(a.caption), QString::fromUtf8(a.hint), buttons);
         b->setIcon(QIcon::fromTheme(QString::fromLatin1(a.icon), style()->standardIcon(QStyle::SP_ComputerIcon)));
         b->setIconSize(QSize(48, 48));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFixedSize(150, 90);
+        b->setFixedSize(std::max(150, b->sizeHint().width()), 90);
         // Every press starts the script anew; the window keeps nothing per button.
         connect(b, &QToolButton::clicked, this, [this, &a] { startApplet(m_host, a, this, scriptWaitMs); });
-        row->addWidget(b);
         ui.appletKnapper.append(b);
     }
-    if (row)
-        row->addStretch();
-    l->addStretch();
+    int widest = 150;
+    for (QToolButton *b : std::as_const(ui.appletKnapper))
+        widest = std::max(widest, b->width());
+    for (QToolButton *b : std::as_const(ui.appletKnapper))
+        b->setFixedWidth(widest);
+    placeButtons();
 
     connect(ui.infoKnap, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Applets.html"), QStringLiteral("Applets")); });

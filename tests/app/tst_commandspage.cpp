@@ -391,6 +391,11 @@ private slots:
         ps->click();
         QCOMPARE(rec->starts.last().workDir, host("C:\\"));
         QCOMPARE(rec->starts.size(), 4);
+
+        // The help page says where each console opens, as it does.
+        const QByteArray page = TestEnv::readFile("C:\\Vedrolin\\Program\\Stifinder\\tekstfiler\\Dos.html");
+        QVERIFY(page.contains("<b>Dos</b> åbner skrivebordets terminal i den aktuelle mappe."));
+        QVERIFY(page.contains("<b>PowerShell</b> åbner terminalen på\ndrev C:"));
     }
 
     void noTerminalSaysWhatToInstall()
