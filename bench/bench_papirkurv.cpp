@@ -4,7 +4,8 @@
 //
 //   bench_papirkurv HOSTDIR TRASHDIR   C: is HOSTDIR, the home trash is TRASHDIR
 //
-// Prints the list time and the window time in milliseconds and the number of entries.
+// Prints in milliseconds the list time, the window's time until its list is shown and
+// until every size is counted, then the entries listed and the rows shown.
 #include "benchenv.h"
 #include "platform/environment.h"
 #include "platform/trash.h"
@@ -50,10 +51,13 @@ int main(int argc, char **argv)
     t.restart();
     Tpapirkurvform form(host);
     QEventLoop loop;
+    double shownMs = 0;
+    QObject::connect(&form, &Tpapirkurvform::listeVist, &loop, [&] { shownMs = t.nsecsElapsed() / 1e6; });
     QObject::connect(&form, &Tpapirkurvform::klar, &loop, &QEventLoop::quit);
     form.show();
     loop.exec();
-    const double windowMs = t.nsecsElapsed() / 1e6;
-    std::printf("%.1f %.1f %d %d\n", listMs, windowMs, int(entries.size()), form.ui.papirListe->topLevelItemCount());
+    const double countedMs = t.nsecsElapsed() / 1e6;
+    std::printf("%.1f %.1f %.1f %d %d\n", listMs, shownMs, countedMs, int(entries.size()),
+                form.ui.papirListe->topLevelItemCount());
     return 0;
 }

@@ -2,7 +2,10 @@
 // structure, in a running main window.
 //
 //   bench_strukturer panel HOSTDIR FOLDER WORD [RUNS]   the page's search below C:\FOLDER
+//   bench_strukturer shown HOSTDIR FOLDER WORD [RUNS]   the same with the page on the screen and
+//                                                       room for 100 000 hits in the found lists
 //   bench_strukturer level HOSTDIR FOLDER [RUNS]        a level structure of every folder of C:\FOLDER
+//                                                       and of their subfolders
 //   bench_strukturer grab HOSTDIR FOLDER PNG            the main window after a search below C:\FOLDER,
 //                                                       with the slots page and the structure window
 //
@@ -56,7 +59,8 @@ int main(int argc, char **argv)
     setEnvironment(env);
     prepareUserLayout({});
     const QString folder = QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[3]);
-    const bool panel = mode == QLatin1String("panel");
+    const bool shown = mode == QLatin1String("shown");
+    const bool panel = mode == QLatin1String("panel") || shown;
     const int runsArg = panel ? 5 : 4;
     const int runs = argc > runsArg ? std::max(1, std::atoi(argv[runsArg])) : 5;
 
@@ -85,16 +89,30 @@ int main(int argc, char **argv)
     }
     QAction *item = nullptr;
     if (panel) {
-        main.maxElementer = 1000;
+        main.maxElementer = shown ? 100000 : 1000;
+        if (shown) {
+            main.controls().panelBog2->setCurrentWidget(main.findPage);
+            QCoreApplication::processEvents();
+            if (!main.controls().mappeBoxen->isVisible())
+                return 1;
+        }
         main.findPage->ui.findTekstEdit->setText(QString::fromLocal8Bit(argv[4]));
     } else {
         // The structure as the user keeps it: a file in the structure folder, chosen from the menu.
         QList<EntryInfo> entries;
         listFolder(folder, entries);
         QStringList folders;
-        for (const EntryInfo &e : entries)
-            if (e.isFolder())
-                folders << folder + QLatin1Char('\\') + e.name;
+        for (const EntryInfo &e : entries) {
+            if (!e.isFolder())
+                continue;
+            const QString sub = folder + QLatin1Char('\\') + e.name;
+            folders << sub;
+            QList<EntryInfo> inner;
+            listFolder(sub, inner);
+            for (const EntryInfo &i : inner)
+                if (i.isFolder())
+                    folders << sub + QLatin1Char('\\') + i.name;
+        }
         writeLines(main.mappestrukturDir + QStringLiteral("Maaling.txt"), folders);
         main.loadMappeStruktur(false);
         item = main.homeStructures->PuMappeStruk->actions().value(2);

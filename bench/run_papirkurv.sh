@@ -47,20 +47,22 @@ time_cli() {
 }
 time_ours() {
     set -- $(QT_QPA_PLATFORM=offscreen "$bench" "$root/c" "$xdg/Trash" 2>/dev/null)
-    [ "$3" = 10000 ] && [ "$4" = 10000 ] || { echo "the program listed $3 / $4 entries" >&2; exit 1; }
+    [ "$4" = 10000 ] && [ "$5" = 10000 ] || { echo "the program listed $4 / $5 entries" >&2; exit 1; }
     all_list="$all_list ${1%.*}"
     all_window="$all_window ${2%.*}"
+    all_counted="$all_counted ${3%.*}"
 }
 stats() { echo $1 | tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { printf "%d %d", v[1], v[int((NR + 1) / 2)] }'; }
 
 time_cli; time_ours
-all_cli=""; all_list=""; all_window=""
+all_cli=""; all_list=""; all_window=""; all_counted=""
 i=1
 while [ $i -le "$runs" ]; do
     if [ $((i % 2)) -eq 1 ]; then time_cli; time_ours; else time_ours; time_cli; fi
     i=$((i + 1))
 done
-echo "trash of 10 000 entries, $runs runs: trash-list ms:$all_cli; list ms:$all_list; window ms:$all_window"
-set -- $(stats "$all_cli") $(stats "$all_list") $(stats "$all_window")
-echo "best: trash-list $1 ms, list $3 ms, window (list shown, sizes counted) $5 ms;" \
-     "median: trash-list $2 ms, list $4 ms, window $6 ms"
+echo "trash of 10 000 entries, $runs runs: trash-list ms:$all_cli; list ms:$all_list;" \
+     "window shown ms:$all_window; sizes counted ms:$all_counted"
+set -- $(stats "$all_cli") $(stats "$all_list") $(stats "$all_window") $(stats "$all_counted")
+echo "best: trash-list $1 ms, list $3 ms, window shown $5 ms, sizes counted $7 ms;" \
+     "median: trash-list $2 ms, list $4 ms, window shown $6 ms, sizes counted $8 ms"

@@ -1,8 +1,11 @@
 #!/bin/sh
 # The name search from the search page (the count and search passes and the found lists
 # filled with 1 000 hits) below 200 000 entries in 2 000 folders, against
-# `find DIR -iname '*zebra*'`; and a level structure of 500 folders shown from the
-# structure menu, against listing those folders with `find DIR -maxdepth 1`. Each pair is
+# `find DIR -iname '*zebra*'`; the same search finding 100 000 names into found lists
+# shown on the screen (room for 100 000), against `find DIR -iname '*dokument*'`; and
+# level structures shown from the structure menu of 500 folders side by side, of 10 000
+# side by side and of 10 000 spread as 100 folders of 100, against listing those
+# folders with `find DIR -maxdepth 2`. Each pair is
 # timed in alternating rounds, so that a busy machine slows both alike; the best time of
 # each is compared.
 # Usage: bench/run_strukturer.sh [BUILD_DIR]   (default: build)
@@ -29,6 +32,12 @@ if [ ! -f "$root/.made" ]; then
     (cd "$root/niveau" && seq -f "mappe%03g" 1 500 | xargs mkdir)
     touch "$root/.made"
 fi
+if [ ! -f "$root/.made2" ]; then
+    rm -rf "$root/soeskende" "$root/spredt"; mkdir -p "$root/soeskende" "$root/spredt"
+    (cd "$root/soeskende" && seq -f "mappe%05g" 1 10000 | xargs mkdir)
+    (cd "$root/spredt" && awk 'BEGIN { for (a = 0; a < 100; a++) for (b = 0; b < 100; b++) printf "gruppe%02d/mappe%02d\n", a, b }' | xargs mkdir -p)
+    touch "$root/.made2"
+fi
 echo "entries: $(find "$root/soeg" -mindepth 1 | wc -l), level folders: $(find "$root/niveau" -mindepth 1 -maxdepth 1 | wc -l)"
 
 . "$here/timing.sh"
@@ -48,4 +57,7 @@ compare() { # label "program args" "tool command"
 }
 
 compare "name search 'zebra' from the page" "panel $root soeg zebra" "find '$root/soeg' -iname '*zebra*'"
-compare "level structure of 500 folders" "level $root niveau" "find '$root/niveau' -maxdepth 1"
+compare "name search 'dokument', 100 000 hits into shown lists" "shown $root soeg dokument" "find '$root/soeg' -iname '*dokument*' | head -100000"
+compare "level structure of 500 folders" "level $root niveau" "find '$root/niveau' -maxdepth 2"
+compare "level structure of 10 000 sibling folders" "level $root soeskende" "find '$root/soeskende' -maxdepth 2"
+compare "level structure of 10 000 folders spread 100 x 100" "level $root spredt" "find '$root/spredt' -maxdepth 2"

@@ -1,8 +1,11 @@
 #!/bin/sh
 # The text search of "Find tekst" against grep on one folder of 2 000 text documents of
 # about 20 KB each (40 MB): a word in 20 files, a word 5 times in every file (10 000
-# rows), and the sparse word without case difference. Then 200 RTF documents against
-# their plain-text twins. Rounds alternate with grep so that a busy machine slows both
+# rows), the sparse word without case difference, and with the default options (no case
+# difference) a Danish word 5 times in every file and a frequent Danish word (about
+# 88 000 rows). Then a 10 MB file of one line with 10 000 matches (a minified script)
+# against grep -o, a 100 MB log with 23 matches, and 200 RTF documents against their
+# plain-text twins. Rounds alternate with grep so that a busy machine slows both
 # alike; the best time of each is compared.
 # Usage: bench/run_tekstsoeg.sh [BUILD_DIR]   (default: build)
 set -e
@@ -12,6 +15,34 @@ ninja -C "$build" bench_tekstsoeg >/dev/null
 bench="$build/bench/bench_tekstsoeg"
 root=${TMPDIR:-/tmp}/vedrolin-bench-tekstsoeg
 rounds=9
+
+make_large() {
+    [ -f "$root/.large" ] && return
+    rm -rf "$root/lang" "$root/stor"; mkdir -p "$root/lang" "$root/stor"
+    python3 - "$root" <<'PY'
+import random, sys
+root = sys.argv[1]
+rnd = random.Random(11)
+# One line of 10 MB with 10 000 matches.
+parts = []
+size = 0
+for i in range(10000):
+    chunk = "var a%d=function(b){return b.c+%d};" % (i, rnd.randrange(1000)) * rnd.randint(20, 40)
+    parts.append(chunk + "Vedrolinord;")
+    size += len(chunk) + 12
+line = "".join(parts)
+line = line + "x" * max(0, 10 * 1024 * 1024 - len(line))
+with open(f"{root}/lang/min.js", "w") as f:
+    f.write(line)
+# A log of 100 MB with 23 matches.
+hits = set(rnd.sample(range(1900000), 23))
+with open(f"{root}/stor/server.log", "w", newline="\r\n") as f:
+    for i in range(1900000):
+        word = " Vedrolinord" if i in hits else ""
+        f.write("2026-12-13 17:%02d:%02d INFO request %d served in %d ms%s\n" % (i // 60 % 60, i % 60, i, rnd.randrange(500), word))
+PY
+    touch "$root/.large"
+}
 
 make_fixture() {
     [ -f "$root/.made" ] && return
@@ -96,9 +127,14 @@ report() { # label dir mask word case(i or -) grepflags limit
 }
 
 make_fixture
+make_large
 report "sparse, 20 of 2 000 files" "$root/txt" "*.txt" Vedrolinord - "" 1.5
 report "dense, 5 in every file" "$root/txt" "*.txt" Tætord - "" 3
 report "sparse without case difference" "$root/txt" "*.txt" vedrolinORD i "-i" 1.5
+report "default options, danish word 5 in every file" "$root/txt" "*.txt" tætord i "-i" 2
+report "default options, frequent danish word" "$root/txt" "*.txt" blåbær i "-i" 2
+report "10 MB line, 10 000 matches" "$root/lang" "*.js" vedrolinord i "-i -o" "1 s"
+report "100 MB log, 23 matches" "$root/stor" "*.log" vedrolinord i "-i" 2
 rtf=""; twins=""; i=0
 while [ $i -lt $rounds ]; do
     set -- $(QT_QPA_PLATFORM=offscreen "$bench" "$root/rtf" "*.rtf" Tætord - 2 2>/dev/null); rtf="$rtf $1"; rr=$2

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot of the main window under a virtual display, in a new user's
-# home so nothing of the machine's own settings shows:
+# Takes a screenshot of the main window under a virtual display, in a new user's home so
+# nothing of the machine's own settings shows: the README's picture, or with OUT the help
+# pages' picture (data/Program/Stifinder/tekstfiler/Billeder/hovedvindue.png):
 #   scripts/screenshot.sh [BUILD_DIR] [OUT.png]
+# Beside OUT it writes OUT without ".png" + ".txt": the picture's SHA-256, the program's
+# version and commit, and the date, so that a test can tell a picture of the current
+# program from an old or edited one.
 # Needs xvfb and imagemagick (the README's commands install both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,4 +30,13 @@ convert "$3" -trim +repage "$3"
 kill "$pid"
 SH
 xvfb-run -a -s "-screen 0 2400x1600x24" bash "$inner" "$(realpath "$build/src/vedrolin")" "$home/Dokumenter" "$(realpath "$out")"
+version=$(sed -n 's/^project(Vedrolin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+commit=$(git rev-parse --short HEAD 2>/dev/null || echo ukendt)
+{
+    printf 'billede: %s\n' "$(basename "$out")"
+    printf 'sha256: %s\n' "$(sha256sum "$out" | cut -d' ' -f1)"
+    printf 'version: %s\n' "$version"
+    printf 'commit: %s\n' "$commit"
+    printf 'dato: %s\n' "$(date -u +%Y-%m-%d)"
+} > "${out%.png}.txt"
 echo "$out"

@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -121,7 +122,17 @@ void Tmainform::connectHelp()
         else
             InfoHelp(QStringLiteral("Vedrolin.html"), QStringLiteral("Vedrolin"));
     });
-    connect(helpPage, &HelpPage::topicActivated, this, &Tmainform::StrukturClick);
+    connect(helpPage, &HelpPage::topicActivated, this, [this] {
+        // A topic chosen in the tree leaves the keyboard there, so that Down, Enter and Space
+        // go on working, also when the information window is made now and takes the focus.
+        TStruktur *tree = helpPage->Struktur;
+        const bool hadFocus = tree->hasFocus();
+        StrukturClick();
+        if (hadFocus) {
+            tree->setFocus(Qt::OtherFocusReason);
+            QTimer::singleShot(0, tree, [tree] { tree->setFocus(Qt::OtherFocusReason); });
+        }
+    });
 
     auto ask = [this](const InfoKnap &k) {
         return [this, &k] {

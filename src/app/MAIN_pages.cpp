@@ -336,9 +336,10 @@ QWidget *Tmainform::buildOptionsPage()
     ui.Fontbox->setItemIndex(2);
     s2->addWidget(withInfo(ui.Fontbox, info2("Fontstørrelse der anvendes i Struktur 1 samt Struktur 2 kan bestemmes som lille, "
                                              "mellem eller stor."), side2));
+    // Four choices side by side are wider than the panel: they stand one above the other.
     ui.redskabsCheck = new RadioGroup(QStringLiteral("Redskabslinje"),
                                       {QStringLiteral("Tekst"), QStringLiteral("Oppe"), QStringLiteral("Nede"), QStringLiteral("Ude")},
-                                      QStringLiteral("Vælg redskabslinjetype og placering"), side2, true);
+                                      QStringLiteral("Vælg redskabslinjetype og placering"), side2, false);
     s2->addWidget(withInfo(ui.redskabsCheck, info2("Vælges Tekst vises redskabs-linjen nederst med funktions-tekst. Ellers vises "
                                                    "den uden tekst."), side2));
     ui.FremFormCheck = new RadioGroup(QStringLiteral("Fremstillingsform"), {QStringLiteral("Niveauer"), QStringLiteral("Punkter")},

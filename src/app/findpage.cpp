@@ -44,8 +44,16 @@ QLineEdit *field(const QString &hint, QWidget *parent)
 QListWidget *foundList(const char *marker, QWidget *parent)
 {
     auto *l = new QListWidget(parent);
+    // Every row is one line: with uniform sizes a relayout of a list of 100 000 hits does
+    // not ask each row for its size through the style sheet (it relayouts as the search
+    // repaints, so that cost would grow with every row found).
+    l->setUniformItemSizes(true);
+    // A style sheet that styles the rows must style the selected row too, or it is drawn
+    // without its highlight and text.
     l->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid silver; }"
-                                    "QListWidget::item:!selected { border-left: 6px solid %1; padding-left: 3px; }")
+                                    "QListWidget::item:!selected { border-left: 6px solid %1; padding-left: 3px; }"
+                                    "QListWidget::item:selected { border-left: 6px solid palette(highlight); padding-left: 3px;"
+                                    " background: palette(highlight); color: palette(highlighted-text); }")
                          .arg(QLatin1String(marker)));
     return l;
 }

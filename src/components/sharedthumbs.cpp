@@ -1,4 +1,5 @@
 #include "sharedthumbs.h"
+#include "thumbnail.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -67,16 +68,18 @@ bool matches(const QImage &img, const platform::PictureStamp &stamp)
 QImage readPng(const QString &relative)
 {
     QByteArray data;
-    if (!platform::readThumbnailFile(relative, data))
+    // The largest class of the standard is 1024 x 1024; a file claiming more is not a thumbnail.
+    if (!platform::readThumbnailFile(relative, data, 4 * 1024 * 1024))
         return {};
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
-    // A thumbnail is small; a file claiming otherwise is not one.
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > 4096 || size.height() > 4096)
+    if (!size.isValid() || size.width() > 1024 || size.height() > 1024)
         return {};
-    return reader.read();
+    // Counted with all other decoding, so that many workers stay within the one budget.
+    const DecodeReservation room(data.size() + qint64(size.width()) * size.height() * 8, {});
+    return room ? reader.read() : QImage();
 }
 
 } // namespace

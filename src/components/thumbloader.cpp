@@ -11,7 +11,9 @@ QThreadPool &workers()
 {
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool;
-        p->setMaxThreadCount(qMax(QThread::idealThreadCount(), 2));
+        // Decoding is bounded by its memory budget, not by the cores; more workers than
+        // this only wait for it.
+        p->setMaxThreadCount(qBound(2, QThread::idealThreadCount(), 8));
         return p;
     }();
     return *pool;
@@ -25,6 +27,7 @@ int ThumbLoader::runningWorkers() { return g_running; }
 
 ThumbLoader::ThumbLoader(QObject *parent) : QObject(parent)
 {
+    prepareDecoding();
     m_maxWorkers = workers().maxThreadCount();
     m_shared->owner = this;
 }

@@ -147,7 +147,7 @@ Placement placement(QImageReader &reader)
 
 // What all decoding together may hold. Thumbnails, the program and the cache of made
 // thumbnails come on top; together they stay well under 400 MB.
-constexpr qint64 kDecodeBudget = 224ll * 1024 * 1024;
+constexpr qint64 kDecodeBudget = 192ll * 1024 * 1024;
 
 class DecodeBudget
 {
@@ -424,6 +424,8 @@ DecodeReservation::~DecodeReservation()
     if (m_ok)
         DecodeBudget::instance().release(m_bytes);
 }
+
+void prepareDecoding() { DecodeBudget::instance(); }
 
 qint64 decodeBudget() { return kDecodeBudget; }
 

@@ -49,6 +49,10 @@ using StopFn = std::function<bool()>;
 // needs more than the whole budget shows as damaged with its size known.
 Thumbnail makeThumbnailFromFile(const QString &path, QSize inner, int margin, const StopFn &stopped);
 
+// Sets up decoding (Qt's allocation guard raised to the budget) on the window thread,
+// before any worker reads a picture.
+void prepareDecoding();
+
 // The memory budget of all decoding together, in bytes, and the most it held at once.
 qint64 decodeBudget();
 qint64 decodeBudgetPeak();

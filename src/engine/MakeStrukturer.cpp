@@ -6,9 +6,11 @@
 #include "strukturnode.h"
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/sameentry.h"
 #include "platform/textfile.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QItemSelectionModel>
 #include <QTreeWidget>
@@ -465,13 +467,19 @@ bool TMakeStrukturer::udfoldFilDirectory()
 
 bool TMakeStrukturer::rensStrukturListe(QStringList &aList)
 {
-    for (qsizetype i = aList.size() - 1; i >= 0; --i) {
-        const QString &entry = aList.at(i);
+    // One pass: folders that exist, each without a trailing separator (a root as its bare
+    // drive), so that every entry ends in the name it is shown by.
+    QStringList kept;
+    kept.reserve(aList.size());
+    for (const QString &entry : std::as_const(aList)) {
         if (!platform::folderExists(entry))
-            aList.removeAt(i);
-        else if (entry.size() == 3 && entry.at(2) == QLatin1Char('\\'))
-            aList[i] = entry.left(2);
+            continue;
+        QString e = entry;
+        while (e.size() > 2 && e.endsWith(QLatin1Char('\\')))
+            e.chop(1);
+        kept << e;
     }
+    aList = std::move(kept);
     if (!aList.isEmpty())
         return true;
     makePreDrives();
@@ -515,34 +523,60 @@ void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
         // Drive nodes in the order the list names their drives, as the folders below them.
         for (const QString &entry : std::as_const(aList))
             makeDrive(entry.section(QLatin1Char('\\'), 0, 0));
+        // A node's child is found through one index of the nodes by path, not by searching
+        // the children, so the tree is built in time linear in the folders however many
+        // share a parent. New nodes hang on detached parents and reach the tree together.
+        // Names that differ only in case are one folder or two as the host tells them apart.
+        struct Knude
+        {
+            QString sti;
+            QTreeWidgetItem *node;
+        };
+        QHash<QString, QList<Knude>> index; // case-folded path -> nodes
+        QHash<QTreeWidgetItem *, QList<QTreeWidgetItem *>> underDrev;
+        const auto find = [&index](const QString &sti) -> QTreeWidgetItem * {
+            const auto it = index.constFind(sti.toCaseFolded());
+            if (it == index.cend())
+                return nullptr;
+            for (const Knude &k : *it)
+                if (k.sti == sti)
+                    return k.node;
+            for (const Knude &k : *it)
+                if (platform::sameEntry(k.sti, sti))
+                    return k.node;
+            return nullptr;
+        };
         for (const QString &entry : std::as_const(aList)) {
             const QStringList parts = entry.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
             if (parts.size() < 2)
                 continue;
-            QTreeWidgetItem *current = nullptr;
-            for (int i = 0; i < FStruktur1->topLevelItemCount() && !current; ++i) {
+            QTreeWidgetItem *drive = nullptr;
+            for (int i = 0; i < FStruktur1->topLevelItemCount() && !drive; ++i) {
                 if (recOf(FStruktur1->topLevelItem(i)).mappe.compare(parts.at(0), Qt::CaseInsensitive) == 0)
-                    current = FStruktur1->topLevelItem(i);
+                    drive = FStruktur1->topLevelItem(i);
             }
-            if (!current)
+            if (!drive)
                 continue;
+            QTreeWidgetItem *current = drive;
             QString path = parts.at(0);
             for (qsizetype k = 1; k < parts.size(); ++k) {
                 const QString &name = parts.at(k);
                 path += QLatin1Char('\\') + name;
-                QTreeWidgetItem *next = nullptr;
-                for (int c = 0; c < current->childCount() && !next; ++c) {
-                    if (current->child(c)->text(0).compare(name, Qt::CaseInsensitive) == 0)
-                        next = current->child(c);
-                }
+                QTreeWidgetItem *next = find(path);
                 if (!next) {
                     next = newNode(name, TreeImages::Folders, FolderImg::Folder,
                                    StrukturRec{path, QString(), kindMappe});
-                    current->addChild(next);
+                    if (current == drive)
+                        underDrev[drive].append(next);
+                    else
+                        current->addChild(next);
+                    index[path.toCaseFolded()].append(Knude{path, next});
                 }
                 current = next;
             }
         }
+        for (int i = 0; i < FStruktur1->topLevelItemCount(); ++i)
+            FStruktur1->topLevelItem(i)->addChildren(underDrev.value(FStruktur1->topLevelItem(i)));
         FStruktur1->expandAll();
     });
 }

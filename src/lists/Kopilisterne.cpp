@@ -197,7 +197,8 @@ QTreeWidget *Tlisteform::nyListe(const QString &caption)
     t->setColumnWidth(0, 48);
     // Grid lines between the rows and the columns.
     t->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid palette(midlight);"
-                                    " border-right: 1px solid palette(midlight); }"));
+                                    " border-right: 1px solid palette(midlight); }"
+                                    "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     return t;
 }
 

@@ -222,7 +222,9 @@ QWidget *TProgform::buildRediger()
     ui.programListe->setHeaderLabels({QStringLiteral("Programmer")});
     ui.programListe->setRootIsDecorated(false);
     ui.programListe->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui.programListe->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid silver; }"));
+    ui.programListe->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid silver; }"
+                                                  "QTreeWidget::item:selected { background: palette(highlight);"
+                                                  " color: palette(highlighted-text); }"));
     ui.programListe->viewport()->installEventFilter(this);
     connect(ui.programListe, &QTreeWidget::itemClicked, this, [this] { listeKlik(); });
     connect(ui.programListe, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *cur) {

@@ -3,6 +3,7 @@
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
 #include "platform/files.h"
+#include "platform/sameentry.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -81,14 +82,16 @@ void TReopenFiler::clearEntries()
     m_pathCount.clear();
 }
 
-bool TReopenFiler::isDuplicate(const QString &FNavn) const { return m_pathCount.contains(key(FNavn)); }
+// The hash finds the paths equal ignoring case at once; whether such a path is the same
+// entry is the host file system's answer (case twins on ext4 are two files).
+bool TReopenFiler::isDuplicate(const QString &FNavn) const { return indexOfPath(FNavn) >= 0; }
 
 int TReopenFiler::indexOfPath(const QString &FNavn) const
 {
-    if (!isDuplicate(FNavn))
+    if (!m_pathCount.contains(key(FNavn)))
         return -1;
     for (int i = 0; i < FRopen.size(); ++i)
-        if (FRopen.at(i).Filnavn.compare(FNavn, Qt::CaseInsensitive) == 0)
+        if (FRopen.at(i).Filnavn.compare(FNavn, Qt::CaseInsensitive) == 0 && platform::sameEntry(FRopen.at(i).Filnavn, FNavn))
             return i;
     return -1;
 }

@@ -48,4 +48,41 @@ DokumentLaesning laesDokument(const QString &path, QByteArray &out, qint64 maxBy
     return DokumentLaesning::Ok;
 }
 
+DokumentStroem::~DokumentStroem()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+DokumentLaesning DokumentStroem::aabn(const QString &path)
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return DokumentLaesning::IkkeLaesbar;
+    detail::Fd fd(::open(host.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat st;
+    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return DokumentLaesning::IkkeLaesbar;
+    m_fd = fd.release();
+    return DokumentLaesning::Ok;
+}
+
+qint64 DokumentStroem::laes(QByteArray &out, qint64 n)
+{
+    if (m_fd < 0)
+        return -1;
+    const qsizetype foer = out.size();
+    out.resize(foer + qsizetype(n));
+    for (;;) {
+        const ssize_t r = ::read(m_fd, out.data() + foer, size_t(n));
+        if (r < 0 && errno == EINTR)
+            continue;
+        out.truncate(foer + (r > 0 ? qsizetype(r) : 0));
+        return r;
+    }
+}
+
 } // namespace platform

@@ -255,6 +255,12 @@ FsResult copyData(int in, int out, qint64 total, const ChunkCallback &chunk, con
                 continue;
             return fromErrno(errno);
         }
+        // Some file systems (FUSE, procfs, older kernels across file systems) answer a copy
+        // range with 0 before the end: the end is confirmed by an ordinary read.
+        if (n == 0 && useCopyRange) {
+            useCopyRange = false;
+            continue;
+        }
         if (n == 0)
             break;
         done += n;

@@ -153,6 +153,12 @@ NameMatch::NameMatch(const QString &word) : m_word(word.toLower())
     m_isAscii = ascii;
     if (ascii)
         m_ascii = m_word.toLatin1();
+    // A decoded name shows a reserved character (\ : * ? " < > |) as its look-alike: the
+    // word is mapped alike, so that it finds what the user sees.
+    m_decoded = m_word;
+    for (QChar &c : m_decoded)
+        if (c.unicode() < 0x80 && c.unicode() > 0 && std::strchr("\\:*?\"<>|", char(c.unicode())))
+            c = decodeHostName(QByteArray(1, char(c.unicode()))).at(0);
 }
 
 bool NameMatch::operator()(QByteArrayView hostName) const
@@ -172,7 +178,7 @@ bool NameMatch::operator()(QByteArrayView hostName) const
         }
         return false;
     }
-    return decodeHostName(hostName.toByteArray()).toLower().contains(m_word);
+    return decodeHostName(hostName.toByteArray()).toLower().contains(m_decoded);
 }
 
 } // namespace platform

@@ -74,6 +74,7 @@ public:
 
 private:
     QString m_word;
+    QString m_decoded;  // the word with reserved characters as a decoded name shows them
     QByteArray m_ascii; // the lower-cased word when it is plain ASCII
     bool m_isAscii = false;
 };

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -196,11 +197,12 @@ int openDesktopEntry(const QByteArray &entryHost, const QStringList &params, con
 
 } // namespace
 
-void ProcessWatch::finish(int status)
+void ProcessWatch::finish(int status, const QString &message)
 {
     if (m_done)
         return;
     m_done = true;
+    m_message = message;
     emit finished(status);
 }
 
@@ -218,18 +220,34 @@ bool Launcher::run(const QString &program, const QStringList &args, const QStrin
     p->setWorkingDirectory(workDir);
     p->setStandardInputFile(QProcess::nullDevice());
     p->setStandardOutputFile(QProcess::nullDevice());
-    p->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(p, &QProcess::finished, watch, [watch](int code, QProcess::ExitStatus how) {
-        watch->finish(how == QProcess::NormalExit ? code : -1);
+    // A session of its own: no terminal, and one process group that a stop ends whole, the
+    // programs the script started included.
+    p->setChildProcessModifier([] { ::setsid(); });
+    QObject::connect(p, &QProcess::finished, watch, [watch, p](int code, QProcess::ExitStatus how) {
+        const QString message = QString::fromLocal8Bit(p->readAllStandardError().left(4096)).trimmed();
+        watch->finish(how == QProcess::NormalExit ? code : -1, message);
     });
-    QObject::connect(watch, &ProcessWatch::stopRequested, p, &QProcess::kill);
+    QObject::connect(watch, &ProcessWatch::stopRequested, p, [p] {
+        const qint64 pid = p->processId();
+        if (pid > 0)
+            ::kill(-static_cast<pid_t>(pid), SIGKILL);
+        p->kill();
+    });
     p->start();
     return p->waitForStarted(5000);
 }
 
 bool Launcher::start(const QString &program, const QStringList &args, const QString &workDir)
 {
-    return QProcess::startDetached(program, args, workDir);
+    // Started from a terminal, the program's output would otherwise be the terminal, and a
+    // script that looks for one would print there instead of opening its window.
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(args);
+    p.setWorkingDirectory(workDir);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    return p.startDetached();
 }
 
 bool Launcher::startChecked(const QString &program, const QStringList &args, const QString &workDir,

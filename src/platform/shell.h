@@ -24,9 +24,11 @@ class ProcessWatch : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
-    void finish(int status);
+    // message: what the process wrote to its error output, for the user's report.
+    void finish(int status, const QString &message = {});
     bool done() const { return m_done; }
-    // Asks the launcher to end the process; it then reports -1.
+    QString message() const { return m_message; }
+    // Asks the launcher to end the process and everything it started; it then reports -1.
     void stop();
 
 signals:
@@ -36,6 +38,7 @@ signals:
 
 private:
     bool m_done = false;
+    QString m_message;
 };
 
 // Every process the program starts goes through the launcher. Tests install a recording
@@ -44,10 +47,12 @@ class Launcher
 {
 public:
     virtual ~Launcher() = default;
-    // Starts a program detached; host program path, arguments and working folder.
+    // Starts a program detached; host program path, arguments and working folder. It gets
+    // no terminal: its input and output are the null device.
     virtual bool start(const QString &program, const QStringList &args, const QString &workDir);
     // Starts a program whose end is reported to watch (which owns what it needs to follow
-    // the process). False when it could not start.
+    // the process), in a session and process group of its own, without a terminal; its
+    // error output becomes the watch's message. False when it could not start.
     virtual bool run(const QString &program, const QStringList &args, const QString &workDir,
                      ProcessWatch *watch);
     // Starts a program that goes on by itself, and reports to watch how it ended when it

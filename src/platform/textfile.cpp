@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -31,7 +33,7 @@ QStringList splitLines(const QString &text)
 
 } // namespace
 
-QString fromWindows1252(const QByteArray &bytes)
+QString fromWindows1252(QByteArrayView bytes)
 {
     // 0x80..0x9F differ from Latin-1; the rest maps one to one.
     static const char16_t high[32] = {
@@ -46,6 +48,71 @@ QString fromWindows1252(const QByteArray &bytes)
         out.append(QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b)));
     }
     return out;
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const unsigned char *const end = p + bytes.size();
+    while (p < end) {
+        // Eight bytes at a time while they are ASCII, or ASCII and two-byte characters
+        // (as Danish text mostly is): a lead C2..DF before every continuation byte and
+        // none at the end.
+        constexpr quint64 h = 0x8080808080808080ULL;
+        constexpr quint64 en = 0x0101010101010101ULL;
+        while (end - p >= 8) {
+            quint64 v;
+            std::memcpy(&v, p, 8);
+            if (v & h) {
+                const quint64 c01 = (v & (en * 0xFE)) ^ (en * 0xC0);
+                if (((c01 - en) & ~c01 & h) || (v & (v << 1) & (v << 2) & h))
+                    break;
+                const quint64 fort = v & ~(v << 1) & h;
+                const quint64 foer = v & (v << 1) & h;
+                if (fort != ((foer << 8) & h) || (foer >> 63))
+                    break;
+            }
+            p += 8;
+        }
+        if (p >= end)
+            break;
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int n = 0;
+        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            n = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 2;
+            if (b == 0xE0)
+                lo = 0xA0; // no overlong forms
+            else if (b == 0xED)
+                hi = 0x9F; // no surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 3;
+            if (b == 0xF0)
+                lo = 0x90;
+            else if (b == 0xF4)
+                hi = 0x8F; // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p <= n || p[1] < lo || p[1] > hi)
+            return false;
+        for (int i = 2; i <= n; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += n + 1;
+    }
+    return true;
+}
+
+QString decodeLine(QByteArrayView line)
+{
+    return isUtf8(line) ? QString::fromUtf8(line) : fromWindows1252(line);
 }
 
 TextList decodeTextList(const QByteArray &bytes)

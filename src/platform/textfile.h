@@ -37,6 +37,13 @@ bool writeLines(const QString &path, const QStringList &lines,
                 TextEncoding encoding = TextEncoding::CodePage);
 
 // Decodes bytes as Windows-1252.
-QString fromWindows1252(const QByteArray &bytes);
+QString fromWindows1252(QByteArrayView bytes);
+// True when the bytes are whole, valid UTF-8 (no overlong forms, surrogates or values
+// above U+10FFFF).
+bool isUtf8(QByteArrayView bytes);
+// One line of a text without a byte-order mark: UTF-8 when the line is valid UTF-8, else
+// Windows-1252. Deciding by line keeps a file's Danish letters when one stray byte from
+// another editor sits on some other line.
+QString decodeLine(QByteArrayView line);
 
 } // namespace platform

@@ -21,6 +21,7 @@ namespace {
 std::mutex rootMutex;
 bool rootSet = false;
 QByteArray rootFolder;
+QByteArray rootReal; // where the root really lies, once it exists; asked for every picture
 
 QByteArray defaultRoot()
 {
@@ -69,8 +70,27 @@ void setThumbnailRoot(const QByteArray &hostFolder)
 {
     std::lock_guard lock(rootMutex);
     rootFolder = hostFolder;
+    rootReal.clear();
     rootSet = true;
 }
+
+namespace {
+
+QByteArray realRoot()
+{
+    const QByteArray root = thumbnailRoot();
+    std::lock_guard lock(rootMutex);
+    if (rootReal.isEmpty() && !root.isEmpty()) {
+        char real[PATH_MAX];
+        if (::realpath(root.constData(), real))
+            rootReal = QByteArray(real);
+        else
+            return root; // not made yet: nothing can lie inside it but what its path says
+    }
+    return rootReal;
+}
+
+} // namespace
 
 bool pictureStamp(const QString &winPath, PictureStamp &out)
 {
@@ -91,10 +111,7 @@ bool pictureStamp(const QString &winPath, PictureStamp &out)
     out.uri = "file://" + canonical.toPercentEncoding("!$&'()*+,;=:@/");
     out.mtime = qint64(st.st_mtime);
     out.size = qint64(st.st_size);
-    QByteArray root = thumbnailRoot();
-    char realRoot[PATH_MAX];
-    if (!root.isEmpty() && ::realpath(root.constData(), realRoot))
-        root = QByteArray(realRoot);
+    const QByteArray root = realRoot();
     out.inThumbnailRoot = !root.isEmpty() && canonical.startsWith(root + '/');
     return true;
 }

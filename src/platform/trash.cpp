@@ -210,7 +210,7 @@ bool readSmall(int dirfd, const char *name, QByteArray &out)
     if (fd.fd < 0)
         return false;
     struct stat st;
-    if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxInfoBytes)
         return false;
     char buf[4096];
     out.clear();
@@ -226,11 +226,15 @@ bool readSmall(int dirfd, const char *name, QByteArray &out)
         out.append(buf, n);
         if (out.size() > kMaxInfoBytes)
             return false;
+        // A regular file that gives less than was asked for has ended: an info file is
+        // read with one call.
+        if (size_t(n) < sizeof buf && out.size() >= st.st_size)
+            return true;
     }
 }
 
-// The names of an open folder, "." and ".." left out.
-QList<QByteArray> namesIn(int dirfd)
+// The names of an open folder, "." and ".." left out; types gets each one's d_type.
+QList<QByteArray> namesIn(int dirfd, QList<unsigned char> *types = nullptr)
 {
     QList<QByteArray> names;
     const int dupfd = ::dup(dirfd);
@@ -247,6 +251,8 @@ QList<QByteArray> namesIn(int dirfd)
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
         names.append(QByteArray(n));
+        if (types)
+            types->append(d->d_type);
     }
     ::closedir(dir);
     return names;
@@ -389,7 +395,7 @@ QString TrashEntry::shownPath() const
     return decodeHostName(name);
 }
 
-QList<TrashEntry> listTrash(const QList<TrashFolder> &folders)
+QList<TrashEntry> listTrash(const QList<TrashFolder> &folders, bool fileSizes)
 {
     QList<TrashEntry> out;
     for (const TrashFolder &folder : folders) {
@@ -419,7 +425,10 @@ QList<TrashEntry> listTrash(const QList<TrashFolder> &folders)
         }
         if (files.fd < 0)
             continue;
-        for (const QByteArray &fileName : namesIn(files.fd)) {
+        QList<unsigned char> types;
+        const QList<QByteArray> fileNames = namesIn(files.fd, &types);
+        for (qsizetype k = 0; k < fileNames.size(); ++k) {
+            const QByteArray &fileName = fileNames[k];
             const auto it = byName.constFind(fileName);
             if (it == byName.constEnd()) {
                 // No info file: listed under its own name, never restored (no place known).
@@ -430,6 +439,11 @@ QList<TrashEntry> listTrash(const QList<TrashFolder> &folders)
                 out.append(e);
             }
             TrashEntry &e = out[byName.value(fileName)];
+            if (!fileSizes && types[k] != DT_UNKNOWN) {
+                e.hasFile = true;
+                e.isFolder = types[k] == DT_DIR;
+                continue;
+            }
             struct stat st;
             if (::fstatat(files.fd, fileName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;

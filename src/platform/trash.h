@@ -81,8 +81,9 @@ struct TrashEntry
 
 // Every entry of the given trash folders, newest deletion first (undated entries last).
 // Damaged info files, entries without a file and files without an info file are listed
-// too, as well as they can be. Files get their size; folders keep -1 for trashEntrySize.
-QList<TrashEntry> listTrash(const QList<TrashFolder> &folders);
+// too, as well as they can be. Files get their size (unless fileSizes is false, which
+// spares a look at each entry); folders keep -1 for trashEntrySize.
+QList<TrashEntry> listTrash(const QList<TrashFolder> &folders, bool fileSizes = true);
 
 // Bytes below a trashed folder (the entry's own size for a file), links not followed, no
 // other device entered; stops early (returning -1) when stop becomes true.

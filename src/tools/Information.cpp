@@ -11,6 +11,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,13 +44,26 @@ QToolButton *navKnap(const char *icon, QStyle::StandardPixmap fallback, const QS
 QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 {
     // Only files of the help folder: nothing from the net, nothing from elsewhere on the disk.
+    // A refusal is an empty resource, not none: for none the document would read the file
+    // itself, and a picture that does not load is read by its name from the working folder.
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+        return {};
+    QVariant refused = QVariant::fromValue(QByteArray());
+    if (type == QTextDocument::ImageResource) {
+        QImage none(1, 1, QImage::Format_ARGB32);
+        none.fill(Qt::transparent);
+        refused = QVariant::fromValue(none);
+    }
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     if (!url.isLocalFile() || hostFolder.isEmpty())
-        return {};
+        return refused;
     const QString path = QDir::cleanPath(url.toLocalFile());
     if (!path.startsWith(hostFolder))
-        return {};
-    return QTextBrowser::loadResource(type, QUrl::fromLocalFile(path));
+        return refused;
+    QVariant r = QTextBrowser::loadResource(type, QUrl::fromLocalFile(path));
+    if (type == QTextDocument::ImageResource && !r.isNull() && QImage::fromData(r.toByteArray()).isNull())
+        r = QVariant(); // not a picture: it would be read again by its name
+    return r.isNull() ? refused : r;
 }
 
 Tinfoform::Knapper Tinfoform::knapper(int count, int index)
@@ -255,7 +270,24 @@ void Tinfoform::linkKlikket(const QUrl &link)
         Tinfform::vis(afvistTekst(link.toString()));
         return;
     }
-    LoadHjemmeside(path.mid(browser->hostFolder.size()).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    const QString name = path.mid(browser->hostFolder.size()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext != QLatin1String("html") && ext != QLatin1String("htm")) {
+        // A picture or a text of the help folder is not a page: the desktop shows it. Any
+        // other file (a script, a program) is not opened at all.
+        static const QStringList viewable = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                             QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("svg"),
+                                             QStringLiteral("webp"), QStringLiteral("css"), QStringLiteral("txt")};
+        if (!viewable.contains(ext) || !platform::fileExists(m_infoDir + name)) {
+            Tinfform::vis(afvistTekst(link.toString()));
+            return;
+        }
+        const int result = platform::shellExecute(QStringLiteral("open"), m_infoDir + name);
+        if (result <= 32 && onShellError)
+            onShellError(result);
+        return;
+    }
+    LoadHjemmeside(name);
     if (url.hasFragment())
         browser->scrollToAnchor(url.fragment());
 }

@@ -179,6 +179,7 @@ QWidget *Tmappestrukturform::buildStructuresPage()
 
     connect(ui.strukturListe, &QListWidget::itemClicked, this, &Tmappestrukturform::strukturListeClick);
     connect(ui.strukturListe, &QListWidget::currentRowChanged, this, &Tmappestrukturform::strukturListeClick);
+    connect(ui.strukturListe, &QListWidget::itemSelectionChanged, this, &Tmappestrukturform::strukturListeClick);
     connect(ui.strukturMappeListe, &QListWidget::itemDoubleClicked, this, &Tmappestrukturform::strukturMappeListeDblClick);
     connect(ui.punktstruktur, &QAction::triggered, this, [this] { visStruktur(false); });
     connect(ui.niveaustruktur, &QAction::triggered, this, [this] { visStruktur(true); });
@@ -239,6 +240,14 @@ QWidget *Tmappestrukturform::buildEditPage()
 // ---------------------------------------------------------------------------------------
 // Page "Strukturer"
 
+// The structure the user picked: a row that is current without being selected (as the
+// list leaves one after a refill) is no choice.
+QListWidgetItem *Tmappestrukturform::valgtStruktur() const
+{
+    QListWidgetItem *item = ui.strukturListe->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
 void Tmappestrukturform::setStrukturNavne(const QStringList &names)
 {
     ui.strukturListe->clear();
@@ -249,7 +258,7 @@ void Tmappestrukturform::setStrukturNavne(const QStringList &names)
 void Tmappestrukturform::strukturListeClick()
 {
     ui.strukturMappeListe->clear();
-    QListWidgetItem *item = ui.strukturListe->currentItem();
+    QListWidgetItem *item = valgtStruktur();
     if (!item) {
         updateActions();
         return;
@@ -280,7 +289,7 @@ void Tmappestrukturform::visStruktur(bool level)
 
 void Tmappestrukturform::redigerValgteClick()
 {
-    QListWidgetItem *item = ui.strukturListe->currentItem();
+    QListWidgetItem *item = valgtStruktur();
     if (!item)
         return;
     ui.strukturListeMapper->clear();
@@ -293,7 +302,7 @@ void Tmappestrukturform::redigerValgteClick()
 
 void Tmappestrukturform::sletValgteClick()
 {
-    QListWidgetItem *item = ui.strukturListe->currentItem();
+    QListWidgetItem *item = valgtStruktur();
     if (!item)
         return;
     const QString name = item->text();
@@ -405,7 +414,7 @@ void Tmappestrukturform::gemStrukturenClick()
 void Tmappestrukturform::updateActions()
 {
     const int folders = ui.strukturMappeListe->count();
-    const bool chosen = ui.strukturListe->currentItem() != nullptr;
+    const bool chosen = valgtStruktur() != nullptr;
     ui.punktstruktur->setEnabled(folders >= 1);
     ui.niveaustruktur->setEnabled(folders >= 2);
     ui.redigerValgte->setEnabled(chosen);

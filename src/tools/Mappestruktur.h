@@ -8,6 +8,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -86,6 +87,7 @@ public:
     void updateActions();
 
 private:
+    QListWidgetItem *valgtStruktur() const;
     QWidget *buildStructuresPage();
     QWidget *buildEditPage();
     void appendFolder(const QString &folder);

@@ -54,7 +54,9 @@ QString appletStatusText(int status, const Applet &applet)
     case 0:
         return {};
     case 3:
-        return QStringLiteral("Der er ikke fundet et program på denne computer,\rder kan åbne \"%1\".").arg(caption);
+        // One sentence, wrapped by the box: a forced break after "computer," left that word
+        // on a line of its own.
+        return QStringLiteral("Der er ikke fundet et program på denne computer, der kan åbne \"%1\".").arg(caption);
     case -1:
         return QStringLiteral("\"%1\" blev ikke åbnet:\rScriptet %2 blev ikke færdigt.").arg(caption, QString::fromUtf8(applet.script));
     default:

@@ -58,54 +58,7 @@ void enkeltLinjeskift(QByteArray &bytes)
     bytes.truncate(w - d);
 }
 
-bool gyldigUtf8(QByteArrayView bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const unsigned char *const end = p + bytes.size();
-    while (p < end) {
-        // Plain ASCII eight bytes at a time.
-        while (end - p >= 8) {
-            quint64 v;
-            std::memcpy(&v, p, 8);
-            if (v & 0x8080808080808080ULL)
-                break;
-            p += 8;
-        }
-        if (p >= end)
-            break;
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        int n = 0;
-        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            n = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            n = 2;
-            if (b == 0xE0)
-                lo = 0xA0; // no overlong forms
-            else if (b == 0xED)
-                hi = 0x9F; // no surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            n = 3;
-            if (b == 0xF0)
-                lo = 0x90;
-            else if (b == 0xF4)
-                hi = 0x8F; // nothing above U+10FFFF
-        } else {
-            return false;
-        }
-        if (end - p <= n || p[1] < lo || p[1] > hi)
-            return false;
-        for (int i = 2; i <= n; ++i)
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-        p += n + 1;
-    }
-    return true;
-}
+bool gyldigUtf8(QByteArrayView bytes) { return platform::isUtf8(bytes); }
 
 TekstKodning kodningAf(const QByteArray &bytes)
 {
@@ -133,8 +86,11 @@ QString dekodTekst(QByteArray bytes)
         return text;
     }
     case TekstKodning::Utf8Bom:
+        bytes.remove(0, 3);
+        if (!gyldigUtf8(bytes))
+            break;
         enkeltLinjeskift(bytes);
-        return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+        return QString::fromUtf8(bytes);
     case TekstKodning::Rtf: // read as plain text here
         if (!gyldigUtf8(bytes))
             break;
@@ -145,8 +101,20 @@ QString dekodTekst(QByteArray bytes)
     case TekstKodning::Windows1252:
         break;
     }
+    // Some line is not UTF-8: each line is decoded on its own.
     enkeltLinjeskift(bytes);
-    return platform::fromWindows1252(bytes);
+    text.reserve(bytes.size());
+    qsizetype start = 0;
+    while (start <= bytes.size()) {
+        qsizetype slut = bytes.indexOf('\n', start);
+        if (slut < 0)
+            slut = bytes.size();
+        text += platform::decodeLine(QByteArrayView(bytes).sliced(start, slut - start));
+        if (slut < bytes.size())
+            text += QLatin1Char('\n');
+        start = slut + 1;
+    }
+    return text;
 }
 
 QString dokumentTekst(QByteArray bytes)

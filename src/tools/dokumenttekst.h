@@ -1,7 +1,8 @@
 #pragma once
 // The text of a document as the text search sees it: an RTF document gives its visible
-// text; any other file is text in UTF-8 (with or without a byte-order mark), UTF-16 with a
-// byte-order mark, or else Windows-1252. Every line break (CR LF, LF or a lone CR) is one
+// text; any other file is text in UTF-8 with a byte-order mark, UTF-16 with a byte-order
+// mark, or else line by line UTF-8 where the line is valid UTF-8 and Windows-1252 where it
+// is not (platform::decodeLine). Every line break (CR LF, LF or a lone CR) is one
 // "\n", so a position counts each line break as one character.
 #include <QByteArray>
 #include <QString>
@@ -9,7 +10,7 @@
 QString dokumentTekst(QByteArray bytes);
 
 enum class TekstKodning { Rtf, Utf16LE, Utf16BE, Utf8Bom, Utf8, Windows1252 };
-// How dokumentTekst reads the bytes (a UTF-8 file without a mark must be valid throughout).
+// How dokumentTekst reads the bytes (Windows1252: some line is not UTF-8, each line decides).
 TekstKodning kodningAf(const QByteArray &bytes);
 bool gyldigUtf8(QByteArrayView bytes);
 // CR LF and a lone CR become LF, in an encoding where they are bytes of their own.

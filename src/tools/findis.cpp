@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -57,7 +58,14 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
         top->addAction(a);
     top->addWidget(lukKnap);
     connect(infoKnap, &QPushButton::clicked, this, [this] { emit helpRequested(S("Søg.html"), S("Søg")); });
-    connect(lukKnap, &QPushButton::clicked, this, &QWidget::close);
+    // Inside the main window the box lives in a child window: that closes, or it would
+    // stay as an empty child over the work area.
+    connect(lukKnap, &QPushButton::clicked, this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
 
     auto *heading = new QLabel(S("Søg i dokumenter"), this);
     QFont hf = heading->font();
@@ -148,7 +156,8 @@ QWidget *Tfindform::bygSoegSide()
     findis->header()->setSectionsClickable(false);
     findis->setColumnWidth(0, 320);
     findis->setColumnWidth(1, 70);
-    findis->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    findis->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+                                         "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     lay->addWidget(findis, 1);
 
     auto *r4 = new QHBoxLayout;
@@ -161,6 +170,8 @@ QWidget *Tfindform::bygSoegSide()
     visKnap = knap("Find", "Vis valgte i Stifinder", side);
     r4->addWidget(new QLabel(S("Fundne:"), side));
     r4->addWidget(countdis);
+    sprungetdis = new QLabel(side);
+    r4->addWidget(sprungetdis);
     r4->addStretch(1);
     for (QPushButton *b : {fjernKnap, rydKnap, aabnAlleKnap, aabnKnap, koerKnap, visKnap})
         r4->addWidget(b);
@@ -234,10 +245,18 @@ void Tfindform::closeEvent(QCloseEvent *event)
 
 // --- The search ------------------------------------------------------------------------
 
+// The columns are narrower than a path or a line may be: the tooltips show them whole.
+QTreeWidgetItem *Tfindform::fundRaekke(const QString &dokument, const QString &linje, qsizetype position)
+{
+    auto *item = new QTreeWidgetItem({dokument, QString::number(position), linje});
+    item->setToolTip(0, dokument);
+    item->setToolTip(2, linje);
+    return item;
+}
+
 void Tfindform::InsertInDis(const QString &Dname, const QString &Tekst, qsizetype Pos)
 {
-    auto *item = new QTreeWidgetItem({Dname, QString::number(Pos), Tekst});
-    findis->addTopLevelItem(item);
+    findis->addTopLevelItem(fundRaekke(Dname, Tekst, Pos));
     countdis->setText(QString::number(findis->topLevelItemCount()));
 }
 
@@ -256,6 +275,8 @@ void Tfindform::FindSD()
         return;
     findis->clear();
     countdis->setText(QStringLiteral("0"));
+    sprungetdis->clear();
+    sprungetdis->setToolTip(QString());
     QCoreApplication::processEvents();
     FTekst = findEdit->currentText();
     if (FTekst.isEmpty())
@@ -285,7 +306,7 @@ void Tfindform::FindSD()
     // documents are read: pending messages run every 50 ms.
     const SoegResultat r = soegIMappe(
         winpath::normalize(Mappe), maske, finder, linjer,
-        [this](const Fund &f) { m_nyeFund.append(new QTreeWidgetItem({f.dokument, QString::number(f.position), f.linje})); },
+        [this](const Fund &f) { m_nyeFund.append(fundRaekke(f.dokument, f.linje, f.position)); },
         [this, &ur, &self] {
             if (ur.elapsed() >= 50) {
                 flushFund();
@@ -302,17 +323,20 @@ void Tfindform::FindSD()
     if (m_lukket)
         return;
     opdaterKnapper();
+    const QString sprunget = sprungetOver(r);
+    sprungetdis->setText(sprunget);
+    QStringList navne;
+    for (const QString &sti : r.ikkeLaesbare + r.forStore)
+        navne << sti;
+    sprungetdis->setToolTip(navne.join(QLatin1Char('\n')));
     QStringList status;
     if (r.afbrudt)
         status << S("Søgningen blev afbrudt.");
-    if (!r.forStore.isEmpty()) {
-        QStringList navne;
-        for (const QString &sti : r.forStore)
-            navne << winpath::fileName(sti);
-        status << S("Over 64 MB, ikke gennemsøgt: ") + navne.join(QStringLiteral(", "));
+    if (!navne.isEmpty()) {
+        SoegResultat filer = r;
+        filer.afbrudt = false;
+        status << sprungetOver(filer);
     }
-    if (!r.ikkeLaesbare.isEmpty())
-        status << S("Kunne ikke læses: %1 fil(er)").arg(r.ikkeLaesbare.size());
     if (!status.isEmpty())
         m_host.UdskrivInfo(status.join(QLatin1Char(' ')));
 }

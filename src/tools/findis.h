@@ -51,6 +51,7 @@ public:
     QPushButton *aktuelleKnap = nullptr;
     QTreeWidget *findis = nullptr;
     QLabel *countdis = nullptr;
+    QLabel *sprungetdis = nullptr; // beside the count: what the last search left out, and why
     QPushButton *fjernKnap = nullptr, *rydKnap = nullptr, *aabnAlleKnap = nullptr, *aabnKnap = nullptr,
                 *koerKnap = nullptr, *visKnap = nullptr;
     QTreeWidget *typeliste = nullptr;
@@ -102,6 +103,7 @@ private:
     void rowsChanged();
     QList<QTreeWidgetItem *> valgteRaekker() const;
     void flushFund();
+    static QTreeWidgetItem *fundRaekke(const QString &dokument, const QString &linje, qsizetype position);
 
     FindHost &m_host;
     QList<FilType> m_filterTyper; // the types the filter box was filled from

@@ -57,6 +57,8 @@ void Tfindform::rydListen()
     findis->clear();
     findEdit->setEditText(QString());
     countdis->setText(QStringLiteral("0"));
+    sprungetdis->clear();
+    sprungetdis->setToolTip(QString());
     opdaterKnapper();
 }
 

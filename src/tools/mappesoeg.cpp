@@ -1,4 +1,8 @@
-// The search of the documents of one folder.
+// The search of the documents of one folder. Plain text is read as a stream, a block at a
+// time, and searched line by line: a line is decoded only when its bytes may hold the
+// word, and every line is decoded by itself (valid UTF-8 as UTF-8, else Windows-1252), so
+// the work grows with the size of the file however long its lines and however many its
+// matches, and a file of any size is searched with little memory.
 #include "tekstsoeg.h"
 
 #include "dokumenttekst.h"
@@ -9,217 +13,609 @@
 #include "platform/textfile.h"
 #include "platform/winpath.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
-
-// --- The folder search -----------------------------------------------------------------
+#include <vector>
 
 namespace {
 
-// Walks UTF-8 bytes once, counting UTF-16 units (two for a character beyond the BMP)
-// and checking that the bytes are valid UTF-8 as it goes, the same check as kodningAf.
-struct Utf8Teller
-{
-    const unsigned char *p;
-    const unsigned char *end;
-    qsizetype enheder = 0;
-    bool gyldig = true;
-    bool enligCR = false; // a CR without an LF after it was met
+constexpr qsizetype Blok = qsizetype(1) << 20;
+// A line longer than this is searched in pieces of this size, each decoded by itself; a
+// match across the end of a piece is still found (the pieces overlap by more than a word).
+constexpr qsizetype MaxStykke = qsizetype(16) << 20;
 
-    // A CR before an LF is no character of its own: CR LF is one line break.
-    void frem(const unsigned char *til)
+bool erLinjeskift(unsigned char c) { return c == '\n' || c == '\r'; }
+
+// Gives each match of the lines handed to it as a row.
+struct Udsender
+{
+    const QString &sti;
+    const TekstFinder &finder;
+    LinjeFinder &linjer;
+    const std::function<void(const Fund &)> &fundet;
+    const std::function<bool()> &afbryd;
+    int &antalFund;
+    bool afbrudt = false;
+    int sidenSpurgt = 0;
+
+    // Searches one line (or piece of a line) whose first character is at position foer in
+    // the document. Only matches starting at or after fra and before til are taken.
+    // Returns the end of the last match taken, or -1.
+    qsizetype linje(QStringView tekst, qsizetype foer, qsizetype fra = 0, qsizetype til = -1)
     {
-        if (!gyldig)
-            return;
-        // Locals, not members: stores through this could alias the bytes read and would
-        // be repeated on every step.
-        const unsigned char *q = p;
-        const unsigned char *const e = end;
-        qsizetype n = enheder;
-        bool cr1 = enligCR;
-        bool ok = true;
-        constexpr quint64 h = 0x8080808080808080ULL;
-        constexpr quint64 en = 0x0101010101010101ULL;
-        while (q < til) {
-            if (til - q >= 8) {
-                quint64 v;
-                std::memcpy(&v, q, 8);
-                const quint64 cr = v ^ (en * '\r');
-                if (!((cr - en) & ~cr & h)) {
-                    if (!(v & h)) { // plain ASCII
-                        q += 8;
-                        n += 8;
-                        continue;
-                    }
-                    // ASCII and two-byte characters only (as Danish text mostly is): a
-                    // lead C2..DF before every continuation byte and none at the end.
-                    const quint64 c01 = (v & (en * 0xFE)) ^ (en * 0xC0);
-                    const bool harC0C1 = (c01 - en) & ~c01 & h;
-                    const bool harLange = v & (v << 1) & (v << 2) & h;
-                    if (!harC0C1 && !harLange) {
-                        const quint64 fort = v & ~(v << 1) & h;
-                        const quint64 foer = v & (v << 1) & h;
-                        if (fort == ((foer << 8) & h) && !(foer >> 63)) {
-                            q += 8;
-                            n += 8 - qsizetype((((fort >> 7) * en) >> 56) & 0xFF);
-                            continue;
-                        }
-                    }
-                }
-            }
-            const unsigned char b = *q;
-            if (b < 0x80) {
-                if (b == '\r') {
-                    if (q + 1 < e && q[1] == '\n') {
-                        ++q;
-                        continue;
-                    }
-                    cr1 = true;
-                }
-                ++q;
-                ++n;
-                continue;
-            }
-            int k = 0;
-            unsigned char lo = 0x80, hi = 0xBF;
-            if (b >= 0xC2 && b <= 0xDF) {
-                k = 1;
-            } else if (b >= 0xE0 && b <= 0xEF) {
-                k = 2;
-                lo = b == 0xE0 ? 0xA0 : 0x80;
-                hi = b == 0xED ? 0x9F : 0xBF;
-            } else if (b >= 0xF0 && b <= 0xF4) {
-                k = 3;
-                lo = b == 0xF0 ? 0x90 : 0x80;
-                hi = b == 0xF4 ? 0x8F : 0xBF;
-            } else {
-                ok = false;
+        if (til < 0)
+            til = tekst.size();
+        linjer.nytAfsnit();
+        const qsizetype n = finder.ord().size();
+        qsizetype sidste = -1;
+        for (qsizetype p = finder.find(tekst, fra); p >= 0 && p < til; p = finder.find(tekst, p + n)) {
+            fundet(Fund{sti, foer + p, linjer.linjeIAfsnit(tekst, p)});
+            ++antalFund;
+            sidste = p + n;
+            if (++sidenSpurgt % 500 == 0 && afbryd && afbryd()) {
+                afbrudt = true;
                 break;
             }
-            if (e - q <= k || q[1] < lo || q[1] > hi) {
-                ok = false;
-                break;
-            }
-            for (int i = 2; i <= k; ++i)
-                ok = ok && (q[i] & 0xC0) == 0x80;
-            if (!ok)
-                break;
-            q += k + 1;
-            n += k == 3 ? 2 : 1;
         }
-        p = q;
-        enheder = n;
-        enligCR = cr1;
-        gyldig = ok;
+        return sidste;
     }
 };
 
-// The search of a document whose characters the word's bytes find directly: UTF-8 or
-// Windows-1252 when case matters. Only the paragraphs holding a match are decoded, and
-// the bytes are walked once for positions and for the check that they are UTF-8. The
-// rows of a document are handed on when it is known to be read as assumed; a file that
-// turns out not to be UTF-8 is searched again as Windows-1252.
-enum class ByteSoegning { Ok, Afbrudt, IkkeUtf8 };
+// --- Decoded text (UTF-16 and RTF) ------------------------------------------------------
 
-ByteSoegning soegIBytes(QByteArray &raw, TekstKodning kodning, const QString &sti, const TekstFinder &finder,
-                LinjeFinder &linjer, const std::function<void(const Fund &)> &fundet,
-                const std::function<bool()> &afbryd, int &antalFund, bool normaliseret = false)
+// Text that arrives decoded, in pieces: complete lines are searched as they come.
+class TekstLinjer
 {
-    const bool utf8 = kodning != TekstKodning::Windows1252;
-    const QByteArray ord = utf8 ? finder.utf8() : finder.windows1252();
-    if (ord.isEmpty())
-        return ByteSoegning::Ok;
-    // Either encoding of the word may be there: which one counts is known after the walk.
-    auto har = [&raw](const QByteArray &o) {
-        return !o.isEmpty() && ::memmem(raw.constData(), size_t(raw.size()), o.constData(), size_t(o.size()));
-    };
-    if (!har(ord)) {
-        const QByteArray cp1252 = utf8 ? finder.windows1252() : QByteArray();
-        if (cp1252 == ord || !har(cp1252))
-            return ByteSoegning::Ok;
+public:
+    explicit TekstLinjer(Udsender &u) : m_u(u) {}
+
+    void tilfoej(QStringView s, bool slut)
+    {
+        m_rest += s;
+        qsizetype klar = m_rest.size();
+        if (!slut) {
+            // Up to the last line break; a CR at the very end may be the first half of CR LF.
+            klar = 0;
+            for (qsizetype i = m_rest.size() - 1; i >= 0; --i) {
+                const QChar c = m_rest[i];
+                if (c == u'\n' || (c == u'\r' && i + 1 < m_rest.size())) {
+                    klar = i + 1;
+                    break;
+                }
+            }
+            if (klar == 0 && m_rest.size() >= MaxStykke / 2) {
+                stykke();
+                return;
+            }
+        }
+        const QStringView v = QStringView(m_rest).first(klar);
+        qsizetype i = 0;
+        while (i < klar && !m_u.afbrudt) {
+            qsizetype e = i;
+            while (e < klar && v[e] != u'\n' && v[e] != u'\r')
+                ++e;
+            m_u.linje(v.sliced(i, e - i), m_foer, m_spring);
+            m_spring = 0;
+            m_foer += e - i;
+            if (e < klar) {
+                ++m_foer;
+                e += v[e] == u'\r' && e + 1 < klar && v[e + 1] == u'\n' ? 2 : 1;
+            }
+            i = e;
+        }
+        m_rest.remove(0, klar);
     }
-    // UTF-8 keeps its CR LF pairs (the walk counts them as one); Windows-1252 and a file
-    // with a lone CR get single line breaks first.
-    if (!utf8 || normaliseret)
-        enkeltLinjeskift(raw);
-    const auto *const start = reinterpret_cast<const unsigned char *>(raw.constData()) +
-                              (kodning == TekstKodning::Utf8Bom ? 3 : 0);
-    const auto *const end = reinterpret_cast<const unsigned char *>(raw.constData()) + raw.size();
-    Utf8Teller teller{start, end};
-    const unsigned char *afsnitStart = nullptr;
-    QString afsnit;
-    QList<Fund> fund;
-    qsizetype antal = 0;
-    for (const unsigned char *p = start; p < end;) {
-        const auto *m = static_cast<const unsigned char *>(::memmem(p, size_t(end - p), ord.constData(), size_t(ord.size())));
-        if (!m)
-            break;
-        qsizetype position = m - start;
-        if (utf8) {
-            teller.frem(m);
-            if (!teller.gyldig)
+
+private:
+    // A line that has no end in sight: its first part is searched now.
+    void stykke()
+    {
+        const qsizetype overlap = m_u.finder.ord().size() + 1;
+        qsizetype cut = m_rest.size() - overlap;
+        if (cut > 0 && m_rest[cut].isLowSurrogate())
+            --cut;
+        const qsizetype slut = m_u.linje(m_rest, m_foer, m_spring, cut);
+        m_spring = std::max<qsizetype>(0, slut - cut);
+        m_foer += cut;
+        m_rest.remove(0, cut);
+    }
+
+    Udsender &m_u;
+    QString m_rest;
+    qsizetype m_foer = 0;   // position of m_rest's first character
+    qsizetype m_spring = 0; // characters at m_rest's start that a match already covered
+};
+
+// --- Bytes (UTF-8 and Windows-1252, line by line) ---------------------------------------
+
+// One line's length in UTF-16 units as platform::decodeLine reads it, and where it ends
+// (at its line break or at end). Valid UTF-8 is walked eight ASCII bytes at a time.
+const unsigned char *maalLinje(const unsigned char *p, const unsigned char *end, qsizetype &enheder)
+{
+    const unsigned char *const start = p;
+    qsizetype n = 0;
+    constexpr quint64 h = 0x8080808080808080ULL;
+    constexpr quint64 en = 0x0101010101010101ULL;
+    for (;;) {
+        while (end - p >= 8) {
+            quint64 v;
+            std::memcpy(&v, p, 8);
+            const quint64 lf = v ^ (en * '\n');
+            const quint64 cr = v ^ (en * '\r');
+            if ((((lf - en) & ~lf) | ((cr - en) & ~cr) | v) & h)
                 break;
-            position = teller.enheder;
+            p += 8;
+            n += 8;
         }
-        // The paragraph around the match, decoded once for all its matches.
-        const unsigned char *as = m;
-        while (as > start && as[-1] != '\n')
-            --as;
-        if (as != afsnitStart) {
-            const auto *ae = static_cast<const unsigned char *>(std::memchr(m, '\n', size_t(end - m)));
-            if (!ae)
-                ae = end;
-            if (ae > as && ae[-1] == '\r')
-                --ae;
-            const QByteArrayView bytes(as, ae - as);
-            afsnit = utf8 ? QString::fromUtf8(bytes) : platform::fromWindows1252(bytes.toByteArray());
-            afsnitStart = as;
+        if (p >= end || erLinjeskift(*p)) {
+            enheder = n;
+            return p;
         }
-        qsizetype relPos = 0;
-        if (utf8) {
-            Utf8Teller lokal{as, end};
-            lokal.frem(m);
-            relPos = lokal.enheder;
-        } else {
-            relPos = m - as;
-        }
-        if (!finder.helOrdVed(afsnit, relPos)) {
-            p = m + 1;
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            ++n;
             continue;
         }
-        fund.append(Fund{sti, position, linjer.linje(afsnit, relPos)});
-        if (++antal % 500 == 0 && afbryd && afbryd())
-            return ByteSoegning::Afbrudt;
-        p = m + ord.size();
+        int k = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            k = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            k = 2;
+            lo = b == 0xE0 ? 0xA0 : 0x80;
+            hi = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            k = 3;
+            lo = b == 0xF0 ? 0x90 : 0x80;
+            hi = b == 0xF4 ? 0x8F : 0xBF;
+        }
+        bool ok = k > 0 && end - p > k && p[1] >= lo && p[1] <= hi;
+        for (int i = 2; ok && i <= k; ++i)
+            ok = (p[i] & 0xC0) == 0x80;
+        if (!ok) {
+            // Not UTF-8: the line is Windows-1252, one character a byte.
+            while (p < end && !erLinjeskift(*p))
+                ++p;
+            enheder = p - start;
+            return p;
+        }
+        p += k + 1;
+        n += k == 3 ? 2 : 1;
     }
-    if (utf8) {
-        teller.frem(end);
-        if (teller.gyldig && teller.enligCR)
-            return soegIBytes(raw, kodning, sti, finder, linjer, fundet, afbryd, antalFund, true);
-        if (!teller.gyldig) {
-            if (kodning == TekstKodning::Utf8Bom)
-                return ByteSoegning::IkkeUtf8;
-            // Not UTF-8 after all: the bytes as Windows-1252.
-            return soegIBytes(raw, TekstKodning::Windows1252, sti, finder, linjer, fundet, afbryd, antalFund);
+}
+
+inline unsigned char lille(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+constexpr quint64 Hoej = 0x8080808080808080ULL;
+constexpr quint64 En = 0x0101010101010101ULL;
+
+// The high bit of each byte of v that equals c.
+inline quint64 lig(quint64 v, unsigned char c)
+{
+    const quint64 t = v ^ (En * c);
+    return ~(((t & ~Hoej) + ~Hoej) | t) & Hoej;
+}
+
+// ASCII letters lower-cased eight bytes at a time. With latin1 also the capitals of
+// U+00C0..U+00DE written in UTF-8 (C3 80..9E, not the sign C3 97) become small letters,
+// for bytes known to be valid UTF-8.
+void smaa(const char *p, qsizetype n, QByteArray &ud, bool latin1)
+{
+    ud.resize(n);
+    char *w = ud.data();
+    const auto *u = reinterpret_cast<const unsigned char *>(p);
+    qsizetype i = 0;
+    quint64 c3Foer = 0; // the last byte of the previous eight was C3
+    for (; i + 8 <= n; i += 8) {
+        quint64 v;
+        std::memcpy(&v, p + i, 8);
+        const quint64 syv = v & ~Hoej;
+        const quint64 overZ = syv + En * (0x7F - 'Z'); // high bit: above 'Z'
+        const quint64 fraA = syv + En * (0x80 - 'A');  // high bit: 'A' or above
+        const quint64 stor = fraA & ~overZ & ~v & Hoej;
+        if (latin1 && (v & Hoej)) {
+            // Bytes 80..9E (not 97) just after a C3.
+            const quint64 c3 = lig(v, 0xC3);
+            const quint64 under9F = ~(syv + En * (0x80 - 0x1F)) & Hoej;
+            const quint64 efterC3 = (c3 << 8) | c3Foer;
+            const quint64 kapital = efterC3 & v & under9F & ~lig(v, 0x97);
+            v |= kapital >> 2;
+            c3Foer = c3 >> 56;
+        } else {
+            c3Foer = 0;
+        }
+        v |= stor >> 2;
+        std::memcpy(w + i, &v, 8);
+    }
+    for (; i < n; ++i) {
+        const unsigned char c = u[i];
+        if (c < 0x80)
+            w[i] = char(lille(c));
+        else if (latin1 && i > 0 && u[i - 1] == 0xC3 && c <= 0x9E && c != 0x97)
+            w[i] = char(c + 0x20);
+        else
+            w[i] = char(c);
+    }
+}
+
+// How many bytes a mask of high bits marks.
+inline qsizetype antal(quint64 maske) { return qsizetype(((maske >> 7) * En) >> 56); }
+
+// The UTF-16 length of whole lines of valid UTF-8, every line break (CR LF too) one:
+// the bytes less continuation bytes, plus one for each four-byte character, less one for
+// each CR LF.
+qsizetype enhederIUtf8(const unsigned char *a, const unsigned char *b)
+{
+    qsizetype minus = 0;
+    bool crFoer = false;
+    const qsizetype n = b - a;
+    while (b - a >= 8) {
+        quint64 v;
+        std::memcpy(&v, a, 8);
+        if (v & Hoej) {
+            minus += antal(v & ~(v << 1) & Hoej);
+            minus -= antal(v & (v << 1) & (v << 2) & (v << 3) & Hoej);
+        }
+        const quint64 cr = lig(v, '\r');
+        const quint64 lf = lig(v, '\n');
+        minus += antal(cr & (lf >> 8));
+        if (crFoer && (lf & 0x80))
+            ++minus;
+        crFoer = cr >> 63;
+        a += 8;
+    }
+    for (; a < b; ++a) {
+        const unsigned char c = *a;
+        if ((c & 0xC0) == 0x80)
+            ++minus;
+        else if (c >= 0xF0)
+            --minus;
+        if (c == '\n' && crFoer)
+            ++minus;
+        crFoer = c == '\r';
+    }
+    return n - minus;
+}
+
+// The code points that fold to a letter of Latin-1 from outside it (the Kelvin sign to k,
+// the Angstrom sign to å, long s to s, capital sharp s to ß, Ÿ to ÿ), by the letter.
+const std::array<QList<char16_t>, 256> &fremmedeFoldninger()
+{
+    static const std::array<QList<char16_t>, 256> tabel = [] {
+        std::array<QList<char16_t>, 256> t;
+        for (char32_t x = 0x100; x < 0x10000; ++x) {
+            if (x >= 0xD800 && x < 0xE000)
+                continue;
+            const char16_t f = QChar(char16_t(x)).toCaseFolded().unicode();
+            if (f < 0x100)
+                t[f].append(char16_t(x));
+        }
+        return t;
+    }();
+    return tabel;
+}
+
+// The bytes that a line holding a match surely holds. When case matters: the word in
+// UTF-8 and in Windows-1252. Without case difference, in bytes that are valid UTF-8: the
+// longest run of the word's characters that fold within Latin-1, lower-cased, looked for
+// in lower-cased bytes; elsewhere its longest run of ASCII characters (both encodings
+// write ASCII alike). A block holding a character that folds to a key's letter from
+// outside (the Kelvin sign) has every line searched. No key: every line is searched.
+struct Noegler
+{
+    struct Saet
+    {
+        std::vector<QByteArray> noegler;
+        bool smaa = false;   // looked for in lower-cased bytes
+        bool latin1 = false; // and Latin-1 capitals lower-cased too (valid UTF-8 only)
+        std::vector<QByteArray> fremmede; // in a block: every line is searched
+    };
+    Saet utf8;    // for a block that is valid UTF-8
+    Saet blandet; // for any other block
+
+    explicit Noegler(const TekstFinder &finder)
+    {
+        const QString &ord = finder.ord();
+        if (finder.optioner().forskelStoreSmaa) {
+            blandet.noegler.push_back(ord.toUtf8());
+            const QByteArray cp = finder.windows1252();
+            if (!cp.isEmpty() && cp != blandet.noegler.front())
+                blandet.noegler.push_back(cp);
+            utf8 = blandet;
+            return;
+        }
+        const QString foldet = ord.toCaseFolded();
+        const auto laengsteLoeb = [&foldet](auto indenfor) {
+            qsizetype bedst = 0, laengde = 0;
+            for (qsizetype i = 0; i < foldet.size();) {
+                qsizetype j = i;
+                while (j < foldet.size() && indenfor(foldet[j].unicode()))
+                    ++j;
+                if (j - i > laengde) {
+                    bedst = i;
+                    laengde = j - i;
+                }
+                i = j + 1;
+            }
+            return foldet.mid(bedst, laengde);
+        };
+        const auto fremmede = [](const QString &noegle) {
+            std::vector<QByteArray> ud;
+            for (QChar c : noegle)
+                for (char16_t x : fremmedeFoldninger()[c.unicode()])
+                    ud.push_back(QString(QChar(x)).toUtf8());
+            return ud;
+        };
+        const QString ascii = laengsteLoeb([](char16_t c) { return c < 0x80; });
+        if (!ascii.isEmpty()) {
+            blandet.noegler.push_back(ascii.toLatin1());
+            blandet.smaa = true;
+            blandet.fremmede = fremmede(ascii);
+        }
+        // A folded character below U+0100 is ASCII, a small letter of Latin-1 (its capital
+        // is lower-cased in the bytes) or has no case.
+        const QString latin1 = laengsteLoeb([](char16_t c) { return c < 0x100; });
+        if (!latin1.isEmpty()) {
+            utf8.noegler.push_back(latin1.toUtf8());
+            utf8.smaa = true;
+            utf8.latin1 = true;
+            utf8.fremmede = fremmede(latin1);
         }
     }
-    for (const Fund &f : std::as_const(fund))
-        fundet(f);
-    antalFund += int(fund.size());
-    return ByteSoegning::Ok;
+};
+
+class ByteLinjer
+{
+public:
+    ByteLinjer(Udsender &u, const Noegler &n, QByteArray &smaa) : m_u(u), m_n(n), m_smaa(smaa) {}
+
+    // Searches the whole lines of bytes [0, klar) (klar just after a line break, or the
+    // end of the file). A line may also be cut short (stykke): then [0, klar) is the first
+    // part of a line that goes on, and the bytes up to end may be looked at. At the end of
+    // the file (slut) the lines after the last match need not be counted.
+    void behandl(const QByteArray &buf, qsizetype klar, bool stykke = false, bool slut = false)
+    {
+        const auto *const base = reinterpret_cast<const unsigned char *>(buf.constData());
+        // A piece looks at all the bytes read, so that a key across its end is seen.
+        const qsizetype laengde = stykke ? buf.size() : klar;
+        const unsigned char *const end = base + laengde;
+        const unsigned char *const klarEnd = base + klar;
+        m_gyldig = platform::isUtf8(QByteArrayView(base, laengde));
+        const Noegler::Saet &saet = m_gyldig ? m_n.utf8 : m_n.blandet;
+        const char *hoe = buf.constData();
+        bool alle = saet.noegler.empty();
+        if (saet.smaa && !alle) {
+            smaa(buf.constData(), laengde, m_smaa, saet.latin1);
+            hoe = m_smaa.constData();
+        }
+        for (const QByteArray &f : saet.fremmede)
+            alle = alle || ::memmem(buf.constData(), size_t(laengde), f.constData(), size_t(f.size()));
+        m_naeste.assign(saet.noegler.size(), -1);
+        // The first byte at or after fra where a key starts; klar when none before klar.
+        auto naesteHit = [&](qsizetype fra) -> qsizetype {
+            if (alle)
+                return fra;
+            qsizetype best = klar;
+            for (size_t k = 0; k < saet.noegler.size(); ++k) {
+                if (m_naeste[k] < fra && m_naeste[k] != laengde) {
+                    const QByteArray &key = saet.noegler[k];
+                    const void *m = fra < laengde ? ::memmem(hoe + fra, size_t(laengde - fra), key.constData(), size_t(key.size()))
+                                                  : nullptr;
+                    m_naeste[k] = m ? static_cast<const char *>(m) - hoe : laengde;
+                }
+                best = std::min(best, m_naeste[k]);
+            }
+            return best;
+        };
+
+        const unsigned char *p = base; // start of the next line not yet counted
+        for (qsizetype hit = naesteHit(0); hit < klar && !m_u.afbrudt;) {
+            // Count the lines before the one holding hit.
+            const unsigned char *ls = base + hit;
+            while (ls > p && !erLinjeskift(ls[-1]))
+                --ls;
+            taelTil(p, ls);
+            // The line itself, decoded alone.
+            const unsigned char *le = base + hit;
+            while (le < end && !erLinjeskift(*le))
+                ++le;
+            const QByteArrayView bytes(ls, le - ls);
+            const bool utf8 = m_gyldig || platform::isUtf8(bytes);
+            const QString tekst = utf8 ? QString::fromUtf8(bytes) : platform::fromWindows1252(bytes);
+            if (stykke && le >= klarEnd) {
+                // The piece of a line that goes on: matches starting in the bytes before
+                // klar are taken; the rest of the line is looked at again with the next piece.
+                const QByteArrayView foerst(ls, klarEnd - ls);
+                const qsizetype til = utf8 ? QString::fromUtf8(foerst).size() : foerst.size();
+                const qsizetype slutPos = m_u.linje(tekst, m_foer, m_spring, til);
+                m_spring = std::max<qsizetype>(0, slutPos - til);
+                m_foer += til;
+                return;
+            }
+            m_u.linje(tekst, m_foer, m_spring);
+            m_spring = 0;
+            m_foer += tekst.size();
+            p = naesteLinje(le, klarEnd);
+            hit = naesteHit(p - base);
+        }
+        if (stykke) {
+            // No key in the piece: only its length counts.
+            qsizetype n = 0;
+            maalLinje(p, klarEnd, n);
+            m_foer += n;
+            m_spring = 0;
+            return;
+        }
+        if (!slut)
+            taelTil(p, klarEnd);
+    }
+
+private:
+    // After the line break at le (CR LF is one), counting it.
+    const unsigned char *naesteLinje(const unsigned char *le, const unsigned char *end)
+    {
+        if (le >= end)
+            return le;
+        ++m_foer;
+        if (*le == '\r' && le + 1 < end && le[1] == '\n')
+            return le + 2;
+        return le + 1;
+    }
+
+    // Counts the whole lines from p up to til (a line start).
+    void taelTil(const unsigned char *&p, const unsigned char *til)
+    {
+        if (p >= til)
+            return;
+        m_spring = 0;
+        if (m_gyldig) {
+            m_foer += enhederIUtf8(p, til);
+            p = til;
+            return;
+        }
+        while (p < til) {
+            qsizetype n = 0;
+            const unsigned char *le = maalLinje(p, til, n);
+            m_foer += n;
+            p = naesteLinje(le, til);
+        }
+    }
+
+    Udsender &m_u;
+    const Noegler &m_n;
+    QByteArray &m_smaa;
+    std::vector<qsizetype> m_naeste;
+    bool m_gyldig = false;  // the block is valid UTF-8 throughout
+    qsizetype m_foer = 0;   // position of the next line's first character
+    qsizetype m_spring = 0; // characters at the next piece's start that a match already covered
+};
+
+// Where the bytes read so far can be searched up to: just after the last line break that
+// surely is whole (a CR at the very end may be the first half of a CR LF); 0 when none.
+qsizetype helLinjer(const QByteArray &buf, qsizetype fra)
+{
+    for (qsizetype i = buf.size() - 1; i >= fra; --i) {
+        const char c = buf[i];
+        if (c == '\n' || (c == '\r' && i + 1 < buf.size()))
+            return i + 1;
+    }
+    return 0;
+}
+
+enum class Udfald { Ok, Afbrudt, IkkeLaesbar, ForStor };
+
+Udfald soegDokument(platform::DokumentStroem &fil, Udsender &u, const Noegler &noegler, qint64 maxRtf,
+                    QByteArray &buf, QByteArray &smaa)
+{
+    buf.truncate(0); // keeps the buffer of the previous document
+    bool slut = false;
+    qint64 sidenSpurgt = 0;
+    // Reads until another block is there or the file ends.
+    auto fyld = [&] {
+        const qsizetype maal = buf.size() + Blok;
+        while (!slut && buf.size() < maal) {
+            const qint64 r = fil.laes(buf, maal - buf.size());
+            if (r < 0)
+                return false;
+            slut = r == 0;
+            sidenSpurgt += r;
+        }
+        return true;
+    };
+    // Asked again after each MiB read, so a large file can be stopped within it.
+    auto spurgt = [&] {
+        if (sidenSpurgt < Blok)
+            return u.afbrudt;
+        sidenSpurgt = 0;
+        if (u.afbryd && u.afbryd())
+            u.afbrudt = true;
+        return u.afbrudt;
+    };
+    if (!fyld())
+        return Udfald::IkkeLaesbar;
+
+    if (erRtf(buf)) {
+        // An RTF document is read whole: its groups and code pages span the file.
+        while (!slut) {
+            if (buf.size() > maxRtf)
+                return Udfald::ForStor;
+            if (!fyld())
+                return Udfald::IkkeLaesbar;
+        }
+        if (buf.size() > maxRtf)
+            return Udfald::ForStor;
+        const QString tekst = rtfTekst(buf);
+        TekstLinjer linjer(u);
+        linjer.tilfoej(tekst, true);
+        return u.afbrudt ? Udfald::Afbrudt : Udfald::Ok;
+    }
+
+    if (buf.startsWith("\xFF\xFE") || buf.startsWith("\xFE\xFF")) {
+        QStringDecoder dec(buf.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        buf.remove(0, 2);
+        TekstLinjer linjer(u);
+        for (;;) {
+            linjer.tilfoej(QString(dec(buf)), slut);
+            if (slut || u.afbrudt || spurgt())
+                break;
+            buf.truncate(0);
+            if (!fyld())
+                return Udfald::IkkeLaesbar;
+        }
+        return u.afbrudt ? Udfald::Afbrudt : Udfald::Ok;
+    }
+
+    // UTF-8 with a mark: the mark is no character of the text.
+    if (buf.startsWith("\xEF\xBB\xBF"))
+        buf.remove(0, 3);
+    ByteLinjer linjer(u, noegler, smaa);
+    qsizetype soegt = 0; // bytes at buf's start known to hold no line break
+    for (;;) {
+        if (slut) {
+            linjer.behandl(buf, buf.size(), false, true);
+            break;
+        }
+        const qsizetype klar = helLinjer(buf, soegt);
+        if (klar > 0) {
+            linjer.behandl(buf, klar);
+            buf.remove(0, klar);
+            soegt = 0;
+        } else if (buf.size() >= MaxStykke) {
+            // A line with no end in sight: its first part, cut where no UTF-8 character is split.
+            qsizetype cut = buf.size() - (u.finder.ord().size() * 4 + 4);
+            for (int i = 0; i < 3 && (static_cast<unsigned char>(buf[cut]) & 0xC0) == 0x80; ++i)
+                --cut;
+            linjer.behandl(buf, cut, true);
+            buf.remove(0, cut);
+            soegt = 0;
+        } else {
+            soegt = buf.size();
+        }
+        if (u.afbrudt || spurgt())
+            break;
+        if (!fyld())
+            return Udfald::IkkeLaesbar;
+    }
+    return u.afbrudt ? Udfald::Afbrudt : Udfald::Ok;
 }
 
 } // namespace
 
 SoegResultat soegIMappe(const QString &mappe, const QString &maske, const TekstFinder &finder, LinjeFinder &linjer,
                         const std::function<void(const Fund &)> &fundet, const std::function<bool()> &afbryd,
-                        qint64 maxStoerrelse)
+                        qint64 maxRtf)
 {
     SoegResultat r;
     QList<platform::EntryInfo> entries;
     if (finder.ord().isEmpty() || !platform::listFolder(mappe, entries))
         return r;
-    QByteArray raw;
+    const Noegler noegler(finder);
+    QByteArray buf, smaa; // reused from document to document
     for (const platform::EntryInfo &e : std::as_const(entries)) {
         if (afbryd && afbryd()) {
             r.afbrudt = true;
@@ -228,38 +624,18 @@ SoegResultat soegIMappe(const QString &mappe, const QString &maske, const TekstF
         if (e.kind == platform::EntryKind::Folder || !maskePasser(maske, e.name))
             continue;
         const QString sti = winpath::join(mappe, e.name);
-        if (e.kind == platform::EntryKind::Special) {
+        platform::DokumentStroem fil;
+        if (e.kind == platform::EntryKind::Special || fil.aabn(sti) != platform::DokumentLaesning::Ok) {
             r.ikkeLaesbare.append(sti);
             continue;
         }
-        switch (platform::laesDokument(sti, raw, maxStoerrelse)) {
-        case platform::DokumentLaesning::Ok: break;
-        case platform::DokumentLaesning::ForStor: r.forStore.append(sti); continue;
-        case platform::DokumentLaesning::IkkeLaesbar: r.ikkeLaesbare.append(sti); continue;
-        }
-        ++r.dokumenter;
-        const bool bytetekst = !raw.startsWith("\xFF\xFE") && !raw.startsWith("\xFE\xFF") && !erRtf(raw);
-        if (bytetekst && finder.optioner().forskelStoreSmaa) {
-            const TekstKodning k = raw.startsWith("\xEF\xBB\xBF") ? TekstKodning::Utf8Bom : TekstKodning::Utf8;
-            const ByteSoegning b = soegIBytes(raw, k, sti, finder, linjer, fundet, afbryd, r.fund);
-            if (b == ByteSoegning::Afbrudt) {
-                r.afbrudt = true;
-                return r;
-            }
-            if (b == ByteSoegning::Ok)
-                continue;
-        } else if (bytetekst && !finder.kanIndeholde(raw)) {
-            continue;
-        }
-        const QString text = dokumentTekst(std::move(raw));
-        qsizetype antal = 0;
-        for (qsizetype p = finder.find(text, 0); p >= 0; p = finder.find(text, p + finder.ord().size())) {
-            fundet(Fund{sti, p, linjer.linje(text, p)});
-            ++r.fund;
-            if (++antal % 500 == 0 && afbryd && afbryd()) {
-                r.afbrudt = true;
-                return r;
-            }
+        // Rows of a document that turns out unreadable midway are kept: they were there.
+        Udsender u{sti, finder, linjer, fundet, afbryd, r.fund};
+        switch (soegDokument(fil, u, noegler, maxRtf, buf, smaa)) {
+        case Udfald::Ok: ++r.dokumenter; break;
+        case Udfald::Afbrudt: r.afbrudt = true; return r;
+        case Udfald::IkkeLaesbar: r.ikkeLaesbare.append(sti); break;
+        case Udfald::ForStor: r.forStore.append(sti); break;
         }
     }
     return r;

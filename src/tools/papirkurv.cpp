@@ -281,7 +281,8 @@ void Tpapirkurvform::hentPapirkurv()
     ui.antalLabel->setText(QStringLiteral("Papirkurven læses ..."));
     const platform::TrashPlaces places = platform::trashPlaces();
     job<QList<TrashEntry>>(
-        this, [places] { return platform::listTrash(platform::trashFolders(places)); },
+        // Sizes come after the list is shown, from the counting job.
+        this, [places] { return platform::listTrash(platform::trashFolders(places), false); },
         [this, generation](const QList<TrashEntry> &entries) {
             if (generation != m_generation)
                 return;
@@ -294,6 +295,9 @@ void Tpapirkurvform::hentPapirkurv()
 void Tpapirkurvform::visListe(const QList<TrashEntry> &entries)
 {
     m_entries = entries;
+    m_total = 0;
+    for (const TrashEntry &e : entries)
+        m_total += std::max<qint64>(0, e.size);
     ui.papirListe->clear();
     const QIcon mappe = QIcon::fromTheme(QStringLiteral("folder"), style()->standardIcon(QStyle::SP_DirIcon));
     const QIcon fil = QIcon::fromTheme(QStringLiteral("text-x-generic"), style()->standardIcon(QStyle::SP_FileIcon));
@@ -310,6 +314,7 @@ void Tpapirkurvform::visListe(const QList<TrashEntry> &entries)
     }
     ui.papirListe->addTopLevelItems(items);
     visAntal();
+    emit listeVist();
 }
 
 void Tpapirkurvform::startOptaelling()
@@ -331,6 +336,7 @@ void Tpapirkurvform::startOptaelling()
             const QPair<int, qint64> r = watcher->resultAt(k);
             visSize(r.first, r.second);
         }
+        visAntal();
     });
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         if (watcher != m_sizeWatcher)
@@ -356,10 +362,10 @@ void Tpapirkurvform::visSize(int index, qint64 size)
 {
     if (index < 0 || index >= m_entries.size() || size < 0)
         return;
+    m_total += size - std::max<qint64>(0, m_entries[index].size);
     m_entries[index].size = size;
     if (QTreeWidgetItem *item = ui.papirListe->topLevelItem(index))
         item->setText(SizeKolonne, SizeKort(size));
-    visAntal();
 }
 
 void Tpapirkurvform::visAntal()
@@ -368,11 +374,8 @@ void Tpapirkurvform::visAntal()
         ui.antalLabel->setText(QStringLiteral("Papirkurven er tom."));
         return;
     }
-    qint64 total = 0;
-    for (const TrashEntry &e : std::as_const(m_entries))
-        total += std::max<qint64>(0, e.size);
-    ui.antalLabel->setText(QStringLiteral("Papirkurven: ") + antalTekst(int(m_entries.size()), total)
-                           + (m_taeller ? QStringLiteral(", mapperne tælles ...") : QString()));
+    ui.antalLabel->setText(QStringLiteral("Papirkurven: ") + antalTekst(int(m_entries.size()), m_total)
+                           + (m_taeller ? QStringLiteral(", størrelserne tælles ...") : QString()));
 }
 
 QList<int> Tpapirkurvform::valgte() const

@@ -90,6 +90,8 @@ public:
     const QList<platform::TrashEntry> &elementer() const { return m_entries; }
 
 signals:
+    // The list is shown (folder sizes may still be counted).
+    void listeVist();
     // The list is read and every size is counted.
     void klar();
     // A restore, delete or emptying has ended (the list is read again after it).
@@ -115,5 +117,6 @@ private:
     bool m_optaget = false;
     bool m_taeller = false;
     int m_generation = 0;
+    qint64 m_total = 0; // bytes of the entries counted so far
     QFutureWatcher<QPair<int, qint64>> *m_sizeWatcher = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -14,9 +15,24 @@ bool skjultDestination(QByteArrayView word)
     static const QByteArrayView names[] = {
         "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "objdata", "themedata",
         "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "listtable", "listoverridetable",
-        "revtbl", "rsidtbl", "generator", "filetbl", "fldinst", "header", "headerl", "headerr", "headerf",
-        "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor",
-        "bkmkstart", "bkmkend", "nonshppict", "shpinst", "pgdsctbl", "mmathPr", "xe", "tc", "txe"};
+        "revtbl", "rsidtbl", "generator", "filetbl", "fldinst", "atnid", "atnauthor", "atndate", "atnref",
+        "atnparent", "atntime", "atrfstart", "atrfend", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc",
+        "bkmkstart", "bkmkend", "nonshppict", "shprslt", "sp", "pgdsctbl", "mmathPr", "xe", "tc", "txe",
+        // The number or bullet a word processor draws before a list item is no text of it.
+        "listtext", "pntext", "pn"};
+    for (QByteArrayView n : names)
+        if (word == n)
+            return true;
+    return false;
+}
+
+// Destinations a reader sees away from the running text: footnotes, headers and footers,
+// comments and text boxes. Each is gathered as a paragraph of its own after the body, so
+// the body keeps the positions it has in the word processor.
+bool noteDestination(QByteArrayView word)
+{
+    static const QByteArrayView names[] = {"footnote", "header", "headerl", "headerr", "headerf", "footer",
+                                           "footerl", "footerr", "footerf", "annotation", "shptxt"};
     for (QByteArrayView n : names)
         if (word == n)
             return true;
@@ -41,8 +57,46 @@ char16_t tegnFor(QByteArrayView word)
 struct Gruppe
 {
     bool skjult = false;
-    int uc = 1; // characters that stand in for a \uN
+    bool foraelderSkjult = false; // as the group was entered, before a \* hid it
+    bool fonttbl = false;         // inside the font table
+    int uc = 1;    // characters that stand in for a \uN
+    int note = -1; // the note the group's text goes to; -1: the body
+    int font = -1; // the font of the group's text (\fN); -1: the default font
 };
+
+// The code page of a font's character set (\fcharsetN); 0 when the document's own applies.
+int tegnsaetTegntabel(int charset)
+{
+    switch (charset) {
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 130: return 1361;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;
+    default: return 0;
+    }
+}
+
+// The decoder's name for a Windows code page; empty for Windows-1252.
+QByteArray tegnsaetNavn(int cp)
+{
+    if (cp <= 0 || cp == 1252)
+        return {};
+    if (cp == 65001)
+        return "UTF-8";
+    return (cp >= 1250 && cp <= 1258 ? QByteArray("windows-") : QByteArray("cp")) + QByteArray::number(cp);
+}
 
 class RtfLaeser
 {
@@ -59,9 +113,10 @@ public:
                 ++m_i;
                 flushBytes();
                 m_erstatning = 0;
-                if (m_stak.size() < MaxDybde)
+                if (m_stak.size() < MaxDybde) {
                     m_stak.push_back(m_stak.back());
-                else
+                    m_stak.back().foraelderSkjult = m_stak.back().skjult;
+                } else
                     ++m_overDybde;
             } else if (c == '}') {
                 ++m_i;
@@ -96,12 +151,19 @@ public:
                                 break;
                             ++m_i;
                         }
-                        m_ud.append(QLatin1StringView(m_b.constData() + fra, m_i - fra));
+                        ud().append(QLatin1StringView(m_b.constData() + fra, m_i - fra));
                     }
                 }
             }
         }
         flushBytes();
+        for (const QString &note : std::as_const(m_noter)) {
+            if (note.isEmpty())
+                continue;
+            if (!m_ud.isEmpty() && !m_ud.endsWith(QLatin1Char('\n')))
+                m_ud += QLatin1Char('\n');
+            m_ud += note;
+        }
         return m_ud;
     }
 
@@ -111,11 +173,23 @@ private:
     // Groups nested deeper than the limit share the state of the deepest one kept.
     bool skjult() const { return m_stak.back().skjult; }
 
+    // Where the current group's text goes.
+    QString &ud() { return m_stak.back().note >= 0 ? m_noter[m_stak.back().note] : m_ud; }
+
     void tilfoej(char16_t ch)
     {
         flushBytes();
         if (!skjult())
-            m_ud.append(QChar(ch));
+            ud().append(QChar(ch));
+    }
+
+    // The code page of the current group's text: its font's, else the document's.
+    QByteArray tegnsaet() const
+    {
+        const int font = m_stak.back().font >= 0 ? m_stak.back().font : m_standardFont;
+        const auto it = std::find_if(m_fonte.begin(), m_fonte.end(), [font](const auto &f) { return f.first == font; });
+        const int cp = it != m_fonte.end() ? tegnsaetTegntabel(it->second) : 0;
+        return cp ? tegnsaetNavn(cp) : m_tegnsaet;
     }
 
     // Bytes given as \'xx (or raw) are decoded together, so that a double-byte code
@@ -124,17 +198,19 @@ private:
     {
         if (m_bytes.isEmpty())
             return;
-        if (m_tegnsaet.isEmpty()) {
+        QString &maal = ud();
+        const QByteArray tegnsaet = this->tegnsaet();
+        if (tegnsaet.isEmpty()) {
             // Windows-1252 is one character per byte: no decoder and no temporary string.
             static const QString hoeje = platform::fromWindows1252(QByteArray::fromHex(
                 "808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f"));
             for (char ch : std::as_const(m_bytes)) {
                 const auto b = static_cast<unsigned char>(ch);
-                m_ud.append(b >= 0x80 && b < 0xA0 ? hoeje[b - 0x80] : QChar(b));
+                maal.append(b >= 0x80 && b < 0xA0 ? hoeje[b - 0x80] : QChar(b));
             }
         } else {
-            QStringDecoder dec(m_tegnsaet.constData(), QStringDecoder::Flag::Stateless);
-            m_ud += dec.isValid() ? QString(dec(m_bytes)) : platform::fromWindows1252(m_bytes);
+            QStringDecoder dec(tegnsaet.constData(), QStringDecoder::Flag::Stateless);
+            maal += dec.isValid() ? QString(dec(m_bytes)) : platform::fromWindows1252(m_bytes);
         }
         m_bytes.clear();
     }
@@ -234,16 +310,44 @@ private:
         }
         if (word == "ansicpg") {
             flushBytes();
-            if (tal <= 0 || tal == 1252)
-                m_tegnsaet.clear();
-            else if (tal == 65001)
-                m_tegnsaet = "UTF-8";
+            m_tegnsaet = tegnsaetNavn(tal);
+            return;
+        }
+        if (word == "fonttbl")
+            m_stak.back().fonttbl = true;
+        if (word == "f" && harTal) {
+            flushBytes();
+            if (m_stak.back().fonttbl)
+                m_definerer = tal;
             else
-                m_tegnsaet = (tal >= 1250 && tal <= 1258 ? QByteArray("windows-") : QByteArray("cp")) + QByteArray::number(tal);
+                m_stak.back().font = tal;
+            return;
+        }
+        if (word == "fcharset" && harTal && m_stak.back().fonttbl) {
+            m_fonte.emplace_back(m_definerer, tal);
+            return;
+        }
+        if (word == "plain") {
+            flushBytes();
+            m_stak.back().font = -1;
+            return;
+        }
+        if (word == "deff" && harTal) {
+            m_standardFont = tal;
             return;
         }
         if (skjultDestination(word)) {
             m_stak.back().skjult = true;
+            return;
+        }
+        if (noteDestination(word) || word == "shpinst") {
+            // Seen by a reader even when written as an ignorable destination.
+            flushBytes();
+            m_stak.back().skjult = m_stak.back().foraelderSkjult;
+            if (word != "shpinst") {
+                m_stak.back().note = int(m_noter.size());
+                m_noter.append(QString());
+            }
             return;
         }
         if (const char16_t ch = tegnFor(word))
@@ -256,7 +360,11 @@ private:
     qsizetype m_i = 0;
     QString m_ud;
     QByteArray m_bytes;
-    QByteArray m_tegnsaet; // empty: Windows-1252
+    QByteArray m_tegnsaet; // the document's code page; empty: Windows-1252
+    QList<QString> m_noter; // footnotes, headers, footers, comments, text boxes
+    std::vector<std::pair<int, int>> m_fonte; // font number and its \fcharset
+    int m_definerer = -1;    // the font the font table is describing
+    int m_standardFont = -1; // \deffN
     std::vector<Gruppe> m_stak;
     size_t m_overDybde = 0;
     int m_erstatning = 0;  // characters still to skip after a \uN

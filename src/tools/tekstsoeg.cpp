@@ -171,3 +171,25 @@ bool maskePasser(const QString &maske, const QString &navn)
     return m == maske.size();
 }
 
+
+// --- The report of what was left out ----------------------------------------------------
+
+QString sprungetOver(const SoegResultat &r)
+{
+    QStringList dele;
+    if (r.afbrudt)
+        dele << QStringLiteral("søgningen blev afbrudt");
+    if (!r.ikkeLaesbare.isEmpty())
+        dele << QStringLiteral("%1 kunne ikke læses").arg(r.ikkeLaesbare.size());
+    if (!r.forStore.isEmpty())
+        dele << QStringLiteral("%1 RTF-dokument%2 over %3 MB")
+                    .arg(r.forStore.size())
+                    .arg(r.forStore.size() == 1 ? QString() : QStringLiteral("er"))
+                    .arg(MaxRtfStoerrelse / (1024 * 1024));
+    if (dele.isEmpty())
+        return {};
+    const int antal = int(r.ikkeLaesbare.size() + r.forStore.size());
+    if (antal == 0)
+        return QStringLiteral("(%1)").arg(dele.join(QStringLiteral(", ")));
+    return QStringLiteral("(ikke gennemsøgt: %1)").arg(dele.join(QStringLiteral(", ")));
+}

@@ -68,16 +68,24 @@ class LinjeFinder
 public:
     explicit LinjeFinder(const QFont &font, qreal bredde = 400);
     QString linje(const QString &text, qsizetype pos);
+    // The same for a paragraph given alone (it holds no line break). Matches of one
+    // paragraph are asked for in order; nytAfsnit() is called before another paragraph.
+    // A paragraph longer than 20 000 characters is laid out only in a window of 2 000
+    // around the position, so a long line costs the same for every match.
+    QString linjeIAfsnit(QStringView afsnit, qsizetype rel);
+    void nytAfsnit();
 
 private:
-    // The [start, end) of the line holding rel, or false when the paragraph is not simple.
-    bool ombryd(QStringView afsnit, qsizetype rel, qsizetype &start, qsizetype &slut);
+    // The [start, end) of the line holding rel, wrapping from the line start fraLinje, or
+    // false when the paragraph is not simple.
+    bool ombryd(QStringView afsnit, qsizetype rel, qsizetype fraLinje, qsizetype &start, qsizetype &slut);
     QFont m_font;
     qreal m_bredde;
     std::vector<qreal> m_bredder; // advance of each character below U+0250, -1 until measured
     // The wrapped lines of the paragraph laid out last by the full layout.
     QString m_sidsteAfsnit;
     std::vector<std::pair<qsizetype, qsizetype>> m_linjer;
+    qsizetype m_simpelLinje = -1; // start of the line found last in the current simple paragraph
 };
 
 struct Fund
@@ -91,16 +99,21 @@ struct SoegResultat
 {
     int fund = 0;
     int dokumenter = 0;       // documents read and searched
-    QStringList ikkeLaesbare; // could not be read (rights, vanished, pipes, devices)
-    QStringList forStore;     // above the size limit, not loaded
+    QStringList ikkeLaesbare; // could not be read (rights, vanished, pipes, devices, read errors)
+    QStringList forStore;     // RTF documents above the size limit, not read
     bool afbrudt = false;
 };
 
-constexpr qint64 MaxDokumentStoerrelse = 64 * 1024 * 1024;
+// What a search left out and why, for the line of the result count ("" when nothing).
+QString sprungetOver(const SoegResultat &r);
+
+// Plain text and UTF-16 are searched as streams, at any size; an RTF document is read
+// whole, so one above this size is skipped.
+constexpr qint64 MaxRtfStoerrelse = 64 * 1024 * 1024;
 
 // Searches the documents of folder (a Windows path) that the mask picks. fundet gets each
 // match as it is found; afbryd is asked between documents and now and then within one,
 // and ends the search when it answers true.
 SoegResultat soegIMappe(const QString &mappe, const QString &maske, const TekstFinder &finder, LinjeFinder &linjer,
                         const std::function<void(const Fund &)> &fundet, const std::function<bool()> &afbryd = {},
-                        qint64 maxStoerrelse = MaxDokumentStoerrelse);
+                        qint64 maxRtf = MaxRtfStoerrelse);

@@ -20,7 +20,7 @@ LinjeFinder::LinjeFinder(const QFont &font, qreal bredde) : m_font(font), m_bred
 {
 }
 
-bool LinjeFinder::ombryd(QStringView afsnit, qsizetype rel, qsizetype &start, qsizetype &slut)
+bool LinjeFinder::ombryd(QStringView afsnit, qsizetype rel, qsizetype fraLinje, qsizetype &start, qsizetype &slut)
 {
     QFontMetricsF fm(m_font);
     auto bredde = [&](QChar c) -> qreal {
@@ -30,7 +30,7 @@ bool LinjeFinder::ombryd(QStringView afsnit, qsizetype rel, qsizetype &start, qs
         return w;
     };
     const qsizetype n = afsnit.size();
-    qsizetype linjeStart = 0;
+    qsizetype linjeStart = fraLinje;
     while (linjeStart < n) {
         qreal brugt = 0;
         qsizetype efterMellemrum = -1; // where the line may end, after a run of spaces
@@ -64,29 +64,46 @@ bool LinjeFinder::ombryd(QStringView afsnit, qsizetype rel, qsizetype &start, qs
     return true;
 }
 
+void LinjeFinder::nytAfsnit() { m_simpelLinje = -1; }
+
 QString LinjeFinder::linje(const QString &text, qsizetype pos)
 {
     pos = std::clamp<qsizetype>(pos, 0, text.size());
-    qsizetype start = pos == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), pos - 1) + 1;
-    qsizetype slut = text.indexOf(QLatin1Char('\n'), pos);
-    if (slut < 0)
-        slut = text.size();
-    if (slut - start > MaxAfsnit) {
-        const qsizetype fra = std::max(start, pos - Vindue / 2);
-        const qsizetype mellemrum = text.indexOf(QLatin1Char(' '), fra);
-        start = fra == start || mellemrum < 0 || mellemrum >= pos ? fra : mellemrum + 1;
-        slut = std::min(slut, start + Vindue);
+    // Only as far as a long paragraph's window reaches is looked at for its ends.
+    const qsizetype bagud = std::max<qsizetype>(0, pos - MaxAfsnit - 1);
+    const qsizetype nl = QStringView(text).sliced(bagud, pos - bagud).lastIndexOf(QLatin1Char('\n'));
+    const qsizetype fra = nl >= 0 ? bagud + nl + 1 : bagud;
+    const qsizetype frem = std::min<qsizetype>(text.size(), pos + MaxAfsnit + 1);
+    qsizetype slut = QStringView(text).sliced(pos, frem - pos).indexOf(QLatin1Char('\n'));
+    slut = slut < 0 ? frem : pos + slut;
+    nytAfsnit();
+    return linjeIAfsnit(QStringView(text).sliced(fra, slut - fra), pos - fra);
+}
+
+QString LinjeFinder::linjeIAfsnit(QStringView afsnit, qsizetype rel)
+{
+    rel = std::clamp<qsizetype>(rel, 0, afsnit.size());
+    if (afsnit.size() > MaxAfsnit) {
+        const qsizetype fra = std::max<qsizetype>(0, rel - Vindue / 2);
+        const qsizetype mellemrum = fra > 0 ? afsnit.sliced(fra, rel - fra).indexOf(QLatin1Char(' ')) : -1;
+        const qsizetype start = mellemrum < 0 ? fra : fra + mellemrum + 1;
+        afsnit = afsnit.sliced(start, std::min(afsnit.size(), start + Vindue) - start);
+        rel -= start;
+        nytAfsnit();
     }
-    const QStringView afsnit = QStringView(text).sliced(start, slut - start);
     auto trimmet = [](QStringView v) {
         while (!v.isEmpty() && v.back().isSpace())
             v.chop(1);
         return v.toString();
     };
-    const qsizetype rel = pos - start;
     qsizetype fra = 0, til = 0;
-    if (ombryd(afsnit, rel, fra, til))
+    // Matches come in order, so the wrap goes on from the line of the previous match.
+    const qsizetype fraLinje = m_simpelLinje >= 0 && m_simpelLinje <= rel ? m_simpelLinje : 0;
+    if (ombryd(afsnit, rel, fraLinje, fra, til)) {
+        m_simpelLinje = fra;
         return trimmet(afsnit.sliced(fra, til - fra));
+    }
+    m_simpelLinje = -1;
 
     if (m_linjer.empty() || afsnit != m_sidsteAfsnit) {
         m_linjer.clear();
@@ -107,4 +124,3 @@ QString LinjeFinder::linje(const QString &text, qsizetype pos)
             return trimmet(afsnit.sliced(ls, ll));
     return m_linjer.empty() ? QString() : trimmet(afsnit.sliced(m_linjer.back().first, m_linjer.back().second));
 }
-

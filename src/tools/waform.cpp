@@ -1,38 +1,15 @@
 #include "waform.h"
 
+#include "flowlayout.h"
+
 #include "dialogs/hintedbuttons.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
-
-void TwaForm::placeButtons()
-{
-    if (ui.appletKnapper.isEmpty())
-        return;
-    const int step = ui.appletKnapper.first()->width() + m_grid->horizontalSpacing();
-    // Room for a scroll bar is kept, so that its coming does not change the columns again.
-    const int room = m_area->width() - m_area->verticalScrollBar()->sizeHint().width();
-    const int columns = std::clamp((room + m_grid->horizontalSpacing()) / std::max(1, step), 1, 5);
-    if (columns == m_columns)
-        return;
-    m_columns = columns;
-    for (int i = 0; i < ui.appletKnapper.size(); ++i) {
-        m_grid->removeWidget(ui.appletKnapper[i]);
-        m_grid->addWidget(ui.appletKnapper[i], i / columns, i % columns);
-    }
-}
-
-void TwaForm::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placeButtons();
-}
 
 TwaForm::TwaForm(WaHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
@@ -40,57 +17,62 @@ TwaForm::TwaForm(WaHost &host, QWidget *parent) : QWidget(parent), m_host(host)
     setWindowTitle(QStringLiteral("Window Applets"));
     auto *l = new QVBoxLayout(this);
 
+    // The subtitle has a line of its own, so that the buttons of the top row keep their room.
     auto *top = new QHBoxLayout;
-    auto *titles = new QVBoxLayout;
     ui.overskrift = new QLabel(QStringLiteral("Window Applets"), this);
     ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
-    ui.undertitel = new QLabel(QStringLiteral("Nemadgang til forskellige Windows elementer"), this);
-    titles->addWidget(ui.overskrift);
-    titles->addWidget(ui.undertitel);
-    top->addLayout(titles);
+    top->addWidget(ui.overskrift);
     top->addStretch();
     ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Window Applets"), this);
     ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
     ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Room for icon and caption: squeezed to its size hint the style shortens the caption.
+    ui.infoKnap->setMinimumWidth(ui.infoKnap->sizeHint().width() + 12);
     ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk Window Applets"), this);
     top->addWidget(ui.infoKnap);
     top->addWidget(ui.lukKnap);
     l->addLayout(top);
+    ui.undertitel = new QLabel(QStringLiteral("Nemadgang til forskellige Windows elementer"), this);
+    ui.undertitel->setWordWrap(true);
+    l->addWidget(ui.undertitel);
 
-    // As many buttons to a row as the window has room for: inside the main window, between
-    // its panels, a row of five would run under the right panel.
-    // Rows that do not fit scroll down.
-    m_area = new QScrollArea(this);
-    m_area->setWidgetResizable(true);
-    m_area->setFrameShape(QFrame::NoFrame);
-    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *buttons = new QWidget(m_area);
-    auto *gridColumn = new QVBoxLayout(buttons);
-    gridColumn->setContentsMargins(0, 0, 0, 0);
-    auto *gridRow = new QHBoxLayout;
-    m_grid = new QGridLayout;
-    gridRow->addLayout(m_grid);
-    gridRow->addStretch();
-    gridColumn->addLayout(gridRow);
-    gridColumn->addStretch();
-    m_area->setWidget(buttons);
-    l->addWidget(m_area, 1);
+    // The rows wrap where the window ends and scroll downwards, so that every button can be
+    // reached in the main window at its smallest size.
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("appletArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rows = new QWidget(area);
+    auto *rl = new QVBoxLayout(rows);
+    rl->setContentsMargins(0, 0, 0, 0);
+    FlowLayout *row = nullptr;
+    int rowNo = 0;
     for (const Applet &a : applets()) {
-        QToolButton *b = hintedToolButton(QString::fromUtf8(a.caption), QString::fromUtf8(a.hint), buttons);
+        if (a.row != rowNo) {
+            row = new FlowLayout;
+            rl->addLayout(row);
+            rowNo = a.row;
+        }
+        QToolButton *b = hintedToolButton(QString::fromUtf8(a.caption), QString::fromUtf8(a.hint), rows);
         b->setIcon(QIcon::fromTheme(QString::fromLatin1(a.icon), style()->standardIcon(QStyle::SP_ComputerIcon)));
         b->setIconSize(QSize(48, 48));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFixedSize(std::max(150, b->sizeHint().width()), 90);
+        b->setFixedHeight(90);
         // Every press starts the script anew; the window keeps nothing per button.
         connect(b, &QToolButton::clicked, this, [this, &a] { startApplet(m_host, a, this, scriptWaitMs); });
+        row->addWidget(b);
         ui.appletKnapper.append(b);
     }
-    int widest = 150;
+    // One width for all, the widest caption's, so that the wrapped rows line up.
+    int width = 150;
+    for (const QToolButton *b : std::as_const(ui.appletKnapper))
+        width = std::max(width, b->sizeHint().width());
     for (QToolButton *b : std::as_const(ui.appletKnapper))
-        widest = std::max(widest, b->width());
-    for (QToolButton *b : std::as_const(ui.appletKnapper))
-        b->setFixedWidth(widest);
-    placeButtons();
+        b->setFixedWidth(width);
+    rl->addStretch();
+    area->setWidget(rows);
+    l->addWidget(area, 1);
 
     connect(ui.infoKnap, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Applets.html"), QStringLiteral("Applets")); });

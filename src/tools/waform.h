@@ -34,13 +34,6 @@ public:
     // How long a script may take before it is stopped and reported.
     int scriptWaitMs = 10000;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void placeButtons();
     WaHost &m_host;
-    class QGridLayout *m_grid = nullptr;
-    class QScrollArea *m_area = nullptr;
-    int m_columns = 0;
 };

@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace {
 
@@ -36,7 +35,9 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     wmiMappe = m_host.BrugerMappe() + QStringLiteral("\\WMI");
     wmidir = m_host.programmappe() + QStringLiteral("\\Programfiler");
     wmiFile = wmidir + QStringLiteral("\\_wmiClasses.wsf");
-    classFile = wmidir + QStringLiteral("\\classes.txt");
+    // What the scripts produce goes into the user's own folder: an installed program's
+    // folders are not the user's to write.
+    classFile = wmiMappe + QStringLiteral("\\classes.txt");
     udskrivFile = wmidir + QStringLiteral("\\_udskrivKode.wsf");
     udskrivFileHTML = wmidir + QStringLiteral("\\_udskrivKodeHTML.wsf");
     if (!platform::folderExists(wmiMappe))
@@ -129,10 +130,10 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
         updateActions();
     });
     connect(ui.soegKnap, &QToolButton::clicked, this, [this] {
+        // Percent-encoded as the main window's search box does: a raw "+" would read as a blank.
         QUrl url(QStringLiteral("https://www.google.com/search"));
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("q"), ui.soegeEdit->text());
-        url.setQuery(query);
+        url.setQuery(QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(ui.soegeEdit->text())),
+                     QUrl::StrictMode);
         const int code = platform::shellExecute(QStringLiteral("open"), url.toString(QUrl::FullyEncoded));
         if (code <= 32)
             m_host.ErrorInfo(code);
@@ -165,7 +166,7 @@ void TwmiForm::updateActions()
 
 void TwmiForm::hentKnapClick()
 {
-    if (!platform::fileExists(wmiFile))
+    if (!platform::fileExists(wmiFile) || m_hentWatch)
         return;
     ui.classBox->clear();
     m_classes.clear();
@@ -174,17 +175,43 @@ void TwmiForm::hentKnapClick()
         ukendtFejl();
         return;
     }
-    const int code = platform::shellExecute(QStringLiteral("open"), wmiFile, {}, wmidir);
-    if (code <= 32) {
-        m_host.ErrorInfo(code);
-    } else {
-        // The list shows up as a file; one that never comes is reported, not waited for.
-        m_hentTicks = 0;
-        ui.hentTimer->start();
-    }
+    auto *watch = new platform::ProcessWatch(this);
+    const int code = platform::runScript(wmiFile, {classFile}, wmiMappe, watch);
     wmiDone = false;
+    if (code <= 32) {
+        delete watch;
+        m_host.ErrorInfo(code);
+        updateActions();
+        return;
+    }
     namespaceDone = true;
+    m_hentWatch = watch;
+    connect(watch, &platform::ProcessWatch::finished, this, [this, watch](int status) {
+        watch->deleteLater();
+        m_hentWatch = nullptr;
+        ui.hentTimer->stop();
+        if (status == 0 && platform::fileExists(classFile)) {
+            updateActions();
+            return;
+        }
+        QString why = watch->message();
+        if (why.isEmpty())
+            why = status < 0 ? QStringLiteral("Scriptet %1 blev ikke færdigt.").arg(winpath::fileName(wmiFile))
+                             : QStringLiteral("Scriptet %1 sluttede med fejlkode %2.").arg(winpath::fileName(wmiFile)).arg(status);
+        hentFejlet(why);
+    });
+    // A script that hangs is stopped after its wait, and said so.
+    m_hentTicks = 0;
+    ui.hentTimer->start();
     updateActions();
+}
+
+void TwmiForm::hentFejlet(const QString &why)
+{
+    // Another try needs no new window.
+    namespaceDone = false;
+    updateActions();
+    Tinfform::vis(QStringLiteral("Klasselisten blev ikke hentet.\r") + why);
 }
 
 void TwmiForm::indlaesKnapClick()
@@ -217,11 +244,24 @@ void TwmiForm::skrivScript(bool html)
         ukendtFejl();
         return;
     }
-    const int code = platform::shellExecute(QStringLiteral("open"), html ? udskrivFileHTML : udskrivFile, klasse, wmiMappe);
+    auto *watch = new platform::ProcessWatch(this);
+    const int code = platform::runScript(html ? udskrivFileHTML : udskrivFile, {klasse}, wmiMappe, watch);
     if (code <= 32) {
+        delete watch;
         m_host.ErrorInfo(code);
         return;
     }
+    // A writer that fails is reported at once, not after the whole wait.
+    const QString written = vbsFile;
+    connect(watch, &platform::ProcessWatch::finished, this, [this, watch, written](int status) {
+        watch->deleteLater();
+        if (status == 0 || written != vbsFile || !ui.Timer1->isActive())
+            return;
+        ui.Timer1->stop();
+        const QString why = !watch->message().isEmpty() ? watch->message()
+                                                        : QStringLiteral("Skrivescriptet sluttede med fejlkode %1.").arg(status);
+        Tinfform::vis(QStringLiteral("Scriptet %1 blev ikke skrevet.\r").arg(winpath::fileName(written)) + why);
+    });
     m_ticks = 0;
     ui.Timer1->start();
 }
@@ -244,21 +284,23 @@ void TwmiForm::Timer1Timer()
 
 void TwmiForm::hentTimerTimer()
 {
-    if (platform::fileExists(classFile)) {
-        ui.hentTimer->stop();
-        updateActions();
+    if (++m_hentTicks < scriptWaitTicks || !m_hentWatch)
         return;
-    }
-    if (++m_hentTicks >= scriptWaitTicks) {
-        ui.hentTimer->stop();
-        Tinfform::vis(QStringLiteral("Klasselisten blev ikke hentet.\rScriptet %1 gav intet resultat.").arg(winpath::fileName(wmiFile)));
-    }
+    ui.hentTimer->stop();
+    platform::ProcessWatch *watch = m_hentWatch;
+    m_hentWatch = nullptr;
+    watch->disconnect(this);
+    watch->stop();
+    watch->deleteLater();
+    hentFejlet(QStringLiteral("Scriptet %1 gav intet resultat.").arg(winpath::fileName(wmiFile)));
 }
 
 void TwmiForm::closeEvent(QCloseEvent *event)
 {
     ui.Timer1->stop();
     ui.hentTimer->stop();
+    if (m_hentWatch)
+        m_hentWatch->stop();
     ui.idleTimer->stop();
     QWidget::closeEvent(event);
 }

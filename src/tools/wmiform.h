@@ -4,8 +4,12 @@
 // text or as an HTML table and is run when it appears.
 #include "applets.h"
 
+#include <QPointer>
 #include <QWidget>
 
+namespace platform {
+class ProcessWatch;
+}
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -44,7 +48,7 @@ public:
         QToolButton *systemKnap = nullptr;   // "System oplysninger"
         QToolButton *enhedKnap = nullptr;    // "Enhedshåndtering"
         QTimer *Timer1 = nullptr;            // waits for the written script
-        QTimer *hentTimer = nullptr;         // waits for the class list
+        QTimer *hentTimer = nullptr;         // stops a class-list script that hangs
         QTimer *idleTimer = nullptr;         // re-evaluates the enabling rules
     } ui;
 
@@ -68,6 +72,9 @@ protected:
 
 private:
     void ukendtFejl();
+    // The class list was not fetched: why, and the button is offered again.
+    void hentFejlet(const QString &why);
+    QPointer<platform::ProcessWatch> m_hentWatch;
     WmiHost &m_host;
     QStringList m_classes; // as loaded, for the check before a name reaches a script
     int m_ticks = 0;

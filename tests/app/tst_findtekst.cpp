@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -81,6 +82,35 @@ private slots:
         QVERIFY(main.controls().openTekstfiler->isEnabled());
         main.controls().findTekst->trigger();
         QVERIFY(main.findform);
+        main.close();
+    }
+
+    // "Luk" inside the main window closes the box's child window: the work area shows the
+    // window of the tab selected after it, not an empty child.
+    void closingInsideShowsTheSelectedTabsWindow()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        auto *w = static_cast<Twinform *>(main.explorers().first());
+        auto *explorerSub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        QVERIFY(explorerSub);
+        const qsizetype foer = main.mdiArea()->subWindowList().size();
+        main.controls().findTekst->trigger();
+        auto *f = qobject_cast<Tfindform *>(main.findform.data());
+        QVERIFY(f);
+        QTRY_COMPARE(main.controls().tc->tabText(main.controls().tc->currentIndex()), QStringLiteral("Find tekst"));
+        f->lukKnap->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(main.findform.isNull());
+        const QString tab = main.controls().tc->tabText(main.controls().tc->currentIndex());
+        QCOMPARE(tab, w->windowTitle());
+        QTRY_COMPARE(main.mdiArea()->activeSubWindow(), explorerSub);
+        QVERIFY(explorerSub->isVisible());
+        QVERIFY(explorerSub->isMaximized());
+        QCOMPARE(main.mdiArea()->subWindowList().size(), foer); // no empty child left
         main.close();
     }
 };

@@ -15,10 +15,13 @@
 #include "tools/url1.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -101,6 +104,32 @@ private slots:
         QCOMPARE(f.shown(), u"Dos.html"_s);
         QTest::keyClick(f.main.get(), Qt::Key_F1);
         QCOMPARE(f.shown(), u"Dos.html"_s);
+    }
+
+    // The first click on a topic makes the information window; the keyboard stays in the
+    // tree, so that Down, Enter and Space go on choosing topics.
+    void theKeyboardStaysInTheTopicTree()
+    {
+        Fixture f;
+        QVERIFY(f.active);
+        f.main->controls().panelBog1->setCurrentIndex(3);
+        QVERIFY(!f.info());
+        QTreeWidgetItem *kalender = f.tree()->findItems(u"Kalender"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(kalender);
+        f.tree()->scrollToItem(kalender);
+        QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, {}, f.tree()->visualItemRect(kalender).center());
+        QCOMPARE(f.shown(), u"Kalender.html"_s);
+        QTest::qWait(50);
+        QCOMPARE(QApplication::focusWidget(), f.tree());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTreeWidgetItem *next = f.tree()->currentItem();
+        QVERIFY(next && next != kalender);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.shown(), TStruktur::nodeData(next).mid(1) + u".html"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(f.shown(), u"Kalender.html"_s);
+        QCOMPARE(QApplication::focusWidget(), f.tree());
     }
 
     void everyInformationButtonShowsItsPage()
@@ -276,9 +305,9 @@ private slots:
         f.main->InfoHelp(u"Prøve.html"_s, u"Prøve"_s);
         Tinfoform &w = *f.info();
         HelpBrowser *b = w.browser;
-        QVERIFY(!b->loadResource(QTextDocument::ImageResource, QUrl(u"http://example.com/x.png"_s)).isValid());
-        QVERIFY(!b->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(u"/etc/hostname"_s)).isValid());
-        QVERIFY(b->loadResource(QTextDocument::StyleSheetResource, QUrl(u"vedrolin.css"_s)).isValid());
+        QVERIFY(b->loadResource(QTextDocument::ImageResource, QUrl(u"http://example.com/x.png"_s)).toByteArray().isEmpty());
+        QVERIFY(b->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(u"/etc/hostname"_s)).toByteArray().isEmpty());
+        QVERIFY(!b->loadResource(QTextDocument::StyleSheetResource, QUrl(u"vedrolin.css"_s)).toByteArray().isEmpty());
 
         emit b->highlighted(QUrl(u"Kalender.html"_s));
         QCOMPARE(w.globalUrl, u"Kalender.html"_s);
@@ -302,6 +331,97 @@ private slots:
         QVERIFY(d.text(1).startsWith(u"Adressen \"file:///usr/bin/env\" kan ikke åbnes."_s));
         QCOMPARE(f.launcher->starts.size(), 1);
         QCOMPARE(f.shown(), u"Kalender.html"_s);
+    }
+
+    // What a page shows comes from the help folder only: a picture or style sheet elsewhere
+    // on the disk is neither shown nor read, one of the help folder is.
+    void pagesShowNothingFromOutsideTheHelpFolder()
+    {
+        Fixture f(true);
+        QVERIFY(f.active);
+        QImage red(40, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString outside = QFile::decodeName(f.env.hostOf(u"C:\\Ude"_s));
+        QDir().mkpath(outside);
+        QVERIFY(red.save(outside + u"/rød.png"_s));
+        TestEnv::writeFile(u"C:\\Ude\\rød.css"_s, "body { background-color: #ff0000; color: #ff0000; }\n");
+        const QString help = QFile::decodeName(f.env.hostOf(kHelpDir)) + u'/';
+        QVERIFY(red.save(help + u"Billeder/rød.png"_s));
+        const QString up = QString(u"../"_s).repeated(help.count(u'/'));
+        const struct { QByteArray page; bool red; } cases[] = {
+            {"<img src=\"" + QUrl::fromLocalFile(outside + u"/rød.png"_s).toEncoded() + "\" />", false},
+            {"<img src=\"" + up.toUtf8() + outside.mid(1).toUtf8() + "/rød.png\" />", false},
+            {"<img src=\"" + outside.toUtf8() + "/rød.png\" />", false},
+            {"<img src=\"Billeder/rød.png\" />", true},
+        };
+        const auto hasRed = [&f] {
+            const QImage shot = f.info()->browser->viewport()->grab().toImage();
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixel(x, y) == qRgb(255, 0, 0))
+                        return true;
+            return false;
+        };
+        int n = 0;
+        for (const auto &c : cases) {
+            const QString name = u"Side%1.html"_s.arg(++n);
+            TestEnv::writeFile(kHelpDir + name,
+                               "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\""
+                                   + QUrl::fromLocalFile(outside + u"/rød.css"_s).toEncoded()
+                                   + "\" /></head><body><p>Tekst</p><p>" + c.page + "</p></body></html>");
+            f.main->InfoHelp(name, name);
+            QCOMPARE(f.shown(), name);
+            QCoreApplication::processEvents();
+            QVERIFY2(hasRed() == c.red, c.page.constData());
+        }
+    }
+
+    // A link to a file of the help folder that is not a page is shown by the desktop, not
+    // as text; it does not enter the visited list. Other files are refused.
+    void linksToFilesThatAreNotPages()
+    {
+        Fixture f(true);
+        QVERIFY(f.active);
+        TestEnv::writeFile(kHelpDir + u"kør.vbs"_s, "echo x\n");
+        f.main->InfoHelp(u"Kalender.html"_s, u"Kalender"_s);
+        HelpBrowser *b = f.info()->browser;
+        const QStringList before = visited();
+        emit b->anchorClicked(QUrl(u"Billeder/hovedvindue.png"_s));
+        emit b->anchorClicked(QUrl(u"vedrolin.css"_s));
+        QCOMPARE(f.launcher->starts.size(), 2);
+        QCOMPARE(f.launcher->starts[0].program, u"/usr/bin/xdg-open"_s);
+        QCOMPARE(f.launcher->starts[0].args, QStringList{QFile::decodeName(f.env.hostOf(kHelpDir + u"Billeder\\hovedvindue.png"_s))});
+        QCOMPARE(f.launcher->starts[1].args, QStringList{QFile::decodeName(f.env.hostOf(kHelpDir + u"vedrolin.css"_s))});
+        DialogDriver d;
+        d.expect().press(u"OK"_s);
+        emit b->anchorClicked(QUrl(u"kør.vbs"_s));
+        QVERIFY(d.waitForDialogs(1));
+        QVERIFY(d.text().startsWith(u"Adressen \"kør.vbs\" kan ikke åbnes."_s));
+        QCOMPARE(f.launcher->starts.size(), 2);
+        QCOMPARE(f.shown(), u"Kalender.html"_s);
+        QCOMPARE(visited(), before);
+        QVERIFY(b->toPlainText().contains(u"Kalender"_s));
+    }
+
+    // In the main window at its default size no page needs a sideways scroll bar.
+    void pagesFitTheWindowAtTheDefaultSize()
+    {
+        Fixture f;
+        QVERIFY(f.active);
+        f.main->resize(1228, 700);
+        const QString help = QFile::decodeName(f.env.hostOf(kHelpDir));
+        const QStringList pages = QDir(help).entryList({u"*.html"_s}, QDir::Files);
+        QVERIFY(pages.size() > 20);
+        QStringList wide;
+        for (const QString &page : pages) {
+            f.main->InfoHelp(page, page);
+            QCOMPARE(f.shown(), page);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            if (f.info()->browser->horizontalScrollBar()->maximum() > 0)
+                wide << page;
+        }
+        QVERIFY2(wide.isEmpty(), qPrintable(wide.join(u", "_s)));
     }
 
     void urlBoxSize()

@@ -6,7 +6,10 @@
 #include "platform/textfile.h"
 #include "testenv.h"
 
+#include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSet>
 #include <QUrl>
@@ -121,6 +124,67 @@ private slots:
                     continue; // an anchor on the same page
                 QVERIFY2(QFile::exists(folder + path), qPrintable(page + u": "_s + target));
             }
+        }
+    }
+
+    // Every picture a page shows was made by scripts/screenshot.sh from this version of the
+    // program and not changed since: the record the script writes beside it says so. And a
+    // page ends in one "Se også" line, not two.
+    void picturesAreOfTheCurrentProgramAndSeeAlsoComesOnce()
+    {
+        const QString folder = helpFolder();
+        const QStringList pages = QDir(folder).entryList({u"*.html"_s}, QDir::Files);
+        QSet<QString> pictures;
+        const QRegularExpression img(u"<img\\s[^>]*src=\"([^\"]+)\""_s);
+        for (const QString &page : pages) {
+            QFile f(folder + page);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            QVERIFY2(text.count(u"Se også"_s, Qt::CaseInsensitive) <= 1, qPrintable(page));
+            for (auto m = img.globalMatch(text); m.hasNext();)
+                pictures << m.next().captured(1);
+        }
+        QVERIFY(!pictures.isEmpty());
+        for (const QString &picture : std::as_const(pictures)) {
+            QFile png(folder + picture);
+            QVERIFY2(png.open(QIODevice::ReadOnly), qPrintable(picture));
+            const QByteArray hash = QCryptographicHash::hash(png.readAll(), QCryptographicHash::Sha256).toHex();
+            const QString recordPath = folder + picture.chopped(4) + u".txt"_s;
+            QFile record(recordPath);
+            QVERIFY2(picture.endsWith(u".png"_s) && record.open(QIODevice::ReadOnly),
+                     qPrintable(picture + u": no record of scripts/screenshot.sh beside it"_s));
+            QMap<QString, QString> values;
+            for (const QByteArray &line : record.readAll().split('\n')) {
+                const qsizetype colon = line.indexOf(':');
+                if (colon > 0)
+                    values.insert(QString::fromUtf8(line.left(colon)), QString::fromUtf8(line.mid(colon + 1)).trimmed());
+            }
+            QVERIFY2(values.value(u"billede"_s) == QFileInfo(picture).fileName(), qPrintable(picture));
+            QVERIFY2(values.value(u"sha256"_s) == QString::fromLatin1(hash), qPrintable(picture + u": changed after it was taken"_s));
+            QVERIFY2(values.value(u"version"_s) == QStringLiteral(VEDROLIN_VERSION),
+                     qPrintable(picture + u": taken of version "_s + values.value(u"version"_s)));
+            QVERIFY2(QDate::fromString(values.value(u"dato"_s), Qt::ISODate).isValid(), qPrintable(picture));
+        }
+    }
+
+    // What the pages say of the program: the site search is not limited to the maker's
+    // site, the "Klipbordet" group of left page 4 is described, a button is named by its
+    // caption rather than its hint.
+    void pagesSayWhatTheProgramDoes()
+    {
+        const struct { const char *page; const char *text; bool present; } cases[] = {
+            {"Funktioner.html", "Googles side, begrænset til Tarnivos hjemmeside", false},
+            {"Funktioner.html", "tarnivo.dk: ", true},
+            {"Genveje.html", "\"Opret genvej til aktuelle element\"", false},
+            {"Klipbordet.html", "Antal filer i klipbordet", true},
+            {"Klipbordet.html", "Antal mapper i klipbordet", true},
+            {"Klipbordet.html", "<b>Info</b>", true},
+        };
+        for (const auto &c : cases) {
+            QFile f(helpFolder() + QString::fromUtf8(c.page));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll()).simplified();
+            QVERIFY2(text.contains(QString::fromUtf8(c.text)) == c.present, c.text);
         }
     }
 };

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/textfile.h"
 #include "dialogdriver.h"
+#include "rowpixels.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -303,6 +304,12 @@ private slots:
         QCOMPARE(page.ui.mappeBoxen->count(), 1);
         QCOMPARE(page.ui.mappeBoxen->item(0)->text(), QStringLiteral("Musik"));
         QCOMPARE(page.ui.mappeLabel->text(), QStringLiteral("Data"));
+        // The selected row shows its text.
+        f.main->controls().panelBog2->setCurrentWidget(&page);
+        QTRY_VERIFY(page.ui.mappeBoxen->isVisible());
+        page.ui.mappeBoxen->setCurrentRow(0);
+        QVERIFY(page.ui.mappeBoxen->item(0)->isSelected());
+        QVERIFY(rowInkPixels(page.ui.mappeBoxen, page.ui.mappeBoxen->model()->index(0, 0)) > 20);
         QCOMPARE(page.ui.BarEdit->text(), QStringLiteral("100%"));
         QVERIFY(!page.soeger());
         f.main->homeStructures->updateActions();

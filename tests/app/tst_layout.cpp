@@ -72,6 +72,8 @@ int synligBredde(const QWidget *w)
 QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
 {
     QStringList fejl;
+    if (auto *area = qobject_cast<QScrollArea *>(root); area && area->horizontalScrollBar()->maximum() > 0)
+        fejl << QStringLiteral("sideways scroll bar: ") + navn(root);
     for (QWidget *w : root->findChildren<QWidget *>()) {
         if (!synlig(w, root))
             continue;
@@ -90,9 +92,20 @@ QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
                 continue;
             behov = l->sizeHint().width();
         } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            auto *t = qobject_cast<QToolButton *>(w);
+            // A button that shows only its icon is cut when it is narrower or lower than
+            // the icon it shows.
+            if (t && (t->toolButtonStyle() == Qt::ToolButtonIconOnly || t->text().isEmpty()) && !t->icon().isNull()
+                && !w->inherits("QToolBarExtension")) {
+                if (t->width() < t->iconSize().width() || t->height() < t->iconSize().height())
+                    fejl << QStringLiteral("%1 is %2 x %3, its icon %4 x %5")
+                                .arg(navn(w)).arg(t->width()).arg(t->height()).arg(t->iconSize().width()).arg(t->iconSize().height());
+                else if (synligBredde(w) < w->width())
+                    fejl << QStringLiteral("%1 runs out of its window").arg(navn(w));
+                continue;
+            }
             if (b->text().isEmpty())
                 continue;
-            auto *t = qobject_cast<QToolButton *>(w);
             if (t && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
                 continue;
             // A tool button shortens its caption with "..." when squeezed; beside an icon
@@ -261,6 +274,33 @@ private slots:
             qWarning().noquote() << f;
         QCOMPARE(d.count(), 0);
         QVERIFY2(fejl.isEmpty(), "controls cut off or outside their window, listed above");
+        main.close();
+    }
+
+    // The tool windows that always open inside the main window, at its default size.
+    void appletWindowAtDefaultSize()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        main.resize(1228, 700);
+        settle();
+        main.controls().winApp->trigger();
+        QWidget *wa = main.waform;
+        QVERIFY(wa);
+        // Maximised in the main window, whatever the load of the machine.
+        QTRY_VERIFY(wa->isVisible() && wa->width() > 500);
+        settle();
+        QStringList fejl = afskaaret(wa).replaceInStrings(QRegularExpression("^"), QStringLiteral("Window Applets: "));
+        // Every button can be reached: inside the window, or below it in its scroll area.
+        for (QToolButton *b : wa->findChildren<QToolButton *>()) {
+            if (b->isVisibleTo(wa) && synligBredde(b) < b->width())
+                fejl << QStringLiteral("Window Applets: %1 is cut at the right").arg(navn(b));
+        }
+        for (const QString &f : std::as_const(fejl))
+            qWarning().noquote() << f;
+        QVERIFY2(fejl.isEmpty(), "controls cut off, listed above");
         main.close();
     }
 

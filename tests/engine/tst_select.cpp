@@ -199,6 +199,24 @@ private slots:
         QCOMPARE(panel.files.size(), 2);
     }
 
+    // A name holding a character a Windows path reserves shows its look-alike; the typed
+    // character finds it whatever else the name holds.
+    void nameSearchReservedCharacters()
+    {
+        Fixture f;
+        Panel panel(100);
+        TestEnv::makeFolders(QStringLiteral("C:\\S"));
+        const QByteArray host = f.env.hostOf(QStringLiteral("C:\\S"));
+        for (const char *name : {"star*name.txt", "\xc3\xa6ble*kage.txt", "hvad?\xc3\xb8.txt", "a\\b\xc3\xa5.txt", "plain.txt"})
+            QVERIFY(QFile(QFile::decodeName(host + '/' + name)).open(QIODevice::WriteOnly));
+        struct Case { const char *word; int files; };
+        for (const Case &c : {Case{"*", 2}, Case{"?", 1}, Case{"\\", 1}, Case{"E*K", 1}, Case{"?Ø", 1}}) {
+            panel.files.clear();
+            f.engine.findElement(QStringLiteral("C:\\S"), QString::fromUtf8(c.word));
+            QCOMPARE(panel.files.size(), c.files);
+        }
+    }
+
     void nameSearchLimit()
     {
         Fixture f;

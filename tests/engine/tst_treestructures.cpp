@@ -41,6 +41,39 @@ private slots:
                  QByteArray("C:\\Data\\A\r\nC:\\Data\\B\r\nc:\\data\\a\\Dybt\r\n"));
     }
 
+    // Names that differ only in case are two folders on a host that keeps them apart, and
+    // a path written in another case is the folder it names.
+    void levelStructureCaseTwins()
+    {
+        EngineFixture f;
+        TestEnv::makeFolders(QStringLiteral("C:\\T\\Abc\\x"));
+        TestEnv::makeFolders(QStringLiteral("C:\\T\\abc"));
+        QStringList list = {"C:\\T\\Abc", "C:\\T\\abc", "c:\\t\\ABC\\X"};
+        f.engine.makeHistoryStruktur(list);
+        QTreeWidgetItem *t = f.s1->topLevelItem(0)->child(0);
+        QCOMPARE(EngineFixture::captions(t), (QStringList{"Abc", "abc"}));
+        QCOMPARE(EngineFixture::captions(t->child(0)), QStringList{"X"});
+        QCOMPARE(t->child(1)->childCount(), 0);
+    }
+
+    // Many folders under one parent: each finds its place at once (the bench times it).
+    void levelStructureOfManySiblings()
+    {
+        EngineFixture f;
+        QStringList list;
+        for (int i = 0; i < 300; ++i) {
+            const QString folder = QStringLiteral("C:\\M\\m%1").arg(i, 3, 10, QLatin1Char('0'));
+            TestEnv::makeFolders(folder + QStringLiteral("\\u"));
+            list << folder << folder + QStringLiteral("\\u") << folder;
+        }
+        f.engine.makeHistoryStruktur(list);
+        QTreeWidgetItem *m = f.s1->topLevelItem(0)->child(0);
+        QCOMPARE(m->childCount(), 300);
+        QCOMPARE(m->child(299)->text(0), QStringLiteral("m299"));
+        QCOMPARE(EngineFixture::captions(m->child(5)), QStringList{"u"});
+        QVERIFY(m->child(5)->isExpanded());
+    }
+
     void levelStructureDriveOrder()
     {
         EngineFixture f;
@@ -122,6 +155,31 @@ private slots:
         QCOMPARE(mainLink().LastStrukturNo, 0);
         QCOMPARE(box.count(), 0);
         QCOMPARE(TestEnv::readFile(f.engine.LastStruktur()), QByteArray("C:\\Før\r\n"));
+    }
+
+    // An entry ending in a separator is shown by its last named folder.
+    void entriesEndingInASeparator_data()
+    {
+        QTest::addColumn<bool>("level");
+        QTest::newRow("level") << true;
+        QTest::newRow("point") << false;
+    }
+    void entriesEndingInASeparator()
+    {
+        QFETCH(bool, level);
+        EngineFixture f;
+        TestEnv::makeFolders(QStringLiteral("C:\\Data\\Musik"));
+        QStringList list = {"C:\\Data\\", "C:\\Data\\Musik\\\\"};
+        level ? f.engine.makeHistoryStruktur(list) : f.engine.makePunktStruktur(list);
+        QCOMPARE(list, (QStringList{"C:\\Data", "C:\\Data\\Musik"}));
+        if (level) {
+            QTreeWidgetItem *data = f.s1->topLevelItem(0)->child(0);
+            QCOMPARE(data->text(0), QStringLiteral("Data"));
+            QCOMPARE(EngineFixture::captions(data), QStringList{"Musik"});
+        } else {
+            QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data", "Musik"}));
+            QCOMPARE(EngineFixture::rec(f.s1->topLevelItem(1)).mappe, QStringLiteral("C:\\Data\\Musik"));
+        }
     }
 
     void pointStructureWithoutShownDrive()

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "testenv.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -217,6 +218,23 @@ private slots:
         QCOMPARE(rows(box), (QStringList{u"A"_s, u"B"_s}));
         QCOMPARE(box.currentRow(), 1);
         QVERIFY(box.item(1)->isSelected());
+    }
+
+    // Names that differ only in case are two entries where the host keeps them apart.
+    void caseTwinsAreTwoEntries()
+    {
+        // Written on the host: a Windows path would find the first twin for the second.
+        for (const char *name : {"/xt_MARK.h", "/xt_mark.h"})
+            QVERIFY(QFile(QFile::decodeName(m_env->hostOf(u"C:\\Data"_s) + name)).open(QIODevice::WriteOnly));
+        for (const QString kind : {u"X"_s, u"Y"_s}) {
+            auto list = makeList(kind, itFil);
+            list->InsertItem(u"C:\\Data\\xt_MARK.h"_s, u"xt_MARK.h"_s);
+            list->InsertItem(u"C:\\Data\\xt_mark.h"_s, u"xt_mark.h"_s);
+            QCOMPARE(list->Antal(), 2);
+            // The same file written in another case is still the same entry.
+            list->InsertItem(u"c:\\DATA\\xt_mark.h"_s, u"xt_mark.h"_s);
+            QCOMPARE(list->Antal(), 2);
+        }
     }
 
     void historyOfAnythingKeepsDuplicates()

@@ -31,7 +31,9 @@ const QString kFolderScript = u"C:\\Vedrolin\\Program\\scripts\\createShortcutMa
     const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, program ? 0755 : 0644);
     if (fd < 0)
         return false;
-    const bool written = !program || ::write(fd, "#!/bin/sh\n", 10) == 10;
+    // A program notes that it ran, in a file beside it.
+    static const char body[] = "#!/bin/sh\n: > \"$0.ran\"\n";
+    const bool written = !program || ::write(fd, body, sizeof body - 1) == ssize_t(sizeof body - 1);
     return ::close(fd) == 0 && written;
 }
 
@@ -108,6 +110,7 @@ private slots:
         QTest::newRow("backslash and colon") << QByteArray("a\\b:c?.txt") << false << false << u"Sti-tegn"_s;
         QTest::newRow("not UTF-8") << QByteArray("caf\xe9.txt") << false << false << u"café"_s;
         QTest::newRow("program with specials") << QByteArray("vis \"$x\" `y` \\z %f") << false << true << u"Vis"_s;
+        QTest::newRow("program with percent") << QByteArray("100%") << false << true << u"Hundrede"_s;
         QTest::newRow("program with line break") << QByteArray("kør\nnu") << false << true << u"Kør nu"_s;
         QTest::newRow("program not UTF-8") << QByteArray("k\xf8r") << false << true << u"Kør"_s;
     }
@@ -133,13 +136,25 @@ private slots:
         const QByteArray entryHost = toHost(entry);
         QVERIFY(QFile::exists(QFile::decodeName(entryHost)));
 
+        // The desktops' own tools accept the entry: desktop-file-utils validates it, and a
+        // GLib desktop launches a program through it.
         const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
-        if (!validator.isEmpty()) {
-            QProcess v;
-            v.start(validator, {QFile::decodeName(entryHost)});
-            QVERIFY(v.waitForFinished());
-            QCOMPARE(QString::fromUtf8(v.readAllStandardOutput() + v.readAllStandardError()), QString());
-            QCOMPARE(v.exitCode(), 0);
+        QVERIFY2(!validator.isEmpty(), "desktop-file-validate (desktop-file-utils) is missing");
+        QProcess v;
+        v.start(validator, {QFile::decodeName(entryHost)});
+        QVERIFY(v.waitForFinished());
+        QCOMPARE(QString::fromUtf8(v.readAllStandardOutput() + v.readAllStandardError()), QString());
+        QCOMPARE(v.exitCode(), 0);
+        const bool textTarget = QFile::encodeName(QFile::decodeName(targetHost)) == targetHost;
+        if (program && textTarget) {
+            const QString gio = QStandardPaths::findExecutable(u"gio"_s);
+            QVERIFY2(!gio.isEmpty(), "gio (libglib2.0-bin) is missing");
+            QProcess g;
+            g.start(gio, {u"launch"_s, QFile::decodeName(entryHost)});
+            QVERIFY(g.waitForFinished());
+            QCOMPARE(QString::fromUtf8(g.readAllStandardError()), QString());
+            QCOMPARE(g.exitCode(), 0);
+            QTRY_VERIFY(QFile::exists(QFile::decodeName(targetHost + ".ran")));
         }
         QFile f(QFile::decodeName(entryHost));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -148,7 +163,10 @@ private slots:
         QVERIFY(shellExecute(u"open"_s, entry) > 32);
         const RecordingLauncher::Start opened = rec->starts.last();
         const bool text = QFile::encodeName(QFile::decodeName(targetHost)) == targetHost;
-        if (program && text) {
+        if (program && text && targetHost.contains('%')) {
+            QCOMPARE(opened.program, u"/usr/bin/env"_s);
+            QCOMPARE(opened.args, QStringList{QFile::decodeName(targetHost)});
+        } else if (program && text) {
             QCOMPARE(opened.program, QFile::decodeName(targetHost));
             QVERIFY(opened.args.isEmpty());
         } else {

@@ -94,6 +94,16 @@ private slots:
         QCOMPARE(copyFile("C:\\stor.bin", "C:\\stor.bin"), FsResult::Exists);
     }
 
+    // A file whose size the file system reports as 0 while it holds text (the kernel's own
+    // files, some FUSE shares) is copied whole: the end is what a read says, not the size.
+    void copyOfAFileWithoutASize()
+    {
+        TestEnv env;
+        env.addDrive('P', DriveType::Fixed, "Proc", "/proc/self");
+        QCOMPARE(copyFile("P:\\status", "C:\\status.txt"), FsResult::Ok);
+        QVERIFY(TestEnv::readFile("C:\\status.txt").startsWith("Name:"));
+    }
+
     // The folders of a new entry are found in any case; whether its own name is taken is
     // the file system's answer, so on this volume a name in another case is a new entry.
     // Copy, move, new file and new folder all follow that.

@@ -6,13 +6,36 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A process that has ended (a zombie waiting for its parent counts as ended).
+bool alive(pid_t pid)
+{
+    if (::kill(pid, 0) != 0)
+        return false;
+    const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype close = stat.lastIndexOf(')');
+    return close < 0 || stat.mid(close + 2, 1) != "Z";
+}
+
+} // namespace
 
 class TestShell : public QObject
 {
@@ -111,6 +134,60 @@ private slots:
             QVERIFY(launcher().startChecked(QStringLiteral("/bin/sh"), args, QDir::tempPath(), &watch));
             QVERIFY(ended.wait(5000));
             QCOMPARE(ended.first().first().toInt(), expected);
+        }
+    }
+
+    // The real launcher, as the program runs it from a terminal: what it starts sees no
+    // terminal, a followed script's error output is its message, and a stop ends every
+    // process the script started.
+    void startedProcessesGetNoTerminalAndStopEndsTheGroup()
+    {
+        QTemporaryDir dir;
+        const QString probe = u"o=; [ -t 0 ] && o=\"${o}ind \"; [ -t 1 ] && o=\"${o}ud \"; echo \"${o}slut\" > \"$0\""_s;
+        Launcher real;
+        {
+            const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+            QVERIFY(master >= 0);
+            QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+            const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+            QVERIFY(slave >= 0);
+            const int savedIn = ::dup(0), savedOut = ::dup(1);
+            ::dup2(slave, 0);
+            ::dup2(slave, 1);
+            const bool started = real.start(u"/bin/sh"_s, {u"-c"_s, probe, dir.filePath(u"start.txt"_s)}, dir.path());
+            ProcessWatch watch;
+            const bool ran = real.run(u"/bin/sh"_s, {u"-c"_s, probe, dir.filePath(u"run.txt"_s)}, dir.path(), &watch);
+            ::dup2(savedIn, 0);
+            ::dup2(savedOut, 1);
+            for (int fd : {savedIn, savedOut, slave, master})
+                ::close(fd);
+            QVERIFY(started && ran);
+            QTRY_COMPARE(readAll(dir.filePath(u"start.txt"_s)), QByteArray("slut\n"));
+            QTRY_VERIFY(watch.done());
+            QCOMPARE(readAll(dir.filePath(u"run.txt"_s)), QByteArray("slut\n"));
+        }
+        {
+            ProcessWatch watch;
+            int status = 0;
+            connect(&watch, &ProcessWatch::finished, &watch, [&status](int s) { status = s; });
+            QVERIFY(real.run(u"/bin/sh"_s, {u"-c"_s, u"echo 'Mappen er skrivebeskyttet.' >&2; exit 3"_s}, dir.path(), &watch));
+            QTRY_VERIFY(watch.done());
+            QCOMPARE(status, 3);
+            QCOMPARE(watch.message(), u"Mappen er skrivebeskyttet."_s);
+        }
+        {
+            ProcessWatch watch;
+            int status = 0;
+            connect(&watch, &ProcessWatch::finished, &watch, [&status](int s) { status = s; });
+            const QString pidFile = dir.filePath(u"pid"_s);
+            QVERIFY(real.run(u"/bin/sh"_s, {u"-c"_s, u"sleep 300 & echo $! > \"$0\"; wait"_s, pidFile}, dir.path(), &watch));
+            QTRY_VERIFY(readAll(pidFile).endsWith('\n'));
+            const pid_t child = readAll(pidFile).trimmed().toInt();
+            QVERIFY(child > 0 && alive(child));
+            watch.stop();
+            QTRY_VERIFY(watch.done());
+            QCOMPARE(status, -1);
+            QTRY_VERIFY(!alive(child));
         }
     }
 };

@@ -96,6 +96,41 @@ private slots:
         QCOMPARE(TestEnv::readFile("C:\\ny.txt"), QByteArray("1\r\n0\r\n"));
         QVERIFY(!writeLines("C:\\Mappe findes ikke\\ny.txt", {"x"}));
     }
+
+    // A line is UTF-8 when its bytes are whole, valid UTF-8, else Windows-1252. The check
+    // takes eight bytes at a time: faults are placed on both sides of those steps.
+    void decodeOneLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("ascii") << QByteArray("plain ascii text") << true << QStringLiteral("plain ascii text");
+        QTest::newRow("danish") << QByteArray("bl\xc3\xa5""b\xc3\xa6r og r\xc3\xb8""dgr\xc3\xb8""d") << true
+                                << QStringLiteral("blåbær og rødgrød");
+        QTest::newRow("stray windows-1252 byte") << QByteArray("bl\xe5""b\xe6r og mere tekst") << false
+                                                 << QStringLiteral("blåbær og mere tekst");
+        QTest::newRow("lead at the end of a step") << QByteArray("1234567\xc3\xa5xxxxxxx") << true
+                                                   << QStringLiteral("1234567åxxxxxxx");
+        QTest::newRow("lead without continuation in a step") << QByteArray("12\xc3""4567890abcdef") << false
+                                                             << QString::fromLatin1("12\xc3""4567890abcdef");
+        QTest::newRow("continuation without lead in a step") << QByteArray("12\xa5""4567890abcdef") << false
+                                                             << QString::fromLatin1("12\xa5""4567890abcdef");
+        QTest::newRow("overlong two bytes") << QByteArray("abcdefg\xc0\x80xxxxxxxx") << false
+                                            << QStringLiteral("abcdefg") + QChar(0xC0) + QChar(0x20AC) + QStringLiteral("xxxxxxxx");
+        QTest::newRow("three and four bytes") << QStringLiteral("€ abcdefgh \U0001F600 ijklmnop").toUtf8() << true
+                                              << QStringLiteral("€ abcdefgh \U0001F600 ijklmnop");
+        QTest::newRow("surrogate half") << QByteArray("abcdefgh\xed\xa0\x80") << false
+                                        << QStringLiteral("abcdefgh") + QChar(0xED) + QChar(0xA0) + QChar(0x20AC);
+        QTest::newRow("empty") << QByteArray() << true << QString();
+    }
+    void decodeOneLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        QFETCH(QString, line);
+        QCOMPARE(platform::isUtf8(bytes), utf8);
+        QCOMPARE(platform::decodeLine(bytes), line);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <grp.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -77,6 +78,33 @@ void TestEnv::setUserName(const QString &name)
 void TestEnv::openToOthers() const
 {
     QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rwX"), m_dir.path()});
+}
+
+void TestEnv::protectInstallation() const
+{
+    openToOthers();
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), QFile::decodeName(m_env.installProgram)});
+}
+
+OrdinaryRun runAsOrdinaryUser(const RecordingLauncher::Start &start, int msecs)
+{
+    QProcess p;
+    p.setProgram(start.program);
+    p.setArguments(start.args);
+    p.setWorkingDirectory(start.workDir);
+    p.setStandardInputFile(QProcess::nullDevice());
+    // The whole process, not only its effective user: a shell would otherwise take root back.
+    p.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(126);
+    });
+    p.start();
+    if (!p.waitForFinished(msecs) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
+    }
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
 }
 
 AsOrdinaryUser::AsOrdinaryUser()

@@ -35,6 +35,9 @@ public:
 
     // Lets every user into the test's folders, for a part of a test run as an ordinary user.
     void openToOthers() const;
+    // The test's folders open to every user, and the own installation (useOwnInstallation)
+    // read-only, as a package installs it.
+    void protectInstallation() const;
 
     platform::Environment &env() { return m_env; }
     void apply(); // re-installs m_env after a change
@@ -65,6 +68,15 @@ public:
                       platform::ProcessWatch *watch) override;
     QString findExecutable(const QString &name) override;
 };
+
+// Runs what a window asked the launcher to start, for real and to its end, as an ordinary
+// user (nobody); the exit status (-1 when it did not end) and its error output.
+struct OrdinaryRun
+{
+    int status = -1;
+    QString error;
+};
+OrdinaryRun runAsOrdinaryUser(const RecordingLauncher::Start &start, int msecs = 60000);
 
 // Runs its scope as an ordinary user (nobody), so that permissions stop the program as
 // they stop a user; the tests themselves run as root, whom no permission stops.

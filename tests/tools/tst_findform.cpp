@@ -4,6 +4,7 @@
 #include "tools/findis.h"
 
 #include "dialogdriver.h"
+#include "rowpixels.h"
 #include "testenv.h"
 
 #include "platform/files.h"
@@ -18,6 +19,8 @@
 #include <QTreeWidget>
 #include <QTimer>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +144,36 @@ private slots:
         QCOMPARE(f.findis->topLevelItemCount(), 0);
         QCOMPARE(f.findEdit->currentText(), QString());
         QVERIFY(!f.findKnap->isEnabled());
+    }
+
+    // The columns are narrower than a path or a line: the tooltips give them whole. What
+    // the search left out is told beside the count.
+    void rowTooltipsAndSkippedFiles()
+    {
+        TestEnv env;
+        makeDocs();
+        const QString lang = QStringLiteral("Et langt afsnit med ordet midt i, som ikke kan stå i kolonnen");
+        TestEnv::writeFile("C:\\Docs\\lang.txt", lang.toUtf8());
+        QVERIFY(::mkfifo(env.hostOf("C:\\Docs\\rør.txt").constData(), 0644) == 0);
+        Host host;
+        Tfindform f(host);
+        f.show();
+        QVERIFY(f.ErExtListet("*.txt"));
+        f.findEdit->setEditText("ordet");
+        f.findKnap->click();
+        QCOMPARE(f.findis->topLevelItemCount(), 1);
+        const QTreeWidgetItem *row = f.findis->topLevelItem(0);
+        QCOMPARE(row->toolTip(2), lang);
+        QCOMPARE(row->toolTip(0), QStringLiteral("C:\\Docs\\lang.txt"));
+        QCOMPARE(f.countdis->text(), QStringLiteral("1"));
+        QCOMPARE(f.sprungetdis->text(), QStringLiteral("(ikke gennemsøgt: 1 kunne ikke læses)"));
+        QCOMPARE(f.sprungetdis->toolTip(), QStringLiteral("C:\\Docs\\rør.txt"));
+        // The selected row shows its text.
+        f.findis->setCurrentItem(f.findis->topLevelItem(0));
+        QVERIFY(f.findis->topLevelItem(0)->isSelected());
+        QVERIFY(rowInkPixels(f.findis, f.findis->model()->index(0, 2)) > 20);
+        f.rydKnap->click();
+        QCOMPARE(f.sprungetdis->text(), QString());
     }
 
     void fileTypePage()

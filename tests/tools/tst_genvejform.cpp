@@ -47,17 +47,20 @@ class TestGenvejform : public QObject
         std::unique_ptr<Tgenvejform> form;
         Fixture()
         {
+            // An installed program, read-only, used by an ordinary user.
+            env.useOwnInstallation();
             platform::prepareUserLayout({});
             TestEnv::makeFolders(u"C:\\Data\\Mine filer"_s);
             TestEnv::makeFolders(u"C:\\Genveje"_s);
             TestEnv::writeFile(u"C:\\Data\\brev.txt"_s);
+            env.protectInstallation();
             launcher = RecordingLauncher::install();
             form = std::make_unique<Tgenvejform>(host);
             form->ui.Timer1->setInterval(5);
             form->show();
         }
-        // Runs the recorded script for real and gives its exit status.
-        int runScript() { return QProcess::execute(launcher->starts.last().program, launcher->starts.last().args); }
+        // Runs the recorded script for real, as an ordinary user, and gives its exit status.
+        int runScript() { return runAsOrdinaryUser(launcher->starts.last()).status; }
     };
 
 private slots:

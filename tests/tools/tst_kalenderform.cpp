@@ -304,9 +304,14 @@ private slots:
         QCOMPARE(f.host.shown, QStringList({u"D:\\Projekter"_s, kNotes}));
     }
 
+    // As an ordinary user of an installed, read-only program: the result goes into the
+    // user's own settings folder.
     void dateDifferenceThroughTheScript()
     {
         Fixture f;
+        f.env.useOwnInstallation();
+        platform::prepareUserLayout({});
+        f.env.protectInstallation();
         Tkalenderform &k = f.open();
         const QString result = kOpt + u"\\datediff.txt"_s;
         TestEnv::writeFile(result, "9\r\n9\r\n9\r\n9\r\n"); // an earlier result
@@ -322,8 +327,8 @@ private slots:
         QVERIFY(!k.ui.beregnKnap->isEnabled());
         QCOMPARE(start.args.mid(2), QStringList({u"1-1-2023"_s, u"2-2-2024"_s}));
         QCOMPARE(start.args.value(1), QString::fromLocal8Bit(f.env.hostOf(result)));
-        // Run what would have been started, for real, in the test's folder.
-        QCOMPARE(QProcess::execute(start.program, start.args), 0);
+        // Run what would have been started, for real.
+        QCOMPARE(runAsOrdinaryUser(start).status, 0);
         QTRY_COMPARE_WITH_TIMEOUT(k.ui.forskelEdit->text(), u"1 år, 1 måned samt 1 dag."_s, 5000);
         QCOMPARE(k.ui.dageEdit->text(), u"397 dage ialt."_s);
         QVERIFY(!k.ui.resultTimer->isActive());

@@ -156,6 +156,37 @@ private slots:
         QVERIFY(driver.allAnswered());
     }
 
+    // After a deletion the list may have a current row that nobody picked: it is no
+    // choice, so nothing is offered for deletion until the user picks one.
+    void deletingLeavesNoStructureChosen()
+    {
+        TestEnv env;
+        TestEnv::makeFolders(QStringLiteral("C:\\Strukturer"));
+        TestEnv::writeFile(kDir + QStringLiteral("A.txt"), "C:\\A\r\n");
+        TestEnv::writeFile(kDir + QStringLiteral("B.txt"), "C:\\B\r\n");
+        Host host;
+        Tmappestrukturform w(host);
+        host.window = &w;
+        w.show();
+        host.loadMappeStruktur();
+        w.ui.strukturListe->setCurrentRow(0);
+        DialogDriver driver;
+        driver.expect().press(QStringLiteral("Ja"));
+        w.ui.sletValgte->trigger();
+        QCOMPARE(driver.text(0), QStringLiteral("Skal elementet\nA\nslettes permanent?"));
+        QCOMPARE(texts(w.ui.strukturListe), QStringList{"B"});
+        w.ui.strukturListe->setCurrentRow(0, QItemSelectionModel::NoUpdate); // current, not selected
+        w.updateActions();
+        QVERIFY(!w.ui.sletValgte->isEnabled());
+        QVERIFY(!w.ui.redigerValgte->isEnabled());
+        QVERIFY(texts(w.ui.strukturMappeListe).isEmpty());
+        w.sletValgteClick();
+        QCOMPARE(driver.count(), 1); // nothing asked
+        w.ui.strukturListe->item(0)->setSelected(true);
+        QVERIFY(w.ui.sletValgte->isEnabled());
+        QCOMPARE(texts(w.ui.strukturMappeListe), QStringList{"C:\\B"});
+    }
+
     void oneFolderShowsAsPointOnly()
     {
         TestEnv env;

@@ -45,6 +45,30 @@ private slots:
             << QByteArray("{\\rtf1 a}}}b") << QStringLiteral("ab");
         QTest::newRow("control word delimiter space eaten, next kept")
             << QByteArray("{\\rtf1\\b  fed}") << QStringLiteral(" fed");
+        // What a word processor shows beside the running text follows the body, each from
+        // a line of its own; the body keeps its positions.
+        QTest::newRow("footnote after the body")
+            << QByteArray("{\\rtf1 Tekst{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Kilde: bog\\par} mere\\par}")
+            << QStringLiteral("Tekst mere\n Kilde: bog\n");
+        QTest::newRow("header and footer")
+            << QByteArray("{\\rtf1{\\header\\pard Firma\\par}{\\footerr\\pard Side\\par}Brev}")
+            << QStringLiteral("Brev\nFirma\nSide\n");
+        QTest::newRow("comment, without its author and id")
+            << QByteArray("{\\rtf1 Ja{\\*\\atnid OJ}{\\*\\atnauthor Ole}\\chatn{\\*\\annotation\\pard Husk dato}.}")
+            << QStringLiteral("Ja.\nHusk dato");
+        QTest::newRow("text box, not its properties nor its stand-in drawing")
+            << QByteArray("{\\rtf1 A{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn fillColor}{\\sv 255}}"
+                          "{\\shptxt\\pard Boks\\par}}{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext Boks}}}}B}")
+            << QStringLiteral("AB\nBoks\n");
+        QTest::newRow("a font's character set picks its code page")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset204 Arial CYR;}}"
+                          "\\f0 \\'e6 {\\f1 \\'c4\\'e0} \\f1\\'c4\\plain\\'e6}")
+            << QStringLiteral("æ Да Дæ");
+        QTest::newRow("default font's character set")
+            << QByteArray("{\\rtf1\\ansi\\deff1{\\fonttbl{\\f1\\fcharset161 Greek;}}\\'e1}") << QStringLiteral("α");
+        QTest::newRow("list bullets are not text")
+            << QByteArray("{\\rtf1{\\listtext\\pard\\f3\\'b7\\tab}Punkt\\par{\\pntext 1.\\tab}To\\par}")
+            << QStringLiteral("Punkt\nTo\n");
     }
     void visibleText()
     {

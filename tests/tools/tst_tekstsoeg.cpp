@@ -168,46 +168,67 @@ private slots:
         }
     }
 
-    // With case difference a document's bytes are searched without decoding it whole; the
-    // rows must be exactly those of the decoded text.
+    // A document's bytes are searched line by line, decoding only lines that may hold the
+    // word; the rows must be exactly those of the text decoded whole.
     void byteSearchAgreesWithTheDecodedText_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("ord");
         QTest::addColumn<bool>("heleOrd");
+        QTest::addColumn<bool>("storeSmaa");
         const QByteArray utf8 = QStringLiteral("Blåbær på øen\r\nsøndag ☺ \U0001F600 blåbær,blåbær\rblåbærgrød\n").toUtf8();
-        QTest::newRow("utf-8, danish word") << utf8 << "blåbær" << false;
-        QTest::newRow("utf-8, whole words") << utf8 << "blåbær" << true;
-        QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbf") + utf8 << "blåbær" << false;
-        QTest::newRow("utf-8, ascii word after wide characters") << utf8 + "ord ord" << "ord" << true;
+        QTest::newRow("utf-8, danish word") << utf8 << "blåbær" << false << true;
+        QTest::newRow("utf-8, whole words") << utf8 << "blåbær" << true << true;
+        QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbf") + utf8 << "blåbær" << false << true;
+        QTest::newRow("utf-8, ascii word after wide characters") << utf8 + "ord ord" << "ord" << true << true;
         QTest::newRow("windows-1252") << QByteArray("Bl\xe5""b\xe6r \x80 bl\xe5""b\xe6r\r\nbl\xe5""b\xe6r") << "blåbær"
-                                      << false;
-        QTest::newRow("not utf-8 only after the match") << QByteArray("ord og ord \xff") << "ord" << false;
-        QTest::newRow("marked utf-8 with a broken byte") << QByteArray("\xef\xbb\xbf""ord \xff ord") << "ord" << false;
+                                      << false << true;
+        QTest::newRow("not utf-8 only after the match") << QByteArray("ord og ord \xff") << "ord" << false << true;
+        QTest::newRow("marked utf-8 with a broken byte") << QByteArray("\xef\xbb\xbf""ord \xff ord") << "ord" << false << true;
         // The walk takes eight bytes at a time; faults and characters across those steps.
-        QTest::newRow("two-byte character across a step") << QByteArray("1234567\xc3\xa5 ord bl\xc3\xa5 ord") << "ord" << false;
-        QTest::newRow("lone continuation byte is not utf-8") << QByteArray("ord \x80""abcdefghijk ord") << "ord" << false;
-        QTest::newRow("overlong form is not utf-8") << QByteArray("ord \xc0\x80""abcdefghij ord") << "ord" << false;
-        QTest::newRow("lead without continuation") << QByteArray("ord ab\xc3""cdefghijk ord") << "ord" << false;
+        QTest::newRow("two-byte character across a step") << QByteArray("1234567\xc3\xa5 ord bl\xc3\xa5 ord") << "ord" << false << true;
+        QTest::newRow("lone continuation byte is not utf-8") << QByteArray("ord \x80""abcdefghijk ord") << "ord" << false << true;
+        QTest::newRow("overlong form is not utf-8") << QByteArray("ord \xc0\x80""abcdefghij ord") << "ord" << false << true;
+        QTest::newRow("lead without continuation") << QByteArray("ord ab\xc3""cdefghijk ord") << "ord" << false << true;
         QTest::newRow("three- and four-byte characters") << QStringLiteral("ord €€ \U0001F600\U0001F600 abcdefgh ord").toUtf8()
-                                                      << "ord" << false;
-        QTest::newRow("lone CR after the match") << QByteArray("ord\r\nog ord\rord") << "ord" << false;
+                                                      << "ord" << false << true;
+        QTest::newRow("lone CR after the match") << QByteArray("ord\r\nog ord\rord") << "ord" << false << true;
         QTest::newRow("CR LF across the eight-byte steps") << QByteArray("abcdefg\r\nabcdefg\r\n\r\nord ord\r\n") << "ord"
-                                                           << false;
-        QTest::newRow("overlapping candidates") << QByteArray("aaaa aaa") << "aa" << false;
-        QTest::newRow("whole word after a refused candidate") << QByteArray("xord ord") << "ord" << true;
+                                                           << false << true;
+        QTest::newRow("overlapping candidates") << QByteArray("aaaa aaa") << "aa" << false << true;
+        QTest::newRow("whole word after a refused candidate") << QByteArray("xord ord") << "ord" << true << true;
         QTest::newRow("long wrapped paragraph")
-            << (QByteArray("start\r\n") + QByteArray("ord og mange flere ord ").repeated(60)) << "ord" << false;
+            << (QByteArray("start\r\n") + QByteArray("ord og mange flere ord ").repeated(60)) << "ord" << false << true;
+        // Without case difference only the word's ASCII letters are looked for in the bytes.
+        QTest::newRow("ignoring case, danish word") << utf8 << "BLÅBÆR" << false << false;
+        QTest::newRow("ignoring case, whole words") << utf8 << "blåbær" << true << false;
+        QTest::newRow("ignoring case, windows-1252") << QByteArray("BL\xc5""B\xc6R bl\xe5""b\xe6r") << "Blåbær" << false
+                                                     << false;
+        QTest::newRow("ignoring case, word without ascii letters") << utf8 << "ÆR" << false << false;
+        QTest::newRow("ignoring case, kelvin sign for k") << QByteArray("en \xe2\x84\xaa""at og en KAT") << "kat" << false
+                                                          << false;
+        QTest::newRow("ignoring case, long s for s") << QByteArray("\xc5\xbfo\r\nSO") << "so" << false << false;
+        QTest::newRow("ignoring case, ascii word") << QByteArray("Ord\r\nORD\rord\n") << "oRd" << false << false;
+        QTest::newRow("ignoring case, angstrom sign for å") << QByteArray("\xe2\x84\xab""en \xc3\x85""EN \xc3\xa5""en") << "åen"
+                                                           << false << false;
+        QTest::newRow("ignoring case, capital sharp s") << QByteArray("STRA\xe1\xba\x9e""E stra\xc3\x9f""e") << "straße"
+                                                        << false << false;
+        QTest::newRow("ignoring case, Ÿ for ÿ") << QByteArray("\xc5\xb8 \xc3\xbf") << "ÿ" << false << false;
+        QTest::newRow("ignoring case, multiplication sign is no capital") << QByteArray("\xc3\x97 \xc3\xb7") << "÷" << false
+                                                                          << false;
+        QTest::newRow("ignoring case, one line not utf-8")
+            << QByteArray("bl\xc3\xa5""b\xc3\xa6r\r\nk\xe6r bl\xe5""b\xe6r\r\nBL\xc3\x85""B\xc3\x86R") << "blåbær" << false << false;
     }
     void byteSearchAgreesWithTheDecodedText()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, ord);
         QFETCH(bool, heleOrd);
+        QFETCH(bool, storeSmaa);
         TestEnv env;
         TestEnv::makeFolders("C:\\Docs");
         TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
-        const TekstFinder finder(ord, {heleOrd, true});
+        const TekstFinder finder(ord, {heleOrd, storeSmaa});
         LinjeFinder linjer{QFont()};
         QStringList expected;
         const QString text = dokumentTekst(bytes);
@@ -220,6 +241,8 @@ private slots:
         QCOMPARE(actual, expected);
     }
 
+    // Plain text is searched at any size; an RTF document, read whole, has a limit. What
+    // is left out is told in the line of the result count.
     void unreadableAndHugeFilesAreSkipped()
     {
         TestEnv env;
@@ -227,6 +250,7 @@ private slots:
         TestEnv::writeFile("C:\\Docs\\1.txt", "ord");
         TestEnv::writeFile("C:\\Docs\\3.txt", "ord ord");
         TestEnv::writeFile("C:\\Docs\\4.txt", QByteArray(2000, 'x') + " ord");
+        TestEnv::writeFile("C:\\Docs\\6.txt", "{\\rtf1 " + QByteArray(2000, 'x') + " ord}");
         QVERIFY(::mkfifo(env.hostOf("C:\\Docs\\2.txt").constData(), 0644) == 0);
         QVERIFY(::symlink("/nonexistent/x", env.hostOf("C:\\Docs\\5.txt").constData()) == 0);
 
@@ -234,9 +258,115 @@ private slots:
         LinjeFinder linjer{QFont()};
         const SoegResultat r = soegIMappe("C:\\Docs", "*.txt", TekstFinder("ord", {}), linjer,
                                           [&](const Fund &f) { found << f.dokument; }, {}, 1000);
-        QCOMPARE(found, QStringList({"C:\\Docs\\1.txt", "C:\\Docs\\3.txt", "C:\\Docs\\3.txt"}));
-        QCOMPARE(r.forStore, QStringList{"C:\\Docs\\4.txt"});
+        QCOMPARE(found, QStringList({"C:\\Docs\\1.txt", "C:\\Docs\\3.txt", "C:\\Docs\\3.txt", "C:\\Docs\\4.txt"}));
+        QCOMPARE(r.forStore, QStringList{"C:\\Docs\\6.txt"});
         QCOMPARE(r.ikkeLaesbare, QStringList({"C:\\Docs\\2.txt", "C:\\Docs\\5.txt"}));
+        QCOMPARE(sprungetOver(r), QStringLiteral("(ikke gennemsøgt: 2 kunne ikke læses, 1 RTF-dokument over 64 MB)"));
+        QCOMPARE(sprungetOver(SoegResultat{}), QString());
+        SoegResultat afbrudt;
+        afbrudt.afbrudt = true;
+        QCOMPARE(sprungetOver(afbrudt), QStringLiteral("(søgningen blev afbrudt)"));
+    }
+
+    // A file is read a block of 1 MiB at a time: a CR LF split between two blocks is one
+    // line break, and a line across blocks is one line.
+    void streamedAcrossBlocks()
+    {
+        TestEnv env;
+        TestEnv::makeFolders("C:\\Docs");
+        const qsizetype blok = qsizetype(1) << 20;
+        QByteArray bytes = QByteArray("bl\xc3\xa5 ord\r\n") + QByteArray(blok - 11, 'x');
+        bytes += "\r\nord ";                           // CR as the block's last byte, LF the next one's first
+        bytes += QByteArray(blok - 5, 'y') + "or";      // a word across the next edge
+        bytes += "d\rord\n" + QByteArray(blok, 'z') + "\xe6 ord";
+        QCOMPARE(bytes.at(blok - 1), '\r');
+        TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
+        QList<qsizetype> expected;
+        const QString text = dokumentTekst(bytes);
+        const TekstFinder finder("ORD", {});
+        expected = finder.alle(text);
+        QCOMPARE(expected.size(), 5);
+        QList<qsizetype> actual;
+        LinjeFinder linjer{QFont()};
+        soegIMappe("C:\\Docs", "*.txt", finder, linjer, [&](const Fund &f) { actual << f.position; });
+        QCOMPARE(actual, expected);
+    }
+
+    // One long line with many matches (a minified script): every match with its position,
+    // the line shown being the text around it. A line longer than 16 MiB is searched in
+    // pieces; a match across the end of a piece is found once.
+    void longLines()
+    {
+        TestEnv env;
+        TestEnv::makeFolders("C:\\Docs");
+        QByteArray lang = QByteArray("\xc3\xa6") + QByteArray("var a=ord;b+=c;").repeated(20000);
+        TestEnv::writeFile("C:\\Docs\\a.js", lang);
+        const qsizetype stykke = qsizetype(16) << 20;
+        const qsizetype cut = stykke - (3 * 4 + 4);
+        QByteArray kaempe(stykke + 100, 'x');
+        kaempe.replace(0, 2, "\xc3\xa6");
+        for (qsizetype at : {qsizetype(10), cut - 4, cut - 1, cut + 2, stykke + 50})
+            kaempe.replace(at, 3, "ord");
+        TestEnv::writeFile("C:\\Docs\\b.txt", kaempe);
+        const TekstFinder finder("ord", {});
+        LinjeFinder linjer{QFont()};
+        for (const auto &[navn, bytes] : {std::pair<const char *, const QByteArray &>{"a.js", lang}, {"b.txt", kaempe}}) {
+            const QString text = dokumentTekst(bytes);
+            const QList<qsizetype> expected = finder.alle(text);
+            QList<qsizetype> actual;
+            QStringList rows;
+            soegIMappe("C:\\Docs", QString::fromLatin1(navn), finder, linjer, [&](const Fund &f) {
+                actual << f.position;
+                rows << f.linje;
+            });
+            QCOMPARE(actual, expected);
+            for (const QString &row : std::as_const(rows)) {
+                QVERIFY(row.contains("ord"));
+                QVERIFY(row.size() < 200);
+            }
+        }
+    }
+
+    // One stray byte from another editor does not turn the Danish letters of the other
+    // lines into Windows-1252.
+    void eachLineDecodedByItself()
+    {
+        TestEnv env;
+        TestEnv::makeFolders("C:\\Docs");
+        const QByteArray bytes("Bl\xc3\xa5""b\xc3\xa6r i UTF-8\r\nk\xe6r ven\r\nbl\xc3\xa5""b\xc3\xa6rgr\xc3\xb8""d");
+        TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
+        QCOMPARE(dokumentTekst(bytes), QStringLiteral("Blåbær i UTF-8\nkær ven\nblåbærgrød"));
+        struct Case { const char *ord; bool storeSmaa; QStringList rows; };
+        const Case cases[] = {
+            {"blåbær", false, {"0 Blåbær i UTF-8", "23 blåbærgrød"}},
+            {"blåbær", true, {"23 blåbærgrød"}},
+            {"kær", false, {"15 kær ven"}},
+            {"grød", true, {"29 blåbærgrød"}},
+        };
+        LinjeFinder linjer{QFont()};
+        for (const Case &c : cases) {
+            QStringList rows;
+            soegIMappe("C:\\Docs", "*.txt", TekstFinder(QString::fromUtf8(c.ord), {false, c.storeSmaa}), linjer,
+                       [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.linje); });
+            QCOMPARE(rows, c.rows);
+        }
+    }
+
+    // Text a reader sees beside the body of an RTF document is found, the row showing the
+    // note's own line.
+    void rtfNotesAreSearched()
+    {
+        TestEnv env;
+        TestEnv::makeFolders("C:\\Docs");
+        TestEnv::writeFile("C:\\Docs\\a.rtf", "{\\rtf1{\\header\\pard Firma A/S\\par}Brevet\\par"
+                                                "{\\footnote\\pard Se bilag\\par}Slut\\par}");
+        QStringList rows;
+        LinjeFinder linjer{QFont()};
+        soegIMappe("C:\\Docs", "*.rtf", TekstFinder("bilag", {}), linjer,
+                   [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.linje); });
+        soegIMappe("C:\\Docs", "*.rtf", TekstFinder("firma", {}), linjer,
+                   [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.linje); });
+        QCOMPARE(rows, QStringList({"25 Se bilag", "12 Firma A/S"}));
     }
 
     void searchCanBeInterrupted()

@@ -2,6 +2,7 @@
 // script opens the running desktop's settings page or says that no tool exists, and the
 // window turns a script's end into the user's message.
 #include "tools/waform.h"
+#include "dialogs/infUnit.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "dialogdriver.h"
@@ -9,10 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -145,7 +149,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(lyd.caption), u"Lyd"_s);
         const struct { int status; QString message; } cases[] = {
             {0, {}},
-            {3, u"Der er ikke fundet et program på denne computer,\nder kan åbne \"Lyd\"."_s},
+            {3, u"Der er ikke fundet et program på denne computer, der kan åbne \"Lyd\"."_s},
             {1, u"\"Lyd\" blev ikke åbnet:\nScriptet lyd.vbs sluttede med fejlkode 1."_s},
             {-2, u"\"Lyd\" blev ikke åbnet:\nScriptet lyd.vbs blev ikke færdigt."_s}, // never ends
         };
@@ -183,6 +187,64 @@ private slots:
         w.ui.appletKnapper[0]->click();
         QCOMPARE(host.errors, QList<int>({2, 2}));
         QCOMPARE(rec->starts.size() - before, 3);
+    }
+
+    // A script that hangs is stopped with everything it started.
+    void aHungScriptIsStoppedWithItsChildren()
+    {
+        TestEnv env;
+        env.useOwnInstallation();
+        platform::prepareUserLayout({});
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath(u"pid"_s);
+        TestEnv::writeFile(u"C:\\Vedrolin\\Program\\Window applets\\lyd.vbs"_s,
+                           "sleep 300 &\necho $! > '" + pidFile.toUtf8() + "'\nwait\n");
+        FakeHost host;
+        TwaForm w(host);
+        w.scriptWaitMs = 1500;
+        DialogDriver d;
+        d.expect().press(u"OK"_s);
+        w.ui.appletKnapper[13]->click();
+        QTRY_VERIFY(QFile(pidFile).size() > 0);
+        QFile f(pidFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const pid_t child = f.readAll().trimmed().toInt();
+        QVERIFY(child > 0);
+        QVERIFY(d.waitForDialogs(1, 10000));
+        QCOMPARE(d.text(), u"\"Lyd\" blev ikke åbnet:\nScriptet lyd.vbs blev ikke færdigt."_s);
+        const auto alive = [child] {
+            if (::kill(child, 0) != 0)
+                return false;
+            QFile stat(u"/proc/%1/stat"_s.arg(child));
+            const QByteArray s = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+            return !s.contains(") Z ");
+        };
+        QTRY_VERIFY(!alive());
+    }
+
+    // The messages of a script's end wrap in the message box without a line broken off
+    // before its end: a forced break only follows a line that fits.
+    void messagesWrapCleanly()
+    {
+        QApplication::setFont(QFont(u"DejaVu Sans"_s, 10));
+        Tinfform box;
+        QStringList bad;
+        for (const Applet &a : applets()) {
+            for (int status : {3, 1, -1}) {
+                const QString text = appletStatusText(status, a);
+                box.insertTekst(text);
+                box.show();
+                const QLabel *label = box.Label1;
+                const int width = label->contentsRect().width();
+                const QStringList paragraphs = label->text().split(u'\n');
+                for (qsizetype i = 0; i + 1 < paragraphs.size(); ++i) {
+                    if (label->fontMetrics().horizontalAdvance(paragraphs[i]) > width)
+                        bad << paragraphs[i];
+                }
+                box.hide();
+            }
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(u" | "_s)));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "testenv.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -91,7 +92,8 @@ private slots:
         QVERIFY(QProcess::execute(u"cp"_s, {u"-r"_s, sourceScripts(), install.filePath(u"P"_s)}) == 0);
         const QString dir = install.filePath(u"P/"_s);
         QCOMPARE(runSh({dir + u"_wmiClasses.wsf"_s}, out.path()).status, 0);
-        const QByteArray list = readHost(dir + u"classes.txt"_s);
+        QVERIFY(!QFile::exists(dir + u"classes.txt"_s));
+        const QByteArray list = readHost(out.filePath(u"classes.txt"_s));
         QVERIFY(list.endsWith("\r\n"));
         const QStringList classes = QString::fromLatin1(list).split(u"\r\n"_s);
         QCOMPARE(wmiklasser::classList(classes), classes.first(classes.size() - 1));
@@ -142,6 +144,8 @@ private slots:
         QVERIFY(!QFile::exists(out.filePath(u"x"_s)));
     }
 
+    // As an ordinary user of an installed, read-only program: the scripts write only into
+    // the user's WMI folder.
     void windowFetchesChoosesWritesAndRuns()
     {
         TestEnv env;
@@ -149,14 +153,17 @@ private slots:
         platform::prepareUserLayout({});
         TestEnv::makeFolders(u"C:\\Vedrolin\\ole"_s);
         RecordingLauncher *rec = RecordingLauncher::install();
-        const QString classFile = u"C:\\Vedrolin\\Program\\Programfiler\\classes.txt"_s;
-        // A list left from an earlier run can be loaded at once.
-        TestEnv::writeFile(classFile, "Win32_Process\r\nWin32_BIOS\r\n");
+        const QString classFile = u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s;
+        const QString wmi = QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\ole\\WMI"_s));
         FakeHost host;
         TwmiForm w(host);
+        // A list left from an earlier run can be loaded at once.
+        TestEnv::writeFile(classFile, "Win32_Process\r\nWin32_BIOS\r\n");
+        env.protectInstallation();
         w.ui.Timer1->setInterval(5);
         QCOMPARE(w.windowTitle(), u"WMI"_s);
         QVERIFY(platform::folderExists(u"C:\\Vedrolin\\ole\\WMI"_s));
+        w.updateActions();
         QVERIFY(w.ui.indlaesKnap->isEnabled());
         QVERIFY(w.ui.hentKnap->isEnabled());
         QVERIFY(!w.ui.skrivKnap->isEnabled());
@@ -167,10 +174,13 @@ private slots:
         QVERIFY(!w.ui.indlaesKnap->isEnabled());
         RecordingLauncher::Start s = rec->starts.last();
         QCOMPARE(s.program, u"/bin/sh"_s);
-        QCOMPARE(s.args, QStringList{QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler\\_wmiClasses.wsf"_s))});
-        QCOMPARE(s.workDir, QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler"_s)));
-        QCOMPARE(runSh(s.args, s.workDir).status, 0);
-        w.updateActions();
+        QCOMPARE(s.args, (QStringList{QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler\\_wmiClasses.wsf"_s)),
+                                      wmi + u"/classes.txt"_s}));
+        QCOMPARE(s.workDir, wmi);
+        QVERIFY(s.watch);
+        const OrdinaryRun fetched = runAsOrdinaryUser(s);
+        QCOMPARE(fetched.status, 0);
+        s.watch->finish(fetched.status, fetched.error);
         QVERIFY(w.ui.indlaesKnap->isEnabled());
         // A line that is no plain class name never becomes a choice.
         TestEnv::writeFile(classFile, TestEnv::readFile(classFile) + "x; rm -rf ~\r\n\r\n");
@@ -179,6 +189,7 @@ private slots:
         QCOMPARE(w.ui.classBox->itemText(0), u"Vælg en wmi class"_s);
         QCOMPARE(w.ui.classBox->currentIndex(), 0);
         QCOMPARE(w.ui.classBox->findText(u"x; rm -rf ~"_s), -1);
+        QVERIFY(w.ui.classBox->findText(u"Win32_Processor"_s) > 0);
 
         const struct { bool html; QString file; } forms[] = {
             {false, u"Win32_Process.vbs"_s}, {true, u"Win32_Process_Html.vbs"_s}};
@@ -189,18 +200,24 @@ private slots:
             (f.html ? w.ui.skrivHtmlKnap : w.ui.skrivKnap)->click();
             s = rec->starts.last();
             QCOMPARE(s.args.value(1), u"Win32_Process"_s);
-            QCOMPARE(s.workDir, QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\ole\\WMI"_s)));
+            QCOMPARE(s.workDir, wmi);
             QVERIFY(w.ui.Timer1->isActive());
-            QCOMPARE(runSh(s.args, s.workDir).status, 0);
+            QCOMPARE(runAsOrdinaryUser(s).status, 0);
             QTRY_VERIFY(!w.ui.Timer1->isActive());
             s = rec->starts.last();
             QCOMPARE(s.program, u"/bin/sh"_s);
-            QCOMPARE(s.args, QStringList{QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\ole\\WMI\\"_s + f.file))});
+            QCOMPARE(s.args, QStringList{wmi + u"/"_s + f.file});
             QCOMPARE(host.shown.last(), u"-C:\\Vedrolin\\ole\\WMI"_s);
+            // The written script writes its report beside itself, in the user's folder.
+            QCOMPARE(runAsOrdinaryUser({s.program, s.args + QStringList{u"-"_s}, s.workDir, {}}).status, 0);
         }
+        QVERIFY(QFile::exists(wmi + u"/Win32_Process.txt"_s));
+        QVERIFY(QFile::exists(wmi + u"/Win32_Process_Html.html"_s));
 
+        // Encoded as the main search box encodes: a "+" is not a blank.
+        w.ui.soegeEdit->setText(u"C++ Win32&x"_s);
         w.ui.soegKnap->click();
-        QCOMPARE(rec->starts.last().args, QStringList{u"https://www.google.com/search?q=Win32_Process"_s});
+        QCOMPARE(rec->starts.last().args, QStringList{u"https://www.google.com/search?q=C%2B%2B%20Win32%26x"_s});
         QVERIFY(host.errors.isEmpty());
     }
 
@@ -211,7 +228,7 @@ private slots:
         platform::prepareUserLayout({});
         TestEnv::makeFolders(u"C:\\Vedrolin\\ole"_s);
         RecordingLauncher *rec = RecordingLauncher::install();
-        const QString classFile = u"C:\\Vedrolin\\Program\\Programfiler\\classes.txt"_s;
+        const QString classFile = u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s;
         FakeHost host;
         TwmiForm w(host);
         w.ui.Timer1->setInterval(5);
@@ -252,15 +269,56 @@ private slots:
         QVERIFY(w.ui.skrivHtmlKnap->isEnabled());
         rec->succeed = true;
         {
-            // A class-list script that writes nothing.
+            // A class-list script that fails is reported at once with its own words, and
+            // the button is offered again.
+            DialogDriver d;
+            d.expect().press(u"OK"_s);
+            w.ui.hentKnap->click();
+            QVERIFY(!w.ui.hentKnap->isEnabled());
+            QVERIFY(rec->starts.last().watch);
+            rec->starts.last().watch->finish(3, u"Klasselisten kunne ikke skrives: /x/classes.txt"_s);
+            QVERIFY(d.waitForDialogs(1));
+            QCOMPARE(d.text(), u"Klasselisten blev ikke hentet.\nKlasselisten kunne ikke skrives: /x/classes.txt"_s);
+            QVERIFY(w.ui.hentKnap->isEnabled());
+        }
+        {
+            // One that ends without a list, or never ends (it is stopped).
+            DialogDriver d;
+            d.expect().press(u"OK"_s);
+            w.ui.hentKnap->click();
+            rec->starts.last().watch->finish(0);
+            QVERIFY(d.waitForDialogs(1));
+            QCOMPARE(d.text(), u"Klasselisten blev ikke hentet.\nScriptet _wmiClasses.wsf sluttede med fejlkode 0."_s);
+        }
+        {
             w.ui.hentTimer->setInterval(5);
             DialogDriver d;
             d.expect().press(u"OK"_s);
             w.ui.hentKnap->click();
+            QPointer<platform::ProcessWatch> watch = rec->starts.last().watch;
+            bool stopped = false;
+            connect(watch, &platform::ProcessWatch::stopRequested, this, [&stopped] { stopped = true; });
             QVERIFY(d.waitForDialogs(1));
             QCOMPARE(d.text(), u"Klasselisten blev ikke hentet.\nScriptet _wmiClasses.wsf gav intet resultat."_s);
+            QVERIFY(stopped);
             QVERIFY(!w.ui.hentTimer->isActive());
+            QVERIFY(w.ui.hentKnap->isEnabled());
             QCOMPARE(w.ui.classBox->count(), 0);
+        }
+        {
+            // A writer that fails is reported at once.
+            TestEnv::writeFile(u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s, "Win32_BIOS\r\n");
+            w.updateActions();
+            w.ui.indlaesKnap->click();
+            w.ui.classBox->setCurrentIndex(1);
+            DialogDriver d;
+            d.expect().press(u"OK"_s);
+            w.ui.skrivHtmlKnap->click();
+            QVERIFY(w.ui.Timer1->isActive());
+            rec->starts.last().watch->finish(3, u"Scriptet kunne ikke skrives: /x/Win32_BIOS_Html.vbs"_s);
+            QVERIFY(d.waitForDialogs(1));
+            QCOMPARE(d.text(), u"Scriptet Win32_BIOS_Html.vbs blev ikke skrevet.\nScriptet kunne ikke skrives: /x/Win32_BIOS_Html.vbs"_s);
+            QVERIFY(!w.ui.Timer1->isActive());
         }
     }
 };

@@ -9,7 +9,7 @@ case $form in text) navn=$klasse.vbs ;; html) navn=${klasse}_Html.vbs ;; *) exit
 # Only a plain class name ever becomes a file name or a word of the written script.
 case $klasse in '' | [!A-Za-z_]* | *[!A-Za-z0-9_]*) exit 2 ;; esac
 data="${0%/*}/_wmiData.sh"
-[ -r "$data" ] || exit 3
+[ -r "$data" ] || { echo "Scriptet ${data##*/} mangler." >&2; exit 3; }
 wmiklasser=$(sed -n "/^wmiklasser='/,/'\$/p" "$data" | tr -d "'" | sed 's/^wmiklasser=//')
 kendt=0
 printf '%s\n' "$wmiklasser" | grep -qx "$klasse" && kendt=1
@@ -23,4 +23,8 @@ tmp="$navn.$$.tmp"
     echo
     [ $kendt = 1 ] && sed -n "/^$klasse() {\$/,/^}\$/p" "$data" && echo
     printf 'wmirun %s %s %s "$@"\n' "$form" "$klasse" "$kendt"
-} > "$tmp" 2>/dev/null && mv -f "$tmp" "$navn" 2>/dev/null || { rm -f "$tmp"; exit 3; }
+} > "$tmp" 2>/dev/null && mv -f "$tmp" "$navn" 2>/dev/null || {
+    rm -f "$tmp" 2>/dev/null
+    echo "Scriptet kunne ikke skrives: $PWD/$navn" >&2
+    exit 3
+}

@@ -105,6 +105,10 @@ namevalue=$v
 
 if [ -f "$target" ] && [ -x "$target" ] && istext "$target"; then
     escape "$target" exec
+    # GLib looks the program up by the command's first word before it reads "%%" as "%",
+    # and refuses an entry whose program it cannot find; a program path with "%" is
+    # therefore started through env, where it is an argument.
+    case $target in *%*) v="env $v" ;; esac
     body="Type=Application
 Name=$namevalue
 Exec=$v"
