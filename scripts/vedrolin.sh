@@ -20,7 +20,7 @@ fi
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-svg-dev libqt6svg6
           qt6-image-formats-plugins breeze-icon-theme libgl-dev xvfb xauth imagemagick fonts-dejavu-core
           trash-cli qt6-translations-l10n desktop-file-utils appstream
-          libvips-tools libglib2.0-bin)
+          libvips-tools libglib2.0-bin exfat-fuse fusefat exfatprogs dosfstools)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -261,9 +261,29 @@ void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &tar
         progress()->dismiss();
     udfoldStruktur1(FFilMappe);
     makeStruktur2(FFilMappe, false);
+    // The last line says why, where the copy or the drive tells it; rights only where they
+    // are the reason or nothing is known.
+    QString grund;
+    switch (platform::copyFailureReason(source, target)) {
+    case platform::FsResult::NoSpace:
+        grund = QStringLiteral("Der er ikke plads nok på drevet.");
+        break;
+    case platform::FsResult::NameNotAllowed:
+        grund = QStringLiteral("Drevet tillader ikke navnet.");
+        break;
+    case platform::FsResult::FileTooLarge:
+        grund = QStringLiteral("Filen er for stor til drevets filsystem.");
+        break;
+    case platform::FsResult::DriveGone:
+        grund = QStringLiteral("Drevet er ikke tilgængeligt længere.");
+        break;
+    default:
+        grund = QStringLiteral("Måske mangler der rettigheder dertil.");
+        break;
+    }
     engineMessage((mappe ? QStringLiteral("Der opstod en fejl. Mappen: \r") : QStringLiteral("Der opstod en fejl. Filen: \r"))
                   + source + QStringLiteral("\r") + QStringLiteral("blev ikke kopieret til: ") + QStringLiteral("\r") + target
-                  + QStringLiteral("\r") + QStringLiteral("Måske mangler der rettigheder dertil."));
+                  + QStringLiteral("\r") + grund);
 }
 
 bool THandlinger::PasteElementer()

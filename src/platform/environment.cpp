@@ -1,5 +1,8 @@
 #include "environment.h"
+#include "fsdetail.h"
 #include "userfolders.h"
+
+#include <atomic>
 
 #include "files.h"
 #include "hostname.h"
@@ -37,7 +40,17 @@ const Environment &environment()
     return *g_env;
 }
 
-void setEnvironment(const Environment &env) { g_env = std::make_unique<Environment>(env); }
+namespace {
+std::atomic<quint64> g_generation{1};
+}
+
+quint64 detail::environmentGeneration() { return g_generation.load(std::memory_order_acquire); }
+
+void setEnvironment(const Environment &env)
+{
+    g_env = std::make_unique<Environment>(env);
+    g_generation.fetch_add(1, std::memory_order_acq_rel);
+}
 
 QString systemUserName()
 {

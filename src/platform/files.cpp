@@ -9,6 +9,7 @@
 #include "pathmap.h"
 #include "winpath.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <atomic>
@@ -17,6 +18,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <mutex>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #include <system_error>
@@ -40,8 +43,21 @@ FsResult fromErrno(int e)
     case EDQUOT: return FsResult::NoSpace;
     case EXDEV: return FsResult::CrossDevice;
     case ENOTEMPTY: return FsResult::NotEmpty;
+    case EILSEQ: return FsResult::NameNotAllowed;
+    case EFBIG: return FsResult::FileTooLarge;
+    case ENODEV:
+    case ENXIO:
+    case ENOTCONN:
+    case ESTALE: return FsResult::DriveGone;
     default: return FsResult::IoError;
     }
+}
+
+FsResult createError(int e, bool windows)
+{
+    if (e == EINVAL || e == EILSEQ || e == ENAMETOOLONG || (windows && e == EPERM))
+        return FsResult::NameNotAllowed;
+    return fromErrno(e);
 }
 
 qint64 ms(const statx_timestamp &t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; }
@@ -49,6 +65,38 @@ qint64 ms(const statx_timestamp &t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec
 QByteArray baseName(const QByteArray &host)
 {
     return host.mid(host.lastIndexOf('/') + 1);
+}
+
+qsizetype readFull(int fd, char *buf, qsizetype size)
+{
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buf + got, size_t(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+bool writeFull(int fd, const char *data, qsizetype size)
+{
+    for (qsizetype off = 0; off < size;) {
+        const ssize_t w = ::write(fd, data + off, size_t(size - off));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            if (w == 0)
+                errno = EIO;
+            return false;
+        }
+        off += w;
+    }
+    return true;
 }
 
 QByteArray dirName(const QByteArray &host)
@@ -131,7 +179,7 @@ filled:
 
 // Lists the open folder fd in listing order. Entries get their name in host bytes
 // through hostNames.
-bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames)
+bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames, bool windows)
 {
     const int dupfd = ::dup(dirfd);
     if (dupfd < 0)
@@ -161,7 +209,7 @@ bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByt
             continue; // vanished while listing
         if (opt.foldersOnly && e.kind != EntryKind::Folder)
             continue;
-        e.name = decodeHostName(raw);
+        e.name = decodeHostName(raw, windows);
         e.hidden = hidden;
         found.append(std::move(e));
         if (hostNames)
@@ -196,7 +244,7 @@ QByteArray exactHost(const QString &winPath)
     const QByteArray dir = toHost(winpath::parent(winPath));
     if (dir.isEmpty())
         return {};
-    return (dir == "/" ? QByteArray() : dir) + '/' + encodeHostName(name);
+    return (dir == "/" ? QByteArray() : dir) + '/' + encodeHostName(name, windowsNamesAt(dir));
 }
 
 bool lexists(const QByteArray &host)
@@ -238,17 +286,8 @@ FsResult copyData(int in, int out, qint64 total, const ChunkCallback &chunk, con
             if (buffer.empty())
                 buffer.resize(1024 * 1024);
             n = ::read(in, buffer.data(), buffer.size());
-            if (n > 0) {
-                for (ssize_t off = 0; off < n;) {
-                    const ssize_t w = ::write(out, buffer.data() + off, size_t(n - off));
-                    if (w < 0) {
-                        if (errno == EINTR)
-                            continue;
-                        return fromErrno(errno);
-                    }
-                    off += w;
-                }
-            }
+            if (n > 0 && !writeFull(out, buffer.data(), n))
+                return fromErrno(errno);
         }
         if (n < 0) {
             if (errno == EINTR)
@@ -326,9 +365,75 @@ QByteArray tempName(const QByteArray &name)
 
 QByteArray tempNameFor(const QByteArray &host) { return dirName(host) + '/' + tempName(baseName(host)); }
 
+namespace {
+struct Failures
+{
+    std::mutex lock;
+    QHash<QByteArray, FsResult> byHost;
+};
+Failures &failures()
+{
+    static Failures f;
+    return f;
+}
+} // namespace
+
+FsResult noteFailure(const QByteArray &host, FsResult r)
+{
+    if (r == FsResult::Ok || r == FsResult::Cancelled || r == FsResult::Exists || host.isEmpty())
+        return r;
+    Failures &f = failures();
+    const std::lock_guard guard(f.lock);
+    if (f.byHost.size() > 64)
+        f.byHost.clear();
+    f.byHost.insert(host, r);
+    return r;
+}
+
+FsResult noteFailure(int dirfd, const QByteArray &name, FsResult r)
+{
+    if (r == FsResult::Ok || r == FsResult::Cancelled || r == FsResult::Exists)
+        return r;
+    QByteArray dir(4096, Qt::Uninitialized);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(dirfd);
+    const ssize_t n = ::readlink(self.constData(), dir.data(), size_t(dir.size()));
+    if (n > 0) {
+        dir.truncate(n);
+        noteFailure((dir == "/" ? QByteArray() : dir) + '/' + name, r);
+    }
+    return r;
+}
+
 } // namespace detail
 
 using namespace detail;
+
+FsResult copyFailureReason(const QString &source, const QString &target)
+{
+    const QByteArray host = exactHost(target);
+    {
+        Failures &f = failures();
+        const std::lock_guard guard(f.lock);
+        const auto it = f.byHost.constFind(host);
+        if (it != f.byHost.constEnd())
+            return *it;
+    }
+    const QChar letter = winpath::driveLetter(target);
+    const Drive *d = letter.isNull() ? nullptr : environment().drives.find(letter);
+    struct stat st;
+    if (d && (::stat(d->hostRoot.constData(), &st) != 0 || (d->type == DriveType::Removable && !driveReady(letter))))
+        return FsResult::DriveGone;
+    if (host.isEmpty())
+        return FsResult::Ok;
+    EntryInfo e;
+    const qint64 size = entryInfo(source, e) && !e.isFolder() ? e.size : 0;
+    if (size > qint64(0xFFFFFFFF) && isFatFileSystem(windowsFileSystemAt(dirName(host))))
+        return FsResult::FileTooLarge;
+    struct statvfs vfs;
+    if (size > 0 && ::statvfs(dirName(host).constData(), &vfs) == 0 && qint64(vfs.f_bavail) * qint64(vfs.f_frsize) < size)
+        return FsResult::NoSpace;
+    return FsResult::Ok;
+}
 
 namespace {
 
@@ -355,7 +460,16 @@ bool listFolder(const QString &folder, QList<EntryInfo> &out, const ListOptions 
     Fd fd(openFolder(host));
     if (fd.fd < 0)
         return false;
-    return listAt(fd.fd, out, opt);
+    return listAt(fd.fd, out, opt, nullptr, windowsNamesAt(host));
+}
+
+bool nameAdaptedForDrive(const QString &path)
+{
+    const QString name = winpath::fileName(path);
+    if (name.isEmpty())
+        return false;
+    const QByteArray dir = toHost(winpath::parent(path));
+    return !dir.isEmpty() && windowsNamesAt(dir) && encodeWindowsHostName(name) != encodeHostName(name);
 }
 
 bool entryInfo(const QString &path, EntryInfo &out)
@@ -420,7 +534,7 @@ FsResult createFolder(const QString &path)
     if (host.isEmpty())
         return FsResult::InvalidPath;
     if (::mkdir(host.constData(), 0777) != 0)
-        return fromErrno(errno);
+        return noteFailure(host, createError(errno, windowsNamesAt(dirName(host))));
     noteCreated(host);
     return FsResult::Ok;
 }
@@ -446,7 +560,7 @@ FsResult createFolders(const QString &path)
         if (i == host.size() || host.at(i) == '/') {
             const QByteArray part = host.left(i);
             if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)
-                return fromErrno(errno);
+                return noteFailure(host, createError(errno, windowsNamesAt(dirName(part))));
         }
     }
     return ::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? FsResult::Ok
@@ -488,11 +602,13 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
     if (srcDir.fd < 0 || dstDir.fd < 0)
         return fromErrno(errno);
     std::unique_ptr<PendingCopy> pending;
-    FsResult result = PendingCopy::prepare(srcDir.fd, baseName(src), dstDir.fd, baseName(dst), overwrite, &pending);
+    FsResult result = PendingCopy::prepare(srcDir.fd, baseName(src), dstDir.fd, baseName(dst), overwrite, &pending,
+                                           windowsFileSystemAt(dirName(dst)));
     if (result == FsResult::Ok && pending)
         result = pending->run(chunk, cancel);
     else if (result == FsResult::Ok && chunk)
         chunk(0, 0); // a link: done at once
+    noteFailure(dst, result);
     if (result == FsResult::Ok)
         noteCreated(dst);
     return result;
@@ -529,6 +645,8 @@ FsResult moveEntry(const QString &source, const QString &target)
         return FsResult::Ok;
     };
     const FsResult r = renameNoReplace(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData());
+    if ((r == FsResult::AccessDenied || r == FsResult::IoError) && windowsNamesAt(dirName(dst)))
+        return createError(errno, true);
     return r == FsResult::Exists && sameEntry() ? viaTemp() : r;
 }
 
@@ -784,7 +902,7 @@ bool walk(const QString &root, const WalkVisitor &visit, const ListOptions &opt)
             continue;
         QList<EntryInfo> entries;
         QList<QByteArray> hostNames;
-        listAt(fd.fd, entries, opt, &hostNames);
+        listAt(fd.fd, entries, opt, &hostNames, windowsNamesAt(folder.host));
         std::vector<Pending> children;
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const EntryInfo &e = entries.at(i);
@@ -816,16 +934,7 @@ bool readFileHead(const QString &path, QByteArray &out, qint64 maxBytes)
     if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     out.resize(qsizetype(qMin<qint64>(maxBytes, st.st_size)));
-    qsizetype got = 0;
-    while (got < out.size()) {
-        const ssize_t n = ::read(fd.fd, out.data() + got, size_t(out.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    out.truncate(got);
+    out.truncate(qMax<qsizetype>(0, readFull(fd.fd, out.data(), out.size())));
     return true;
 }
 
@@ -859,17 +968,8 @@ FsResult createNewFile(const QString &path, const QByteArray &data)
         return FsResult::InvalidPath;
     Fd fd(::open(host.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.fd < 0)
-        return fromErrno(errno);
-    FsResult result = FsResult::Ok;
-    for (qsizetype off = 0; result == FsResult::Ok && off < data.size();) {
-        const ssize_t w = ::write(fd.fd, data.constData() + off, size_t(data.size() - off));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            result = w < 0 ? fromErrno(errno) : FsResult::IoError;
-        else
-            off += w;
-    }
+        return createError(errno, windowsNamesAt(dirName(host)));
+    FsResult result = writeFull(fd.fd, data.constData(), data.size()) ? FsResult::Ok : fromErrno(errno);
     if (::close(fd.release()) != 0 && result == FsResult::Ok)
         result = fromErrno(errno);
     if (result != FsResult::Ok)
@@ -892,14 +992,7 @@ bool writeWholeFile(const QString &path, const QByteArray &data)
     Fd fd(::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.fd < 0)
         return false;
-    bool ok = true;
-    for (qsizetype off = 0; ok && off < data.size();) {
-        const ssize_t w = ::write(fd.fd, data.constData() + off, size_t(data.size() - off));
-        if (w < 0 && errno == EINTR)
-            continue;
-        ok = w > 0;
-        off += w > 0 ? w : 0;
-    }
+    bool ok = writeFull(fd.fd, data.constData(), data.size());
     if (ok) {
         if (replacing)
             ::fchmod(fd.fd, old.st_mode & 07777);

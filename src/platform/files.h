@@ -24,6 +24,9 @@ enum class FsResult {
     NotEmpty,
     IoError,        // read or write error
     NameTaken,      // on a volume that ignores case, the name is an entry this same copy wrote
+    NameNotAllowed, // the target's file system cannot hold the name
+    FileTooLarge,   // the file is larger than the target's file system can hold
+    DriveGone,      // the volume went away (unplugged, unmounted)
 };
 
 enum class EntryKind { File, Folder, Special };
@@ -77,6 +80,11 @@ bool folderExists(const QString &path); // a folder, or a link to one
 // two names on ext4 and one on a volume that ignores case).
 bool nameTaken(const QString &path);
 
+// Names on a Windows file system (FAT, exFAT, NTFS) are written as the user sees them (see
+// hostname.h): true when the entry at path gets bytes there that differ from what the same
+// name would be on a Linux file system, so the caller can tell the user which names changed.
+bool nameAdaptedForDrive(const QString &path);
+
 // New entries get exactly the name written; Exists when the file system holds that name.
 FsResult createFolder(const QString &path);  // one level
 FsResult createFolders(const QString &path); // with missing parents (Ok when it is a folder already)
@@ -85,6 +93,12 @@ FsResult createFolders(const QString &path); // with missing parents (Ok when it
 FsResult createNewFile(const QString &path, const QByteArray &data);
 // A symbolic link at linkPath (Windows) to a host target.
 FsResult createLink(const QByteArray &hostTarget, const QString &linkPath);
+
+// Why a copy to target failed, for the message that says so: what the copy itself met
+// there when it is known (NoSpace, NameNotAllowed, FileTooLarge, DriveGone, AccessDenied,
+// ...), else what the target tells now (its drive gone, too little room for source, a
+// file too large for its file system). Ok when nothing is known.
+FsResult copyFailureReason(const QString &source, const QString &target);
 
 // Copies one file (a link is copied as a link). The callback is called after each chunk
 // with the bytes done and the total; the copy stops when *cancel becomes true. A new

@@ -45,6 +45,8 @@ FolderCopy::FolderCopy(const QString &source, const QString &target, bool create
     }
     m_targetDevice = deviceOf(st);
     m_targetInode = st.st_ino;
+    m_sourceWindows = windowsNamesAt(src);
+    m_targetFs = windowsFileSystemAt(dst);
     m_status = FsResult::Ok;
 }
 
@@ -106,7 +108,7 @@ bool FolderCopy::list(QList<EntryInfo> &entries)
                 continue; // vanished while listing
         }
         const QByteArray raw(n);
-        e.name = decodeHostName(raw);
+        e.name = decodeHostName(raw, m_sourceWindows);
         e.hidden = n[0] == '.';
         m_sizes.append(e.kind == EntryKind::Folder || d->d_type == DT_UNKNOWN ? e.size : -1);
         m_sourceNames.append(raw);
@@ -133,7 +135,7 @@ bool FolderCopy::targetHas(const QString &name)
 {
     struct stat st;
     return m_status == FsResult::Ok
-           && ::fstatat(m_target, encodeHostName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+           && ::fstatat(m_target, encodeHostName(name, !m_targetFs.isEmpty()).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 FsResult FolderCopy::checkTwin(const QString &folded, const QByteArray &host) const
@@ -174,7 +176,7 @@ FsResult PendingCopy::putInPlace()
         if (!m_replace)
             return ::linkat(AT_FDCWD, self.constData(), m_dir, m_host.constData(), AT_SYMLINK_FOLLOW) == 0
                        ? FsResult::Ok
-                       : fromErrno(errno);
+                       : createError(errno, m_windows);
         const QByteArray temp = tempName(m_host);
         if (::linkat(AT_FDCWD, self.constData(), m_dir, temp.constData(), AT_SYMLINK_FOLLOW) != 0)
             return fromErrno(errno);
@@ -183,7 +185,8 @@ FsResult PendingCopy::putInPlace()
     if (m_replace)
         return ::renameat(m_dir, m_temp.constData(), m_dir, m_host.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
     // A new target never takes a name that appeared since the copy began.
-    return renameNoReplace(m_dir, m_temp.constData(), m_dir, m_host.constData());
+    const FsResult r = renameNoReplace(m_dir, m_temp.constData(), m_dir, m_host.constData());
+    return r == FsResult::AccessDenied || r == FsResult::IoError ? createError(errno, m_windows) : r;
 }
 
 FsResult PendingCopy::run(const ChunkCallback &chunk, const bool *cancel)
@@ -211,8 +214,10 @@ FsResult PendingCopy::run(const ChunkCallback &chunk, const bool *cancel)
                 ::unlinkat(m_dir, m_host.constData(), 0);
         }
     }
-    if (result != FsResult::Ok)
+    if (result != FsResult::Ok) {
         removeTarget();
+        noteFailure(m_dir, m_host, result);
+    }
     return result;
 }
 
@@ -239,9 +244,10 @@ FsResult FolderCopy::copyEntry(qsizetype i, const QString &name, const ChunkCall
 }
 
 FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int targetDir, const QByteArray &targetName,
-                             bool overwrite, std::unique_ptr<PendingCopy> *pending)
+                             bool overwrite, std::unique_ptr<PendingCopy> *pending, const QString &targetFs)
 {
     pending->reset();
+    const bool windows = !targetFs.isEmpty();
     // The create below is exclusive; when it finds the name taken, this decides whether the
     // existing entry may be replaced. Never a file onto itself (the same file under another
     // name or link).
@@ -266,7 +272,8 @@ FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int t
         QByteArray made = targetName;
         if (::symlinkat(linkTarget.constData(), targetDir, targetName.constData()) != 0) {
             if (errno != EEXIST)
-                return fromErrno(errno);
+                return windows && (errno == EPERM || errno == EOPNOTSUPP) ? FsResult::SpecialFile
+                                                                          : createError(errno, windows);
             if (!replaceable())
                 return FsResult::Exists;
             made = tempName(targetName);
@@ -293,6 +300,9 @@ FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int t
     struct stat &st = copy->m_source;
     if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return FsResult::SpecialFile;
+    // FAT keeps a file's size in 32 bits: refused before anything is written.
+    if (isFatFileSystem(targetFs) && st.st_size > qint64(0xFFFFFFFF))
+        return FsResult::FileTooLarge;
     // The data is written where no one sees it and takes its name only when whole, so a
     // copy that is stopped, fails or is killed leaves nothing under a name of the user's.
     struct stat existing;
@@ -313,9 +323,10 @@ FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int t
         copy->m_temp = tempName(targetName);
         copy->m_out = createTarget(targetDir, copy->m_temp.constData(), st);
         if (copy->m_out < 0)
-            return fromErrno(errno);
+            return createError(errno, windows);
     }
     copy->m_host = targetName;
+    copy->m_windows = windows;
     copy->m_dir = ::dup(targetDir);
     copy->m_ran = false;
     if (copy->m_dir < 0) {
@@ -337,12 +348,14 @@ FsResult FolderCopy::prepareEntry(qsizetype i, const QString &name, bool overwri
     if (m_status != FsResult::Ok || i < 0 || i >= m_sourceNames.size())
         return FsResult::InvalidPath;
     const QString folded = name.toCaseFolded();
-    const QByteArray host = encodeHostName(name);
+    const QByteArray host = encodeHostName(name, !m_targetFs.isEmpty());
     FsResult r = checkTwin(folded, host);
     if (r == FsResult::Ok)
-        r = PendingCopy::prepare(m_source, m_sourceNames.at(i), m_target, host, overwrite, pending);
+        r = PendingCopy::prepare(m_source, m_sourceNames.at(i), m_target, host, overwrite, pending, m_targetFs);
     if (r != FsResult::Ok)
-        return r;
+        return noteFailure(m_target, host, r);
+    if (!m_targetFs.isEmpty() && host != encodeHostName(name))
+        m_changed->append(name);
     if (*pending)
         m_sizes[i] = (*pending)->size();
     if (!m_written.contains(folded))
@@ -362,16 +375,19 @@ std::unique_ptr<FolderCopy> FolderCopy::enter(qsizetype i, const QString &name, 
         return nullptr;
     }
     const QString folded = name.toCaseFolded();
-    const QByteArray host = encodeHostName(name);
+    const bool windows = !m_targetFs.isEmpty();
+    const QByteArray host = encodeHostName(name, windows);
     if ((*result = checkTwin(folded, host)) != FsResult::Ok)
         return nullptr;
     bool created = false;
     if (::mkdirat(m_target, host.constData(), 0777) == 0)
         created = true;
     else if (errno != EEXIST) {
-        *result = fromErrno(errno);
+        *result = noteFailure(m_target, host, createError(errno, windows));
         return nullptr;
     }
+    if (created && windows && host != encodeHostName(name))
+        m_changed->append(name);
     if (!m_written.contains(folded))
         m_written.insert(folded, host);
     // An existing target that is a link to a folder is merged into, as a path would be.
@@ -384,6 +400,9 @@ std::unique_ptr<FolderCopy> FolderCopy::enter(qsizetype i, const QString &name, 
     child->m_targetDevice = deviceOf(st);
     child->m_targetInode = st.st_ino;
     child->m_created = created;
+    child->m_sourceWindows = m_sourceWindows;
+    child->m_targetFs = m_targetFs;
+    child->m_changed = m_changed;
     child->m_status = FsResult::Ok;
     *result = FsResult::Ok;
     return child;

@@ -5,6 +5,7 @@
 #include "files.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,8 +28,11 @@ public:
     // copy replaces it. A name that appears meanwhile is never replaced (Exists). A link
     // is copied as a link at once (with its own times) and gives no pending copy. For the
     // platform's copy functions.
+    // targetFs: the target's file system where it is a Windows one (hostname.h), whose
+    // limits are checked before anything is written: a file too large for it is
+    // FileTooLarge, a name it refuses NameNotAllowed.
     static FsResult prepare(int sourceDir, const QByteArray &sourceName, int targetDir, const QByteArray &targetName,
-                            bool overwrite, std::unique_ptr<PendingCopy> *pending);
+                            bool overwrite, std::unique_ptr<PendingCopy> *pending, const QString &targetFs = {});
 
     qint64 size() const { return qint64(m_source.st_size); }
     // Copies the data and puts the target in place (once); the same answers as copyFile.
@@ -47,6 +51,7 @@ private:
     QByteArray m_host;     // the target's name in its folder
     QByteArray m_temp;     // the temporary name written to, empty while the target is unnamed
     bool m_replace = false; // an existing target is replaced
+    bool m_windows = false; // the target is on a Windows file system
     bool m_ran = false;
 };
 
@@ -60,6 +65,10 @@ public:
     ~FolderCopy();
     FolderCopy(const FolderCopy &) = delete;
     FolderCopy &operator=(const FolderCopy &) = delete;
+
+    // The names this copy (with every subfolder it entered) wrote differently than they are
+    // in the source, because the target is a Windows file system (as the user sees them).
+    QStringList namesChanged() const { return *m_changed; }
 
     // Ok when both folders are open; otherwise why not.
     FsResult status() const { return m_status; }
@@ -113,6 +122,9 @@ private:
     bool m_created = false;              // the target was made for this copy
     bool m_handedOff = false;            // a file copy was handed off to run elsewhere
     QHash<QString, QByteArray> m_written; // folded name -> host name of what this copy wrote
+    bool m_sourceWindows = false;        // the source is on a Windows file system
+    QString m_targetFs;                  // the target's Windows file system, else empty
+    std::shared_ptr<QStringList> m_changed = std::make_shared<QStringList>(); // shared with subfolders
 };
 
 } // namespace platform

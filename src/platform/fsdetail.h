@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QSet>
 
 #include <sys/stat.h>
@@ -13,6 +14,20 @@
 namespace platform::detail {
 
 FsResult fromErrno(int e);
+
+// Changes whenever another environment is installed.
+quint64 environmentGeneration();
+// The file-system type of the Windows file system (isWindowsFileSystem) that holds
+// hostPath, from the mount table and the drive table; empty on any other.
+QString windowsFileSystemAt(const QByteArray &hostPath);
+inline bool windowsNamesAt(const QByteArray &hostPath) { return !windowsFileSystemAt(hostPath).isEmpty(); }
+// A failure to create name on a Windows file system: the errors those give for a name
+// they cannot hold (exFAT through FUSE says ENOENT, FAT through FUSE EPERM) mean just that.
+FsResult createError(int e, bool windows);
+// Remembers why writing name in the open folder dirfd (or the host path) failed, for
+// copyFailureReason; returns r.
+FsResult noteFailure(int dirfd, const QByteArray &name, FsResult r);
+FsResult noteFailure(const QByteArray &host, FsResult r);
 
 // Closes a descriptor when it goes out of scope.
 struct Fd
@@ -25,6 +40,12 @@ struct Fd
     int release() { const int f = fd; fd = -1; return f; }
 };
 
+// Reads until size bytes are in buf or the file ends, whatever signals arrive: the count read,
+// or -1 on an error (errno tells).
+qsizetype readFull(int fd, char *buf, qsizetype size);
+// Writes all size bytes, whatever signals arrive; false on an error (errno tells).
+bool writeFull(int fd, const char *data, qsizetype size);
+
 QByteArray baseName(const QByteArray &host);
 QByteArray dirName(const QByteArray &host);
 
@@ -32,7 +53,9 @@ QByteArray dirName(const QByteArray &host);
 // DT_UNKNOWN); a link is described by its target.
 bool statEntry(int dirfd, const char *name, unsigned char dtype, EntryInfo &e);
 // Lists the open folder dirfd in listing order (listorder.h); hostNames gets each name's bytes.
-bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames = nullptr);
+// windows: the folder is on a Windows file system (names decoded as hostname.h says).
+bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames = nullptr,
+            bool windows = false);
 int openFolder(const QByteArray &host);
 // The bytes of the open folder's ".hidden" list (at most 1 MiB read); false when it has none.
 bool readHiddenListData(int dirfd, QByteArray &data);

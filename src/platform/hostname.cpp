@@ -1,5 +1,7 @@
 #include "hostname.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace platform {
@@ -60,7 +62,7 @@ int utf8Sequence(const unsigned char *s, qsizetype n, qsizetype i, char32_t &cp)
     return len;
 }
 
-QString decode(const QByteArray &bytes, bool mapReserved)
+QString decode(const QByteArray &bytes, bool mapReserved, bool keepEscapes = false)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -70,7 +72,7 @@ QString decode(const QByteArray &bytes, bool mapReserved)
     for (qsizetype i = 0; i < n;) {
         char32_t cp = 0;
         const int len = utf8Sequence(s, n, i, cp);
-        if (len == 0 || isEscapeChar(cp) || (mapReserved && (reservedOf(cp) || isControl(cp)))) {
+        if (len == 0 || (isEscapeChar(cp) && !keepEscapes) || (mapReserved && (reservedOf(cp) || isControl(cp)))) {
             const int count = len == 0 ? 1 : len;
             for (int k = 0; k < count; ++k)
                 out.append(QChar(char16_t(kEscapeBase + s[i + k])));
@@ -131,6 +133,47 @@ QByteArray encode(const QString &name, bool mapReserved)
 }
 
 } // namespace
+
+QString decodeWindowsHostName(const QByteArray &bytes) { return decode(bytes, false, true); }
+
+QByteArray encodeWindowsHostName(const QString &name)
+{
+    QString shown = name;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t c = shown.at(i).unicode();
+        if (const char16_t look = lookAlikeOf(c))
+            shown[i] = QChar(look);
+        else if (isControl(c))
+            shown[i] = QChar(char16_t(kEscapeBase + c));
+    }
+    // Windows drops a trailing dot or blank, so such a name could not be opened there.
+    if (shown != QLatin1String(".") && shown != QLatin1String(".."))
+        for (qsizetype i = shown.size() - 1; i >= 0; --i) {
+            if (shown.at(i) == QLatin1Char('.'))
+                shown[i] = QChar(char16_t(0x2024));
+            else if (shown.at(i) == QLatin1Char(' '))
+                shown[i] = QChar(char16_t(0x00A0));
+            else
+                break;
+        }
+    return shown.toUtf8();
+}
+
+bool isWindowsFileSystem(const QString &fs)
+{
+    static const QStringList kinds = {
+        QStringLiteral("vfat"), QStringLiteral("msdos"), QStringLiteral("exfat"), QStringLiteral("ntfs"),
+        QStringLiteral("ntfs3"), QStringLiteral("fuseblk"), QStringLiteral("fuse.fusefat"),
+        QStringLiteral("fuse.exfat"), QStringLiteral("fuse.ntfs-3g"), QStringLiteral("fuse.ntfs"),
+        QStringLiteral("fuse.exfat-fuse"),
+    };
+    return kinds.contains(fs);
+}
+
+bool isFatFileSystem(const QString &fs)
+{
+    return fs == QLatin1String("vfat") || fs == QLatin1String("msdos") || fs == QLatin1String("fuse.fusefat");
+}
 
 QString decodeHostName(const QByteArray &bytes) { return decode(bytes, true); }
 QByteArray encodeHostName(const QString &name) { return encode(name, true); }

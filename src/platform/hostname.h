@@ -21,6 +21,26 @@ namespace platform {
 QString decodeHostName(const QByteArray &bytes);
 QByteArray encodeHostName(const QString &name);
 
+// The same for a name on a Windows file system (FAT, exFAT, NTFS), which cannot hold the
+// reserved characters, control characters, a trailing dot or blank or bytes that are not
+// UTF-8: a name is written as the user sees it (look-alikes and escapes as the characters
+// themselves, a trailing dot as U+2024 and a trailing blank as U+00A0) and read back as
+// it is, so that it keeps the name it was shown under.
+QString decodeWindowsHostName(const QByteArray &bytes);
+QByteArray encodeWindowsHostName(const QString &name);
+inline QString decodeHostName(const QByteArray &bytes, bool windows)
+{
+    return windows ? decodeWindowsHostName(bytes) : decodeHostName(bytes);
+}
+inline QByteArray encodeHostName(const QString &name, bool windows)
+{
+    return windows ? encodeWindowsHostName(name) : encodeHostName(name);
+}
+// File-system types (as the mount table names them) that keep Windows names.
+bool isWindowsFileSystem(const QString &fsType);
+// Those of them with a FAT (a file there holds at most 4 GiB - 1 bytes).
+bool isFatFileSystem(const QString &fsType);
+
 // A whole host path (a drive's folder in the drive table): only bytes that are not UTF-8
 // are escaped; separators and every other character stay as they are.
 QString decodeHostPath(const QByteArray &bytes);

@@ -1,6 +1,7 @@
 #include "pathmap.h"
 
 #include "environment.h"
+#include "fsdetail.h"
 #include "hostname.h"
 #include "listorder.h"
 #include "winpath.h"
@@ -13,6 +14,38 @@
 #include <sys/stat.h>
 
 namespace platform {
+
+QString detail::windowsFileSystemAt(const QByteArray &hostPath)
+{
+    // The Windows volumes are few and change only with the environment: remembered per
+    // thread, so that the usual machine without one pays one comparison per path.
+    struct Roots
+    {
+        quint64 generation = 0;
+        QList<std::pair<QByteArray, QString>> roots;
+    };
+    thread_local Roots cache;
+    const quint64 generation = environmentGeneration();
+    if (cache.generation != generation) {
+        const Environment &env = environment();
+        cache.roots.clear();
+        for (const MountEntry &m : env.mounts)
+            if (isWindowsFileSystem(m.fsType) && m.mountPoint != "/")
+                cache.roots.append({m.mountPoint, m.fsType});
+        for (const Drive &d : env.drives.drives())
+            if (isWindowsFileSystem(d.fileSystem) && d.hostRoot != "/")
+                cache.roots.append({d.hostRoot, d.fileSystem});
+        cache.generation = generation;
+    }
+    const std::pair<QByteArray, QString> *best = nullptr;
+    for (const auto &r : std::as_const(cache.roots)) {
+        if (hostPath.startsWith(r.first) && (hostPath.size() == r.first.size() || hostPath.at(r.first.size()) == '/')
+            && (!best || r.first.size() > best->first.size()))
+            best = &r;
+    }
+    return best ? best->second : QString();
+}
+
 namespace {
 
 // The names of a folder, folded for comparison without case, remembered with the folder's
@@ -63,11 +96,12 @@ QList<QByteArray> matchesIgnoringCase(const QByteArray &hostDir, const QString &
             cache.clear();
         FolderNames names;
         names.mtimeNs = mtime;
+        const bool windows = detail::windowsNamesAt(hostDir);
         while (dirent *e = ::readdir(dir)) {
             const QByteArray entry(e->d_name);
             if (entry == "." || entry == "..")
                 continue;
-            insertInListOrder(names.byFolded[decodeHostName(entry).toCaseFolded()], entry);
+            insertInListOrder(names.byFolded[decodeHostName(entry, windows).toCaseFolded()], entry);
         }
         ::closedir(dir);
         it = cache.insert(hostDir, std::move(names));
@@ -96,7 +130,7 @@ QByteArray resolveFrom(QByteArray host, const QByteArray &root, const QStringLis
                 host.truncate(cut);
             continue;
         }
-        const QByteArray candidate = host + '/' + encodeHostName(comp);
+        const QByteArray candidate = host + '/' + encodeHostName(comp, detail::windowsNamesAt(host));
         if (!resolving || ::lstat(candidate.constData(), &st) == 0) {
             host = candidate;
             continue;
@@ -138,7 +172,7 @@ void noteCreated(const QByteArray &hostPath)
         return;
     bool ok = false;
     const qint64 mtime = mtimeOf(dir, &ok);
-    const QString folded = decodeHostName(hostPath.mid(cut + 1)).toCaseFolded();
+    const QString folded = decodeHostName(hostPath.mid(cut + 1), detail::windowsNamesAt(dir)).toCaseFolded();
     if (!ok) {
         cache.erase(it);
         return;
@@ -178,7 +212,7 @@ QByteArray resolveHost(const QString &winPath, struct stat *found, bool *exists)
             plain = false;
             break;
         }
-        exact += '/' + encodeHostName(comp);
+        exact += '/' + encodeHostName(comp, detail::windowsNamesAt(exact));
     }
     struct stat st;
     if (plain && (comps.isEmpty() || ::lstat(exact.constData(), found) == 0)) {
@@ -213,10 +247,12 @@ QString toWindows(const QByteArray &hostPath)
         return {};
     QByteArray rest = hostPath.mid(drive->hostRoot == "/" ? 0 : drive->hostRoot.size());
     QString out = QString(drive->letter) + QLatin1Char(':');
+    QByteArray prefix = drive->hostRoot == "/" ? QByteArray() : drive->hostRoot;
     for (const QByteArray &comp : rest.split('/')) {
         if (comp.isEmpty())
             continue;
-        out += QLatin1Char('\\') + decodeHostName(comp);
+        out += QLatin1Char('\\') + decodeHostName(comp, detail::windowsNamesAt(prefix));
+        prefix += '/' + comp;
     }
     if (out.size() == 2)
         out += QLatin1Char('\\');

@@ -127,17 +127,8 @@ bool readThumbnailFile(const QString &relative, QByteArray &out, qint64 maxBytes
     if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes)
         return false;
     out.resize(qsizetype(st.st_size));
-    qsizetype got = 0;
-    while (got < out.size()) {
-        const ssize_t n = ::read(fd.fd, out.data() + got, size_t(out.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    out.truncate(got);
-    return got > 0;
+    out.truncate(qMax<qsizetype>(0, detail::readFull(fd.fd, out.data(), out.size())));
+    return !out.isEmpty();
 }
 
 bool writeThumbnailFile(const QString &relative, const QByteArray &data)
@@ -153,17 +144,9 @@ bool writeThumbnailFile(const QString &relative, const QByteArray &data)
     if (fd.fd < 0)
         return false;
     ::fchmod(fd.fd, 0600);
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd.fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
+    const bool written = detail::writeFull(fd.fd, data.constData(), data.size());
     const bool closed = ::close(fd.release()) == 0;
-    if (done != data.size() || !closed || ::rename(temp.constData(), host.constData()) != 0) {
+    if (!written || !closed || ::rename(temp.constData(), host.constData()) != 0) {
         ::unlink(temp.constData());
         return false;
     }

@@ -142,7 +142,7 @@ FsResult moveToTrash(const QString &path)
                 continue;
             return fromErrno(errno);
         }
-        const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+        const bool written = writeFull(fd, text.constData(), text.size());
         const bool closed = ::close(fd) == 0;
         const int err = written && closed ? renameNoReplace(host, trash + "/files/" + candidate) : EIO;
         if (err == 0)
@@ -602,7 +602,7 @@ bool forgetDirectorySizes(const QByteArray &trashFolder, const QSet<QByteArray> 
     Fd out(::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (out.fd < 0)
         return false;
-    const bool ok = ::write(out.fd, kept.constData(), size_t(kept.size())) == kept.size() && ::fsync(out.fd) == 0;
+    const bool ok = writeFull(out.fd, kept.constData(), kept.size()) && ::fsync(out.fd) == 0;
     if (!ok || ::rename(temp.constData(), file.constData()) != 0) {
         ::unlink(temp.constData());
         return false;

@@ -86,9 +86,14 @@ void TestEnv::protectInstallation() const
     QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), QFile::decodeName(m_env.installProgram)});
 }
 
-OrdinaryRun runAsOrdinaryUser(const RecordingLauncher::Start &start, int msecs)
+OrdinaryRun runAsOrdinaryUser(const RecordingLauncher::Start &start, int msecs, const QString &path)
 {
     QProcess p;
+    if (!path.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), path);
+        p.setProcessEnvironment(env);
+    }
     p.setProgram(start.program);
     p.setArguments(start.args);
     p.setWorkingDirectory(start.workDir);

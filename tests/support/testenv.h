@@ -76,7 +76,8 @@ struct OrdinaryRun
     int status = -1;
     QString error;
 };
-OrdinaryRun runAsOrdinaryUser(const RecordingLauncher::Start &start, int msecs = 60000);
+// path: the PATH it runs with (empty: the test's own).
+OrdinaryRun runAsOrdinaryUser(const RecordingLauncher::Start &start, int msecs = 60000, const QString &path = {});
 
 // Runs its scope as an ordinary user (nobody), so that permissions stop the program as
 // they stop a user; the tests themselves run as root, whom no permission stops.

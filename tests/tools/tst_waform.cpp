@@ -173,6 +173,15 @@ private slots:
             }
             QTRY_VERIFY(!s.watch);
         }
+        // Run as an ordinary user of the read-only installation, with only the shell's own
+        // tools, the script needs to write nothing and says that no tool exists.
+        env.protectInstallation();
+        w.ui.appletKnapper[13]->click();
+        const OrdinaryRun run = runAsOrdinaryUser(rec->starts.last(), 60000, u"/nonexistent"_s);
+        QCOMPARE(run.status, 3);
+        QCOMPARE(run.error, u"Der er ikke fundet et program på denne computer, der kan åbne denne indstilling."_s);
+        rec->starts.last().watch->finish(0);
+
         // Two presses, two scripts.
         const qsizetype before = rec->starts.size();
         w.ui.appletKnapper[0]->click();

@@ -1,0 +1,320 @@
+// Copying onto real Windows file systems: an exFAT and a FAT32 image, mounted through FUSE
+// (exfat-fuse, fusefat) as a USB stick is. Needs root and /dev/fuse; without them the test
+// fails and says why, since what it checks cannot be checked on a Linux file system.
+#include "platform/files.h"
+#include "platform/foldercopy.h"
+#include "platform/pathmap.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// Runs a program; its output when it fails.
+QString run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QStringLiteral(": ")
+               + QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput()) + p.errorString();
+    if (out)
+        *out = p.readAllStandardOutput().trimmed();
+    return {};
+}
+
+// The names Linux allows and a Windows file system cannot hold, as host bytes.
+const QList<QByteArray> kRefusedNames = {
+    "hvad?.txt", "a:b.txt", "stjerne*.txt", "citat\".txt", "<>|", "back\\slash.txt", "x\xff.txt", "punktum.",
+    "blank ",
+};
+
+} // namespace
+
+class TestWindowsDrive : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QByteArray m_exfat, m_fat; // mount points
+    QString m_loop;
+    QString m_failure;         // why the volumes could not be mounted
+
+    QString mount()
+    {
+        if (::geteuid() != 0)
+            return QStringLiteral("the test needs root to mount FUSE volumes");
+        if (::access("/dev/fuse", R_OK | W_OK) != 0)
+            return QStringLiteral("/dev/fuse is missing or closed: FUSE cannot be mounted here");
+        for (const char *tool : {"mkfs.exfat", "mkfs.vfat", "mount.exfat-fuse", "fusefat", "losetup"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()
+                && QStandardPaths::findExecutable(QString::fromLatin1(tool), {QStringLiteral("/sbin"), QStringLiteral("/usr/sbin")}).isEmpty())
+                return QStringLiteral("%1 is missing (packages exfatprogs, dosfstools, exfat-fuse, fusefat, fuse3)")
+                    .arg(QLatin1String(tool));
+        const QString base = m_dir.path();
+        m_exfat = QFile::encodeName(base + QStringLiteral("/exfat"));
+        m_fat = QFile::encodeName(base + QStringLiteral("/fat"));
+        QDir().mkpath(QFile::decodeName(m_exfat));
+        QDir().mkpath(QFile::decodeName(m_fat));
+        const QString exImg = base + QStringLiteral("/exfat.img"), fatImg = base + QStringLiteral("/fat.img");
+        for (const QString &img : {exImg, fatImg}) {
+            QFile f(img);
+            if (!f.open(QIODevice::WriteOnly) || !f.resize(64 * 1024 * 1024))
+                return QStringLiteral("cannot make ") + img;
+        }
+        QString e;
+        if (!(e = run(QStringLiteral("mkfs.exfat"), {exImg})).isEmpty()
+            || !(e = run(QStringLiteral("mkfs.vfat"), {QStringLiteral("-F"), QStringLiteral("32"), fatImg})).isEmpty())
+            return e;
+        // exfat-fuse wants a block device.
+        QByteArray loop;
+        if (!(e = run(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), exImg}, &loop)).isEmpty())
+            return e;
+        m_loop = QString::fromLocal8Bit(loop);
+        if (!(e = run(QStringLiteral("mount.exfat-fuse"), {m_loop, QFile::decodeName(m_exfat)})).isEmpty())
+            return e;
+        if (!(e = run(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), fatImg, QFile::decodeName(m_fat)})).isEmpty())
+            return e;
+        return {};
+    }
+
+    // E: the exFAT stick, F: the FAT32 stick, with the mount table that says so.
+    void install(TestEnv &env)
+    {
+        env.env().drives.add({QLatin1Char('E'), DriveType::Removable, m_exfat, QStringLiteral("EXSTICK"), QStringLiteral("fuseblk")});
+        env.env().drives.add({QLatin1Char('F'), DriveType::Removable, m_fat, QStringLiteral("FATSTICK"), QStringLiteral("fuse.fusefat")});
+        env.env().mounts = {{m_loop.toLocal8Bit(), m_exfat, QStringLiteral("fuseblk")},
+                            {"fat.img", m_fat, QStringLiteral("fuse.fusefat")}};
+        env.apply();
+    }
+
+    static void clear(const QByteArray &root)
+    {
+        QDir d(QFile::decodeName(root));
+        for (const QString &n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            QFileInfo(d.filePath(n)).isDir() ? (void)QDir(d.filePath(n)).removeRecursively() : (void)d.remove(n);
+    }
+
+    // A name as a Windows file system keeps it: a trailing dot or blank as its look-alike.
+    static QString onStick(QString n)
+    {
+        for (qsizetype i = n.size() - 1; i >= 0 && (n.at(i) == QLatin1Char('.') || n.at(i) == QLatin1Char(' ')); --i)
+            n[i] = n.at(i) == QLatin1Char('.') ? QChar(0x2024) : QChar(0x00A0);
+        return n;
+    }
+    static QStringList onStick(const QStringList &names)
+    {
+        QStringList out;
+        for (const QString &n : names)
+            out << onStick(n);
+        out.sort();
+        return out;
+    }
+
+    // The name that is not UTF-8 is one QTemporaryDir cannot remove.
+    static auto removedAtEnd(const TestEnv &env)
+    {
+        return qScopeGuard([root = env.root()] { QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), root}); });
+    }
+
+    static QStringList names(const QString &win)
+    {
+        QList<EntryInfo> entries;
+        listFolder(win, entries);
+        QStringList out;
+        for (const EntryInfo &e : entries)
+            out << e.name;
+        out.sort();
+        return out;
+    }
+
+    // Makes the source folder C:\Kilde with every refused name and normal.txt; the names
+    // as the user is shown them.
+    static QStringList makeSource(TestEnv &env)
+    {
+        TestEnv::makeFolders(QStringLiteral("C:\\Kilde"));
+        const QByteArray dir = env.hostOf(QStringLiteral("C:\\Kilde"));
+        QList<QByteArray> all = kRefusedNames;
+        all << "normal.txt";
+        for (const QByteArray &n : all) {
+            // Raw bytes: QFile would turn the byte that is not UTF-8 into U+FFFD.
+            const int fd = ::open((dir + '/' + n).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0 || ::write(fd, n.constData(), size_t(n.size())) != n.size())
+                qWarning() << "cannot write" << n;
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return names(QStringLiteral("C:\\Kilde"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_failure = mount();
+        if (!m_failure.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("FUSE volumes could not be mounted: ") + m_failure));
+    }
+
+    void cleanupTestCase()
+    {
+        for (const QByteArray &m : {m_exfat, m_fat})
+            if (!m.isEmpty())
+                QProcess::execute(QStringLiteral("umount"), {QFile::decodeName(m)});
+        if (!m_loop.isEmpty())
+            QProcess::execute(QStringLiteral("losetup"), {QStringLiteral("-d"), m_loop});
+    }
+
+    void init()
+    {
+        if (!m_failure.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("FUSE volumes could not be mounted: ") + m_failure));
+        clear(m_exfat);
+        clear(m_fat);
+    }
+
+    // A folder of names exFAT refuses, pasted onto it whole: every file arrives (normal.txt
+    // too) under the name the user was shown, reads back under it with its content, and
+    // the copy names each name it changed; a subfolder with such a name is made and filled.
+    void folderArrivesUnderShownNames()
+    {
+        TestEnv env;
+        const auto gone = removedAtEnd(env);
+        install(env);
+        const QStringList shown = makeSource(env);
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\under?\\inde.txt"), "inde");
+        QCOMPARE(shown.size(), kRefusedNames.size() + 1);
+        TestEnv::makeFolders(QStringLiteral("E:\\Mål"));
+
+        FolderCopy copy(QStringLiteral("C:\\Kilde"), QStringLiteral("E:\\Mål"));
+        QCOMPARE(copy.status(), FsResult::Ok);
+        QList<EntryInfo> entries;
+        QVERIFY(copy.list(entries));
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const EntryInfo &e = entries.at(i);
+            if (e.isFolder()) {
+                FsResult r;
+                const auto under = copy.enter(i, e.name, &r);
+                QCOMPARE(r, FsResult::Ok);
+                QList<EntryInfo> inner;
+                QVERIFY(under->list(inner));
+                QCOMPARE(under->copyEntry(0, inner.at(0).name), FsResult::Ok);
+                continue;
+            }
+            QCOMPARE(copy.copyEntry(i, e.name), FsResult::Ok);
+        }
+        QStringList expected = onStick(shown);
+        expected << QStringLiteral("underʔ");
+        expected.sort();
+        QCOMPARE(names(QStringLiteral("E:\\Mål")), expected);
+        for (const QString &n : onStick(shown)) {
+            const QByteArray data = TestEnv::readFile(QStringLiteral("E:\\Mål\\") + n);
+            QVERIFY2(!data.isEmpty(), qPrintable(n));
+        }
+        QCOMPARE(TestEnv::readFile(QStringLiteral("E:\\Mål\\underʔ\\inde.txt")), QByteArray("inde"));
+        QVERIFY2(copy.namesChanged().size() == kRefusedNames.size() + 1, qPrintable(copy.namesChanged().join(u"|"))); // the subfolder too
+        QVERIFY(!copy.namesChanged().contains(QStringLiteral("normal.txt")));
+        // The trailing dot and blank became look-alikes Windows keeps.
+        QVERIFY(QFile::exists(QFile::decodeName(m_exfat) + QStringLiteral("/Mål/punktum\u2024")));
+        QVERIFY(QFile::exists(QFile::decodeName(m_exfat) + QStringLiteral("/Mål/blank\u00a0")));
+    }
+
+    // One file at a time, a new folder and a rename: the same names as a folder copy gives.
+    void singleFilesNewFolderAndRename()
+    {
+        TestEnv env;
+        const auto gone = removedAtEnd(env);
+        install(env);
+        QStringList shown = makeSource(env);
+        // A Windows path ends at its last non-blank: a name with a trailing blank goes by
+        // its folder's listing (the copy above), never by a path.
+        shown.removeAll(QStringLiteral("blank "));
+        for (const QString &n : shown) {
+            QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\") + n, QStringLiteral("E:\\") + n), FsResult::Ok);
+            QVERIFY2(nameAdaptedForDrive(QStringLiteral("E:\\") + n) == (n != QLatin1String("normal.txt")), qPrintable(n));
+        }
+        QCOMPARE(names(QStringLiteral("E:\\")), onStick(shown));
+        // A second paste of the same name collides as any name does.
+        QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\hvadʔ.txt"), QStringLiteral("E:\\hvadʔ.txt"), {}, nullptr, false),
+                 FsResult::Exists);
+        QCOMPARE(createFolder(QStringLiteral("E:\\ny mappe∶ʔ.")), FsResult::Ok);
+        QVERIFY(folderExists(QStringLiteral("E:\\ny mappe∶ʔ.")));
+        QCOMPARE(moveEntry(QStringLiteral("E:\\normal.txt"), QStringLiteral("E:\\omdøbt∗.")), FsResult::Ok);
+        QVERIFY(fileExists(QStringLiteral("E:\\omdøbt∗.")));
+        QVERIFY(names(QStringLiteral("E:\\")).contains(QStringLiteral("omdøbt∗\u2024")));
+    }
+
+    // FAT through fusefat takes no characters outside ASCII: a name it cannot hold even as
+    // the user sees it is refused with that reason, and the names it can hold still arrive.
+    void refusedNameHasItsReason()
+    {
+        TestEnv env;
+        const auto gone = removedAtEnd(env);
+        install(env);
+        makeSource(env);
+        QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\hvadʔ.txt"), QStringLiteral("F:\\hvadʔ.txt")), FsResult::NameNotAllowed);
+        QCOMPARE(copyFailureReason(QStringLiteral("C:\\Kilde\\hvadʔ.txt"), QStringLiteral("F:\\hvadʔ.txt")),
+                 FsResult::NameNotAllowed);
+        QCOMPARE(createFolder(QStringLiteral("F:\\ʔ")), FsResult::NameNotAllowed);
+        QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\normal.txt"), QStringLiteral("F:\\normal.txt")), FsResult::Ok);
+        QCOMPARE(names(QStringLiteral("F:\\")), QStringList{QStringLiteral("normal.txt")});
+    }
+
+    // A full volume: NoSpace, said as such, and no partial or temporary file left.
+    void fullVolume()
+    {
+        TestEnv env;
+        install(env);
+        TestEnv::makeFolders(QStringLiteral("C:\\Kilde"));
+        {
+            QFile f(QFile::decodeName(env.hostOf(QStringLiteral("C:\\Kilde")) + "/stor.bin"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray block(1024 * 1024, 'v');
+            for (int i = 0; i < 80; ++i)
+                QCOMPARE(f.write(block), block.size());
+        }
+        QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("E:\\stor.bin")), FsResult::NoSpace);
+        QCOMPARE(copyFailureReason(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("E:\\stor.bin")), FsResult::NoSpace);
+        QDir stick(QFile::decodeName(m_exfat));
+        QCOMPARE(stick.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A file over 4 GiB onto FAT32 is refused before anything is written (a sparse source,
+    // so the test costs no disk).
+    void tooLargeForFat()
+    {
+        TestEnv env;
+        install(env);
+        TestEnv::makeFolders(QStringLiteral("C:\\Kilde"));
+        const QByteArray big = env.hostOf(QStringLiteral("C:\\Kilde")) + "/fem.bin";
+        const int fd = ::open(big.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::ftruncate(fd, 5LL * 1024 * 1024 * 1024), 0);
+        ::close(fd);
+        QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\fem.bin"), QStringLiteral("F:\\fem.bin")), FsResult::FileTooLarge);
+        QCOMPARE(copyFailureReason(QStringLiteral("C:\\Kilde\\fem.bin"), QStringLiteral("F:\\fem.bin")),
+                 FsResult::FileTooLarge);
+        TestEnv::makeFolders(QStringLiteral("F:\\Maal"));
+        FolderCopy copy(QStringLiteral("C:\\Kilde"), QStringLiteral("F:\\Maal"));
+        QList<EntryInfo> entries;
+        QVERIFY(copy.list(entries));
+        QCOMPARE(copy.copyEntry(0, entries.at(0).name), FsResult::FileTooLarge);
+        QDir stick(QFile::decodeName(m_fat));
+        QCOMPARE(stick.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Maal")});
+        QCOMPARE(QDir(stick.filePath(QStringLiteral("Maal"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWindowsDrive)
+#include "tst_windowsdrive.moc"
