@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 
@@ -102,22 +103,31 @@ bool isNetworkFileSystem(const QString &fs)
            || fs == QLatin1String("davfs") || fs == QLatin1String("fuse.davfs2") || fs == QLatin1String("gvfs");
 }
 
+bool isKernelFileSystem(const QString &fsType)
+{
+    static const QSet<QString> types{
+        QStringLiteral("proc"),      QStringLiteral("sysfs"),       QStringLiteral("devpts"),
+        QStringLiteral("cgroup"),    QStringLiteral("cgroup2"),     QStringLiteral("securityfs"),
+        QStringLiteral("debugfs"),   QStringLiteral("tracefs"),     QStringLiteral("pstore"),
+        QStringLiteral("bpf"),       QStringLiteral("mqueue"),      QStringLiteral("hugetlbfs"),
+        QStringLiteral("configfs"),  QStringLiteral("fusectl"),     QStringLiteral("binfmt_misc"),
+        QStringLiteral("autofs"),    QStringLiteral("devtmpfs"),    QStringLiteral("nsfs"),
+        QStringLiteral("efivarfs"),  QStringLiteral("rpc_pipefs"),  QStringLiteral("selinuxfs"),
+    };
+    return types.contains(fsType);
+}
+
 DriveType classifyMount(const MountEntry &m, bool removableDevice)
 {
-    static const QStringList pseudo = {
-        QStringLiteral("proc"), QStringLiteral("sysfs"), QStringLiteral("cgroup"),
-        QStringLiteral("cgroup2"), QStringLiteral("devpts"), QStringLiteral("devtmpfs"),
-        QStringLiteral("mqueue"), QStringLiteral("debugfs"), QStringLiteral("tracefs"),
-        QStringLiteral("securityfs"), QStringLiteral("pstore"), QStringLiteral("bpf"),
-        QStringLiteral("autofs"), QStringLiteral("hugetlbfs"), QStringLiteral("configfs"),
-        QStringLiteral("fusectl"), QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"),
-        QStringLiteral("squashfs"), QStringLiteral("nsfs"), QStringLiteral("rpc_pipefs"),
-        QStringLiteral("overlay"), QStringLiteral("fuse.portal"), QStringLiteral("fuse.gvfsd-fuse")};
+    // Besides the kernel's own: read-only system images, a container's root, the desktop's
+    // portal and share folders (its shares are added one by one, see withDesktopShares).
+    static const QStringList pseudo = {QStringLiteral("squashfs"), QStringLiteral("overlay"),
+                                       QStringLiteral("fuse.portal"), QStringLiteral("fuse.gvfsd-fuse")};
     const QByteArray &mp = m.mountPoint;
     // Only an absolute folder the host can be asked about as written can be a drive.
     if (!mp.startsWith('/') || mp.contains('\0'))
         return DriveType::Unknown;
-    if (mp == "/" || pseudo.contains(m.fsType))
+    if (mp == "/" || isKernelFileSystem(m.fsType) || pseudo.contains(m.fsType))
         return DriveType::Unknown;
     // A share of the desktop's own lives under /run/user, which is otherwise the system's.
     if (m.fsType == QLatin1String("gvfs"))

@@ -42,6 +42,8 @@ QList<MountEntry> withDesktopShares(const QList<MountEntry> &mounts,
                                     const std::function<QList<QByteArray>(const QByteArray &)> &listNames);
 // The names in a host folder, unsorted; empty when it cannot be read.
 QList<QByteArray> listFolderNames(const QByteArray &hostFolder);
+// True for the kernel's own file systems (proc, sysfs, cgroup, ...), which hold no user files.
+bool isKernelFileSystem(const QString &fsType);
 // True for file systems that reach a server over the network (NFS, SMB, sshfs, the desktop's shares).
 bool isNetworkFileSystem(const QString &fs);
 

@@ -160,21 +160,6 @@ namespace {
 
 constexpr qint64 kMaxInfoBytes = 64 * 1024;
 
-// Mounts that hold no user files and are never looked at for a trash.
-bool systemFileSystem(const QString &type)
-{
-    static const QSet<QString> types{
-        QStringLiteral("proc"),      QStringLiteral("sysfs"),       QStringLiteral("devpts"),
-        QStringLiteral("cgroup"),    QStringLiteral("cgroup2"),     QStringLiteral("securityfs"),
-        QStringLiteral("debugfs"),   QStringLiteral("tracefs"),     QStringLiteral("pstore"),
-        QStringLiteral("bpf"),       QStringLiteral("mqueue"),      QStringLiteral("hugetlbfs"),
-        QStringLiteral("configfs"),  QStringLiteral("fusectl"),     QStringLiteral("binfmt_misc"),
-        QStringLiteral("autofs"),    QStringLiteral("devtmpfs"),    QStringLiteral("nsfs"),
-        QStringLiteral("efivarfs"),  QStringLiteral("rpc_pipefs"),  QStringLiteral("selinuxfs"),
-    };
-    return types.contains(type);
-}
-
 bool isRealFolder(const QByteArray &path, struct stat *st)
 {
     return ::lstat(path.constData(), st) == 0 && S_ISDIR(st->st_mode);
@@ -355,7 +340,7 @@ TrashPlaces trashPlaces()
     const Environment &env = environment();
     p.home = env.trashHome;
     for (const MountEntry &m : env.mounts)
-        if (m.mountPoint.startsWith('/') && !systemFileSystem(m.fsType) && !p.mountPoints.contains(m.mountPoint))
+        if (m.mountPoint.startsWith('/') && !isKernelFileSystem(m.fsType) && !p.mountPoints.contains(m.mountPoint))
             p.mountPoints.append(m.mountPoint);
     return p;
 }
