@@ -21,5 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(back.kind == daynotes::Note::Text);
     FUZZ_CHECK(back.encoding == note.encoding);
     FUZZ_CHECK(back.text == note.text);
+
+    // A typed note that may be saved comes back as typed, its CR LF and CR as line breaks.
+    const QString typed = QString::fromUtf8(input);
+    if (platform::isStorableText(typed)) {
+        FUZZ_CHECK(daynotes::saveNote(again, typed));
+        const daynotes::Note saved = daynotes::loadNote(again);
+        FUZZ_CHECK(saved.kind == daynotes::Note::Text);
+        QString expected = typed;
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        FUZZ_CHECK(saved.text == expected);
+    }
     return 0;
 }

@@ -16,5 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList written = s.toLines();
     FUZZ_CHECK(written.size() == MainSettings::LineCount);
     FUZZ_CHECK(MainSettings::fromLines(written).toLines() == written);
+
+    // Typed texts come back exactly, whatever they hold, and the numbers around them stay.
+    const QStringList values = fuzz::values(data, size);
+    MainSettings typed;
+    typed.opstart = 1;
+    typed.exeProgram = values.value(0);
+    typed.OnClickCaption = values.value(1);
+    for (int i = 0; i < 5; ++i)
+        typed.slotCaptions[i] = values.value(2 + i);
+    typed.BgPanel = 77;
+    const MainSettings back = MainSettings::fromLines(fuzz::throughFile(typed.toLines()));
+    FUZZ_CHECK(back.exeProgram == typed.exeProgram && back.OnClickCaption == typed.OnClickCaption);
+    FUZZ_CHECK(back.slotCaptions == typed.slotCaptions && back.BgPanel == 77);
     return 0;
 }

@@ -20,6 +20,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         spine = n.depth + 1;
     }
     FUZZ_CHECK(laesStrukturLinjer(skrivStrukturLinjer(nodes)).size() == nodes.size());
+
+    // Captions as an editing operation might get them: the tree written reads back with
+    // every node at its depth, and a caption the operations accept comes back exactly.
+    QList<StrukturLinje> typed;
+    int depth = 0;
+    for (const QString &v : fuzz::values(data, size)) {
+        typed.append({depth, v});
+        depth = (depth + int(v.size() % 3)) % (depth + 2);
+    }
+    const QList<StrukturLinje> back = laesStrukturLinjer(fuzz::throughFile(skrivStrukturLinjer(typed)));
+    FUZZ_CHECK(back.size() == typed.size());
+    for (qsizetype i = 0; i < typed.size() && back.size() == typed.size(); ++i) {
+        FUZZ_CHECK(back[i].depth == typed[i].depth);
+        FUZZ_CHECK(!nodeFejl(typed[i].caption, QStringLiteral("k"), 1).isEmpty() || back[i].caption == typed[i].caption);
+    }
     for (const QString &line : dataLines) {
         const DataLinje d = laesDataLinje(line);
         FUZZ_CHECK(!d.ok || (d.image >= 0 && d.image <= 9));

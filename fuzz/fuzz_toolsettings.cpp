@@ -2,6 +2,7 @@
 // search, the calendar's date difference result and the WMI window's classes.txt.
 #include "fuzzsupport.h"
 
+#include "platform/textfile.h"
 #include "tools/calendarrules.h"
 #include "tools/filtertyper.h"
 #include "tools/wmiklasser.h"
@@ -12,6 +13,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QList<FilType> typer = filtyperFraLinjer(lines);
     FUZZ_CHECK(filtyperFraLinjer(filtyperTilLinjer(typer)) == typer);
+
+    // Typed filter types: the mask comes back exactly, the text with blanks for its line
+    // breaks, and no type moves.
+    const QStringList values = fuzz::values(data, size);
+    QList<FilType> typed;
+    for (qsizetype i = 0; i + 1 < values.size(); i += 2)
+        typed.append({values[i], values[i + 1], i % 4 == 0});
+    const QList<FilType> back = filtyperFraLinjer(fuzz::throughFile(filtyperTilLinjer(typed)));
+    FUZZ_CHECK(back.size() == typed.size());
+    for (qsizetype i = 0; i < typed.size() && back.size() == typed.size(); ++i)
+        FUZZ_CHECK(back[i].maske == typed[i].maske && back[i].tekst == platform::lineCaption(typed[i].tekst)
+                   && back[i].valgt == typed[i].valgt);
     const QStringList indgange = filterIndgange(typer);
     for (int i = -1; i <= indgange.size(); ++i) {
         if (i < 0 || i == indgange.size())

@@ -15,5 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         == 0);
     const QStringList written = winStateLines(s);
     FUZZ_CHECK(winStateLines(parseWinState(written, current)) == written);
+
+    // Typed or found paths, whatever they hold, come back exactly.
+    const QStringList values = fuzz::values(data, size);
+    WinState typed;
+    typed.DirMappe = values.value(0);
+    typed.FilMappe = values.value(1);
+    typed.LastStrukturNo = 1;
+    typed.LastStruktur = QStringLiteral("C:\\") + values.value(2) + QStringLiteral("\\LastStruktur.txt");
+    typed.linjer = false;
+    typed.Filnavn = values.value(3);
+    const WinState back = parseWinState(fuzz::throughFile(winStateLines(typed)), current);
+    FUZZ_CHECK(back.DirMappe == typed.DirMappe && back.FilMappe == typed.FilMappe && back.Filnavn == typed.Filnavn);
+    FUZZ_CHECK(back.LastStruktur == typed.LastStruktur || typed.LastStruktur.section(QLatin1Char('\\'), -1).compare(QLatin1String("LastStruktur.txt"), Qt::CaseInsensitive) != 0);
+    FUZZ_CHECK(back.LastStrukturNo == 1 && !back.linjer);
     return 0;
 }

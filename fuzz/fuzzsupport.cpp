@@ -20,6 +20,16 @@ QByteArray bytes(const uint8_t *data, size_t size)
 
 QStringList lines(const uint8_t *data, size_t size) { return platform::decodeTextList(bytes(data, size)).lines; }
 
+QStringList values(const uint8_t *data, size_t size)
+{
+    return QString::fromUtf8(bytes(data, size)).split(QChar::ReplacementCharacter);
+}
+
+QStringList throughFile(const QStringList &lines)
+{
+    return platform::decodeTextList(platform::encodeTextList({lines})).lines;
+}
+
 void fail(const char *what, const char *file, int line)
 {
     std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, what);

@@ -14,6 +14,11 @@ namespace fuzz {
 QByteArray bytes(const uint8_t *data, size_t size);
 // The input read as a list file (any encoding the list reader takes).
 QStringList lines(const uint8_t *data, size_t size);
+// The input as values a user might type or paste: decoded as UTF-8 and cut at every byte
+// that is not, so that values hold any character, line breaks and NULs included.
+QStringList values(const uint8_t *data, size_t size);
+// Lines as they come back from a list file: encoded, then decoded.
+QStringList throughFile(const QStringList &lines);
 
 // Installs the test environment (drives C: and D: over a temporary folder) once per process
 // and returns C:'s host folder.

@@ -256,10 +256,12 @@ void CommandsPage::loadList()
 
 void CommandsPage::showDescription(const QString &file)
 {
-    QString text;
-    if (!readMemoFile(file, text))
+    MemoText memo;
+    if (!readMemoFile(file, memo))
         Tinfform::vis(QStringLiteral("Filen kunne ikke læses.\rFilnavn:\r") + file);
-    ui.MemoDos->setPlainText(text);
+    ui.MemoDos->setPlainText(memo.text);
+    m_shownEncoding = int(memo.encoding);
+    m_shownEditable = memo.editable;
 }
 
 int CommandsPage::selectedRow() const
@@ -296,6 +298,12 @@ void CommandsPage::aRedigerExecute()
     const int row = selectedRow();
     if (row < 0 || !list())
         return;
+    if (!m_shownEditable) {
+        // Saving would change bytes the user did not edit.
+        Tinfform::vis(QStringLiteral("Kommandofilen indeholder andet end tekst og vises kun. Den kan slettes, men ikke rettes herfra."));
+        return;
+    }
+    m_editEncoding = m_shownEncoding;
     QString command = list()->GetCaption(row);
     if (command.endsWith(kTxt, Qt::CaseInsensitive))
         command.chop(kTxt.size());
@@ -320,6 +328,10 @@ void CommandsPage::aInsertDosExecute()
         Tinfform::vis(fault);
         return;
     }
+    if (!memoTextStorable(ui.dosMemo->toPlainText())) {
+        Tinfform::vis(QStringLiteral("Beskrivelsen kan ikke gemmes,\rfordi den indeholder et kontroltegn."));
+        return;
+    }
     const QString caption = command + kTxt;
     const QString path = m_main.dosMappe + commandFileName(command);
     // A full list would push its last command out unseen: refuse before anything is written.
@@ -335,7 +347,7 @@ void CommandsPage::aInsertDosExecute()
         && !Tspform::spoerg(QStringLiteral("Filen ") + caption + QStringLiteral(" eksisterer allerede.\r")
                             + QStringLiteral("Skal den overskrives?")))
         return;
-    if (!writeMemoFile(path, ui.dosMemo->toPlainText())) {
+    if (!writeMemoFile(path, ui.dosMemo->toPlainText(), platform::TextEncoding(m_editEncoding))) {
         // Both fields keep their text, still marked as changed.
         Tinfform::vis(QStringLiteral("Kommandoen kunne ikke gemmes.\rFilnavn:\r") + path);
         return;
@@ -358,6 +370,7 @@ void CommandsPage::aNyDosExecute()
     ui.dosEdit->setModified(false);
     ui.dosEdit->setPlaceholderText(QStringLiteral("Indfør ny kommando"));
     ui.dosMemo->clear();
+    m_editEncoding = 0;
     ui.dosMemo->document()->setModified(false);
     ui.dosEdit->setFocus();
     updateActions();

@@ -81,6 +81,11 @@ private:
     void showDescription(const QString &file);
     TReopenFilerY *list() const;
     Tmainform &m_main;
+    // The shown description's file: its byte-order mark is kept when it is edited and
+    // saved again; one holding bytes that are no letters is shown but not edited.
+    int m_shownEncoding = 0;
+    bool m_shownEditable = true;
+    int m_editEncoding = 0; // of the description being edited (0: the code page)
 };
 
 // The search address of the web-search button: a Google search for the text. Characters

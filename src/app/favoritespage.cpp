@@ -7,6 +7,7 @@
 #include "lists/FavDirUnit.h"
 #include "lists/ReopenFormat.h"
 #include "platform/files.h"
+#include "platform/textfile.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -198,6 +199,11 @@ void FavoritesPage::renameCaption(bool files)
     const int row = valgt(files);
     if (row < 0 || edit->text().isEmpty())
         return;
+    // A pasted line break would split the entry in the list file.
+    if (const QString fault = platform::controlCharFault(edit->text()); !fault.isEmpty()) {
+        Tinfform::vis(fault);
+        return;
+    }
     liste(files)->SetCaption(row, edit->text());
     boks(files)->setCurrentRow(row);
     edit->clear();

@@ -157,7 +157,7 @@ void HomeStructures::mMsOnClick(QAction *item)
         m.loadMappeStruktur(false);
         return;
     }
-    QStringList folders = platform::readLines(file);
+    QStringList folders = platform::unescapeLineValues(platform::readLines(file));
     const bool level = !(m.controls().FremFormCheck && m.controls().FremFormCheck->itemIndex() == 1);
     level ? w->funkX->makeHistoryStruktur(folders) : w->funkX->makePunktStruktur(folders);
     if (platform::folderExists(w->funkX->DirMappe())) {

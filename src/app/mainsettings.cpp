@@ -1,5 +1,7 @@
 #include "mainsettings.h"
 
+#include "platform/textfile.h"
+
 namespace {
 
 class LineReader
@@ -10,7 +12,7 @@ public:
     void text(int i, QString &out) const
     {
         if (i < m_lines.size())
-            out = m_lines.at(i);
+            out = platform::unescapeLineValue(m_lines.at(i));
     }
     void number(int i, int &out, int min, int max) const
     {
@@ -36,6 +38,7 @@ private:
     const QStringList &m_lines;
 };
 
+QString t(const QString &v) { return platform::escapeLineValue(v); }
 QString b(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
 QString n(int v) { return QString::number(v); }
 
@@ -115,13 +118,13 @@ void MainSettings::applyStandardLayout()
 QStringList MainSettings::toLines() const
 {
     QStringList l;
-    l << designName << n(opstart) << n(height) << b(leftPanel) << b(rightPanel) << n(width) << n(left)
+    l << t(designName) << n(opstart) << n(height) << b(leftPanel) << b(rightPanel) << n(width) << n(left)
       << n(top) << n(rightPage) << n(leftPage) << n(LastStrukturNo) << b(medtagPrivat) << b(placerPrivat)
       << n(fontIndex) << b(Vistoppanel) << n(strukturWidth) << n(maxElementer) << n(notatPanel)
-      << n(BgPanel) << exeProgram << n(strukFunk) << n(FremForm) << n(favoritBog) << n(redskabsBog)
+      << n(BgPanel) << t(exeProgram) << n(strukFunk) << n(FremForm) << n(favoritBog) << n(redskabsBog)
       << n(GBoxV) << n(GBoxL) << n(colIndex) << b(sfOpstarts) << n(mappeBox) << b(sideCheck)
-      << n(OnClickIndex) << OnClickCaption << n(openInfo) << n(openGenveje) << n(openProgrammer)
+      << n(OnClickIndex) << t(OnClickCaption) << n(openInfo) << n(openGenveje) << n(openProgrammer)
       << n(openStrukturer) << n(openTekstfiler) << n(openBilleder) << n(openKalender) << n(funkBog)
-      << b(dosCheck) << slotCaptions;
+      << b(dosCheck) << platform::escapeLineValues(slotCaptions);
     return l;
 }

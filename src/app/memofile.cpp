@@ -1,20 +1,33 @@
 #include "memofile.h"
 
-#include "platform/textfile.h"
-
 #include <QStringList>
 
-bool readMemoFile(const QString &path, QString &text)
+QString memoReadOnlyText()
+{
+    return QStringLiteral("Notatfilen indeholder andet end tekst og vises kun. Den kan slettes, men ikke gemmes herfra.");
+}
+
+bool readMemoFile(const QString &path, MemoText &memo)
 {
     platform::TextList list;
     const bool ok = platform::readTextList(path, list);
-    text = list.lines.join(QLatin1Char('\n'));
+    memo.text = list.lines.join(QLatin1Char('\n'));
+    memo.encoding = list.encoding;
+    memo.editable = list.whole;
     return ok;
 }
 
-bool writeMemoFile(const QString &path, const QString &text)
+bool writeMemoFile(const QString &path, const QString &text, platform::TextEncoding encoding)
 {
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // An empty text is an empty file, not one empty line.
-    const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    return platform::writeLines(path, lines);
+    const QStringList lines = normal.isEmpty() ? QStringList() : normal.split(QLatin1Char('\n'));
+    return platform::writeTextList(path, {lines, encoding});
+}
+
+bool memoTextStorable(const QString &text)
+{
+    return platform::isStorableText(text);
 }

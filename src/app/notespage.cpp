@@ -88,6 +88,11 @@ NotesPage::NotesPage(Tmainform &main, QWidget *parent) : QWidget(parent), m_main
     ui.notatMemo = new QPlainTextEdit(editor);
     ui.notatMemo->setObjectName(QStringLiteral("notatMemo"));
     el->addWidget(ui.notatMemo, 1);
+    ui.notatStatus = new QLabel(memoReadOnlyText(), editor);
+    ui.notatStatus->setObjectName(QStringLiteral("notatStatus"));
+    ui.notatStatus->setWordWrap(true);
+    ui.notatStatus->hide();
+    el->addWidget(ui.notatStatus);
     ui.splitter->setStretchFactor(0, 0);
     ui.splitter->setStretchFactor(1, 1);
     setNotatPanelHeight(200);
@@ -179,7 +184,8 @@ bool NotesPage::mayClose()
 
 void NotesPage::updateActions()
 {
-    ui.aGemNotat->setEnabled(ui.notatMemo->document()->isModified() && !ui.notatEdit->text().isEmpty());
+    ui.aGemNotat->setEnabled(m_noteEditable && ui.notatMemo->document()->isModified()
+                             && !ui.notatEdit->text().isEmpty());
     ui.aHentNotat->setEnabled(!ui.notatBox->selectedItems().isEmpty());
 }
 
@@ -218,10 +224,14 @@ void NotesPage::aGemNotatExecute()
         Tinfform::vis(fault);
         return;
     }
+    if (!memoTextStorable(ui.notatMemo->toPlainText())) {
+        Tinfform::vis(QStringLiteral("Notatet kan ikke gemmes,\rfordi det indeholder et kontroltegn."));
+        return;
+    }
     if (nytNotatNavn && exists
         && !Tspform::spoerg(QStringLiteral("Filnavn:\r") + file + QStringLiteral("\rSkal denne fil overskrives?")))
         return;
-    if (!writeMemoFile(file, ui.notatMemo->toPlainText())) {
+    if (!writeMemoFile(file, ui.notatMemo->toPlainText(), m_noteEncoding)) {
         // The text stays in the editor, still marked as changed, so nothing is lost.
         Tinfform::vis(QStringLiteral("Notatet kunne ikke gemmes.\rFilnavn:\r") + file);
         return;
@@ -247,17 +257,18 @@ void NotesPage::aHentNotatExecute()
         return;
     const QString heading = selected.first()->text();
     const QString file = noteFile(heading);
-    QString text;
+    MemoText memo;
     if (!platform::fileExists(file)) {
         Tinfform::vis(QStringLiteral("Filen blev ikke fundet."));
         return;
     }
-    if (!readMemoFile(file, text)) {
+    if (!readMemoFile(file, memo)) {
         Tinfform::vis(QStringLiteral("Filen kunne ikke læses.\rFilnavn:\r") + file);
         return;
     }
     ui.notatEdit->setText(heading);
-    ui.notatMemo->setPlainText(text);
+    ui.notatMemo->setPlainText(memo.text);
+    setNoteFile(memo.encoding, memo.editable);
     ui.notatMemo->document()->setModified(false);
     nytNotatNavn = false;
     updateActions();
@@ -272,9 +283,18 @@ void NotesPage::nytNotatButtonClick()
         return;
     ui.notatEdit->clear();
     ui.notatMemo->clear();
+    setNoteFile(platform::TextEncoding::CodePage, true);
     ui.notatMemo->document()->setModified(false);
     ui.notatEdit->setFocus();
     updateActions();
+}
+
+void NotesPage::setNoteFile(platform::TextEncoding encoding, bool editable)
+{
+    m_noteEncoding = encoding;
+    m_noteEditable = editable;
+    ui.notatMemo->setReadOnly(!editable);
+    ui.notatStatus->setVisible(!editable);
 }
 
 void NotesPage::notatMappeVisKnapClick()

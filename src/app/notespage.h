@@ -2,6 +2,8 @@
 // Right page "Notater": a small notebook. Each note is a text file in the user's notes
 // folder, named after its heading; the page lists the notes, edits one at a time, saves
 // it under its heading and can show the notes folder in the active explorer.
+#include "platform/textfile.h"
+
 #include <QWidget>
 
 class QAction;
@@ -35,6 +37,7 @@ public:
         QToolButton *infoButton = nullptr;
         QLineEdit *notatEdit = nullptr;
         QPlainTextEdit *notatMemo = nullptr;
+        QLabel *notatStatus = nullptr; // why a note is shown read-only
         QMenu *memoMenu = nullptr;
     } ui;
 
@@ -72,6 +75,11 @@ private:
     void applyPanelHeight();
     void buildMemoMenu();
     QString noteFile(const QString &heading) const;
+    void setNoteFile(platform::TextEncoding encoding, bool editable);
     Tmainform &m_main;
     int m_pendingPanelHeight = -1;
+    // The loaded note's byte-order mark is kept when it is saved; a note that holds bytes
+    // that are no letters is shown read-only and never saved.
+    platform::TextEncoding m_noteEncoding = platform::TextEncoding::CodePage;
+    bool m_noteEditable = true;
 };

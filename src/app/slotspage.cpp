@@ -127,7 +127,8 @@ void SlotsPage::setCaption(int n, const QString &caption)
         return;
     }
     // A filled slot whose caption the settings lost is named from its own first line.
-    ui.strukLabel[n]->setText(caption.isEmpty() || caption == kEmpty ? slotCaption(lines.at(0)) : caption);
+    const QString folder = platform::unescapeLineValue(lines.at(0));
+    ui.strukLabel[n]->setText(caption.isEmpty() || caption == kEmpty ? slotCaption(folder) : caption);
     ui.strukLabel[n]->setCursor(Qt::PointingHandCursor);
 }
 

@@ -491,7 +491,7 @@ bool TMakeStrukturer::rensStrukturListe(QStringList &aList)
 void TMakeStrukturer::gemLastStruktur(const QStringList &aList) const
 {
     if (!FLastStruktur.isEmpty())
-        platform::writeLines(FLastStruktur, aList);
+        platform::writeLines(FLastStruktur, platform::escapeLineValues(aList));
 }
 
 void TMakeStrukturer::buildHomeMadeTree(QStringList &aList, int kind, const std::function<void()> &build)

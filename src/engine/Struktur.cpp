@@ -69,6 +69,15 @@ bool TStruktur::HentStruktur()
         return false;
     }
     m_strukturKode = struktur.encoding;
+    // Every line that reads is shown, but a file cut short or holding bytes that are no
+    // letters is reported, not loaded as if it were sound.
+    const auto beskadiget = [this](const QString &fil, const platform::TextList &list) {
+        if (m_fejl.isEmpty() && (list.cut || !list.whole))
+            m_fejl = QStringLiteral("Filen ") + fil
+                     + (list.cut ? QStringLiteral(" slutter midt i et bogstav og er ikke hel.")
+                                 : QStringLiteral(" indeholder andet end tekst."));
+    };
+    beskadiget(FStrukturfile, struktur);
     clear();
     setUpdatesEnabled(false);
     QList<QTreeWidgetItem *> spine; // the last node at each depth
@@ -81,7 +90,7 @@ bool TStruktur::HentStruktur()
     }
     setUpdatesEnabled(true);
 
-    bool ok = true;
+    bool ok = true; // the data fit the nodes
     if (FDataOn) {
         const QList<QTreeWidgetItem *> nodes = noderITraeorden();
         if (!platform::fileExists(FDatafile)) {
@@ -100,6 +109,7 @@ bool TStruktur::HentStruktur()
             ok = false;
         } else {
             m_dataKode = data.encoding;
+            beskadiget(FDatafile, data);
             for (int i = 0; i < nodes.size() && ok; ++i) {
                 if (!laesDataLinje(data.lines[i]).ok) {
                     m_fejl = QStringLiteral("Linje ") + QString::number(i + 1) + QStringLiteral(" i datafilen ")
@@ -115,7 +125,7 @@ bool TStruktur::HentStruktur()
     }
     FModified = false;
     viewport()->update();
-    return ok;
+    return ok && m_fejl.isEmpty();
 }
 
 bool TStruktur::GemStruktur()
@@ -234,6 +244,9 @@ void TStruktur::sorterNiveau(QTreeWidgetItem *item)
 
 QTreeWidgetItem *TStruktur::NyNode(const QString &caption, const QString &data, int index, bool sorter, bool gem)
 {
+    m_fejl = nodeFejl(caption, data, index);
+    if (!m_fejl.isEmpty())
+        return nullptr;
     auto *item = new QTreeWidgetItem;
     item->setText(0, caption);
     setNodeData(item, QString::number(index) + data);
@@ -251,6 +264,9 @@ bool TStruktur::RedigerNode(const QString &caption, const QString &data, int ind
 {
     QTreeWidgetItem *item = currentItem();
     if (!item)
+        return false;
+    m_fejl = nodeFejl(caption, data, index);
+    if (!m_fejl.isEmpty())
         return false;
     item->setText(0, caption);
     setNodeData(item, QString::number(index) + data);

@@ -59,10 +59,12 @@ public:
     int getTheSelectedIndex() const;
 
     // Adds a node with data index + data text and picture index, placed by Flytmode
-    // relative to the selected node; the new node is selected.
+    // relative to the selected node; the new node is selected. Null, with fejltekst saying
+    // why, when the node could not be saved and read back the same (nodeFejl).
     QTreeWidgetItem *NyNode(const QString &caption, const QString &data, int index, bool sorter = false,
                             bool gem = false);
-    // Changes the selected node. False without one.
+    // Changes the selected node. False without one, or (with fejltekst) when refused as
+    // NyNode refuses.
     bool RedigerNode(const QString &caption, const QString &data, int index, bool sorter = false, bool gem = false);
     // Deletes the selected node and its children after moving the pages of the node and of
     // its direct children to the recycle bin. False without a selected node.

@@ -1,5 +1,7 @@
 #include "strukturfil.h"
 
+#include "platform/textfile.h"
+
 QList<StrukturLinje> laesStrukturLinjer(const QStringList &lines)
 {
     QList<StrukturLinje> out;
@@ -20,9 +22,33 @@ QStringList skrivStrukturLinjer(const QList<StrukturLinje> &nodes)
 {
     QStringList out;
     out.reserve(nodes.size());
-    for (const StrukturLinje &n : nodes)
-        out.append(QString(n.depth, QLatin1Char('\t')) + n.caption);
+    for (const StrukturLinje &n : nodes) {
+        QString caption = platform::lineCaption(n.caption);
+        // Leading blanks and tabs would be read as depth, and an empty line is no node.
+        qsizetype lead = 0;
+        while (lead < caption.size() && (caption[lead] == QLatin1Char(' ') || caption[lead] == QLatin1Char('\t')))
+            caption[lead++] = QChar(0xA0);
+        if (caption.isEmpty())
+            caption = QChar(0xA0);
+        out.append(QString(n.depth, QLatin1Char('\t')) + caption);
+    }
     return out;
+}
+
+QString nodeFejl(const QString &caption, const QString &key, int index)
+{
+    if (caption.isEmpty())
+        return QStringLiteral("Skriv en tekst til emnet.");
+    if (QString fejl = platform::controlCharFault(caption); !fejl.isEmpty())
+        return fejl;
+    if (caption.startsWith(QLatin1Char(' ')))
+        return QStringLiteral("Teksten kan ikke bruges,\rfordi den begynder med et mellemrum.");
+    if (QString fejl = platform::controlCharFault(key, QStringLiteral("Sidenavnet")); !fejl.isEmpty())
+        return fejl;
+    // The data line keeps one digit for the picture.
+    if (index < 0 || index > 9)
+        return QStringLiteral("Billedets nummer skal være fra 0 til 9.");
+    return {};
 }
 
 DataLinje laesDataLinje(const QString &line)

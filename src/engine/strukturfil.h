@@ -16,7 +16,15 @@ struct StrukturLinje
 // Reads structure lines. Empty lines hold no node and are skipped; a depth deeper than
 // one below the previous node is taken as one below it, as a tree cannot skip a level.
 QList<StrukturLinje> laesStrukturLinjer(const QStringList &lines);
+// Writes the lines so that they read back as the same nodes: a caption the format cannot
+// hold as it is (empty, starting with a blank or a tab, holding a line break) is written
+// as the nearest one it can (no-break spaces for the leading blanks and for an empty
+// caption, a blank for each line break).
 QStringList skrivStrukturLinjer(const QList<StrukturLinje> &nodes);
+
+// Empty when a node's caption, picture index and key can be saved and read back the same;
+// otherwise the Danish message that says why not.
+QString nodeFejl(const QString &caption, const QString &key, int index);
 
 struct DataLinje
 {

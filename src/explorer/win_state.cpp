@@ -56,7 +56,7 @@ void Twinform::LoadStrukturer()
             funkX->makePreDrives();
         }
     } else if (platform::fileExists(funkX->LastStruktur())) {
-        QStringList liste = platform::readLines(funkX->LastStruktur());
+        QStringList liste = platform::unescapeLineValues(platform::readLines(funkX->LastStruktur()));
         funkX->SetAktiveStruktur(1);
         if (no == 1) {
             funkX->makeHistoryStruktur(liste);

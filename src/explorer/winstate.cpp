@@ -1,13 +1,16 @@
 #include "winstate.h"
 
+#include "platform/textfile.h"
+
 QStringList winStateLines(const WinState &state)
 {
-    return {state.DirMappe,
-            state.FilMappe,
+    // Paths keep every character they have, a line break too, as line escapes.
+    return {platform::escapeLineValue(state.DirMappe),
+            platform::escapeLineValue(state.FilMappe),
             QString::number(state.LastStrukturNo),
-            state.LastStruktur,
+            platform::escapeLineValue(state.LastStruktur),
             state.linjer ? QStringLiteral("1") : QStringLiteral("0"),
-            state.Filnavn};
+            platform::escapeLineValue(state.Filnavn)};
 }
 
 WinState parseWinState(const QStringList &lines, const WinState &current)
@@ -15,16 +18,16 @@ WinState parseWinState(const QStringList &lines, const WinState &current)
     WinState s = current;
     const auto has = [&](int i) { return i < lines.size(); };
     if (has(0))
-        s.DirMappe = lines[0];
+        s.DirMappe = platform::unescapeLineValue(lines[0]);
     if (has(1))
-        s.FilMappe = lines[1];
+        s.FilMappe = platform::unescapeLineValue(lines[1]);
     if (has(2)) {
         bool ok = false;
         const int no = lines[2].trimmed().toInt(&ok);
         s.LastStrukturNo = (ok && no >= 0 && no <= 3) ? no : 0;
     }
     if (has(3)) {
-        const QString path = lines[3].trimmed();
+        const QString path = platform::unescapeLineValue(lines[3]);
         const QString name = path.section(QLatin1Char('\\'), -1);
         if (name.compare(QLatin1String("LastStruktur.txt"), Qt::CaseInsensitive) == 0 && path.contains(QLatin1Char(':')))
             s.LastStruktur = path;
@@ -37,6 +40,6 @@ WinState parseWinState(const QStringList &lines, const WinState &current)
             s.linjer = false;
     }
     if (has(5))
-        s.Filnavn = lines[5];
+        s.Filnavn = platform::unescapeLineValue(lines[5]);
     return s;
 }

@@ -25,8 +25,17 @@ void TMenuExeFiler::HentProgrammer()
 {
     Prog.clear();
     m_icons.clear();
+    m_encoding = platform::TextEncoding::CodePage;
+    m_keepOriginal = false;
     if (!FItemfile.isEmpty() && platform::fileExists(FItemfile)) {
-        for (const TProgRec &r : progitem::parseLines(platform::readLines(FItemfile)))
+        platform::TextList list;
+        // A file that cannot be read (or not whole) is never written over unseen.
+        m_keepOriginal = !platform::readTextList(FItemfile, list) || !list.whole;
+        m_encoding = list.encoding;
+        const TProg entries = progitem::parseLines(list.lines);
+        if (entries.size() < progitem::recordsIn(list.lines))
+            m_keepOriginal = true;
+        for (const TProgRec &r : entries)
             appendEntry(r);
     }
     MakeMenu();
@@ -36,7 +45,11 @@ bool TMenuExeFiler::GemProgrammer()
 {
     if (FItemfile.isEmpty())
         return true;
-    return platform::writeLines(FItemfile, progitem::toLines(Prog, [](const QString &f) { return platform::fileExists(f); }));
+    if (m_keepOriginal && platform::pathExists(FItemfile) && !platform::setAside(FItemfile))
+        return false;
+    m_keepOriginal = false;
+    return platform::writeTextList(
+        FItemfile, {progitem::toLines(Prog, [](const QString &f) { return platform::fileExists(f); }), m_encoding});
 }
 
 void TMenuExeFiler::InsertItem(const QString &FNavn, const QString &MenuCaption, const QString &Param, int ProgOpstart)

@@ -4,6 +4,8 @@
 // items makes that program active and asks the owner to start it.
 #include "progitem.h"
 
+#include "platform/textfile.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QMenu>
@@ -62,4 +64,6 @@ private:
     QPointer<QMenu> FMainItem;
     TProg Prog;
     QList<QIcon> m_icons; // loaded once per entry, in step with Prog
+    platform::TextEncoding m_encoding = platform::TextEncoding::CodePage; // a byte-order mark is kept
+    bool m_keepOriginal = false; // the file holds what could not be read: set aside before writing
 };

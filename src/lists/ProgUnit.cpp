@@ -6,6 +6,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/programs.h"
+#include "platform/textfile.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -324,6 +325,11 @@ void TProgform::aInsertProgramExecute()
     const QString tekst = ui.CapEdit->text();
     if (tekst.isEmpty()) {
         Tinfform::vis(QStringLiteral("Der mangler en menu tekst!"));
+        ui.CapEdit->setFocus();
+        return;
+    }
+    if (const QString fault = platform::controlCharFault(tekst, QStringLiteral("Menuteksten")); !fault.isEmpty()) {
+        Tinfform::vis(fault);
         ui.CapEdit->setFocus();
         return;
     }

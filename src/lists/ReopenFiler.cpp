@@ -117,14 +117,11 @@ bool TReopenFiler::HentReopenFiler()
             m_encoding = list.encoding;
             const TReopen entries = reopen::parseLines(list.lines);
             FRopen.reserve(entries.size());
-            for (const TReopenRec &e : entries) {
+            // A NUL, an undecodable byte or another control byte means the file is not
+            // what we can write back; its bytes are kept aside before the list replaces it.
+            m_keepOriginal = !list.whole;
+            for (const TReopenRec &e : entries)
                 appendEntry(e);
-                // A NUL or undecodable character means the file is not what we can write
-                // back; its bytes are kept aside before the list replaces it.
-                if (!m_keepOriginal
-                    && (e.Caption.contains(QChar(0xFFFD)) || e.Filnavn.contains(QChar(0xFFFD))))
-                    m_keepOriginal = true;
-            }
         } else {
             // Too big or unreadable: start empty, but never write over it unseen.
             m_keepOriginal = true;
@@ -135,22 +132,11 @@ bool TReopenFiler::HentReopenFiler()
     return ok;
 }
 
-bool TReopenFiler::moveUnreadableAside()
-{
-    for (int n = 0; n < 100; ++n) {
-        const QString aside = FItemfile + (n == 0 ? QStringLiteral(".bak") : QStringLiteral(".bak%1").arg(n));
-        if (platform::pathExists(aside))
-            continue;
-        return platform::moveEntry(FItemfile, aside) == platform::FsResult::Ok;
-    }
-    return false;
-}
-
 bool TReopenFiler::GemReopenFiler()
 {
     if (FItemfile.isEmpty())
         return false;
-    if (m_keepOriginal && platform::pathExists(FItemfile) && !moveUnreadableAside())
+    if (m_keepOriginal && platform::pathExists(FItemfile) && !platform::setAside(FItemfile))
         return false;
     m_keepOriginal = false;
     return platform::writeTextList(FItemfile, platform::TextList{reopen::toLines(FRopen), m_encoding});

@@ -118,7 +118,6 @@ protected:
 private:
     void handleClick(bool dbl);
     void removeMenuItems();
-    bool moveUnreadableAside();
 
     QHash<QString, int> m_pathCount; // case-folded path -> entries with it
     QList<QMetaObject::Connection> m_boxConnections;

@@ -1,5 +1,7 @@
 #include "ReopenFormat.h"
 
+#include "platform/textfile.h"
+
 namespace reopen {
 
 TReopen parseLines(const QStringList &lines)
@@ -7,7 +9,7 @@ TReopen parseLines(const QStringList &lines)
     TReopen entries;
     entries.reserve((lines.size() + 1) / 2);
     for (qsizetype i = 0; i < lines.size(); i += 2)
-        entries.append({lines.at(i), i + 1 < lines.size() ? lines.at(i + 1) : QString()});
+        entries.append({lines.at(i), i + 1 < lines.size() ? platform::unescapeLineValue(lines.at(i + 1)) : QString()});
     return entries;
 }
 
@@ -16,8 +18,9 @@ QStringList toLines(const TReopen &entries)
     QStringList lines;
     lines.reserve(entries.size() * 2);
     for (const TReopenRec &e : entries) {
-        lines.append(e.Caption);
-        lines.append(e.Filnavn);
+        // A line break in a caption would shift every later entry by a line.
+        lines.append(platform::lineCaption(e.Caption));
+        lines.append(platform::escapeLineValue(e.Filnavn));
     }
     return lines;
 }

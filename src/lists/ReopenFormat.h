@@ -1,6 +1,7 @@
 #pragma once
 // The reopen lists' entries and their file format: two lines per entry, the caption and
-// then the full path, in list order; nothing else.
+// then the full path, in list order; nothing else. A path keeps its control characters as
+// line escapes; a caption is written with a blank for each line break.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,7 @@
 #include "progitem.h"
 
+#include "platform/textfile.h"
+
 namespace progitem {
 namespace {
 
@@ -14,25 +16,35 @@ bool readable(const QString &text)
 
 } // namespace
 
-TProg parseLines(const QStringList &lines)
+int recordsIn(const QStringList &lines)
 {
-    TProg out;
     if (lines.isEmpty())
-        return out;
+        return 0;
     const int whole = int((lines.size() - 1) / 4);
     bool ok = false;
     const int count = lines.first().trimmed().toInt(&ok);
-    const int records = ok && count >= 0 ? std::min(count, whole) : whole;
+    return ok && count >= 0 ? std::min(count, whole) : whole;
+}
+
+TProg parseLines(const QStringList &lines)
+{
+    TProg out;
+    const int records = recordsIn(lines);
     for (int i = 0; i < records; ++i) {
         const int at = 1 + 4 * i;
+        // The file's texts are checked as they stand; the path and the parameters then
+        // give back the control characters they were written with, blanks included.
+        // Blanks alone are no path; blanks around a path are part of it.
+        if (lines.at(at + 1).trimmed().isEmpty() || !readable(lines.at(at)) || !readable(lines.at(at + 1))
+            || !readable(lines.at(at + 2)))
+            continue;
         TProgRec r;
         r.Caption = lines.at(at);
-        r.Filnavn = lines.at(at + 1).trimmed();
-        r.Parameter = lines.at(at + 2);
+        r.Filnavn = platform::unescapeLineValue(lines.at(at + 1));
+        r.Parameter = platform::unescapeLineValue(lines.at(at + 2));
+        bool ok = false;
         const int show = lines.at(at + 3).trimmed().toInt(&ok);
         r.ShowType = ok && show == ShowMaximized ? ShowMaximized : ShowNormal;
-        if (r.Filnavn.isEmpty() || !readable(r.Caption) || !readable(r.Filnavn) || !readable(r.Parameter))
-            continue;
         out.append(r);
     }
     return out;
@@ -45,7 +57,10 @@ QStringList toLines(const TProg &entries, const std::function<bool(const QString
     for (const TProgRec &r : entries) {
         if (!exists(r.Filnavn))
             continue;
-        out << r.Caption << r.Filnavn << r.Parameter << QString::number(r.ShowType);
+        // A tab is no menu text either (a menu reads it as the start of a shortcut).
+        out << platform::lineCaption(r.Caption).replace(QLatin1Char('\t'), QLatin1Char(' '))
+            << platform::escapeLineValue(r.Filnavn)
+            << platform::escapeLineValue(r.Parameter) << QString::number(r.ShowType);
         ++written;
     }
     out[0] = QString::number(written);

@@ -335,10 +335,11 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
     const bool edit = v == QLatin1String("edit");
     if (!edit && !v.isEmpty() && v != QLatin1String("open"))
         return ShellResult::NoAssociation;
-    const QString name = file.trimmed();
+    // A file name is used as it is: leading and trailing blanks are part of it.
+    const QString name = file;
     if (name.isEmpty())
         return ShellResult::FileNotFound;
-    const QString lower = name.toLower();
+    const QString lower = name.trimmed().toLower();
     if (lower == QLatin1String("cmd") || lower == QLatin1String("cmd.exe"))
         return edit ? ShellResult::NoAssociation : openConsole(false, params, dir, watch);
     if (lower == QLatin1String("powershell") || lower == QLatin1String("powershell.exe"))

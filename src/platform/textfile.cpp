@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -31,7 +32,170 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+// Length of the incomplete UTF-8 letter that ends bytes (a lead byte followed by fewer
+// continuation bytes than it announces); 0 when bytes end on a whole letter or garbage.
+qsizetype cutLetterAtEnd(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    for (qsizetype k = 1; k <= 3 && k <= n; ++k) {
+        const auto b = static_cast<unsigned char>(bytes[n - k]);
+        if ((b & 0xC0) == 0x80)
+            continue; // a continuation byte: look further back for its lead
+        const int need = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        return need > k ? k : 0;
+    }
+    return 0;
+}
+
+// Decodes a file that is not valid UTF-8 as a whole, one line at a time. Line ends are the
+// same bytes in UTF-8 and Windows-1252, so the lines can be cut before decoding.
+QString decodeByLine(const QByteArray &bytes, bool &cut)
+{
+    QString text;
+    text.reserve(bytes.size());
+    const qsizetype n = bytes.size();
+    bool earlierUtf8Letters = false;
+    bool allEarlierUtf8 = true;
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
+        if (isUtf8(line)) {
+            text += QString::fromUtf8(line);
+            if (!earlierUtf8Letters)
+                earlierUtf8Letters = std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; });
+        } else {
+            text += fromWindows1252(line);
+            // Cut short: the file's last line, without a line end, is UTF-8 up to an
+            // incomplete last letter, and the file is otherwise a UTF-8 file.
+            if (end == n && allEarlierUtf8) {
+                const qsizetype tail = cutLetterAtEnd(line);
+                const QByteArrayView before = line.first(line.size() - tail);
+                cut = tail > 0 && isUtf8(before)
+                      && (earlierUtf8Letters || std::any_of(before.begin(), before.end(), [](char c) { return c & 0x80; }));
+            }
+            allEarlierUtf8 = false;
+        }
+        if (end < n) {
+            text += QLatin1Char(bytes[end]);
+            if (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') {
+                text += QLatin1Char('\n');
+                ++end;
+            }
+        }
+        start = end + 1;
+    }
+    return text;
+}
+
 } // namespace
+
+bool isLineBreaking(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || u == 0x7F;
+}
+
+namespace {
+constexpr char16_t kValueEscape = 0xF6FF;
+bool isControl(char16_t u) { return u < 0x20 || u == 0x7F; }
+} // namespace
+
+QString escapeLineValue(const QString &value)
+{
+    if (std::none_of(value.begin(), value.end(), [](QChar c) { return isControl(c.unicode()) || c.unicode() == kValueEscape; }))
+        return value;
+    QString out;
+    out.reserve(value.size() + 8);
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == kValueEscape) {
+            out += QChar(kValueEscape);
+            out += QChar(kValueEscape);
+        } else if (u == 0x7F) {
+            out += QChar(kValueEscape);
+            out += QLatin1Char('?');
+        } else if (u < 0x20) {
+            out += QChar(kValueEscape);
+            out += QChar(char16_t(0x40 + u)); // '@' for NUL, 'J' for LF, 'M' for CR ...
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString unescapeLineValue(const QString &line)
+{
+    if (!line.contains(QChar(kValueEscape)))
+        return line;
+    QString out;
+    out.reserve(line.size());
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = line.at(i).unicode();
+        if (u == kValueEscape && i + 1 < n) {
+            const char16_t next = line.at(i + 1).unicode();
+            if (next == kValueEscape || next == u'?' || (next >= 0x40 && next < 0x60)) {
+                out += QChar(next == kValueEscape ? kValueEscape : next == u'?' ? char16_t(0x7F) : char16_t(next - 0x40));
+                ++i;
+                continue;
+            }
+        }
+        // An escape the program does not write stays as it stands.
+        out += QChar(u);
+    }
+    return out;
+}
+
+QStringList escapeLineValues(const QStringList &values)
+{
+    QStringList out;
+    out.reserve(values.size());
+    for (const QString &v : values)
+        out.append(escapeLineValue(v));
+    return out;
+}
+
+QStringList unescapeLineValues(const QStringList &lines)
+{
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString &l : lines)
+        out.append(unescapeLineValue(l));
+    return out;
+}
+
+QString lineCaption(const QString &caption)
+{
+    if (std::none_of(caption.begin(), caption.end(), isLineBreaking))
+        return caption;
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('\n'))
+            continue; // CR LF is one break, so one blank
+        out += isLineBreaking(c) ? QChar(u' ') : c;
+    }
+    return out;
+}
+
+bool isStorableText(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return isLineBreaking(c) && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+    });
+}
+
+QString controlCharFault(const QString &text, const QString &subject)
+{
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return isControl(c.unicode()); }))
+        return {};
+    return subject + QStringLiteral(" kan ikke bruges,\rfordi den indeholder et linjeskift eller et andet kontroltegn.");
+}
 
 QString fromWindows1252(QByteArrayView bytes)
 {
@@ -140,16 +304,21 @@ TextList decodeTextList(const QByteArray &bytes)
         list.encoding = TextEncoding::Utf16BE;
         text = afterMark(QStringDecoder::Utf16BE, 2);
     } else {
-        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = dec(bytes);
-        if (dec.hasError())
-            text = fromWindows1252(bytes);
+        if (isUtf8(bytes))
+            text = QString::fromUtf8(bytes);
+        else
+            text = decodeByLine(bytes, list.cut);
     }
     // A NUL byte would end the line in the original reader; keep the text readable instead.
     if (text.contains(QChar(0))) {
         text.replace(QChar(0), QChar(0xFFFD));
         list.whole = false;
     }
+    // Other control characters (CR and LF end lines) are no letters a user edits.
+    if (list.whole && std::any_of(text.begin(), text.end(), [](QChar c) {
+            return isLineBreaking(c) && c != QLatin1Char('\r') && c != QLatin1Char('\n');
+        }))
+        list.whole = false;
     list.lines = splitLines(text);
     return list;
 }
@@ -175,6 +344,10 @@ QByteArray encodeTextList(const TextList &list)
     case TextEncoding::CodePage:
         break;
     }
+    // A first line that starts with U+FEFF would read as a mark: with a mark in front it
+    // reads back as it is.
+    if (text.startsWith(QChar(0xFEFF)))
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     return text.toUtf8();
 }
 
@@ -195,6 +368,17 @@ QStringList readLines(const QString &path)
     return list.lines;
 }
 
+bool setAside(const QString &path)
+{
+    for (int n = 0; n < 100; ++n) {
+        const QString aside = path + (n == 0 ? QStringLiteral(".bak") : QStringLiteral(".bak%1").arg(n));
+        if (pathExists(aside))
+            continue;
+        return moveEntry(path, aside) == FsResult::Ok;
+    }
+    return false;
+}
+
 bool writeTextList(const QString &path, const TextList &list)
 {
     return writeWholeFile(path, encodeTextList(list));
@@ -202,6 +386,9 @@ bool writeTextList(const QString &path, const TextList &list)
 
 bool writeLines(const QString &path, const QStringList &lines, TextEncoding encoding)
 {
+    QByteArray head;
+    if (encoding == TextEncoding::CodePage && readFileHead(path, head, 3))
+        encoding = decodeTextList(head.left(head.startsWith("\xEF\xBB\xBF") ? 3 : 2)).encoding;
     return writeTextList(path, TextList{lines, encoding});
 }
 

@@ -103,7 +103,8 @@ QString strukturNavn(const QString &typed)
     QString name = typed.mid(cut + 1);
     if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot >= 0)
         name.truncate(dot);
-    return name.trimmed();
+    // A name is used as typed, blanks and all; only blanks alone are no name.
+    return name.trimmed().isEmpty() ? QString() : name;
 }
 
 Tmappestrukturform::Tmappestrukturform(MappestrukturHost &host, QWidget *parent) : QWidget(parent), m_host(host)
@@ -269,7 +270,7 @@ void Tmappestrukturform::strukturListeClick()
             return c.unicode() < 0x20 || c == QChar::ReplacementCharacter;
         });
         if (sound)
-            ui.strukturMappeListe->addItem(line);
+            ui.strukturMappeListe->addItem(platform::unescapeLineValue(line));
     }
     updateActions();
 }
@@ -394,11 +395,15 @@ void Tmappestrukturform::gemStrukturenClick()
         Tinfform::vis(QStringLiteral("Indfør et strukturnavn."));
         return;
     }
+    if (const QString fault = platform::controlCharFault(name, QStringLiteral("Strukturnavnet")); !fault.isEmpty()) {
+        Tinfform::vis(fault);
+        return;
+    }
     const QString file = m_host.mappestrukturDir() + name + QStringLiteral(".txt");
     if (platform::fileExists(file)
         && !Tspform::spoerg(QStringLiteral("Skal filen\r") + name + QStringLiteral(".txt\roverskrives?")))
         return;
-    if (!platform::writeLines(file, texts(ui.strukturListeMapper))) {
+    if (!platform::writeLines(file, platform::escapeLineValues(texts(ui.strukturListeMapper)))) {
         Tinfform::vis(QStringLiteral("Strukturen kunne ikke gemmes."));
         return;
     }

@@ -14,7 +14,7 @@ class QTimer;
 class QToolButton;
 
 // The name a structure is saved under: the file-name part of what was typed (after the
-// last "\", "/" or ":"), cut at its last dot, without blanks around it.
+// last "\", "/" or ":"), cut at its last dot, blanks kept; empty when only blanks are left.
 QString strukturNavn(const QString &typed);
 
 // What the window needs of the main window.

@@ -46,8 +46,11 @@ bool saveNote(const QString &path, const QString &text, platform::TextEncoding e
         return false;
     platform::TextList list;
     list.encoding = encoding;
-    if (!text.isEmpty())
-        list.lines = text.split(QLatin1Char('\n'));
+    // CR LF and a lone CR are line breaks like LF (a pasted text may hold them).
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!normal.isEmpty())
+        list.lines = normal.split(QLatin1Char('\n'));
     return platform::writeTextList(path, list);
 }
 

@@ -29,7 +29,8 @@ struct Note
 Note loadNote(const QString &path, qint64 maxBytes = kMaxNoteBytes);
 
 // Writes the editor's text as the note's lines (CR LF after each), creating the folder when
-// it is missing; a byte-order mark the note came with is kept.
+// it is missing; a byte-order mark the note came with is kept. CR LF and CR in the text
+// are line breaks like LF.
 bool saveNote(const QString &path, const QString &text,
               platform::TextEncoding encoding = platform::TextEncoding::CodePage);
 

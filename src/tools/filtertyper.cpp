@@ -18,7 +18,7 @@ QList<FilType> filtyperFraLinjer(const QStringList &lines)
 {
     QList<FilType> out;
     for (qsizetype i = 0; i + 2 < lines.size(); i += 3)
-        out.append({lines[i], lines[i + 1], lines[i + 2] == QLatin1String("1")});
+        out.append({lines[i], platform::unescapeLineValue(lines[i + 1]), lines[i + 2] == QLatin1String("1")});
     return out;
 }
 
@@ -26,7 +26,8 @@ QStringList filtyperTilLinjer(const QList<FilType> &typer)
 {
     QStringList out;
     for (const FilType &t : typer)
-        out << t.tekst << t.maske << QString::fromLatin1(t.valgt ? "1" : "0");
+        out << platform::lineCaption(t.tekst) << platform::escapeLineValue(t.maske)
+            << QString::fromLatin1(t.valgt ? "1" : "0");
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "dialogs/spmUnit.h"
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "platform/textfile.h"
 #include "platform/winpath.h"
 
 #include <QAction>
@@ -174,6 +175,13 @@ void Tfindform::indsaetType()
 {
     if (tekstEdit->text().isEmpty() || typeEdit->text().isEmpty())
         return;
+    // A pasted line break would split the entry in the list file.
+    for (const QString &text : {tekstEdit->text(), typeEdit->text()}) {
+        if (const QString fault = platform::controlCharFault(text); !fault.isEmpty()) {
+            Tinfform::vis(fault);
+            return;
+        }
+    }
     auto *item = new QTreeWidgetItem(typeliste, {tekstEdit->text(), normaliserType(typeEdit->text())});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Checked);

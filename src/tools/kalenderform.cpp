@@ -297,6 +297,11 @@ void Tkalenderform::gemKnapClick()
 {
     if (!m_note.editable())
         return;
+    // A pasted control character would make the note unreadable as text next time.
+    if (!platform::isStorableText(ui.notatMemo->toPlainText())) {
+        Tinfform::vis(QStringLiteral("Notatet kan ikke gemmes,\rfordi det indeholder et kontroltegn."));
+        return;
+    }
     const QDate date = m_noteDate;
     const QString path = daynotes::notePath(m_host.brugerNotatMappe(), date);
     if (!daynotes::saveNote(path, ui.notatMemo->toPlainText(), m_note.encoding)) {

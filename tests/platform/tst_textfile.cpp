@@ -33,6 +33,11 @@ private slots:
         QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"}
                                           << QByteArray("a\r\n\r\nb\r\n");
         QTest::newRow("empty file") << QByteArray() << QStringList{} << QByteArray();
+        // Old Windows lines appended to a UTF-8 file: each line in its own encoding.
+        QTest::newRow("mixed utf8 and windows-1252 lines")
+            << QByteArray("C:\\\xc3\x86""bler\r\nBl\xe5""b\xe6r\r\n\xe2\x82\xac\nx\x80\r")
+            << QStringList{"C:\\Æbler", "Blåbær", "€", "x€"}
+            << QByteArray("C:\\\xc3\x86""bler\r\nBl\xc3\xa5""b\xc3\xa6r\r\n\xe2\x82\xac\r\nx\xe2\x82\xac\r\n");
         // Only the first mark is the file's; a second one is a character of the first line.
         QTest::newRow("utf16le half a letter at the end")
             << QByteArray("\xff\xfe\xe6\0a", 5) << QStringList{u"æ\ufffd"_s}
@@ -83,6 +88,68 @@ private slots:
         const TextList again = decodeTextList(encodeTextList(list));
         QCOMPARE(again.encoding, list.encoding);
         QCOMPARE(again.lines, list.lines);
+    }
+
+    // Only a UTF-8 file whose last letter is incomplete counts as cut; every other line
+    // still reads right, and control characters other than a tab make a list not whole.
+    void cutAndWhole_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("cut inside ø") << QByteArray("Indf\xc3\xb8r\r\nIndf\xc3") << QStringList{"Indfør", "IndfÃ"} << true
+                                      << true;
+        QTest::newRow("windows-1252 å at the end") << QByteArray("Bl\xe5") << QStringList{"Blå"} << false << true;
+        QTest::newRow("windows-1252 line before") << QByteArray("\xe6\r\nIndf\xc3\xb8r\r\nx\xc3")
+                                                  << QStringList{"æ", "Indfør", "xÃ"} << false << true;
+        QTest::newRow("cut file with a line end") << QByteArray("\xc3\xb8\r\nx\xc3\r\n") << QStringList{"ø", "xÃ"}
+                                                  << false << true;
+        QTest::newRow("tab is text") << QByteArray("a\tb\r\n") << QStringList{"a\tb"} << false << true;
+        QTest::newRow("escape byte") << QByteArray("a\x1b[0m\r\n") << QStringList{"a\x1b[0m"} << false << false;
+        QTest::newRow("NUL") << QByteArray("a\0b", 3) << QStringList{u"a\ufffdb"_s} << false << false;
+    }
+    void cutAndWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        const TextList list = decodeTextList(bytes);
+        QTEST(list.lines, "lines");
+        QTEST(list.cut, "cut");
+        QTEST(list.whole, "whole");
+    }
+
+    void lineValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("caption"); // as lineCaption keeps it
+        QTest::addColumn<bool>("refused");    // controlCharFault
+        QTest::newRow("plain") << u"C:\\Æbler\\  to mellemrum  .txt"_s << u"C:\\Æbler\\  to mellemrum  .txt"_s << false;
+        QTest::newRow("CR LF") << u"a\r\nb"_s << u"a b"_s << true;
+        QTest::newRow("CR") << u"a\rb"_s << u"a b"_s << true;
+        QTest::newRow("LF") << u"a\nb"_s << u"a b"_s << true;
+        QTest::newRow("NUL") << QString(u"a\0b"_s) << u"a b"_s << true;
+        QTest::newRow("tab") << u"\ta\t"_s << u"\ta\t"_s << true;
+        QTest::newRow("DEL") << u"a\x7f"_s << u"a "_s << true;
+        QTest::newRow("escape character itself") << u"a\uf6ffJ\uf6ff"_s << u"a\uf6ffJ\uf6ff"_s << false;
+        QTest::newRow("host escape of a line break") << u"C:\\a\uf70ab"_s << u"C:\\a\uf70ab"_s << false;
+    }
+    void lineValues()
+    {
+        QFETCH(QString, value);
+        const QString escaped = escapeLineValue(value);
+        QVERIFY(std::none_of(escaped.begin(), escaped.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }));
+        QCOMPARE(unescapeLineValue(escaped), value);
+        // In a file among other lines, the value comes back and so do its neighbours.
+        const TextList list = decodeTextList(encodeTextList(TextList{{"før", escaped, "efter"}}));
+        QCOMPARE(list.lines.size(), 3);
+        QCOMPARE(unescapeLineValue(list.lines.at(1)), value);
+        QCOMPARE(list.lines.at(2), u"efter"_s);
+        QTEST(lineCaption(value), "caption");
+        QFETCH(bool, refused);
+        QCOMPARE(!controlCharFault(value).isEmpty(), refused);
+        if (refused)
+            QCOMPARE(controlCharFault(value, u"Menuteksten"_s),
+                     u"Menuteksten kan ikke bruges,\rfordi den indeholder et linjeskift eller et andet kontroltegn."_s);
     }
 
     void missingAndOversizedFiles()

@@ -71,6 +71,8 @@ private slots:
         QTest::newRow("folder part dropped") << "C:\\x/y\\Rejser.txt" << "Rejser";
         QTest::newRow("drive only") << "D:Noter" << "Noter";
         QTest::newRow("only an extension") << ".txt" << "";
+        QTest::newRow("blanks kept") << "  to mellemrum  .txt" << "  to mellemrum  ";
+        QTest::newRow("only blanks") << "  .txt" << "";
     }
     void saveNames()
     {
