@@ -9,7 +9,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList lines = fuzz::lines(data, size);
     const TReopen entries = reopen::parseLines(lines);
     FUZZ_CHECK(entries.size() == (lines.size() + 1) / 2);
-    FUZZ_CHECK(reopen::parseLines(reopen::toLines(entries)) == entries);
+    // Written back as read; a control character that a caption read from a damaged file
+    // holds becomes a blank (the list keeps that file aside before it writes).
+    TReopen expected = entries;
+    for (TReopenRec &e : expected)
+        e.Caption = platform::lineCaption(e.Caption);
+    FUZZ_CHECK(reopen::parseLines(reopen::toLines(entries)) == expected);
     // Typed values: a path comes back exactly, a caption with blanks for its line breaks,
     // and no entry moves.
     const QStringList values = fuzz::values(data, size);

@@ -12,7 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList lines = fuzz::lines(data, size);
 
     const QList<FilType> typer = filtyperFraLinjer(lines);
-    FUZZ_CHECK(filtyperFraLinjer(filtyperTilLinjer(typer)) == typer);
+    // Written back as read; a control character in a text read from a damaged file
+    // becomes a blank.
+    QList<FilType> expected = typer;
+    for (FilType &t : expected)
+        t.tekst = platform::lineCaption(t.tekst);
+    FUZZ_CHECK(filtyperFraLinjer(filtyperTilLinjer(typer)) == expected);
 
     // Typed filter types: the mask comes back exactly, the text with blanks for its line
     // breaks, and no type moves.

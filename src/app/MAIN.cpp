@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -372,6 +373,13 @@ void Tmainform::closeEvent(QCloseEvent *event)
         // A name search walks on this thread: the window closes once it has stopped.
         event->ignore();
         findPage->whenIdle([this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
+        return;
+    }
+    // Typed notes are not lost without a question.
+    if (!m_closed && m_startError.isEmpty() && ui.notesPage && !ui.notesPage->mayClose()) {
+        event->ignore();
+        ui.panelBog2->setCurrentWidget(ui.notesPage);
+        ui.notesPage->ui.notatMemo->setFocus();
         return;
     }
     // Closing takes every explorer along: a command still running in one ends first.

@@ -1,5 +1,6 @@
 // The text search box "Find tekst" as a tool window of the main window.
 #include "MAIN.h"
+#include "consoles.h"
 
 #include "radiogroup.h"
 #include "toolwindow.h"
@@ -53,9 +54,7 @@ public:
     QAction *aStifinder() const override { return m.controls().aStifinder; }
     void aabnWebside(const QString &url) override
     {
-        const int r = platform::shellExecute(QStringLiteral("open"), url);
-        if (r <= 32)
-            m.ErrorInfo(r);
+        openWebAddress(m, url);
     }
 
 private:

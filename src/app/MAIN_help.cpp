@@ -1,6 +1,7 @@
 // Help in the main window: the topic tree of left page 3, the information window, the
 // information buttons of the side pages, the web-search box and the download links.
 #include "MAIN.h"
+#include "consoles.h"
 #include "helppage.h"
 #include "infoknapper.h"
 #include "toolwindow.h"
@@ -110,9 +111,7 @@ void Tmainform::aabnAdresse(const QUrl &url)
     // A blank search text gives no address: no browser is started for it.
     if (url.isEmpty())
         return;
-    const int result = platform::shellExecute(QStringLiteral("open"), url.toString(QUrl::FullyEncoded));
-    if (result <= 32)
-        ErrorInfo(result);
+    openWebAddress(*this, url.toString(QUrl::FullyEncoded));
 }
 
 void Tmainform::connectHelp()

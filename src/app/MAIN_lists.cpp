@@ -67,6 +67,8 @@ void Tmainform::createPersistentLists()
 
     // A click on a stored command loads its description; a double-click does nothing.
     dosFiler = makeList<TReopenFilerY>(this, QStringLiteral("dosfiler.txt"), itFil, ui.dosBoxen);
+    // The installation alone brings two dozen commands; the user's own must fit beside them.
+    dosFiler->setFilantal(CommandsPage::kListSize);
     ui.commandsPage->connectList(dosFiler);
 }
 

@@ -334,6 +334,15 @@ void CommandsPage::aInsertDosExecute()
     }
     const QString caption = command + kTxt;
     const QString path = m_main.dosMappe + commandFileName(command);
+    // A full list would push its last command out unseen: refuse before anything is written.
+    bool listed = false;
+    for (int i = 0; i < l->Antal() && !listed; ++i)
+        listed = l->GetFilnavn(i).compare(path, Qt::CaseInsensitive) == 0;
+    if (!listed && l->Antal() >= l->Filantal()) {
+        Tinfform::vis(QStringLiteral("Kommandolisten er fuld (%1 kommandoer).\r"
+                                     "Slet en kommando fra listen, før en ny gemmes.").arg(l->Filantal()));
+        return;
+    }
     if (platform::fileExists(path)
         && !Tspform::spoerg(QStringLiteral("Filen ") + caption + QStringLiteral(" eksisterer allerede.\r")
                             + QStringLiteral("Skal den overskrives?")))
@@ -371,9 +380,7 @@ void CommandsPage::googleUrlDosExecute()
 {
     if (ui.dosEdit->text().isEmpty())
         return;
-    const int result = platform::shellExecute(QStringLiteral("open"), googleSearchUrl(ui.dosEdit->text()));
-    if (result <= 32)
-        m_main.ErrorInfo(result);
+    openWebAddress(m_main, googleSearchUrl(ui.dosEdit->text()));
 }
 
 void CommandsPage::move(bool up)

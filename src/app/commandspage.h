@@ -22,6 +22,9 @@ public:
     explicit CommandsPage(Tmainform &main, QWidget *parent = nullptr);
     ~CommandsPage() override;
 
+    // How many commands the list holds: room for the installed ones and many of the user's.
+    static constexpr int kListSize = 1000;
+
     struct Ui
     {
         QTabWidget *bog = nullptr;

@@ -10,15 +10,30 @@
 
 namespace {
 
+// A watch that tells the user, in words, when what was started ended at once with a fault.
+platform::ProcessWatch *reportingWatch(Tmainform &main, QString (*text)())
+{
+    auto *watch = new platform::ProcessWatch(&main);
+    QObject::connect(watch, &platform::ProcessWatch::finished, &main, [watch, text](int status) {
+        watch->deleteLater();
+        if (status != 0)
+            Tinfform::vis(text());
+    });
+    return watch;
+}
+
 void openConsole(Tmainform &main, const QString &program, const QString &params)
 {
     if (!platform::hasTerminal()) {
         Tinfform::vis(noTerminalText());
         return;
     }
-    const int result = platform::shellExecute(QStringLiteral("open"), program, params);
-    if (result <= 32)
+    platform::ProcessWatch *watch = reportingWatch(main, &terminalFailedText);
+    const int result = platform::shellExecute(QStringLiteral("open"), program, params, {}, watch);
+    if (result <= 32) {
+        delete watch;
         main.ErrorInfo(result);
+    }
 }
 
 } // namespace
@@ -39,6 +54,32 @@ QString noTerminalText()
 {
     return QStringLiteral("Der er ikke installeret noget terminalprogram.\r"
                           "Installer for eksempel pakken xterm (sudo apt install xterm) og prøv igen.");
+}
+
+QString terminalFailedText()
+{
+    return QStringLiteral("Terminalprogrammet lukkede, straks det blev startet.\r"
+                          "Installer for eksempel pakken xterm (sudo apt install xterm) og prøv igen.");
+}
+
+QString noBrowserText()
+{
+    return QStringLiteral("Der kunne ikke åbnes nogen webbrowser.\r"
+                          "Installer for eksempel pakken firefox-esr (sudo apt install firefox-esr) og prøv igen.");
+}
+
+void openWebAddress(Tmainform &main, const QString &url)
+{
+    platform::ProcessWatch *watch = reportingWatch(main, &noBrowserText);
+    const int result = platform::shellExecute(QStringLiteral("open"), url, {}, {}, watch);
+    if (result > 32)
+        return;
+    delete watch;
+    // Without the desktop's opener there is no way to a browser either.
+    if (result == platform::ShellResult::NoAssociation)
+        Tinfform::vis(noBrowserText());
+    else
+        main.ErrorInfo(result);
 }
 
 void konsolDosKnapClick(Tmainform &main)

@@ -12,5 +12,11 @@ QString consoleFolder(const QString &editSti);
 void konsolDosKnapClick(Tmainform &main);
 void konsolPowerShellKnapClick(Tmainform &main);
 
-// What the user is told when there is no terminal program to open.
+// What the user is told when there is no terminal program to open, or it ended at once.
 QString noTerminalText();
+QString terminalFailedText();
+
+// Opens a web address in the browser. A browser that is missing or ends at once with a
+// fault is reported in words, as a missing terminal is.
+void openWebAddress(Tmainform &main, const QString &url);
+QString noBrowserText();

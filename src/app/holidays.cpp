@@ -49,6 +49,11 @@ QStringList rowNames()
     return out;
 }
 
+QString rowNote(int row, int year)
+{
+    return row == 4 && year >= 2024 ? QStringLiteral("(ikke helligdag fra 2024)") : QString();
+}
+
 QList<Row> holidayRows(int year)
 {
     const QDate easter = easterSunday(year);

@@ -33,6 +33,9 @@ struct Row
 };
 QList<Row> holidayRows(int year); // empty outside the accepted years
 QStringList rowNames();
+// A short remark for a row in a year, or empty: Store bededag is no public holiday from
+// 2024 on, but keeps its row (its date is still asked for).
+QString rowNote(int row, int year);
 
 // "Torsdag 10. December 2026".
 QString dateLine(const QDate &d);

@@ -122,8 +122,13 @@ void HolidaysPage::DatoerFindKnapClick()
             m_main.controls().bogTekstLabel->setText(m_main.DatoerCaption);
     }
     const QList<holidays::Row> rows = holidays::holidayRows(year);
-    for (int i = 0; i < 12 && i < rows.size(); ++i)
+    const QStringList names = holidays::rowNames();
+    for (int i = 0; i < 12 && i < rows.size(); ++i) {
         ui.values[i]->setText(rows[i].text);
+        const QString note = holidays::rowNote(i, year);
+        ui.names[i]->setText(note.isEmpty() ? names[i] : names[i] + QLatin1Char(' ') + note);
+        ui.names[i]->setToolTip(note.isEmpty() ? QString() : QStringLiteral("Store bededag er afskaffet som helligdag fra 2024."));
+    }
 }
 
 void HolidaysPage::setCurrentYear() { ui.yearEdit->setText(QString::number(platform::localTime().date().year())); }

@@ -168,6 +168,20 @@ void NotesPage::buildMemoMenu()
 
 QString NotesPage::noteFile(const QString &heading) const { return m_main.NotatMappe + heading + QStringLiteral(".txt"); }
 
+bool NotesPage::unsaved() const
+{
+    // Whatever the heading says: text typed without one, or kept after "Opdater listen"
+    // emptied it, is still the user's text.
+    return ui.notatMemo->document()->isModified();
+}
+
+bool NotesPage::mayClose()
+{
+    if (!unsaved())
+        return true;
+    return Tspform::spoerg(QStringLiteral("Nuværende notat er ikke gemt.\rSkal programmet lukkes alligevel?"));
+}
+
 void NotesPage::updateActions()
 {
     ui.aGemNotat->setEnabled(m_noteEditable && ui.notatMemo->document()->isModified()
@@ -200,8 +214,12 @@ void NotesPage::aGemNotatExecute()
     if (!ui.aGemNotat->isEnabled())
         return;
     const QString heading = ui.notatEdit->text();
-    // Refused before anything is written: the heading is the file name.
-    const QString fault = nameFault(heading, NameUse::NoteHeading);
+    const QString file = noteFile(heading);
+    const bool exists = platform::fileExists(file);
+    // Refused before anything is written: the heading is the file name. A note that
+    // already exists has a name the host holds ("nul.txt" copied from elsewhere), so it
+    // can always be saved again.
+    const QString fault = exists ? QString() : nameFault(heading, NameUse::NoteHeading);
     if (!fault.isEmpty()) {
         Tinfform::vis(fault);
         return;
@@ -210,8 +228,6 @@ void NotesPage::aGemNotatExecute()
         Tinfform::vis(QStringLiteral("Notatet kan ikke gemmes,\rfordi det indeholder et kontroltegn."));
         return;
     }
-    const QString file = noteFile(heading);
-    const bool exists = platform::fileExists(file);
     if (nytNotatNavn && exists
         && !Tspform::spoerg(QStringLiteral("Filnavn:\r") + file + QStringLiteral("\rSkal denne fil overskrives?")))
         return;
@@ -220,7 +236,8 @@ void NotesPage::aGemNotatExecute()
         Tinfform::vis(QStringLiteral("Notatet kunne ikke gemmes.\rFilnavn:\r") + file);
         return;
     }
-    if (!exists)
+    // A note deleted behind the page's back is still listed: list it once.
+    if (!exists && ui.notatBox->findItems(heading, Qt::MatchFixedString).isEmpty())
         ui.notatBox->addItem(heading);
     ui.notatMemo->document()->setModified(false);
     nytNotatNavn = false;
@@ -232,7 +249,7 @@ void NotesPage::aHentNotatExecute()
     updateActions();
     if (!ui.aHentNotat->isEnabled())
         return;
-    if (ui.aGemNotat->isEnabled()
+    if (unsaved()
         && !Tspform::spoerg(QStringLiteral("Nuværende notat er ikke gemt.\rSkal der åbnes et nyt notat alligevel?")))
         return;
     const QList<QListWidgetItem *> selected = ui.notatBox->selectedItems();
@@ -260,7 +277,7 @@ void NotesPage::aHentNotatExecute()
 void NotesPage::nytNotatButtonClick()
 {
     updateActions();
-    if (ui.aGemNotat->isEnabled()
+    if (unsaved()
         && !Tspform::spoerg(QStringLiteral("Nuværende notat er redigeret men ikke gemt.\r"
                                            "Skal der startes et nyt notat alligevel?")))
         return;

@@ -59,6 +59,11 @@ public:
 
     void updateActions();
 
+    // True when the text differs from what is saved.
+    bool unsaved() const;
+    // Asks before unsaved text goes with the program; true when it may close.
+    bool mayClose();
+
 signals:
     void helpRequested(const QString &page, const QString &topic);
 

@@ -7,6 +7,7 @@
 #include "engine/engineerror.h"
 #include "explorer/win.h"
 #include "platform/files.h"
+#include "platform/userfolders.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -69,7 +70,12 @@ QuickAccessPage::QuickAccessPage(Tmainform &main, QWidget *parent) : QWidget(par
         a->setObjectName(QString::fromLatin1(d.name));
         ui.*(d.action) = a;
         m_mapper << a;
-        connect(a, &QAction::triggered, this, [this, getter = d.folder] { visMappe(getter); });
+        connect(a, &QAction::triggered, this, [this, getter = d.folder, name = d.name] {
+            // The desktop's own folders may have appeared or moved since the last use.
+            if (const QString link = linkOf(name); !link.isEmpty())
+                checkLink(link);
+            visMappe(getter);
+        });
         auto *b = new QToolButton(this);
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -91,6 +97,30 @@ QuickAccessPage::QuickAccessPage(Tmainform &main, QWidget *parent) : QWidget(par
     strukturer->addStretch();
     l->addLayout(strukturer);
     l->addStretch();
+}
+
+QString QuickAccessPage::linkOf(const char *action)
+{
+    static const std::pair<const char *, const char *> links[] = {
+        {"Adesktopdir", "Desktop"}, {"Adokudir", "Documents"}, {"Amusikdir", "Music"},
+        {"Avideodir", "Videos"},    {"Apicdir", "Pictures"},   {"aDownload", "Downloads"},
+    };
+    for (const auto &[a, link] : links) {
+        if (qstrcmp(a, action) == 0)
+            return QString::fromLatin1(link);
+    }
+    return {};
+}
+
+void QuickAccessPage::checkLink(const QString &link)
+{
+    if (platform::refreshUserFolder(link) != platform::UserLink::HoldsFiles || m_reported.contains(link))
+        return;
+    // Said once a run: the folder is still opened, the user's files are never moved.
+    m_reported.insert(link);
+    Tinfform::vis(QStringLiteral("Mappen C:\\Users\\%1\\%2 indeholder filer og kan derfor ikke erstattes\r"
+                                 "af en genvej til skrivebordets mappe. Flyt filerne, og prøv igen.")
+                      .arg(m.Abrugernavn, link));
 }
 
 QString QuickAccessPage::brugerMappe(const QString &sub) const

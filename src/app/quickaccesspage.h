@@ -2,6 +2,7 @@
 // Right page 0 "Aktiverbare mapper": one button per well-known folder of the user; each
 // shows its folder in the active explorer, in the file tree or by opening the folder tree
 // down to it, as "Vis mappe i valgte struktur" says.
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +31,9 @@ public:
 
     // Shows the folder the getter gives; the getter may raise the engine's error.
     void visMappe(const std::function<QString(THandlinger &)> &folder);
+    // The link name in C:\Users\<user> behind a button, or empty.
+    static QString linkOf(const char *action);
+    void checkLink(const QString &link);
     // A folder below the user's own folder on C:, or empty when it does not exist.
     QString brugerMappe(const QString &sub) const;
     void updateActions();
@@ -39,5 +43,6 @@ signals:
 
 private:
     QList<QAction *> m_mapper;
+    QSet<QString> m_reported; // links whose folder with files was reported this run
     Tmainform &m;
 };

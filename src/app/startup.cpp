@@ -17,6 +17,7 @@
 #include "dialogs/renameExt.h"
 #include "dialogs/spmUnit.h"
 #include "platform/environment.h"
+#include "platform/userfolders.h"
 #include "platform/hostname.h"
 #include "platform/instancechannel.h"
 #include "engine/Handlinger.h"
@@ -161,6 +162,8 @@ int runVedrolin(int argc, char *argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Vedrolin"), problem);
         return 1;
     }
+    // The desktop's folders are read again at each use: they may appear or move later.
+    platform::setUserDirsSource(&platform::systemUserDirs);
     platform::prepareUserLayout(platform::systemUserDirs());
 
     Tmainform mainform;

@@ -130,7 +130,9 @@ QWidget *openToolWindow(Tmainform &main, QPointer<QWidget> &instance, const std:
     } else {
         w->setParent(&main, Qt::Window | Qt::WindowStaysOnTopHint);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setMinimumHeight(main.minimumHeight());
+        // As low as the main window may be, but never above the height a window opens
+        // with when it has no geometry file yet (580), which would then be overruled.
+        w->setMinimumHeight(std::min(main.minimumHeight(), ToolGeometry().height));
         const ToolGeometry g = spec.geometryFile.isEmpty()
                                    ? ToolGeometry()
                                    : readToolGeometry(main.OptMappe + QLatin1Char('\\') + spec.geometryFile);

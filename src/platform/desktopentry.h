@@ -3,6 +3,7 @@
 // Linux): the main group's values with their escapes undone, the command line of an
 // application split into its arguments, and the local path a link leads to.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,13 @@ QString unescapeValue(const QString &value);
 // are dropped, since nothing is handed to the program. Empty when the value is malformed
 // (an open quote, a reserved character outside quotes).
 QStringList execArguments(const QString &exec);
+
+// The command lines that start an application entry with the given files (host paths,
+// or addresses): each field code is replaced (%f %F by paths, %u %U by addresses, %i %c %k
+// by the icon, name and entry path) and the others dropped. A line that takes a single file
+// gives one command per file; a line with no file code gets the files appended. Empty when
+// the value is malformed or empty.
+QList<QStringList> execCommands(const Entry &entry, const QString &entryPath, const QStringList &files);
 
 // The host path of a "file:" address, its bytes exactly as encoded; empty for any other.
 QByteArray localPath(const QString &url);

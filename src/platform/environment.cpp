@@ -1,5 +1,6 @@
 #include "environment.h"
 #include "fsdetail.h"
+#include "userfolders.h"
 
 #include <atomic>
 
@@ -170,11 +171,8 @@ void prepareUserLayout(const QHash<QString, QByteArray> &hostUserDirs)
     const QString userName = env.userName.isEmpty() ? QStringLiteral("Brugernavn") : env.userName;
     const QString home = QStringLiteral("C:\\Users\\") + userName;
     createFolders(home);
-    for (auto it = hostUserDirs.constBegin(); it != hostUserDirs.constEnd(); ++it) {
-        const QString place = winpath::join(home, it.key());
-        if (!pathExists(place))
-            createLink(it.value(), place);
-    }
+    for (auto it = hostUserDirs.constBegin(); it != hostUserDirs.constEnd(); ++it)
+        syncUserLink(it.key(), it.value());
     // The rest of the known folders are ordinary folders on C:.
     for (const QString &folder : env.specialFolders) {
         if (!pathExists(folder))

@@ -15,7 +15,8 @@
 #include <QStandardPaths>
 
 #include <csignal>
-
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,7 +59,7 @@ QString terminalProgram(Launcher &l)
     return {};
 }
 
-int openConsole(bool powerShell, const QString &params, const QString &dir)
+int openConsole(bool powerShell, const QString &params, const QString &dir, ProcessWatch *watch)
 {
     Launcher &l = launcher();
     // The folder is the last argument that names a drive: "/K cd /D "C:\Data"" or "cd C:".
@@ -82,7 +83,8 @@ int openConsole(bool powerShell, const QString &params, const QString &dir)
         if (!pwsh.isEmpty())
             termArgs << QStringLiteral("-e") << pwsh;
     }
-    return l.start(terminal, termArgs, work) ? ShellResult::Ok : ShellResult::FileNotFound;
+    const bool started = watch ? l.startChecked(terminal, termArgs, work, watch) : l.start(terminal, termArgs, work);
+    return started ? ShellResult::Ok : ShellResult::FileNotFound;
 }
 
 bool isUrl(const QString &s)
@@ -95,13 +97,14 @@ bool isUrl(const QString &s)
     return false;
 }
 
-int openWithDesktop(const QString &target)
+int openWithDesktop(const QString &target, ProcessWatch *watch = nullptr)
 {
     Launcher &l = launcher();
     const QString opener = l.findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return ShellResult::NoAssociation;
-    return l.start(opener, {target}, {}) ? ShellResult::Ok : ShellResult::NoAssociation;
+    const bool started = watch ? l.startChecked(opener, {target}, {}, watch) : l.start(opener, {target}, {});
+    return started ? ShellResult::Ok : ShellResult::NoAssociation;
 }
 
 // The program's own scripts: those of the installation and those they write into the
@@ -113,14 +116,37 @@ bool isInstallationScript(const QString &file)
            && winpath::isSameOrBelow(file, QStringLiteral("C:\\Vedrolin"));
 }
 
+// A file the system can run: marked executable, and a machine program or a script that
+// names its interpreter. The name says nothing: "python3.11", "gimp-2.10" and "vim.gtk3"
+// are programs, while a document copied from a FAT stick may carry the execute bit.
 bool isProgram(const QByteArray &host, const struct stat &st)
 {
     if (!S_ISREG(st.st_mode) || ::access(host.constData(), X_OK) != 0)
         return false;
-    const QString ext = QFileInfo(hostString(host)).suffix().toLower();
-    return ext.isEmpty() || ext == QLatin1String("exe") || ext == QLatin1String("sh")
-           || ext == QLatin1String("appimage") || ext == QLatin1String("run")
-           || ext == QLatin1String("bin");
+    const int fd = ::open(host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    char head[4] = {};
+    const ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return (n >= 2 && head[0] == '#' && head[1] == '!') || (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0);
+}
+
+// Entries in the applications folders were put there by the system or the user's own
+// desktop, which run them without asking; any other entry must be marked executable.
+bool trustedApplication(const QByteArray &entryHost)
+{
+    if (::access(entryHost.constData(), X_OK) == 0)
+        return true;
+    const QString folder = QFileInfo(hostString(entryHost)).canonicalPath();
+    if (folder.isEmpty())
+        return false;
+    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+        const QString canonical = QFileInfo(dir).canonicalFilePath();
+        if (!canonical.isEmpty() && (folder == canonical || folder.startsWith(canonical + QLatin1Char('/'))))
+            return true;
+    }
+    return false;
 }
 
 // A desktop entry opens by what it leads to: a link by its address, an application by its
@@ -148,18 +174,23 @@ int openDesktopEntry(const QByteArray &entryHost, const QStringList &params, con
         return openWithDesktop(desktopTarget(target));
     }
     if (e.type == QLatin1String("Application")) {
-        if (::access(entryHost.constData(), X_OK) != 0)
+        if (!trustedApplication(entryHost))
             return openWithDesktop(desktopTarget(entryHost));
-        QStringList args = desktopentry::execArguments(e.exec);
-        if (args.isEmpty())
+        // The files take the places of the field codes; one start per file for a program
+        // that takes one.
+        const QList<QStringList> commands = desktopentry::execCommands(e, hostString(entryHost), params);
+        if (commands.isEmpty())
             return ShellResult::NoAssociation;
-        QString program = args.takeFirst();
+        QString program = commands.first().first();
         if (!program.startsWith(QLatin1Char('/')))
             program = l.findExecutable(program);
         if (program.isEmpty() || ::access(QFile::encodeName(program).constData(), X_OK) != 0)
             return ShellResult::FileNotFound;
-        // The parameters (the files a program is started with) follow its own arguments.
-        return l.start(program, args + params, work) ? ShellResult::Ok : ShellResult::AccessDenied;
+        for (const QStringList &command : commands) {
+            if (!l.start(program, command.mid(1), work))
+                return ShellResult::AccessDenied;
+        }
+        return ShellResult::Ok;
     }
     return ShellResult::NoAssociation;
 }
@@ -217,6 +248,19 @@ bool Launcher::start(const QString &program, const QStringList &args, const QStr
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardOutputFile(QProcess::nullDevice());
     return p.startDetached();
+}
+
+bool Launcher::startChecked(const QString &program, const QStringList &args, const QString &workDir,
+                            ProcessWatch *watch)
+{
+    // A small shell starts the program in the background and waits a second for it: a
+    // program still there then goes on alone (its parent is gone), one that ended gives
+    // its status. So nothing the user keeps open is tied to this program.
+    static const QString script = QStringLiteral(
+        "\"$@\" & pid=$!; i=0; while [ $i -lt 10 ]; do kill -0 $pid 2>/dev/null || { wait $pid; exit $?; }; "
+        "sleep 0.1; i=$((i+1)); done; exit 0");
+    return run(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"), program} + args,
+               workDir, watch);
 }
 
 QString Launcher::findExecutable(const QString &name)
@@ -284,7 +328,8 @@ QStringList splitWindowsArgs(const QString &params)
     return out;
 }
 
-int shellExecute(const QString &verb, const QString &file, const QString &params, const QString &dir)
+int shellExecute(const QString &verb, const QString &file, const QString &params, const QString &dir,
+                 ProcessWatch *watch)
 {
     const QString v = verb.trimmed().toLower();
     const bool edit = v == QLatin1String("edit");
@@ -296,11 +341,11 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
         return ShellResult::FileNotFound;
     const QString lower = name.trimmed().toLower();
     if (lower == QLatin1String("cmd") || lower == QLatin1String("cmd.exe"))
-        return edit ? ShellResult::NoAssociation : openConsole(false, params, dir);
+        return edit ? ShellResult::NoAssociation : openConsole(false, params, dir, watch);
     if (lower == QLatin1String("powershell") || lower == QLatin1String("powershell.exe"))
-        return edit ? ShellResult::NoAssociation : openConsole(true, params, dir);
+        return edit ? ShellResult::NoAssociation : openConsole(true, params, dir, watch);
     if (isUrl(name))
-        return edit ? ShellResult::NoAssociation : openWithDesktop(name);
+        return edit ? ShellResult::NoAssociation : openWithDesktop(name, watch);
 
     QString path = name;
     if (winpath::driveLetter(path).isNull()) {

@@ -55,6 +55,11 @@ public:
     // error output becomes the watch's message. False when it could not start.
     virtual bool run(const QString &program, const QStringList &args, const QString &workDir,
                      ProcessWatch *watch);
+    // Starts a program that goes on by itself, and reports to watch how it ended when it
+    // is gone within a second: its exit status (or -1); 0 when it is still running then.
+    // A program that goes on is never ended with this one.
+    virtual bool startChecked(const QString &program, const QStringList &args, const QString &workDir,
+                              ProcessWatch *watch);
     // The full path of a program found in PATH, or empty.
     virtual QString findExecutable(const QString &name);
 };
@@ -71,8 +76,10 @@ QStringList splitWindowsArgs(const QString &params);
 
 // verb "open" (or empty) or "edit"; file is a Windows path, a URL, "CMD" or "PowerShell";
 // params as one string; dir the working folder (Windows path) or empty.
+// With a watch, an address or a console is started checked (Launcher::startChecked): a
+// browser or terminal that is missing or dies at once is reported there.
 int shellExecute(const QString &verb, const QString &file, const QString &params = {},
-                 const QString &dir = {});
+                 const QString &dir = {}, ProcessWatch *watch = nullptr);
 
 // Runs one of the installation's scripts (file a Windows path) with its arguments and
 // reports its exit status to watch. Returns the shell result code: above 32 when started.

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -165,9 +166,15 @@ QWidget *Tmappestrukturform::buildStructuresPage()
     ui.sletValgte = action(QStringLiteral("Slet valgte"), QStringLiteral("Slet valgte struktur"), this);
     ui.visMappe = action(QStringLiteral("Vis mappe"), QStringLiteral("Vis mappen hvor strukturfilerne ligger"), this);
     ui.opdater = action(QStringLiteral("Opdater"), QStringLiteral("Genindlæs mappestrukturer"), this);
+    // Two rows of three: one row of six is wider than the window between the main window's panels.
     auto *row = new QHBoxLayout;
-    for (QAction *a : {ui.punktstruktur, ui.niveaustruktur, ui.redigerValgte, ui.sletValgte, ui.visMappe, ui.opdater})
-        row->addWidget(button(a, page));
+    auto *grid = new QGridLayout;
+    int i = 0;
+    for (QAction *a : {ui.punktstruktur, ui.niveaustruktur, ui.redigerValgte, ui.sletValgte, ui.visMappe, ui.opdater}) {
+        grid->addWidget(button(a, page), i / 3, i % 3);
+        ++i;
+    }
+    row->addLayout(grid);
     row->addStretch();
     l->addLayout(row);
 

@@ -28,6 +28,12 @@ TypedDate applyTypedDate(const QDate &current, int day, int month, int year)
     QDate d = current;
     if (!d.isValid())
         return out;
+    // A real date is taken whole: step by step, 29-2-2024 typed while a 28-day month of
+    // another year is shown would lose its day on the way.
+    if (year >= kFirstYear && year <= kLastYear && QDate::isValid(year, month, day)) {
+        out.date = QDate(year, month, day);
+        return out;
+    }
     if (day >= 1 && day <= d.daysInMonth())
         d = QDate(d.year(), d.month(), day);
     if (month >= 1 && month <= 12)

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -173,8 +174,14 @@ QWidget *Tfindform::bygSoegSide()
     sprungetdis = new QLabel(side);
     r4->addWidget(sprungetdis);
     r4->addStretch(1);
-    for (QPushButton *b : {fjernKnap, rydKnap, aabnAlleKnap, aabnKnap, koerKnap, visKnap})
-        r4->addWidget(b);
+    // Two rows of three: between the main window's panels one row of six does not fit.
+    auto *knapper = new QGridLayout;
+    int i = 0;
+    for (QPushButton *b : {fjernKnap, rydKnap, aabnAlleKnap, aabnKnap, koerKnap, visKnap}) {
+        knapper->addWidget(b, i / 3, i % 3);
+        ++i;
+    }
+    r4->addLayout(knapper);
     lay->addLayout(r4);
 
     connect(findKnap, &QPushButton::clicked, this, &Tfindform::FindSD);

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -56,14 +57,18 @@ QWidget *Tfindform::bygFilterSide()
     r1->addWidget(indsaetKnap);
     venstre->addLayout(r1);
 
-    auto *r2 = new QHBoxLayout;
+    // Two rows: inside the main window, between its panels, one row would squeeze the captions.
+    auto *r2 = new QGridLayout;
     opKnap = knap("Flyt valgte op", "Flyt valgte op", side);
     nedKnap = knap("Flyt valgte ned", "Flyt valgte ned", side);
     sletTypeKnap = knap("Slet valgte", "Slet valgte punkt fra listen", side);
     standardKnap = knap("Standard", "Slet nuværende liste og hent standardlisten, der automatisk gemmes", side);
     gemKnap = knap("Gem", "Gem listen og luk", side);
-    for (QPushButton *b : {opKnap, nedKnap, sletTypeKnap, standardKnap, gemKnap})
-        r2->addWidget(b);
+    int i = 0;
+    for (QPushButton *b : {opKnap, nedKnap, sletTypeKnap, standardKnap, gemKnap}) {
+        r2->addWidget(b, i / 3, i % 3);
+        ++i;
+    }
     venstre->addLayout(r2);
     lay->addLayout(venstre, 1);
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -139,8 +140,41 @@ QWidget *Tkalenderform::buildCalendarPage()
     return page;
 }
 
+namespace {
+
+// The date-difference page scrolls down, never sideways: its two calendars stand side by
+// side where there is room (a free window) and one above the other where there is not (a
+// child of the main window between its two panels).
+class DifferenceArea : public QScrollArea
+{
+public:
+    QBoxLayout *row = nullptr;
+    QList<QWidget *> choosers;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        if (row) {
+            int needed = row->spacing() * 2 + 16 + widget()->layout()->contentsMargins().left()
+                         + widget()->layout()->contentsMargins().right();
+            for (QWidget *c : std::as_const(choosers))
+                needed += c->minimumSizeHint().width();
+            const auto direction = viewport()->width() >= needed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+            if (row->direction() != direction)
+                row->setDirection(direction);
+        }
+        QScrollArea::resizeEvent(event);
+    }
+};
+
+} // namespace
+
 QWidget *Tkalenderform::buildDifferencePage()
 {
+    auto *area = new DifferenceArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *page = new QWidget;
     auto *l = new QVBoxLayout(page);
     auto *heading = new QLabel(QStringLiteral("Vælg datoer"), page);
@@ -155,6 +189,8 @@ QWidget *Tkalenderform::buildDifferencePage()
     both->addSpacing(16);
     both->addWidget(ui.tilDato);
     l->addLayout(both);
+    area->row = both;
+    area->choosers = {ui.fraDato, ui.tilDato};
     ui.beregnKnap = hintedToolButton(QStringLiteral("Beregn"), QStringLiteral("Beregn forskellen mellem de to datoer"), page);
     l->addWidget(ui.beregnKnap, 0, Qt::AlignLeft);
     auto *results = new QFormLayout;
@@ -169,7 +205,8 @@ QWidget *Tkalenderform::buildDifferencePage()
     l->addLayout(results);
     l->addStretch();
     connect(ui.beregnKnap, &QToolButton::clicked, this, &Tkalenderform::beregnKnapClick);
-    return page;
+    area->setWidget(page);
+    return area;
 }
 
 void Tkalenderform::showEvent(QShowEvent *event)
@@ -281,8 +318,14 @@ void Tkalenderform::gemKnapClick()
 void Tkalenderform::sletKnapClick()
 {
     const QString path = daynotes::notePath(m_host.brugerNotatMappe(), m_noteDate);
-    if (platform::pathExists(path) && platform::deleteFile(path) != platform::FsResult::Ok) {
-        Tinfform::vis(QStringLiteral("Notatet kunne ikke slettes:\r%1").arg(path));
+    // A note the editor does not show as text is not seen going: ask first. Every note
+    // goes to the recycle bin, so a click too many can be undone.
+    if (platform::pathExists(path) && !m_note.editable()
+        && !Tspform::spoerg(QStringLiteral("Notatet for %1 vises ikke som tekst.\rSkal det flyttes til papirkurven?")
+                                .arg(calendarrules::shortDate(m_noteDate))))
+        return;
+    if (platform::pathExists(path) && platform::moveToTrash(path) != platform::FsResult::Ok) {
+        Tinfform::vis(QStringLiteral("Notatet kunne ikke flyttes til papirkurven:\r%1").arg(path));
         return;
     }
     m_note = daynotes::Note();

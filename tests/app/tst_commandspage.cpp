@@ -91,6 +91,49 @@ private slots:
                  qPrintable(main.controls().commandsPage->ui.MemoDos->toPlainText()));
     }
 
+    // The installed commands fill a list of two dozen on their own: a user's command saved
+    // after them stays listed, also after a restart, and none of the installed ones goes.
+    void theUsersCommandsKeepTheirPlace()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        auto main = std::make_unique<Tmainform>();
+        main->show();
+        const QStringList installed = captions(*main->dosFiler);
+        QVERIFY(installed.size() >= 24);
+        CommandsPage *p = main->controls().commandsPage;
+        for (const QString &c : {u"mitskript"_s, u"backup"_s}) {
+            enter(*p, c, "Mit eget");
+            p->ui.aInsertDos->trigger();
+        }
+        QStringList expected = installed;
+        expected << "mitskript.txt" << "backup.txt";
+        QCOMPARE(captions(*main->dosFiler), expected);
+        main->close();
+        main = std::make_unique<Tmainform>();
+        main->show();
+        QCOMPARE(captions(*main->dosFiler), expected);
+
+        // A list that is full says so and writes nothing.
+        main->dosFiler->setFilantal(main->dosFiler->Antal());
+        p = main->controls().commandsPage;
+        DialogDriver d;
+        d.expect().press("OK");
+        enter(*p, "endnu", "Mere");
+        p->ui.aInsertDos->trigger();
+        QCOMPARE(d.text(), QStringLiteral("Kommandolisten er fuld (%1 kommandoer).\n"
+                                          "Slet en kommando fra listen, før en ny gemmes.").arg(expected.size()));
+        QCOMPARE(captions(*main->dosFiler), expected);
+        QVERIFY(!platform::fileExists(kDos + "endnu.txt"));
+        QVERIFY(p->ui.aInsertDos->isEnabled()); // the typed command is still there
+        // Saving a listed command again needs no room.
+        d.expect().press("Ja");
+        enter(*p, "backup", "Nyt indhold");
+        p->ui.aInsertDos->trigger();
+        QCOMPARE(TestEnv::readFile(kDos + "backup.txt"), QByteArray("Nyt indhold\r\n"));
+        QVERIFY(d.allAnswered());
+    }
+
     void savingACommandAsksBeforeReplacing()
     {
         Fixture f;
@@ -348,6 +391,11 @@ private slots:
         ps->click();
         QCOMPARE(rec->starts.last().workDir, host("C:\\"));
         QCOMPARE(rec->starts.size(), 4);
+
+        // The help page says where each console opens, as it does.
+        const QByteArray page = TestEnv::readFile("C:\\Vedrolin\\Program\\Stifinder\\tekstfiler\\Dos.html");
+        QVERIFY(page.contains("<b>Dos</b> åbner skrivebordets terminal i den aktuelle mappe."));
+        QVERIFY(page.contains("<b>PowerShell</b> åbner terminalen på\ndrev C:"));
     }
 
     void noTerminalSaysWhatToInstall()
@@ -380,6 +428,42 @@ private slots:
         QCOMPARE(rec->starts.size(), 1);
         QCOMPARE(rec->starts[0].args,
                  QStringList{"https://www.google.com/search?q=find . -name '*.c' %26%26 g%2B%2B %231"});
+
+        // No browser: the opener ends at once with a fault, and the user is told so.
+        DialogDriver d;
+        d.expect().press("OK");
+        QVERIFY(rec->starts[0].watch);
+        rec->starts[0].watch->finish(3);
+        QCOMPARE(d.text(0), QStringLiteral("Der kunne ikke åbnes nogen webbrowser.\nInstaller for eksempel pakken "
+                                           "firefox-esr (sudo apt install firefox-esr) og prøv igen."));
+        // A browser that opened: nothing to say.
+        p.ui.googleUrlDos->trigger();
+        rec->starts[1].watch->finish(0);
+        // Not even the desktop's opener: the same words.
+        rec->missingPrograms << "xdg-open";
+        d.expect().press("OK");
+        p.ui.googleUrlDos->trigger();
+        QCOMPARE(d.count(), 2);
+        QCOMPARE(d.text(1), d.text(0));
+        QVERIFY(d.allAnswered());
+    }
+
+    // A terminal that starts and dies at once is reported as a missing one is.
+    void aTerminalThatDiesAtOnceIsReported()
+    {
+        Fixture f;
+        RecordingLauncher *rec = RecordingLauncher::install();
+        f.page().ui.konsolDosKnap->click();
+        QCOMPARE(rec->starts.size(), 1);
+        QVERIFY(rec->starts[0].watch);
+        DialogDriver d;
+        d.expect().press("OK");
+        rec->starts[0].watch->finish(1);
+        QCOMPARE(d.text(), QStringLiteral("Terminalprogrammet lukkede, straks det blev startet.\n"
+                                          "Installer for eksempel pakken xterm (sudo apt install xterm) og prøv igen."));
+        f.page().ui.konsolPowerShellKnap->click();
+        rec->starts[1].watch->finish(0);
+        QCOMPARE(d.count(), 1);
     }
 };
 

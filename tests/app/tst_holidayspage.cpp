@@ -104,6 +104,17 @@ private slots:
         p.DatoerFindKnapClick();
         QCOMPARE(f.value(2), u"31.  Marts - Søndag "_s);
         QCOMPARE(f.main->controls().bogTekstLabel->text(), u"Datoer: 2024"_s);
+
+        // Store bededag keeps its row and date, and says from 2024 on that it is no
+        // longer a public holiday; the note is whole in the narrow panel.
+        QCOMPARE(f.value(4), u"26.  April - Fredag "_s);
+        QCOMPARE(p.ui.names[4]->text(), u"Store bededag: (ikke helligdag fra 2024)"_s);
+        QVERIFY(p.ui.names[4]->sizeHint().width() <= p.width());
+        QCOMPARE(p.ui.names[3]->text(), u"Anden påskedag:"_s);
+        p.ui.yearEdit->setText(u"2023"_s);
+        p.DatoerFindKnapClick();
+        QCOMPARE(p.ui.names[4]->text(), u"Store bededag:"_s);
+        QVERIFY(p.ui.names[4]->toolTip().isEmpty());
     }
 
     void yearsOutsideTheRuleAreRefused()

@@ -2,6 +2,10 @@
 // the program's default size with the desktop's default font: no text may be cut off and
 // no page may need a horizontal scroll bar.
 #include "app/MAIN.h"
+#include "app/calendarlink.h"
+#include "app/gallerylink.h"
+#include "app/programslink.h"
+#include "app/shelllinks.h"
 #include "dialogdriver.h"
 #include "dialogs/Fil_info.h"
 #include "dialogs/Rename.h"
@@ -17,6 +21,7 @@
 #include "testenv.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,7 +67,9 @@ int synligBredde(const QWidget *w)
 
 // What is cut off below root: texts of labels and buttons that do not fit, controls that
 // run out of their window, scroll areas that scroll sideways.
-QStringList afskaaret(QWidget *root)
+// besideIconMargin: the few pixels a tool button with its caption beside an icon is
+// taken to need beyond its size hint (the side panels are held to it).
+QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
 {
     QStringList fejl;
     if (auto *area = qobject_cast<QScrollArea *>(root); area && area->horizontalScrollBar()->maximum() > 0)
@@ -104,7 +111,7 @@ QStringList afskaaret(QWidget *root)
             // A tool button shortens its caption with "..." when squeezed; beside an icon
             // it needs a few pixels more than its size hint says under this style.
             behov = !t ? b->minimumSizeHint().width()
-                       : t->sizeHint().width() + (t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon ? 8 : 0);
+                       : t->sizeHint().width() + (t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon ? besideIconMargin : 0);
         } else {
             continue;
         }
@@ -112,6 +119,43 @@ QStringList afskaaret(QWidget *root)
             fejl << QStringLiteral("%1 is %2 wide, needs %3").arg(navn(w)).arg(w->width()).arg(behov);
         else if (synligBredde(w) < w->width())
             fejl << QStringLiteral("%1 runs out of its window").arg(navn(w));
+    }
+    return fejl;
+}
+
+// Controls that lie (partly) outside what their window shows: cut at the left or right by
+// any parent, or at the bottom by a parent that does not scroll.
+QStringList udenfor(QWidget *root)
+{
+    QStringList fejl;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!synlig(w, root) || w->height() <= 0)
+            continue;
+        // The inner parts of lists, tables and editors scroll with them.
+        bool indeIListe = false;
+        int top = 0, bottom = w->height();
+        bool lodretSkaaret = false;
+        for (const QWidget *p = w; p && p != root->window(); p = p->parentWidget()) {
+            const QWidget *parent = p->parentWidget();
+            if (parent && qobject_cast<const QAbstractScrollArea *>(parent->parentWidget())
+                && !qobject_cast<const QMdiArea *>(parent->parentWidget())
+                && parent == static_cast<const QAbstractScrollArea *>(parent->parentWidget())->viewport()) {
+                indeIListe = !qobject_cast<const QScrollArea *>(parent->parentWidget());
+                break; // scrolling down is no cut
+            }
+            top += p->y();
+            bottom += p->y();
+            if (parent && (top < 0 || bottom > parent->height()))
+                lodretSkaaret = true;
+            top = std::max(top, 0);
+            bottom = std::min(bottom, parent ? parent->height() : bottom);
+        }
+        if (indeIListe)
+            continue;
+        if (synligBredde(w) < w->width())
+            fejl << QStringLiteral("%1 lies partly outside the window at the side").arg(navn(w));
+        else if (lodretSkaaret)
+            fejl << QStringLiteral("%1 lies partly below the window").arg(navn(w));
     }
     return fejl;
 }
@@ -179,6 +223,57 @@ private slots:
         for (const QString &f : std::as_const(fejl))
             qWarning().noquote() << f;
         QVERIFY2(fejl.isEmpty(), "texts cut off, listed above");
+        main.close();
+    }
+
+    // Every tool window as the program opens it by default, inside the main window at its
+    // default size: each control whole and inside what the window shows, tab by tab.
+    void toolWindowsInsideTheMainWindow()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        main.resize(1228, 700);
+        settle();
+        QStringList fejl;
+        const std::pair<QString, std::function<void()>> vinduer[] = {
+            {QStringLiteral("Kalender"), [&] { visKalenderExecute(main); }},
+            {QStringLiteral("Programmer"), [&] { progInsertExecute(main); }},
+            {QStringLiteral("Galleri"), [&] { visGalleriExecute(main); }},
+            {QStringLiteral("Genveje"), [&] { visGenveje(main); }},
+            {QStringLiteral("Applets"), [&] { visApplets(main); }},
+            {QStringLiteral("WMI"), [&] { visWmi(main); }},
+            {QStringLiteral("Mappestruktur"), [&] { main.openMappestruktur(); }},
+            {QStringLiteral("Find"), [&] { main.findTekstExecute(); }},
+        };
+        DialogDriver d; // no window may ask anything on opening
+        for (const auto &[hvad, aabn] : vinduer) {
+            aabn();
+            settle();
+            QWidget *w = main.activeChild();
+            QVERIFY2(w && qobject_cast<QMdiSubWindow *>(w->parentWidget()), qPrintable(hvad));
+            QList<QTabWidget *> faner = w->findChildren<QTabWidget *>();
+            faner.prepend(nullptr); // the window as it opens
+            for (QTabWidget *t : std::as_const(faner)) {
+                for (int j = 0; j < (t ? t->count() : 1); ++j) {
+                    if (t) {
+                        t->setCurrentIndex(j);
+                        settle();
+                    }
+                    const QString sted = hvad + (t ? QStringLiteral(" tab ") + t->tabText(j) : QString()) + QStringLiteral(": ");
+                    // Pictures to look at: VEDROLIN_SHOTS names a folder.
+                    if (const QString mappe = qEnvironmentVariable("VEDROLIN_SHOTS"); !mappe.isEmpty())
+                        main.grab().save(mappe + QLatin1Char('/') + QString(sted).remove(QRegularExpression("[^A-Za-z0-9]")) + QStringLiteral(".png"));
+                    fejl << (afskaaret(w, 0) + udenfor(w)).replaceInStrings(QRegularExpression("^"), sted);
+                }
+            }
+        }
+        fejl.removeDuplicates();
+        for (const QString &f : std::as_const(fejl))
+            qWarning().noquote() << f;
+        QCOMPARE(d.count(), 0);
+        QVERIFY2(fejl.isEmpty(), "controls cut off or outside their window, listed above");
         main.close();
     }
 

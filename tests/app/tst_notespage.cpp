@@ -197,6 +197,85 @@ private slots:
         QVERIFY(d.allAnswered());
     }
 
+    // Unsaved text is never replaced without a question, whatever the heading field holds.
+    void unsavedTextIsAskedForWhateverTheHeading()
+    {
+        Fixture f(Notes{{"Indkøb.txt", "mælk\r\n"}});
+        NotesPage &p = f.page();
+        p.hentNotater();
+        DialogDriver d;
+
+        // Typed with no heading, then "Hent".
+        QTest::keyClicks(p.ui.notatMemo, "løs tanke");
+        QVERIFY(!p.ui.aGemNotat->isEnabled());
+        d.expect().press("Nej");
+        QVERIFY(select(p, "Indkøb"));
+        p.aHentNotatExecute();
+        QCOMPARE(d.text(0), QStringLiteral("Nuværende notat er ikke gemt.\nSkal der åbnes et nyt notat alligevel?"));
+        QCOMPARE(p.ui.notatMemo->toPlainText(), QStringLiteral("løs tanke"));
+        d.expect().press("Nej");
+        p.nytNotatButtonClick();
+        QCOMPARE(p.ui.notatMemo->toPlainText(), QStringLiteral("løs tanke"));
+
+        // A loaded note edited, then "Opdater listen" (which empties the heading), then "Hent".
+        d.expect().press("Ja");
+        p.aHentNotatExecute();
+        QCOMPARE(p.ui.notatMemo->toPlainText(), QStringLiteral("mælk"));
+        QTest::keyClicks(p.ui.notatMemo, "ost");
+        p.opdaterNoterButtonClick();
+        QCOMPARE(p.ui.notatEdit->text(), QString());
+        d.expect().press("Nej");
+        QVERIFY(select(p, "Indkøb"));
+        p.aHentNotatExecute();
+        QCOMPARE(d.count(), 4);
+        QCOMPARE(p.ui.notatMemo->toPlainText(), QStringLiteral("ostmælk"));
+
+        // Closing the program asks too; "Nej" keeps it open with the note in front.
+        f.main->controls().panelBog2->setCurrentIndex(0);
+        d.expect().press("Nej");
+        QVERIFY(!f.main->close());
+        QCOMPARE(d.text(4), QStringLiteral("Nuværende notat er ikke gemt.\nSkal programmet lukkes alligevel?"));
+        QVERIFY(f.main->isVisible());
+        QCOMPARE(f.main->controls().panelBog2->currentWidget(), &p);
+        d.expect().press("Ja");
+        QVERIFY(f.main->close());
+        QVERIFY(d.allAnswered());
+    }
+
+    // A note whose file exists can be saved again even when its name would not be
+    // accepted for a new note; a note deleted outside the program is listed once.
+    void existingOddNamesAndDeletedNotes()
+    {
+        Fixture f(Notes{{"nul.txt", "a\r\n"}, {"Møde.txt", "kl. 9\r\n"}});
+        NotesPage &p = f.page();
+        p.hentNotater();
+        DialogDriver d;
+        QVERIFY(select(p, "nul"));
+        p.aHentNotatExecute();
+        QTest::keyClicks(p.ui.notatMemo, "b");
+        p.aGemNotatExecute();
+        QCOMPARE(TestEnv::readFile(kNoter + "nul.txt"), QByteArray("ba\r\n"));
+
+        QVERIFY(select(p, "Møde"));
+        p.aHentNotatExecute();
+        platform::deleteFile(kNoter + "Møde.txt");
+        QTest::keyClicks(p.ui.notatMemo, "!");
+        p.aGemNotatExecute();
+        QCOMPARE(TestEnv::readFile(kNoter + "Møde.txt"), QByteArray("!kl. 9\r\n"));
+        QCOMPARE(p.ui.notatBox->findItems("Møde", Qt::MatchExactly).size(), 1);
+        QCOMPARE(d.count(), 0);
+
+        // A new note still may not take a device's name.
+        d.expect().press("OK");
+        p.nytNotatButtonClick();
+        typeHeading(p, "con");
+        QTest::keyClicks(p.ui.notatMemo, "x");
+        p.aGemNotatExecute();
+        QVERIFY(d.text(0).contains("con er et navn, som Windows bruger til en enhed."));
+        QVERIFY(!platform::fileExists(kNoter + "con.txt"));
+        QVERIFY(d.allAnswered());
+    }
+
     void refusedHeadingsAndFailedWritesKeepTheText()
     {
         Fixture f;
@@ -263,6 +342,7 @@ private slots:
         QCOMPARE(p.ui.notatMemo->toPlainText(), QString());
         p.ui.memoMenu->actions().at(0)->trigger();
         QCOMPARE(p.ui.notatMemo->toPlainText(), QStringLiteral("abc"));
+        p.ui.notatMemo->document()->setModified(false); // the text is let go
 
         // The panel height is line 17 of the main settings and comes back at the next start.
         QCOMPARE(p.notatPanelHeight(), 200);

@@ -14,10 +14,13 @@
 #include "lists/ProgUnit.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
+#include "platform/userfolders.h"
 #include "dialogdriver.h"
 #include "testenv.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -382,6 +385,55 @@ private slots:
         q.visMappe([](THandlinger &e) { return e.GetMyDocuments(); });
         QCOMPARE(d.text(1), Tmainform::explorerNeededText().replace(u'\r', u'\n'));
         QVERIFY(d.allAnswered());
+    }
+
+    // The links to the desktop's folders follow the desktop: a placeholder made while a
+    // folder was missing gives way once it appears, a moved folder is followed, and a
+    // placeholder holding files is left and reported once.
+    void quickAccessFollowsTheDesktopFolders()
+    {
+        TestEnv env;
+        QHash<QString, QByteArray> dirs;
+        platform::setUserDirsSource([&dirs] { return dirs; });
+        const QByteArray home = QFile::encodeName(env.root()) + "/hjem";
+        platform::prepareUserLayout(dirs); // first start: no Documents or Music yet
+        TestEnv::writeFile(u"C:\\Users\\ole\\Music\\egen.mp3"_s);
+        const QByteArray docs = platform::toHost(u"C:\\Users\\ole\\Documents"_s);
+        struct stat st;
+        QVERIFY(::lstat(docs.constData(), &st) == 0 && S_ISDIR(st.st_mode));
+
+        Tmainform main;
+        main.show();
+        QuickAccessPage &q = *main.quickAccessPage;
+        Twinform *w = explorer(main);
+        const auto linkOf = [](const QByteArray &host) {
+            char buf[4096];
+            const ssize_t n = ::readlink(host.constData(), buf, sizeof buf);
+            return n < 0 ? QByteArray() : QByteArray(buf, int(n));
+        };
+        for (const QByteArray &target : {home + "/Dokumenter", home + "/Papirer"}) {
+            QVERIFY(QDir().mkpath(QFile::decodeName(target)));
+            QFile brev(QFile::decodeName(target) + u"/brev.txt"_s);
+            QVERIFY(brev.open(QIODevice::WriteOnly));
+            dirs.insert(u"Documents"_s, target);
+            q.ui.Adokudir->trigger();
+            QCOMPARE(linkOf(docs), target);
+            QVERIFY(platform::fileExists(u"C:\\Users\\ole\\Documents\\brev.txt"_s));
+            QVERIFY(w->funkX->FilMappe().startsWith(u"C:\\Users\\ole\\Documents"_s));
+        }
+
+        QVERIFY(QDir().mkpath(QFile::decodeName(home + "/Musik")));
+        dirs.insert(u"Music"_s, home + "/Musik");
+        DialogDriver d;
+        d.expect().press(u"OK"_s);
+        q.ui.Amusikdir->trigger();
+        q.ui.Amusikdir->trigger();
+        QCOMPARE(d.count(), 1);
+        QCOMPARE(d.text(0), u"Mappen C:\\Users\\ole\\Music indeholder filer og kan derfor ikke erstattes\n"
+                            u"af en genvej til skrivebordets mappe. Flyt filerne, og prøv igen."_s);
+        QVERIFY(platform::fileExists(u"C:\\Users\\ole\\Music\\egen.mp3"_s));
+        QVERIFY(w->funkX->FilMappe().startsWith(u"C:\\Users\\ole\\Music"_s));
+        platform::setUserDirsSource(nullptr);
     }
 };
 

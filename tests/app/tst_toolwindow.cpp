@@ -70,7 +70,7 @@ private slots:
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(main.controls().tc->count(), tabsBefore);
         QCOMPARE(w->pos(), QPoint(20, 40)); // no geometry file yet
-        QCOMPARE(w->height(), std::max(580, main.minimumHeight()));
+        QCOMPARE(w->height(), 580);
         QVERIFY(!main.controls().openKalender->isEnabled());
         w->move(70, 90);
         w->close();

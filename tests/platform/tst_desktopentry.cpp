@@ -202,6 +202,81 @@ private slots:
         QVERIFY(!QFile::exists(QFile::decodeName(toHost(u"C:\\Genveje\\Ny.desktop"_s))));
     }
 
+    // The files take the places of the field codes: paths for %f %F, addresses for %u %U,
+    // one start per file for a line that takes one.
+    void commandsWithFiles_data()
+    {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QList<QStringList>>("commands");
+        const QStringList two{u"/f/a b.mp4"_s, u"/f/c.mp4"_s};
+        QTest::newRow("%F") << u"totem --play %F"_s << two
+                            << QList<QStringList>{{u"totem"_s, u"--play"_s, u"/f/a b.mp4"_s, u"/f/c.mp4"_s}};
+        QTest::newRow("%U") << u"vlc %U"_s << two
+                            << QList<QStringList>{{u"vlc"_s, u"file:///f/a%20b.mp4"_s, u"file:///f/c.mp4"_s}};
+        QTest::newRow("%f twice") << u"mpv %f --x"_s << two
+                                  << QList<QStringList>{{u"mpv"_s, u"/f/a b.mp4"_s, u"--x"_s}, {u"mpv"_s, u"/f/c.mp4"_s, u"--x"_s}};
+        QTest::newRow("%u with no files") << u"mpv %u"_s << QStringList{} << QList<QStringList>{{u"mpv"_s}};
+        QTest::newRow("no code appends") << u"prog -v"_s << two
+                                         << QList<QStringList>{{u"prog"_s, u"-v"_s, u"/f/a b.mp4"_s, u"/f/c.mp4"_s}};
+        QTest::newRow("icon name entry") << u"p %i %c %k %F"_s << QStringList{u"/f/c.mp4"_s}
+                                         << QList<QStringList>{{u"p"_s, u"--icon"_s, u"ikon"_s, u"Afspiller"_s,
+                                                                u"/e.desktop"_s, u"/f/c.mp4"_s}};
+        QTest::newRow("code inside a word") << u"p --file=%f --x%i"_s << QStringList{u"/f/a"_s, u"/f/c.mp4"_s}
+                                            << QList<QStringList>{{u"p"_s, u"--file=/f/a"_s, u"--x"_s},
+                                                                  {u"p"_s, u"--file=/f/c.mp4"_s, u"--x"_s}};
+        QTest::newRow("address kept") << u"p %U"_s << QStringList{u"file:///f/caf%E9"_s}
+                                      << QList<QStringList>{{u"p"_s, u"file:///f/caf%E9"_s}};
+        QTest::newRow("malformed") << u"p; rm %F"_s << two << QList<QStringList>{};
+    }
+    void commandsWithFiles()
+    {
+        QFETCH(QString, exec);
+        QFETCH(QStringList, files);
+        QFETCH(QList<QStringList>, commands);
+        desktopentry::Entry e;
+        e.exec = exec;
+        e.name = u"Afspiller"_s;
+        e.icon = u"ikon"_s;
+        QCOMPARE(desktopentry::execCommands(e, u"/e.desktop"_s, files), commands);
+    }
+
+    // "Program" with selected files: the desktop's own players (installed in an
+    // applications folder, not marked executable) and programs with a dot in their name
+    // get the files; a document that merely carries the execute bit is opened, not run.
+    void programsGetTheirFiles()
+    {
+        TestEnv env;
+        RecordingLauncher *rec = RecordingLauncher::install();
+        TestEnv::writeFile(u"C:\\Film\\a b.mp4"_s);
+        TestEnv::writeFile(u"C:\\Film\\c.mp4"_s);
+        const QString film = QFile::decodeName(toHost(u"C:\\Film"_s));
+        const QString files = u"\"C:\\Film\\a b.mp4\" \"C:\\Film\\c.mp4\""_s;
+
+        TestEnv::writeFile(u"D:\\share\\applications\\player.desktop"_s,
+                           "[Desktop Entry]\nType=Application\nName=Player\nExec=/bin/true --play %f\n");
+        qputenv("XDG_DATA_DIRS", env.hostOf(u"D:\\"_s) + "/share");
+        QVERIFY(shellExecute(u"open"_s, u"D:\\share\\applications\\player.desktop"_s, files) > 32);
+        qunsetenv("XDG_DATA_DIRS");
+        QCOMPARE(rec->starts.size(), 2);
+        QCOMPARE(rec->starts[0].program, u"/bin/true"_s);
+        QCOMPARE(rec->starts[0].args, (QStringList{u"--play"_s, film + u"/a b.mp4"_s}));
+        QCOMPARE(rec->starts[1].args, (QStringList{u"--play"_s, film + u"/c.mp4"_s}));
+
+        for (const char *name : {"python3.11", "gimp-2.10", "vim.gtk3"}) {
+            const QString path = u"C:\\Programmer\\"_s + QLatin1String(name);
+            TestEnv::writeFile(path, "#!/bin/sh\n");
+            ::chmod(toHost(path).constData(), 0755);
+            QVERIFY(shellExecute(u"open"_s, path, files) > 32);
+            QCOMPARE(rec->starts.last().program, QFile::decodeName(toHost(path)));
+            QCOMPARE(rec->starts.last().args, (QStringList{film + u"/a b.mp4"_s, film + u"/c.mp4"_s}));
+        }
+        TestEnv::writeFile(u"C:\\Data\\noter.sh"_s, "echo hej\n");
+        ::chmod(toHost(u"C:\\Data\\noter.sh"_s).constData(), 0755);
+        QVERIFY(shellExecute(u"open"_s, u"C:\\Data\\noter.sh"_s) > 32);
+        QCOMPARE(rec->starts.last().program, u"/usr/bin/xdg-open"_s);
+    }
+
     void entriesThatDoNotRun()
     {
         TestEnv env;

@@ -3,7 +3,9 @@
 #include "platform/shell.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -118,6 +120,21 @@ private slots:
         rec->missingPrograms << "x-terminal-emulator" << "gnome-terminal" << "konsole" << "xfce4-terminal"
                              << "lxterminal" << "mate-terminal" << "qterminal" << "xterm";
         QCOMPARE(shellExecute("open", "CMD", ""), ShellResult::NoAssociation);
+    }
+
+    // The real launcher's checked start: a program that ends at once gives its status, one
+    // still running after a second gives 0 and goes on by itself.
+    void checkedStartsReportEarlyEnds()
+    {
+        platform::setLauncher(nullptr);
+        for (const auto &[args, expected] : {std::pair{QStringList{QStringLiteral("-c"), QStringLiteral("exit 3")}, 3},
+                                             std::pair{QStringList{QStringLiteral("-c"), QStringLiteral("sleep 3")}, 0}}) {
+            ProcessWatch watch;
+            QSignalSpy ended(&watch, &ProcessWatch::finished);
+            QVERIFY(launcher().startChecked(QStringLiteral("/bin/sh"), args, QDir::tempPath(), &watch));
+            QVERIFY(ended.wait(5000));
+            QCOMPARE(ended.first().first().toInt(), expected);
+        }
     }
 
     // The real launcher, as the program runs it from a terminal: what it starts sees no

@@ -169,6 +169,13 @@ bool RecordingLauncher::run(const QString &program, const QStringList &args, con
     return succeed;
 }
 
+bool RecordingLauncher::startChecked(const QString &program, const QStringList &args, const QString &workDir,
+                                     platform::ProcessWatch *watch)
+{
+    starts.append({program, args, workDir, watch});
+    return succeed;
+}
+
 QString RecordingLauncher::findExecutable(const QString &name)
 {
     return missingPrograms.contains(name) ? QString() : QStringLiteral("/usr/bin/") + name;

@@ -64,6 +64,8 @@ public:
     bool start(const QString &program, const QStringList &args, const QString &workDir) override;
     bool run(const QString &program, const QStringList &args, const QString &workDir,
              platform::ProcessWatch *watch) override;
+    bool startChecked(const QString &program, const QStringList &args, const QString &workDir,
+                      platform::ProcessWatch *watch) override;
     QString findExecutable(const QString &name) override;
 };
 

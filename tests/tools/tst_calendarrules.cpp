@@ -78,7 +78,11 @@ private slots:
         QTest::newRow("month 13 not taken") << oct30 << 30 << 13 << 2013 << oct30 << false;
         QTest::newRow("day 0 not taken") << oct30 << 0 << 10 << 2013 << oct30 << false;
         QTest::newRow("day past the current month") << QDate(2013, 9, 1) << 31 << 9 << 2013 << QDate(2013, 9, 1) << false;
-        QTest::newRow("day checked before the month") << QDate(2013, 2, 1) << 31 << 3 << 2013 << QDate(2013, 3, 1) << false;
+        // A real date typed whole is taken whole, whatever month is shown.
+        QTest::newRow("31 March from February") << QDate(2024, 2, 1) << 31 << 3 << 2024 << QDate(2024, 3, 31) << false;
+        QTest::newRow("29 February 2024 from December 2026") << QDate(2026, 12, 1) << 29 << 2 << 2024 << QDate(2024, 2, 29) << false;
+        // A date that is not real is taken part by part, as far as each part fits.
+        QTest::newRow("day checked before the month") << QDate(2013, 2, 1) << 31 << 4 << 2013 << QDate(2013, 4, 1) << false;
         QTest::newRow("31 into a 30-day month") << QDate(2013, 10, 31) << 31 << 11 << 2013 << QDate(2013, 11, 30) << false;
         QTest::newRow("29 February into a common year") << QDate(2024, 2, 29) << 29 << 2 << 2023 << QDate(2023, 2, 28) << false;
         QTest::newRow("year 0") << oct30 << 1 << 1 << 0 << QDate(2013, 1, 1) << true;

@@ -186,9 +186,10 @@ private slots:
         }
         QCOMPARE(TestEnv::readFile(f.note(day)), QByteArray("M\xc3\xb8""de\r\n"));
 
-        // "Slet" removes the note of the date without asking.
+        // "Slet" moves a note shown as text to the recycle bin without asking.
         k.sletKnapClick();
         QVERIFY(!platform::pathExists(f.note(next)));
+        QVERIFY(QFile::exists(f.env.root() + u"/trash/files/"_s + next.toString(u"dd-MM-yyyy"_s) + u".txt"_s));
         QVERIFY(k.ui.notatMemo->toPlainText().isEmpty());
         QVERIFY(!k.ui.sletKnap->isEnabled());
     }
@@ -242,6 +243,21 @@ private slots:
         QVERIFY(k.ui.notatMemo->isReadOnly());
         QVERIFY(!k.ui.gemKnap->isEnabled());
         QCOMPARE(TestEnv::readFile(f.note(QDate(2013, 10, 31))).size(), huge.size());
+
+        // "Slet" of a note that is not shown asks first and moves it to the recycle bin.
+        {
+            DialogDriver d;
+            d.expect().press(u"Nej"_s);
+            d.expect().press(u"Ja"_s);
+            k.sletKnapClick();
+            QCOMPARE(d.text(0), u"Notatet for 31-10-2013 vises ikke som tekst.\nSkal det flyttes til papirkurven?"_s);
+            QVERIFY(platform::fileExists(f.note(QDate(2013, 10, 31))));
+            k.sletKnapClick();
+            QVERIFY(d.allAnswered());
+        }
+        QVERIFY(!platform::pathExists(f.note(QDate(2013, 10, 31))));
+        QCOMPARE(QFile(f.env.root() + u"/trash/files/31-10-2013.txt"_s).size(), huge.size());
+        QVERIFY(!k.ui.sletKnap->isEnabled());
 
         // A plain note afterwards is editable again.
         k.ui.kalender->setDate(QDate(2013, 11, 1));
