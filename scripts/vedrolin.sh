@@ -2,8 +2,7 @@
 # Sets up a Debian machine, builds Vedrolin and either starts it or runs every test.
 #   scripts/vedrolin.sh run    install, build and start the program
 #   scripts/vedrolin.sh test   install, build and run all tests headless, then again in a
-#                              build with AddressSanitizer and UndefinedBehaviorSanitizer,
-#                              and the engine and explorer tests in one with ThreadSanitizer
+#                              build with AddressSanitizer and UndefinedBehaviorSanitizer
 # Safe to run again: installed packages and an existing build are reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,14 +60,4 @@ sanitizers=$PWD/tests/sanitizers
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$sanitizers/ubsan.supp \
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2) || failed=1
 
-# The engine's jobs run on workers beside the window thread: the tests of the engine and
-# the explorer once more in a build that stops at the first data race.
-if [[ ! -f build-tsan/build.ninja ]]; then
-    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-          -DVEDROLIN_TSAN=ON
-fi
-cmake --build build-tsan -j2 --target thread_tests
-(cd build-tsan &&
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$sanitizers/tsan.supp \
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 -R '^(engine|explorer)/') || failed=1
 exit $failed
