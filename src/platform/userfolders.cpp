@@ -37,7 +37,12 @@ UserLink syncUserLink(const QString &name, const QByteArray &target)
     if (host.isEmpty())
         return UserLink::Failed;
     struct stat st;
+    // A folder the desktop names but that is not there (yet) never replaces what the user has.
+    struct stat targetSt;
+    const bool targetIsFolder = ::stat(target.constData(), &targetSt) == 0 && S_ISDIR(targetSt.st_mode);
     if (::lstat(host.constData(), &st) == 0) {
+        if (!targetIsFolder)
+            return UserLink::Current;
         if (S_ISLNK(st.st_mode)) {
             char buf[4096];
             const ssize_t n = ::readlink(host.constData(), buf, sizeof buf);
