@@ -51,8 +51,8 @@ if [[ ! -f build-asan/build.ninja ]]; then
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
           -DVEDROLIN_SANITIZE=ON
 fi
-# Only what the tests need: the program and the benchmarks are built in the first build.
-cmake --build build-asan -j2 --target all_tests
+# Everything: the desktop-file test installs the build, icons included.
+cmake --build build-asan -j2
 sanitizers=$PWD/tests/sanitizers
 (cd build-asan &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \

@@ -293,7 +293,7 @@ private slots:
         const QString dir = u"C:\\Delt"_s;
         TestEnv::makeFolders(dir);
         TestEnv::writeFile(dir + u"\\a.jpg"_s, encoded(filled(40, 30, Qt::red), "jpg"));
-        TestEnv::writeFile(dir + u"\\b.jpg"_s, QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20));
+        TestEnv::writeFile(dir + u"\\b.jpg"_s, QByteArrayLiteral("\xFF\xD8\xFF\xE0 not a picture"));
         const QByteArray a = env.hostOf(dir + u"\\a.jpg"_s), b = env.hostOf(dir + u"\\b.jpg"_s);
         auto mtime = [](const QByteArray &host) {
             return QByteArray::number(QFileInfo(QFile::decodeName(host)).lastModified().toSecsSinceEpoch());

@@ -174,10 +174,12 @@ private slots:
         f.engine.makeStruktur2(dir, false);
         const QStringList expected = nodesOf(f.s2);
         const QString expectedFile = f.engine.Filnavn(), expectedFolder = f.engine.FilMappeMappe();
+        // Outside the loop: the engine calls onListing again for the folder tree below.
+        int updates = 0;
         for (int maxBatch : {5, 4096}) {
             FolderListingJob::batchOptions().maxBatch = maxBatch;
             f.history.clear();
-            int updates = 0;
+            updates = 0;
             f.engine.onListing = [&](bool done) { updates += done ? 100 : 1; };
             f.engine.showFolderInFileTree(dir, true);
             QVERIFY(f.engine.listingRunning());
