@@ -1,5 +1,6 @@
 #include "Kopilisterne.h"
 
+#include "copylistwatch.h"
 #include "engine/helpers.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -168,6 +169,8 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
         connect(model, &QAbstractItemModel::modelReset, this, &Tlisteform::listerAendret);
         connect(t, &QTreeWidget::itemSelectionChanged, this, &Tlisteform::opdaterHandlinger);
     }
+
+    m_watch = new CopyListWatch(Mappeliste, Filliste, this);
 
     hentOpt();
     linjevalg();
