@@ -234,10 +234,7 @@ private slots:
         TestEnv env;
         const auto gone = removedAtEnd(env);
         install(env);
-        QStringList shown = makeSource(env);
-        // A Windows path ends at its last non-blank: a name with a trailing blank goes by
-        // its folder's listing (the copy above), never by a path.
-        shown.removeAll(QStringLiteral("blank "));
+        const QStringList shown = makeSource(env);
         for (const QString &n : shown) {
             QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\") + n, QStringLiteral("E:\\") + n), FsResult::Ok);
             QVERIFY2(nameAdaptedForDrive(QStringLiteral("E:\\") + n) == (n != QLatin1String("normal.txt")), qPrintable(n));
