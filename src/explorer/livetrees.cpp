@@ -314,6 +314,7 @@ bool LiveTrees::apply(QTreeWidget *tree, QTreeWidgetItem *parent, const QString 
 
     // A node renamed outside keeps its place in the selection under its new name.
     int renamed = 0;
+    QSet<QTreeWidgetItem *> renamedNodes;
     for (const auto &[from, to] : renames) {
         for (const bool folderKind : {true, false}) {
             const QString oldKey = keyOf(folderKind, from), newKey = keyOf(folderKind, to);
@@ -330,6 +331,7 @@ bool LiveTrees::apply(QTreeWidget *tree, QTreeWidgetItem *parent, const QString 
             node->setData(0, ListedAtRole, QVariant());
             shown.remove(oldKey);
             shown.insert(newKey, node);
+            renamedNodes.insert(node);
             ++renamed;
         }
     }
@@ -451,13 +453,30 @@ bool LiveTrees::apply(QTreeWidget *tree, QTreeWidgetItem *parent, const QString 
     tree->setUpdatesEnabled(updatesWere);
     tree->blockSignals(signalsWere);
 
-    if (currentGoes && !fileTree && parent != m_folderTree->invisibleRootItem()) {
-        // The folder tree's folder went: its parent is the folder now.
-        m_window->funkX->setDirMappe(TStrukturNode::recOf(parent).mappe);
-    }
+    if (currentGoes || (current && renamedNodes.contains(current)))
+        followCurrent(tree);
     if (selectionChanged)
         emit tree->itemSelectionChanged();
     return true;
+}
+
+void LiveTrees::followCurrent(QTreeWidget *tree)
+{
+    // The engine names the selected element by its path: it follows the node now current,
+    // and the main window's fields follow once this update is through.
+    THandlinger *funk = m_window->funkX;
+    const StrukturRec rec = TStrukturNode::recOf(tree->currentItem());
+    if (tree == m_fileTree) {
+        funk->setFilnavn(rec.filnavn);
+        funk->setFilMappeMappe(rec.mappe);
+    } else if (!rec.mappe.isEmpty()) {
+        funk->setDirMappe(rec.mappe);
+    }
+    const int which = tree == m_fileTree ? 2 : 1;
+    QTimer::singleShot(0, this, [this, which] {
+        if (!m_window->lukket() && !windowBusy() && m_window->funkX->AktiveStruktur() == which)
+            m_window->DirectoryChange(which == 1);
+    });
 }
 
 void LiveTrees::gone(const QString &folder)
@@ -465,6 +484,22 @@ void LiveTrees::gone(const QString &folder)
     // The folder tree follows through the folder's parent, whose listing loses it. The file
     // tree shows the nearest folder above that is still there; looked for on a worker, as a
     // drive that has just gone may not answer at once.
+    for (QTreeWidgetItem *node : folderNodes(folder)) {
+        QTreeWidgetItem *parent = node->parent();
+        if (parent && listedNode(parent))
+            continue; // the parent's listing takes it out
+        // A drive or a folder of a home-made structure stays, without what it held.
+        QTreeWidgetItem *current = m_folderTree->currentItem();
+        bool within = false;
+        for (QTreeWidgetItem *n = current ? current->parent() : nullptr; n && !within; n = n->parent())
+            within = n == node;
+        qDeleteAll(node->takeChildren());
+        node->setData(0, ListedAtRole, QVariant());
+        if (within) {
+            m_folderTree->setCurrentItem(node);
+            followCurrent(m_folderTree);
+        }
+    }
     if (m_window->funkX->FilMappe() != folder)
         return;
     QPointer<LiveTrees> self(this);
