@@ -1,5 +1,7 @@
 #include "Kopilisterne.h"
 
+#include "dialogs/infUnit.h"
+#include "engine/enginehost.h"
 #include "engine/helpers.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -72,6 +74,8 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     StifinderEks = handling(this, QStringLiteral("Eksisterende Stifinder"), QStringLiteral("Vælg destination i eksisterende Stifinder"),
                             "system-file-manager");
     StifinderNy = handling(this, QStringLiteral("Ny Stifinder"), QStringLiteral("Vælg destination i ny Stifinder"), "window-new");
+    aendredeNavne = handling(this, QStringLiteral("Navne"),
+                             QStringLiteral("Vis de navne, som sidste Sæt ind ændrede for drevet"), "dialog-warning");
 
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
@@ -92,6 +96,7 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     top->addWidget(filerLabel);
     top->addStretch();
     // Beside the counts it concerns, where the row has room for its caption.
+    top->addWidget(knap(aendredeNavne, this));
     top->addWidget(knap(sletBeggeLister, this));
     top->addWidget(knap(ButtonInfo, this));
     l->addLayout(top);
@@ -150,6 +155,8 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     connect(StifinderEks, &QAction::triggered, this, [this] { m_host->StifinderEks(); });
     connect(StifinderNy, &QAction::triggered, this, [this] { m_host->StifinderNy(); });
     connect(BeregnSize, &QAction::triggered, this, [this] { m_host->BeregnSize(); });
+    connect(aendredeNavne, &QAction::triggered, this, &Tlisteform::visAendredeNavne);
+    connect(&engineEvents(), &EngineEvents::namesChangedForDrive, this, &Tlisteform::opdaterHandlinger);
     connect(ButtonInfo, &QAction::triggered, this,
             [this] { m_host->InfoHelp(QStringLiteral("Klipbord.html"), QStringLiteral("Klipbord")); });
     connect(selectCheck, &QCheckBox::clicked, this, [this] {
@@ -269,6 +276,25 @@ void Tlisteform::opdaterHandlinger()
     sletValgteFraListe2->setEnabled(Filliste->selectionModel()->hasSelection());
     for (QAction *a : {sletBeggeLister, StifinderEks, StifinderNy})
         a->setEnabled(mapper || filer);
+    aendredeNavne->setEnabled(!engineEvents().lastNamesChanged.isEmpty());
+}
+
+void Tlisteform::visAendredeNavne()
+{
+    const QStringList &navne = engineEvents().lastNamesChanged;
+    if (navne.isEmpty())
+        return;
+    // The box grows with its text: a long list is shown in part and counted.
+    constexpr int vises = 30;
+    QString tekst = navne.size() == 1 ? QStringLiteral("Sidste Sæt ind ændrede 1 navn for drevet:\r")
+                                      : QStringLiteral("Sidste Sæt ind ændrede ") + QString::number(navne.size())
+                                            + QStringLiteral(" navne for drevet:\r");
+    tekst += navne.mid(0, vises).join(QLatin1Char('\r'));
+    if (navne.size() > vises)
+        tekst += QStringLiteral("\r... og ") + QString::number(navne.size() - vises) + QStringLiteral(" flere.");
+    // Why, in the words of the rename rule.
+    tekst += QStringLiteral("\rDrevet tillader ikke tegnene \\ / : * ? \" < > | og ikke punktum eller mellemrum sidst i navnet.");
+    Tinfform::vis(tekst);
 }
 
 void Tlisteform::saetAlle(QTreeWidget *list, bool tick)
