@@ -3,6 +3,7 @@
 #include "win.h"
 
 #include "commandscope.h"
+#include "livetrees.h"
 #include "droprule.h"
 #include "omdoebsti.h"
 #include "themeicon.h"
@@ -506,6 +507,8 @@ void Twinform::FormActivate()
     m_host->fokusTab(windowTitle());
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isMaximized())
         sub->showMaximized();
+    // Folders whose changes are not reported are looked at now.
+    m_live->checkUnwatched();
 }
 
 void Twinform::closeEvent(QCloseEvent *event)
@@ -531,6 +534,7 @@ void Twinform::FormClose()
     gemOpt(OptFilnavn);
     // A listing still running for this window has nobody to show its entries to.
     funkX->cancelListings();
+    m_live->release();
     m_lukket = true;
     funkReady = false;
     m_host->CloseTab(windowTitle());

@@ -1,4 +1,5 @@
 #include "Kopilisterne.h"
+#include "components/flowlayout.h"
 
 #include "dialogs/infUnit.h"
 #include "engine/enginehost.h"
@@ -95,9 +96,6 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     top->addWidget(new QLabel(QStringLiteral("Filer: "), this));
     top->addWidget(filerLabel);
     top->addStretch();
-    // Beside the counts it concerns, where the row has room for its caption.
-    top->addWidget(knap(aendredeNavne, this));
-    top->addWidget(knap(sletBeggeLister, this));
     top->addWidget(knap(ButtonInfo, this));
     l->addLayout(top);
 
@@ -105,10 +103,11 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     listePanel = new QWidget(splitter);
     auto *vl = new QVBoxLayout(listePanel);
     vl->setContentsMargins(0, 0, 0, 0);
-    auto *vk = new QHBoxLayout;
+    // The button rows go on in a second line where a list is narrow: between the main
+    // window's panels the two rows side by side are wider than the window.
+    auto *vk = new FlowLayout(nullptr, 2);
     for (QAction *a : {selectAlle, selectIngen, sletAlt1, sletValgteFraListe})
         vk->addWidget(knap(a, listePanel));
-    vk->addStretch();
     vl->addLayout(vk);
     Mappeliste = nyListe(QStringLiteral("Mappenavn"));
     Mappeliste->setObjectName(QStringLiteral("Mappeliste"));
@@ -116,10 +115,9 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     auto *hoejre = new QWidget(splitter);
     auto *hl = new QVBoxLayout(hoejre);
     hl->setContentsMargins(0, 0, 0, 0);
-    auto *hk = new QHBoxLayout;
-    for (QAction *a : {selectAlle2, selectIngen2, sletAlt2, sletValgteFraListe2})
+    auto *hk = new FlowLayout(nullptr, 2);
+    for (QAction *a : {selectAlle2, selectIngen2, sletAlt2, sletValgteFraListe2, sletBeggeLister, aendredeNavne})
         hk->addWidget(knap(a, hoejre));
-    hk->addStretch();
     hl->addLayout(hk);
     Filliste = nyListe(QStringLiteral("Filnavn"));
     Filliste->setObjectName(QStringLiteral("Filliste"));
