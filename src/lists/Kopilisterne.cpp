@@ -1,6 +1,7 @@
 #include "Kopilisterne.h"
 #include "components/flowlayout.h"
 
+#include "copylistwatch.h"
 #include "engine/helpers.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -167,6 +168,8 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
         connect(model, &QAbstractItemModel::modelReset, this, &Tlisteform::listerAendret);
         connect(t, &QTreeWidget::itemSelectionChanged, this, &Tlisteform::opdaterHandlinger);
     }
+
+    m_watch = new CopyListWatch(Mappeliste, Filliste, this);
 
     hentOpt();
     linjevalg();

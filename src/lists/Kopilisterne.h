@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class CopyListWatch;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -87,6 +88,8 @@ public:
     void gemOpt() const;
     void FormActivate();
     void opdaterHandlinger();
+    // Takes out of the lists what other programs delete or move away.
+    CopyListWatch *watch() const { return m_watch; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -102,6 +105,7 @@ private:
     void listerAendret();
 
     KlipbordHost *m_host;
+    CopyListWatch *m_watch = nullptr;
     int m_bredde = 250;
     bool m_lukket = false;
 };

@@ -2,12 +2,15 @@
 // and the clearing rule after a paste.
 #include "dialogdriver.h"
 #include "lists/Kopilisterne.h"
+#include "lists/copylistwatch.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
 #include "testenv.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QtTest>
@@ -90,6 +93,40 @@ private slots:
         QCOMPARE(w.Filliste->selectedItems().size(), 1);
         QCOMPARE(w.Filliste->selectedItems().first()->text(1), valgt);
         QCOMPARE(host.filer, int(tilbage.size()));
+    }
+
+    // An entry that another program deletes or moves away leaves its list; the others stay,
+    // and the folders watched are those the entries live in.
+    void entriesGoneOutside()
+    {
+        TestEnv env;
+        TestEnv::makeFolders(QStringLiteral("C:\\Kilde\\Under"));
+        TestEnv::makeFolders(QStringLiteral("D:\\Andet"));
+        for (const char *n : {"C:\\Kilde\\a.txt", "C:\\Kilde\\b.txt", "D:\\Andet\\c.txt"})
+            TestEnv::writeFile(QString::fromUtf8(n));
+        Host host;
+        Tlisteform w(&host);
+        const auto add = [](QTreeWidget *list, const QString &path) {
+            auto *item = new QTreeWidgetItem(list);
+            item->setCheckState(0, Qt::Checked);
+            item->setText(1, path);
+        };
+        add(w.Mappeliste, QStringLiteral("C:\\Kilde\\Under"));
+        for (const char *n : {"C:\\Kilde\\a.txt", "C:\\Kilde\\b.txt", "D:\\Andet\\c.txt"})
+            add(w.Filliste, QString::fromUtf8(n));
+        QTRY_COMPARE(w.watch()->watched(), QStringList({"C:\\Kilde", "D:\\Andet"}));
+        QTest::qWait(200); // the watches are in place
+
+        QVERIFY(QFile::remove(QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Kilde\\a.txt")))));
+        QVERIFY(QDir().rename(QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Kilde\\Under"))),
+                              QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Kilde\\Flyttet")))));
+        QTRY_COMPARE_WITH_TIMEOUT(paths(w.Filliste), QStringList({"C:\\Kilde\\b.txt", "D:\\Andet\\c.txt"}), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Mappeliste->topLevelItemCount(), 0, 1000);
+        QCOMPARE(host.filer, 2);
+        QCOMPARE(host.mapper, 0);
+        // A folder that holds no entry any more is no longer watched.
+        w.Filliste->clear();
+        QTRY_COMPARE(w.watch()->watched(), QStringList());
     }
 
     // "Ryd", "Alle"/"Ingen", "Slet begge lister" and the clearing after a paste.
