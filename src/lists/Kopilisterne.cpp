@@ -2,6 +2,8 @@
 #include "components/flowlayout.h"
 
 #include "copylistwatch.h"
+#include "dialogs/infUnit.h"
+#include "engine/enginehost.h"
 #include "engine/helpers.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -74,6 +76,8 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     StifinderEks = handling(this, QStringLiteral("Eksisterende Stifinder"), QStringLiteral("Vælg destination i eksisterende Stifinder"),
                             "system-file-manager");
     StifinderNy = handling(this, QStringLiteral("Ny Stifinder"), QStringLiteral("Vælg destination i ny Stifinder"), "window-new");
+    aendredeNavne = handling(this, QStringLiteral("Navne"),
+                             QStringLiteral("Vis de navne, som sidste Sæt ind ændrede for drevet"), "dialog-warning");
 
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
@@ -113,7 +117,7 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     auto *hl = new QVBoxLayout(hoejre);
     hl->setContentsMargins(0, 0, 0, 0);
     auto *hk = new FlowLayout(nullptr, 2);
-    for (QAction *a : {selectAlle2, selectIngen2, sletAlt2, sletValgteFraListe2, sletBeggeLister})
+    for (QAction *a : {selectAlle2, selectIngen2, sletAlt2, sletValgteFraListe2, sletBeggeLister, aendredeNavne})
         hk->addWidget(knap(a, hoejre));
     hl->addLayout(hk);
     Filliste = nyListe(QStringLiteral("Filnavn"));
@@ -150,6 +154,8 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     connect(StifinderEks, &QAction::triggered, this, [this] { m_host->StifinderEks(); });
     connect(StifinderNy, &QAction::triggered, this, [this] { m_host->StifinderNy(); });
     connect(BeregnSize, &QAction::triggered, this, [this] { m_host->BeregnSize(); });
+    connect(aendredeNavne, &QAction::triggered, this, &Tlisteform::visAendredeNavne);
+    connect(&engineEvents(), &EngineEvents::namesChangedForDrive, this, &Tlisteform::opdaterHandlinger);
     connect(ButtonInfo, &QAction::triggered, this,
             [this] { m_host->InfoHelp(QStringLiteral("Klipbord.html"), QStringLiteral("Klipbord")); });
     connect(selectCheck, &QCheckBox::clicked, this, [this] {
@@ -271,6 +277,25 @@ void Tlisteform::opdaterHandlinger()
     sletValgteFraListe2->setEnabled(Filliste->selectionModel()->hasSelection());
     for (QAction *a : {sletBeggeLister, StifinderEks, StifinderNy})
         a->setEnabled(mapper || filer);
+    aendredeNavne->setEnabled(!engineEvents().lastNamesChanged.isEmpty());
+}
+
+void Tlisteform::visAendredeNavne()
+{
+    const QStringList &navne = engineEvents().lastNamesChanged;
+    if (navne.isEmpty())
+        return;
+    // The box grows with its text: a long list is shown in part and counted.
+    constexpr int vises = 30;
+    QString tekst = navne.size() == 1 ? QStringLiteral("Sidste Sæt ind ændrede 1 navn for drevet:\r")
+                                      : QStringLiteral("Sidste Sæt ind ændrede ") + QString::number(navne.size())
+                                            + QStringLiteral(" navne for drevet:\r");
+    tekst += navne.mid(0, vises).join(QLatin1Char('\r'));
+    if (navne.size() > vises)
+        tekst += QStringLiteral("\r... og ") + QString::number(navne.size() - vises) + QStringLiteral(" flere.");
+    // Why, in the words of the rename rule.
+    tekst += QStringLiteral("\rDrevet tillader ikke tegnene \\ / : * ? \" < > | og ikke punktum eller mellemrum sidst i navnet.");
+    Tinfform::vis(tekst);
 }
 
 void Tlisteform::saetAlle(QTreeWidget *list, bool tick)

@@ -73,6 +73,11 @@ public:
     QAction *sletBeggeLister = nullptr;
     QAction *StifinderEks = nullptr, *StifinderNy = nullptr;
     QAction *ButtonInfo = nullptr;
+    // "Navne": lists the names the last paste wrote otherwise for a Windows drive.
+    QAction *aendredeNavne = nullptr;
+
+    // The information box with the names the last paste changed for its drive.
+    void visAendredeNavne();
 
     // Empties both lists ("Annuller kopiering").
     void sletBeggeListerExecute();

@@ -1,6 +1,7 @@
 // The copy-lists window: its actions on the two lists, the count boxes, the settings file
 // and the clearing rule after a paste.
 #include "dialogdriver.h"
+#include "engine/enginehost.h"
 #include "lists/Kopilisterne.h"
 #include "lists/copylistwatch.h"
 #include "platform/files.h"
@@ -158,6 +159,33 @@ private slots:
         QVERIFY(!w.StifinderNy->isEnabled());
         w.BeregnSize->trigger();
         QCOMPARE(host.beregnet, 1);
+    }
+
+    // "Navne" lists what the last paste wrote otherwise for a Windows drive, on request;
+    // a long list is shown in part and counted.
+    void changedNamesOnRequest()
+    {
+        TestEnv env;
+        Host host;
+        engineEvents().lastNamesChanged.clear();
+        Tlisteform w(&host);
+        QVERIFY(!w.aendredeNavne->isEnabled());
+        QStringList navne;
+        for (int i = 0; i < 32; ++i)
+            navne << QStringLiteral("n%1? \u2192 E:\\n%1\u0294").arg(i);
+        engineEvents().lastNamesChanged = navne;
+        emit engineEvents().namesChangedForDrive(navne);
+        QVERIFY(w.aendredeNavne->isEnabled());
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        w.aendredeNavne->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.text(), QStringLiteral("Sidste Sæt ind ændrede 32 navne for drevet:\n") + navne.mid(0, 30).join(QLatin1Char('\n'))
+                               + QStringLiteral("\n... og 2 flere.\nDrevet tillader ikke tegnene \\ / : * ? \" < > | og ikke "
+                                                "punktum eller mellemrum sidst i navnet."));
+        engineEvents().lastNamesChanged.clear();
+        emit engineEvents().namesChangedForDrive({});
+        QVERIFY(!w.aendredeNavne->isEnabled());
     }
 
     // listeEgenskaber.txt: ten lines read at creation, written at once when the panel
