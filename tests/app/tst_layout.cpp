@@ -275,6 +275,7 @@ private slots:
         QVERIFY(w);
         main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
         settle();
+        shot(&main, QStringLiteral("Stifinder"));
         fejl << afskaaret(w).replaceInStrings(QRegularExpression("^"), QStringLiteral("Stifinder: "));
         for (const QString &f : std::as_const(fejl))
             qWarning().noquote() << f;
