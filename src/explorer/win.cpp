@@ -248,7 +248,7 @@ void Twinform::TimerTimer()
 {
     const CommandScope busy(this);
     ui.Timer->stop();
-    funkX->udfoldStruktur1(funkX->DirMappe(), false);
+    funkX->showPathInFolderTree(funkX->DirMappe());
     QCoreApplication::processEvents();
     funkX->SetAktiveStruktur(2);
     // A folder renamed in the file tree leaves the file tree where it was.
@@ -302,7 +302,7 @@ void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
     }
     stiboxChange(tab);
     funkX->SetAktiveStruktur(1);
-    funkX->udfoldStruktur1(funkX->FilMappe(), true);
+    funkX->showPathInFolderTree(funkX->FilMappe());
     ui.MappeStruktur->setFocus();
     DrevSource = sourceRoot;
     DrevDest = drevRod(funkX->DirMappe());
@@ -568,7 +568,7 @@ void Twinform::OpdaterStrukturExecute()
 {
     const CommandScope busy(this);
     funkX->SetAktiveStruktur(1);
-    funkX->udfoldStruktur1(funkX->DirMappe(), true);
+    funkX->showPathInFolderTree(funkX->DirMappe());
     DirectoryChange(false);
 }
 
