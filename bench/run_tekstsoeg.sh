@@ -103,8 +103,10 @@ PY
 }
 
 ms_of() { # command...
+    # Into a file, not /dev/null: GNU grep stops at the first match when it sees its
+    # output is /dev/null, and would then not do the work it is compared for.
     t0=$(date +%s%N)
-    "$@" > /dev/null || true
+    "$@" > "$root/.out" || true
     t1=$(date +%s%N)
     echo $(( (t1 - t0) / 1000 )) | awk '{ printf "%.1f", $1 / 1000 }'
 }

@@ -70,6 +70,9 @@ QWidget *withInfo(QWidget *control, const std::function<void()> &onInfo, QWidget
     b->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information")));
     b->setIconSize(QSize(14, 14));
     b->setAutoRaise(true);
+    // Beside the longest captions of a 286-pixel panel every pixel counts: the button is
+    // no wider than its icon needs.
+    b->setStyleSheet(QStringLiteral("QToolButton { padding: 1px; }"));
     QObject::connect(b, &QToolButton::clicked, row, onInfo);
     l->addWidget(b, 0, Qt::AlignTop);
     return row;

@@ -41,11 +41,12 @@ QString nameFault(const QString &text, NameUse use)
         if (c.unicode() < 32 || c.unicode() == 127)
             return fault(use, QStringLiteral("fordi den indeholder et kontroltegn."));
         if (kForbidden.contains(c) && !(use == NameUse::Command && c == QLatin1Char('/')))
+            // The characters stand on a line of their own: the information box would
+            // otherwise wrap the list in the middle.
             return fault(use, QStringLiteral("fordi den indeholder tegnet ") + c
-                                  + QStringLiteral(".\rEt filnavn kan ikke indeholde tegnene ")
+                                  + QStringLiteral(".\rEt filnavn kan ikke indeholde tegnene:\r")
                                   + (use == NameUse::Command ? QStringLiteral("\\ : * ? \" < > |")
-                                                             : QStringLiteral("\\ / : * ? \" < > |"))
-                                  + QStringLiteral("."));
+                                                             : QStringLiteral("\\ / : * ? \" < > |")));
     }
     if (text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' ')))
         return fault(use, QStringLiteral("fordi den begynder eller slutter med et mellemrum."));

@@ -148,6 +148,9 @@ Placement placement(QImageReader &reader)
 // What all decoding together may hold. Thumbnails, the program and the cache of made
 // thumbnails come on top; together they stay well under 400 MB.
 constexpr qint64 kDecodeBudget = 192ll * 1024 * 1024;
+// What libvips takes while it streams a picture of any size into a thumbnail (measured:
+// about 70 MB for 63 megapixels).
+constexpr qint64 kVipsNeed = 96ll * 1024 * 1024;
 
 class DecodeBudget
 {
@@ -255,7 +258,8 @@ qint64 decodeNeed(QImageReader &reader, QSize raw, QSize target)
     return decoded + (bytes < 4 ? w * h * 4 : 0) + result;
 }
 
-enum class Outcome { Made, Damaged, Skipped };
+// TooLarge: the header was read, but decoding here needs more than the whole budget.
+enum class Outcome { Made, Damaged, Skipped, TooLarge };
 
 struct Decoded
 {
@@ -307,9 +311,10 @@ Decoded decode(QIODevice &dev, QSize box, const StopFn &stopped)
             return d;
         }
     }
-    const DecodeReservation r(decodeNeed(reader, p.raw, target), stopped);
+    const qint64 need = decodeNeed(reader, p.raw, target);
+    const DecodeReservation r(need, stopped);
     if (!r) {
-        d.outcome = Outcome::Skipped;
+        d.outcome = need > kDecodeBudget ? Outcome::TooLarge : Outcome::Skipped;
         return d;
     }
     // Shrink on load: JPEG scales in its DCT, SVG renders at the size, others after decoding.
@@ -330,6 +335,25 @@ Decoded decode(QIODevice &dev, QSize box, const StopFn &stopped)
     return d;
 }
 
+// A picture too large for the budget, or one whose header this process reads but whose
+// pixels its readers do not, shrunk by libvips in a process of its own. Its memory is
+// reserved from the shared budget like any decoding here.
+void shrinkElsewhere(const QString &path, QSize box, const StopFn &stopped, Decoded &d)
+{
+    const QSize target = fittedRect(d.upright, box, 0).size();
+    const DecodeReservation r(kVipsNeed, stopped);
+    if (target.isEmpty() || !r)
+        return;
+    const QByteArray png = platform::shrinkLargePicture(path, target.width(), target.height(), stopped);
+    QImage img;
+    if (png.isEmpty() || !img.loadFromData(png, "PNG"))
+        return;
+    if (img.size() != target)
+        img = img.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    d.image = img;
+    d.outcome = Outcome::Made;
+}
+
 // The picture's upright size from its header alone.
 QSize uprightSize(const QString &path)
 {
@@ -346,7 +370,7 @@ Thumbnail fromDecoded(const Decoded &d, const QString &name, QSize inner, int ma
     Thumbnail t;
     if (d.outcome != Outcome::Made) {
         // The size is shown even when the picture itself is too large to decode.
-        if (d.outcome == Outcome::Skipped && d.upright.isValid())
+        if ((d.outcome == Outcome::Skipped || d.outcome == Outcome::TooLarge) && d.upright.isValid())
             t.pictureSize = d.upright;
         else
             t.pictureSize = QSize(0, 0);
@@ -404,7 +428,10 @@ Thumbnail makeThumbnailFromFile(const QString &path, QSize inner, int margin, co
     StoppableDevice dev(*file, stopped);
     // A shared thumbnail is made at its class's size, which covers the cell.
     const int side = sharedClassSide(cls);
-    const Decoded d = decode(dev, cls >= 0 ? QSize(side, side) : box, stopped);
+    const QSize decodeBox = cls >= 0 ? QSize(side, side) : box;
+    Decoded d = decode(dev, decodeBox, stopped);
+    if (d.outcome == Outcome::TooLarge || (d.outcome == Outcome::Damaged && d.upright.isValid()))
+        shrinkElsewhere(path, decodeBox, stopped, d);
     if (shared && !(stopped && stopped())) {
         if (d.outcome == Outcome::Made)
             writeSharedThumb(cls >= 0 ? cls : 0, d.image, stamp, d.upright);

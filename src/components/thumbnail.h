@@ -46,7 +46,9 @@ using StopFn = std::function<bool()>;
 // when they show the picture as it is now; otherwise the picture is read from the file,
 // shrunk while it is decoded where its reader can, and what was made is shared in turn.
 // Decoding waits for room in one memory budget that all workers share; a picture that
-// needs more than the whole budget shows as damaged with its size known.
+// needs more than the whole budget, or whose pixels the installed readers cannot decode,
+// is shrunk by libvips in a process of its own, and shows as damaged with its size known
+// only when that fails too.
 Thumbnail makeThumbnailFromFile(const QString &path, QSize inner, int margin, const StopFn &stopped);
 
 // Sets up decoding (Qt's allocation guard raised to the budget) on the window thread,

@@ -19,6 +19,12 @@ public:
     int udeladteMapper = 0;       // folders left out because the destination lies in them
     // Listed sources of the last paste whose content did not all reach the destination.
     QStringList ufuldstaendige;
+    // Sources the target drive refused even under the name the user sees: a name its file
+    // system cannot hold, a file too large for it. The paste goes on past them.
+    QStringList afvisteNavne, forStoreFiler;
+    // Entries the last paste wrote under another name for a Windows drive, one line each:
+    // the name as it is here, an arrow, the target as the drive now shows it.
+    QStringList aendredeNavne;
 
     // Pastes the ticked entries of the copy lists into the destination; true when the
     // whole paste ran (files kept back by the policy are listed in ufuldstaendige).
@@ -58,6 +64,10 @@ private:
     // did not all arrive (the error was shown).
     bool kopierTilDestination(const QString &destination);
     void ufuldstaendig();
+    // Records a target whose name was written differently for its drive (name: as listed).
+    void navnAendret(const QString &name, const QString &target);
+    // Tells, in one message, which sources the drive refused and why.
+    void visAfviste(const QString &destination);
 
     bool m_lukCheck = true;                // "Luk progressbokse", read before the paste
     QString m_kilde;                       // the listed source being pasted

@@ -10,6 +10,7 @@
 #include "job.h"
 
 #include "platform/hiddenlist.h"
+#include "platform/hostname.h"
 #include "platform/winpath.h"
 
 #include <QTreeWidget>
@@ -29,7 +30,49 @@ bool erDrevrod(const QString &path) { return winpath::normalize(path).size() <= 
 
 QPair<quint64, quint64> identitet(const platform::EntryInfo &e) { return {e.device, e.inode}; }
 
+// A refusal that concerns this one entry only: the rest of the paste can still arrive.
+bool afvistAfDrevet(platform::FsResult r)
+{
+    return r == platform::FsResult::NameNotAllowed || r == platform::FsResult::FileTooLarge;
+}
+
+// At most this many paths are named in a message; the rest are counted.
+constexpr int kNavngivne = 25;
+
+QString stier(const QStringList &l)
+{
+    QString out;
+    for (qsizetype i = 0; i < l.size() && i < kNavngivne; ++i)
+        out += l.at(i) + QStringLiteral("\r");
+    if (l.size() > kNavngivne)
+        out += QStringLiteral("... og ") + QString::number(l.size() - kNavngivne) + QStringLiteral(" flere.\r");
+    return out;
+}
+
 } // namespace
+
+void THandlinger::navnAendret(const QString &name, const QString &target)
+{
+    const QString paaDrevet = platform::decodeWindowsHostName(platform::encodeWindowsHostName(name));
+    aendredeNavne << QString::fromUtf8(platform::encodeHostName(name)) + QStringLiteral(" \u2192 ")
+                         + winpath::join(winpath::parent(target), paaDrevet);
+}
+
+void THandlinger::visAfviste(const QString &destination)
+{
+    QStringList dele;
+    const QString hoved = QStringLiteral("Disse elementer blev ikke kopieret til: \r") + destination + QStringLiteral("\r");
+    if (!afvisteNavne.isEmpty())
+        dele << hoved + stier(afvisteNavne)
+                    + (afvisteNavne.size() == 1 ? QStringLiteral("Drevet tillader ikke navnet.")
+                                                : QStringLiteral("Drevet tillader ikke navnene."));
+    if (!forStoreFiler.isEmpty())
+        dele << hoved + stier(forStoreFiler)
+                    + (forStoreFiler.size() == 1 ? QStringLiteral("Filen er for stor til drevets filsystem.")
+                                                 : QStringLiteral("Filerne er for store til drevets filsystem."));
+    if (!dele.isEmpty())
+        engineMessage(dele.join(QStringLiteral("\r\r")));
+}
 
 void THandlinger::ufuldstaendig()
 {
@@ -79,6 +122,13 @@ THandlinger::CopyOutcome THandlinger::kopier(const KopiFil &fil, const QString &
         // Case twins on a volume that ignores case: the first one stays, the second is
         // counted and its source kept by a cut.
         ++navneTaget;
+        ufuldstaendig();
+        return CopyOutcome::KeptBack;
+    }
+    if (afvistAfDrevet(r)) {
+        // Nothing of it was written; the rest of the paste can still arrive. Named after
+        // the paste with the reason, and its source kept by a cut.
+        (r == platform::FsResult::FileTooLarge ? forStoreFiler : afvisteNavne) << fil.source;
         ufuldstaendig();
         return CopyOutcome::KeptBack;
     }
@@ -188,12 +238,20 @@ bool THandlinger::kopierMappe(platform::FolderCopy &mappe, const QString &source
                 continue;
             }
             platform::FsResult r;
+            const qsizetype aendretFoer = mappe.namesChanged().size();
             const std::unique_ptr<platform::FolderCopy> under = mappe.enter(i, e.name, &r);
             if (r == platform::FsResult::NameTaken) {
                 ++navneTaget;
                 ufuldstaendig();
                 continue;
             }
+            if (r == platform::FsResult::NameNotAllowed) {
+                afvisteNavne << src;
+                ufuldstaendig();
+                continue;
+            }
+            if (under && mappe.namesChanged().size() > aendretFoer)
+                navnAendret(e.name, dst);
             if (!under && !platform::folderExists(src)) {
                 // Gone since the listing: told, kept out, and the walk goes on.
                 engineMessage(QStringLiteral("Mappen ") + src + QStringLiteral(" eksisterer ikke."));
@@ -217,7 +275,10 @@ bool THandlinger::kopierMappe(platform::FolderCopy &mappe, const QString &source
             continue;
         }
         // Files, and links of any kind, which are copied as links and never entered.
+        const qsizetype aendretFoer = mappe.namesChanged().size();
         const CopyOutcome u = kopierEfterRegel({src, dst, &mappe, i});
+        if (mappe.namesChanged().size() > aendretFoer && (u == CopyOutcome::Copied || u == CopyOutcome::Started))
+            navnAendret(winpath::fileName(m_maal), m_maal);
         if (u != CopyOutcome::Started) // a file copied beside the paste counts when it is done
             visKopiProgress(mappe.entrySize(i)); // sets pBarAll as the window is repainted
         if (u == CopyOutcome::Failed)
@@ -311,6 +372,9 @@ bool THandlinger::PasteElementer()
         navneTaget = 0;
         udeladteMapper = 0;
         ufuldstaendige.clear();
+        afvisteNavne.clear();
+        forStoreFiler.clear();
+        aendredeNavne.clear();
         m_maalMapper.clear();
         m_loseMaal.clear();
         m_kilde.clear();
@@ -366,7 +430,10 @@ bool THandlinger::PasteElementer()
         // The options are read here: the copy runs on a worker, which never reads the window.
         m_lukCheck = copyListOptions().getLukCheck();
         const bool opdater = copyListOptions().getOpdaterCheck();
-        if (!runPasteJob([this, destination] { return kopierTilDestination(destination); }))
+        const bool hel = runPasteJob([this, destination] { return kopierTilDestination(destination); });
+        engineEvents().lastNamesChanged = aendredeNavne;
+        emit engineEvents().namesChangedForDrive(aendredeNavne);
+        if (!hel)
             return false;
         if (opdater)
             udfoldStruktur1(destination);
@@ -383,6 +450,8 @@ bool THandlinger::kopierTilDestination(const QString &destination)
     try {
         // However the paste ends, no copy runs on after it.
         const auto ingenBaggrund = qScopeGuard([this] { m_baggrund.reset(); });
+        // What the drive refused is told however the paste ends.
+        const auto afviste = qScopeGuard([this, destination] { visAfviste(destination); });
         forberedKopiering(destination);
         CopyProgressView *p = progress();
         p->present();
@@ -393,9 +462,19 @@ bool THandlinger::kopierTilDestination(const QString &destination)
             const QString target = join(destination, getLastDirectory(folder));
             m_kilde = folder;
             const bool ny = !platform::nameTaken(target);
-            platform::createFolders(target);
-            if (ny)
+            if (platform::createFolders(target) == platform::FsResult::NameNotAllowed) {
+                // The drive cannot hold the folder's name: it is named after the paste, and
+                // the other folders and files still go.
+                afvisteNavne << folder;
+                ufuldstaendig();
+                p->tickFolder(i);
+                continue;
+            }
+            if (ny) {
                 platform::copyHiddenAttribute(folder, target);
+                if (platform::nameAdaptedForDrive(target))
+                    navnAendret(getLastDirectory(folder), target);
+            }
             const bool helt = platform::folderExists(target) && KopierMappe(folder, target, ny);
             if (!platform::folderExists(target)) {
                 ufuldstaendig();
@@ -433,6 +512,8 @@ bool THandlinger::kopierTilDestination(const QString &destination)
                 return false;
             }
             platform::copyHiddenAttribute(file, m_maal);
+            if (platform::nameAdaptedForDrive(m_maal))
+                navnAendret(winpath::fileName(m_maal), m_maal);
             m_loseMaal.insert(m_maal.toCaseFolded(), m_maal);
         }
 
@@ -467,6 +548,15 @@ QStringList THandlinger::ikkeKopieret() const
         linjer << (udeladteMapper == 1 ? QStringLiteral("1 mappe blev udeladt, da destinationen ligger i den.")
                                        : QString::number(udeladteMapper)
                                              + QStringLiteral(" mapper blev udeladt, da destinationen ligger i dem."));
+    if (!afvisteNavne.isEmpty())
+        linjer << (afvisteNavne.size() == 1 ? QStringLiteral("1 element blev ikke kopieret: drevet tillader ikke navnet.")
+                                            : QString::number(afvisteNavne.size())
+                                                  + QStringLiteral(" elementer blev ikke kopieret: drevet tillader ikke navnene."));
+    if (!forStoreFiler.isEmpty())
+        linjer << (forStoreFiler.size() == 1
+                       ? QStringLiteral("1 fil blev ikke kopieret: den er for stor til drevets filsystem.")
+                       : QString::number(forStoreFiler.size())
+                             + QStringLiteral(" filer blev ikke kopieret: de er for store til drevets filsystem."));
     return linjer;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/driveprobe.h"
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/folderwatch.h"
 #include "platform/sameentry.h"
 #include "platform/textfile.h"
 
@@ -364,11 +365,13 @@ bool TMakeStrukturer::udfoldNode(QTreeWidgetItem *node)
     if (!node)
         return false;
     qDeleteAll(node->takeChildren());
+    const qint64 listedAt = qint64(platform::FolderWatcher::nowNs());
     SL.clear();
     addSL(recOf(node).mappe);
     QList<QTreeWidgetItem *> children;
     appendNodes(SL, TreeImages::Folders, false, FolderImg::Folder, children);
     node->addChildren(children);
+    node->setData(0, ListedAtRole, listedAt);
     node->setExpanded(true);
     return !children.isEmpty();
 }
@@ -391,6 +394,7 @@ QString TMakeStrukturer::udfoldDirectory()
         const QString mappe = recOf(node).mappe;
         UpdatesOff quiet(FStruktur1);
         qDeleteAll(node->takeChildren());
+        node->setData(0, ListedAtRole, qint64(platform::FolderWatcher::nowNs()));
         SL.clear();
         addSL(mappe);
         if (SL.isEmpty()) {
@@ -484,6 +488,7 @@ void TMakeStrukturer::makeStruktur2(const QString &aDirectory, bool insertMSL)
     FFilnavn.clear();
     FFilMappeMappe.clear();
     FFilMappe = aDirectory;
+    m_fileTreeListedNs = qint64(platform::FolderWatcher::nowNs());
     if (!platform::folderExists(FFilMappe))
         FFilMappe = recOf(firstNode(FStruktur1)).mappe;
     if (insertMSL) {
@@ -718,6 +723,7 @@ void TMakeStrukturer::showFolderInFileTree(const QString &aDirectory, bool inser
     FFilnavn.clear();
     FFilMappeMappe.clear();
     FFilMappe = aDirectory;
+    m_fileTreeListedNs = qint64(platform::FolderWatcher::nowNs());
     SL.clear();
     SLfil.clear();
     m_listedFolders = 0;
@@ -859,6 +865,7 @@ void TMakeStrukturer::expandSelectedFolder()
     auto *job = new FolderListingJob(mappe, true);
     m_folderListing = job;
     auto any = std::make_shared<bool>(false);
+    node->setData(0, ListedAtRole, qint64(platform::FolderWatcher::nowNs()));
     connect(job, &FolderListingJob::batchReady, this, [this, job, where, mappe, any](const QList<platform::ListedEntry> &batch) {
         if (job != m_folderListing)
             return;

@@ -120,6 +120,8 @@ public:
     // parent; a path that is not there at all shows the folder selected before.
     void showPathInFolderTree(const QString &aDirectory);
     bool listingRunning() const;
+    // When the file tree's present listing began (platform::FolderWatcher::nowNs).
+    qint64 fileTreeListedNs() const { return m_fileTreeListedNs; }
     void cancelListings();
     std::function<void(bool done)> onListing;
 
@@ -190,4 +192,5 @@ private:
     int m_listedFolders = 0;     // folder nodes at the top of the file tree so far
     QTreeWidgetItem *m_autoSelected = nullptr; // the node the listing selected (compared only)
     bool m_visited = false;      // the listed folder went into the history
+    qint64 m_fileTreeListedNs = 0;
 };

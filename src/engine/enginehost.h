@@ -4,6 +4,7 @@
 // starts; until then (and in tests) the engine keeps the values here.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 struct TMainLink
 {
@@ -20,7 +21,14 @@ TMainLink &mainLink();
 class EngineEvents : public QObject
 {
     Q_OBJECT
+public:
+    // The names the last paste wrote otherwise for a Windows drive (see namesChangedForDrive).
+    QStringList lastNamesChanged;
+
 signals:
+    // A paste ended; lines names what it wrote under another name for a Windows drive
+    // (empty when nothing), one line per entry.
+    void namesChangedForDrive(const QStringList &lines);
     // A folder was shown in the file tree: it belongs in the history list.
     void folderVisited(const QString &path, const QString &caption);
     // The sizes of the ticked entries of the copy lists.

@@ -25,7 +25,7 @@ QString navneFejl(const QString &navn)
     if (winpath::isValidFileName(navn))
         return {};
     return QStringLiteral("Navnet kan ikke bruges:\r") + navn
-           + QStringLiteral("\rEt navn må ikke indeholde tegnene \\ / : * ? \" < > |\r"
+           + QStringLiteral("\rEt navn må ikke indeholde tegnene:\r\\ / : * ? \" < > |\r"
                             "og må ikke ende med punktum eller mellemrum.");
 }
 

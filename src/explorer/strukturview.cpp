@@ -4,6 +4,7 @@
 
 #include "platform/pathmap.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFile>
@@ -93,7 +94,58 @@ void StrukturView::drawBranches(QPainter *painter, const QRect &rect, const QMod
 void StrukturView::focusInEvent(QFocusEvent *event)
 {
     QTreeWidget::focusInEvent(event);
+    viewport()->update();
     emit focusEntered();
+}
+
+void StrukturView::focusOutEvent(QFocusEvent *event)
+{
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+namespace {
+
+QColor blandet(const QColor &a, const QColor &b, double andelA)
+{
+    return QColor::fromRgbF(float(a.redF() * andelA + b.redF() * (1 - andelA)),
+                            float(a.greenF() * andelA + b.greenF() * (1 - andelA)),
+                            float(a.blueF() * andelA + b.blueF() * (1 - andelA)));
+}
+
+} // namespace
+
+// Which of the window's two trees the keys go to must show at a glance: the tree without
+// the focus paints its selection muted, and the tree with it frames its current node.
+void StrukturView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // An in-place edit keeps the focus in the tree's own editor.
+    const bool fokus = hasFocus() || (QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget()));
+    const QColor base = option.palette.color(QPalette::Active, QPalette::Base);
+    const QColor markering = option.palette.color(QPalette::Active, QPalette::Highlight);
+    if (fokus) {
+        QTreeWidget::drawRow(painter, option, index);
+        if (index != currentIndex() || state() == EditingState)
+            return;
+        const QRect node = visualRect(index);
+        const QRect ramme(node.left(), option.rect.top(), option.rect.right() - node.left() + 1, option.rect.height());
+        painter->save();
+        QPen pen(base.value() < 128 ? markering.lighter(170) : markering.darker(180));
+        pen.setWidth(2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(ramme.adjusted(1, 1, -1, -1));
+        painter->restore();
+        return;
+    }
+    QStyleOptionViewItem opt(option);
+    const QColor tekst = option.palette.color(QPalette::Active, QPalette::Text);
+    for (const auto gruppe : {QPalette::Active, QPalette::Inactive}) {
+        opt.palette.setColor(gruppe, QPalette::Highlight, blandet(markering, base, 0.3));
+        opt.palette.setColor(gruppe, QPalette::HighlightedText, tekst);
+    }
+    QTreeWidget::drawRow(painter, opt, index);
 }
 
 void StrukturView::keyPressEvent(QKeyEvent *event)

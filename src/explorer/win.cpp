@@ -3,6 +3,7 @@
 #include "win.h"
 
 #include "commandscope.h"
+#include "livetrees.h"
 #include "droprule.h"
 #include "omdoebsti.h"
 #include "themeicon.h"
@@ -356,9 +357,16 @@ void Twinform::PasteExecute()
         }
         // Anything kept back is named, so a paste that left something out never reads as whole.
         const QStringList mangler = funkX->ikkeKopieret();
-        m_host->UdskrivInfo(mangler.isEmpty() ? QStringLiteral("Der blev kopieret til destinationen")
-                                              : QStringLiteral("Der blev kopieret til destinationen, men ikke alt: ")
-                                                    + mangler.join(QLatin1Char(' ')));
+        QString status = mangler.isEmpty() ? QStringLiteral("Der blev kopieret til destinationen")
+                                           : QStringLiteral("Der blev kopieret til destinationen, men ikke alt: ")
+                                                 + mangler.join(QLatin1Char(' '));
+        // Names written otherwise for a Windows drive are counted last; the copy-lists
+        // window lists them on request.
+        if (const qsizetype n = funkX->aendredeNavne.size(); n > 0)
+            status += (mangler.isEmpty() ? QStringLiteral(". ") : QStringLiteral(" "))
+                      + (n == 1 ? QStringLiteral("1 navn blev ændret for drevet.")
+                                : QString::number(n) + QStringLiteral(" navne blev ændret for drevet."));
+        m_host->UdskrivInfo(status);
         m_host->ClearCopyLister();
     } else {
         m_host->UdskrivInfo(QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
@@ -499,6 +507,8 @@ void Twinform::FormActivate()
     m_host->fokusTab(windowTitle());
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isMaximized())
         sub->showMaximized();
+    // Folders whose changes are not reported are looked at now.
+    m_live->checkUnwatched();
 }
 
 void Twinform::closeEvent(QCloseEvent *event)
@@ -524,6 +534,7 @@ void Twinform::FormClose()
     gemOpt(OptFilnavn);
     // A listing still running for this window has nobody to show its entries to.
     funkX->cancelListings();
+    m_live->release();
     m_lukket = true;
     funkReady = false;
     m_host->CloseTab(windowTitle());

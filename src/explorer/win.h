@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 
+class LiveTrees;
 class QAction;
 class QMenu;
 class QSplitter;
@@ -114,6 +115,8 @@ public:
     // Appearance facts for the main window and tests.
     int fokusImage(const QAction *action) const;   // 16 active, 17 inactive
     bool lukket() const { return m_lukket; }
+    // What keeps the trees following changes made outside.
+    LiveTrees *live() const { return m_live; }
 
     // The drop of tree elements: the drive rule, then the paste into the active folder.
     void anvendDrevRegel();
@@ -206,5 +209,7 @@ private:
     void faerdig(); // funkReady again, and the rules at once
     bool m_byggerFaner = false;
     bool m_filTraeBliver = false; // the folder rename came from the file tree
+    LiveTrees *m_live = nullptr;
+    friend class LiveTrees;
     QWidget *m_storVenstre = nullptr, *m_lilleVenstre = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "win.h"
 
 #include "commandscope.h"
+#include "livetrees.h"
 #include "themeicon.h"
 
 #include <QAction>
@@ -55,6 +56,7 @@ void Twinform::FormCreate()
     };
     funkX->SetMappeList(m_host->kopiMappeList());
     funkX->SetFilList(m_host->kopiFilList());
+    m_live = new LiveTrees(this);
     funkX->SetMedtagPrivat(m_host->medtagPrivatCheck());
     funkX->SetPrivatTop(m_host->placerPrivatCheck());
     funkX->SetMappePu1(ui.PUdirbox);

@@ -1,5 +1,9 @@
 #include "Kopilisterne.h"
+#include "components/flowlayout.h"
 
+#include "copylistwatch.h"
+#include "dialogs/infUnit.h"
+#include "engine/enginehost.h"
 #include "engine/helpers.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -72,6 +76,8 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     StifinderEks = handling(this, QStringLiteral("Eksisterende Stifinder"), QStringLiteral("Vælg destination i eksisterende Stifinder"),
                             "system-file-manager");
     StifinderNy = handling(this, QStringLiteral("Ny Stifinder"), QStringLiteral("Vælg destination i ny Stifinder"), "window-new");
+    aendredeNavne = handling(this, QStringLiteral("Navne"),
+                             QStringLiteral("Vis de navne, som sidste Sæt ind ændrede for drevet"), "dialog-warning");
 
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
@@ -91,8 +97,6 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     top->addWidget(new QLabel(QStringLiteral("Filer: "), this));
     top->addWidget(filerLabel);
     top->addStretch();
-    // Beside the counts it concerns, where the row has room for its caption.
-    top->addWidget(knap(sletBeggeLister, this));
     top->addWidget(knap(ButtonInfo, this));
     l->addLayout(top);
 
@@ -100,10 +104,11 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     listePanel = new QWidget(splitter);
     auto *vl = new QVBoxLayout(listePanel);
     vl->setContentsMargins(0, 0, 0, 0);
-    auto *vk = new QHBoxLayout;
+    // The button rows go on in a second line where a list is narrow: between the main
+    // window's panels the two rows side by side are wider than the window.
+    auto *vk = new FlowLayout(nullptr, 2);
     for (QAction *a : {selectAlle, selectIngen, sletAlt1, sletValgteFraListe})
         vk->addWidget(knap(a, listePanel));
-    vk->addStretch();
     vl->addLayout(vk);
     Mappeliste = nyListe(QStringLiteral("Mappenavn"));
     Mappeliste->setObjectName(QStringLiteral("Mappeliste"));
@@ -111,10 +116,9 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     auto *hoejre = new QWidget(splitter);
     auto *hl = new QVBoxLayout(hoejre);
     hl->setContentsMargins(0, 0, 0, 0);
-    auto *hk = new QHBoxLayout;
-    for (QAction *a : {selectAlle2, selectIngen2, sletAlt2, sletValgteFraListe2})
+    auto *hk = new FlowLayout(nullptr, 2);
+    for (QAction *a : {selectAlle2, selectIngen2, sletAlt2, sletValgteFraListe2, sletBeggeLister, aendredeNavne})
         hk->addWidget(knap(a, hoejre));
-    hk->addStretch();
     hl->addLayout(hk);
     Filliste = nyListe(QStringLiteral("Filnavn"));
     Filliste->setObjectName(QStringLiteral("Filliste"));
@@ -150,6 +154,8 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     connect(StifinderEks, &QAction::triggered, this, [this] { m_host->StifinderEks(); });
     connect(StifinderNy, &QAction::triggered, this, [this] { m_host->StifinderNy(); });
     connect(BeregnSize, &QAction::triggered, this, [this] { m_host->BeregnSize(); });
+    connect(aendredeNavne, &QAction::triggered, this, &Tlisteform::visAendredeNavne);
+    connect(&engineEvents(), &EngineEvents::namesChangedForDrive, this, &Tlisteform::opdaterHandlinger);
     connect(ButtonInfo, &QAction::triggered, this,
             [this] { m_host->InfoHelp(QStringLiteral("Klipbord.html"), QStringLiteral("Klipbord")); });
     connect(selectCheck, &QCheckBox::clicked, this, [this] {
@@ -168,6 +174,8 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
         connect(model, &QAbstractItemModel::modelReset, this, &Tlisteform::listerAendret);
         connect(t, &QTreeWidget::itemSelectionChanged, this, &Tlisteform::opdaterHandlinger);
     }
+
+    m_watch = new CopyListWatch(Mappeliste, Filliste, this);
 
     hentOpt();
     linjevalg();
@@ -269,6 +277,25 @@ void Tlisteform::opdaterHandlinger()
     sletValgteFraListe2->setEnabled(Filliste->selectionModel()->hasSelection());
     for (QAction *a : {sletBeggeLister, StifinderEks, StifinderNy})
         a->setEnabled(mapper || filer);
+    aendredeNavne->setEnabled(!engineEvents().lastNamesChanged.isEmpty());
+}
+
+void Tlisteform::visAendredeNavne()
+{
+    const QStringList &navne = engineEvents().lastNamesChanged;
+    if (navne.isEmpty())
+        return;
+    // The box grows with its text: a long list is shown in part and counted.
+    constexpr int vises = 30;
+    QString tekst = navne.size() == 1 ? QStringLiteral("Sidste Sæt ind ændrede 1 navn for drevet:\r")
+                                      : QStringLiteral("Sidste Sæt ind ændrede ") + QString::number(navne.size())
+                                            + QStringLiteral(" navne for drevet:\r");
+    tekst += navne.mid(0, vises).join(QLatin1Char('\r'));
+    if (navne.size() > vises)
+        tekst += QStringLiteral("\r... og ") + QString::number(navne.size() - vises) + QStringLiteral(" flere.");
+    // Why, in the words of the rename rule.
+    tekst += QStringLiteral("\rDrevet tillader ikke tegnene \\ / : * ? \" < > | og ikke punktum eller mellemrum sidst i navnet.");
+    Tinfform::vis(tekst);
 }
 
 void Tlisteform::saetAlle(QTreeWidget *list, bool tick)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class CopyListWatch;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -72,6 +73,11 @@ public:
     QAction *sletBeggeLister = nullptr;
     QAction *StifinderEks = nullptr, *StifinderNy = nullptr;
     QAction *ButtonInfo = nullptr;
+    // "Navne": lists the names the last paste wrote otherwise for a Windows drive.
+    QAction *aendredeNavne = nullptr;
+
+    // The information box with the names the last paste changed for its drive.
+    void visAendredeNavne();
 
     // Empties both lists ("Annuller kopiering").
     void sletBeggeListerExecute();
@@ -87,6 +93,8 @@ public:
     void gemOpt() const;
     void FormActivate();
     void opdaterHandlinger();
+    // Takes out of the lists what other programs delete or move away.
+    CopyListWatch *watch() const { return m_watch; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -102,6 +110,7 @@ private:
     void listerAendret();
 
     KlipbordHost *m_host;
+    CopyListWatch *m_watch = nullptr;
     int m_bredde = 250;
     bool m_lukket = false;
 };

@@ -4,6 +4,7 @@
 #include "pathmap.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -167,6 +168,44 @@ std::unique_ptr<QIODevice> openPictureFile(const QString &winPath)
         return nullptr;
     fd.release();
     return file;
+}
+
+QByteArray shrinkLargePicture(const QString &winPath, int maxWidth, int maxHeight,
+                              const std::function<bool()> &stopped)
+{
+    static const QString vips = QStandardPaths::findExecutable(QStringLiteral("vips"));
+    const QByteArray host = toHost(winPath);
+    if (vips.isEmpty() || host.isEmpty() || maxWidth <= 0 || maxHeight <= 0)
+        return {};
+    detail::Fd fd(::open(host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    // The picture reaches vips as its standard input, opened here: its name never passes
+    // through vips' own file-name syntax (options in brackets) or any text decoding.
+    QProcess p;
+    const int in = fd.fd;
+    p.setChildProcessModifier([in] { ::dup2(in, STDIN_FILENO); });
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(vips, {QStringLiteral("thumbnail"), QStringLiteral("/dev/stdin"), QStringLiteral(".png[compression=1]"),
+                   QString::number(maxWidth), QStringLiteral("--height"), QString::number(maxHeight),
+                   QStringLiteral("--size"), QStringLiteral("down")});
+    p.closeWriteChannel();
+    if (!p.waitForStarted())
+        return {};
+    QByteArray out;
+    while (p.state() != QProcess::NotRunning && !p.waitForFinished(50)) {
+        out += p.readAllStandardOutput();
+        if (stopped && stopped()) {
+            p.kill();
+            p.waitForFinished();
+            return {};
+        }
+    }
+    out += p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return out;
 }
 
 } // namespace platform

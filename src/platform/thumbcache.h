@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -41,5 +42,12 @@ bool writeThumbnailFile(const QString &relative, const QByteArray &data);
 // A picture opened for reading from the start; null for a file that cannot be opened and
 // for anything but a regular file (a pipe would block the reader).
 std::unique_ptr<QIODevice> openPictureFile(const QString &winPath);
+
+// A picture too large to decode in this process, shrunk by libvips' command line (which
+// streams the picture and shrinks while it reads, in a few tens of MB whatever its size)
+// to fit maxWidth x maxHeight, upright. PNG bytes; empty when vips is not installed, the
+// picture cannot be read, or stopped says so first (the command is then ended).
+QByteArray shrinkLargePicture(const QString &winPath, int maxWidth, int maxHeight,
+                              const std::function<bool()> &stopped);
 
 } // namespace platform

@@ -2,9 +2,33 @@
 
 namespace winpath {
 
+namespace {
+
+// Line breaks and tabs are never part of a name (a host name's control characters are
+// escaped, hostname.h), so they are what a typed or listed path may carry around it.
+bool isLineSpace(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char('\v')
+           || c == QLatin1Char('\f');
+}
+
+} // namespace
+
 QString normalize(const QString &path)
 {
-    QString p = path.trimmed();
+    // Blanks belong to names: a Linux name may end in one (and a Windows volume keeps it as
+    // U+00A0), so only blanks in front of a drive letter go.
+    qsizetype from = 0, to = path.size();
+    while (from < to && isLineSpace(path.at(from)))
+        ++from;
+    while (to > from && isLineSpace(path.at(to - 1)))
+        --to;
+    qsizetype lead = from;
+    while (lead < to && path.at(lead) == QLatin1Char(' '))
+        ++lead;
+    if (lead > from && !driveLetter(path.mid(lead, 2)).isNull())
+        from = lead;
+    QString p = path.mid(from, to - from);
     p.replace(QLatin1Char('/'), QLatin1Char('\\'));
     QString out;
     out.reserve(p.size());

@@ -1,6 +1,6 @@
 #include "waform.h"
 
-#include "flowlayout.h"
+#include "components/flowlayout.h"
 
 #include "dialogs/hintedbuttons.h"
 

@@ -5,6 +5,8 @@
 #include "app/calendarlink.h"
 #include "app/gallerylink.h"
 #include "app/programslink.h"
+#include "app/namerules.h"
+#include "app/radiogroup.h"
 #include "app/shelllinks.h"
 #include "dialogdriver.h"
 #include "dialogs/Fil_info.h"
@@ -15,6 +17,7 @@
 #include "dialogs/progress.h"
 #include "dialogs/renameExt.h"
 #include "dialogs/spmUnit.h"
+#include "engine/navneregler.h"
 #include "explorer/win.h"
 #include "lists/Kopilisterne.h"
 #include "platform/environment.h"
@@ -31,6 +34,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -65,6 +70,33 @@ int synligBredde(const QWidget *w)
     return std::max(0, right - left);
 }
 
+// A scroll area scrolls sideways when its page is wider than its view, or will be once the
+// vertical scroll bar its page's height calls for has come (which may be later than now).
+bool scrollsSideways(const QScrollArea *area)
+{
+    if (area->horizontalScrollBar()->maximum() > 0)
+        return true;
+    if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || !area->widget() || !area->widgetResizable())
+        return false;
+    const QMargins m = area->contentsMargins();
+    const bool lodret = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+                        || (area->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+                            && area->widget()->minimumSizeHint().height() > area->height() - m.top() - m.bottom());
+    const int bar = lodret ? area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar()) : 0;
+    return area->widget()->minimumSizeHint().width() > area->width() - m.left() - m.right() - bar;
+}
+
+// Tabs with captions side by side: the bar holds them all at their full size, else captions
+// are shortened or scrolled away.
+QStringList fanerSkaaret(const QTabBar *bar)
+{
+    const bool vandret = bar->shape() == QTabBar::RoundedNorth || bar->shape() == QTabBar::RoundedSouth
+                         || bar->shape() == QTabBar::TriangularNorth || bar->shape() == QTabBar::TriangularSouth;
+    if (!vandret || bar->sizeHint().width() <= bar->width())
+        return {};
+    return {QStringLiteral("tabs \"%1\" are %2 wide, need %3").arg(bar->tabText(0)).arg(bar->width()).arg(bar->sizeHint().width())};
+}
+
 // What is cut off below root: texts of labels and buttons that do not fit, controls that
 // run out of their window, scroll areas that scroll sideways.
 // besideIconMargin: the few pixels a tool button with its caption beside an icon is
@@ -72,17 +104,21 @@ int synligBredde(const QWidget *w)
 QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
 {
     QStringList fejl;
-    if (auto *area = qobject_cast<QScrollArea *>(root); area && area->horizontalScrollBar()->maximum() > 0)
-        fejl << QStringLiteral("sideways scroll bar: ") + navn(root);
+    if (auto *area = qobject_cast<QScrollArea *>(root); area && scrollsSideways(area))
+        fejl << QStringLiteral("sideways scroll bar: %1 (%2 wide, needs %3)").arg(navn(root)).arg(area->width()).arg(area->widget()->minimumSizeHint().width());
     for (QWidget *w : root->findChildren<QWidget *>()) {
         if (!synlig(w, root))
             continue;
         if (auto *area = qobject_cast<QScrollArea *>(w)) {
-            if (area->horizontalScrollBar()->isVisible() || area->horizontalScrollBar()->maximum() > 0)
-                fejl << QStringLiteral("sideways scroll bar: ") + navn(w);
+            if (area->horizontalScrollBar()->isVisible() || scrollsSideways(area))
+                fejl << QStringLiteral("sideways scroll bar: %1 (%2 wide, needs %3)").arg(navn(w)).arg(area->width()).arg(area->widget() ? area->widget()->minimumSizeHint().width() : 0);
             continue;
         }
         int behov = 0;
+        if (auto *bar = qobject_cast<QTabBar *>(w)) {
+            fejl << fanerSkaaret(bar);
+            continue;
+        }
         if (auto *g = qobject_cast<QGroupBox *>(w)) {
             if (g->title().isEmpty())
                 continue;
@@ -160,6 +196,13 @@ QStringList udenfor(QWidget *root)
     return fejl;
 }
 
+// Pictures to look at: VEDROLIN_SHOTS names a folder.
+void shot(QWidget *w, const QString &name)
+{
+    if (const QString mappe = qEnvironmentVariable("VEDROLIN_SHOTS"); !mappe.isEmpty())
+        w->grab().save(mappe + QLatin1Char('/') + QString(name).remove(QRegularExpression("[^A-Za-z0-9]")) + QStringLiteral(".png"));
+}
+
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -176,6 +219,16 @@ private slots:
     {
         // The desktop's default font, as a new user has it.
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        // The program's icons, as it sets them without a desktop session: their sizes count.
+        // The offscreen platform alone does not look in the system's icon folders.
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString &p : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                          QStandardPaths::LocateDirectory))
+            if (!paths.contains(p))
+                paths << p;
+        QIcon::setThemeSearchPaths(paths);
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+            QIcon::setThemeName(QStringLiteral("breeze"));
     }
 
     void mainWindowPagesAtDefaultSize()
@@ -197,6 +250,7 @@ private slots:
                 if (auto *t = qobject_cast<QTabWidget *>(bog->widget(i)))
                     indre.prepend(t);
                 if (indre.isEmpty()) {
+                    shot(&main, bog->objectName() + QString::number(i));
                     fejl << afskaaret(bog->widget(i)).replaceInStrings(QRegularExpression("^"), bog->objectName() + QStringLiteral(" page %1: ").arg(i));
                     continue;
                 }
@@ -204,7 +258,8 @@ private slots:
                     for (int j = 0; j < t->count(); ++j) {
                         t->setCurrentIndex(j);
                         settle();
-                        fejl << afskaaret(t->widget(j)).replaceInStrings(
+                        shot(&main, bog->objectName() + QString::number(i) + t->tabText(j));
+                        fejl << (fanerSkaaret(t->tabBar()) + afskaaret(t->widget(j))).replaceInStrings(
                             QRegularExpression("^"), bog->objectName() + QStringLiteral(" page %1 ").arg(i) + t->tabText(j) + ": ");
                     }
                 }
@@ -214,18 +269,16 @@ private slots:
         main.opretKlipbord(true);
         settle();
         QVERIFY(main.listeform);
+        shot(&main, QStringLiteral("Klipbord"));
         fejl << afskaaret(main.listeform).replaceInStrings(QRegularExpression("^"), QStringLiteral("Klipbord: "));
         auto *w = qobject_cast<Twinform *>(main.explorers().value(0));
         QVERIFY(w);
         main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
         settle();
+        shot(&main, QStringLiteral("Stifinder"));
         fejl << afskaaret(w).replaceInStrings(QRegularExpression("^"), QStringLiteral("Stifinder: "));
         for (const QString &f : std::as_const(fejl))
             qWarning().noquote() << f;
-        // Left page 4 ("Stifinder") is still a few pixels wider than its panel in some runs
-        // (depending on when its vertical scroll bar appears): an open fault, shown above but
-        // not yet failing the test until the page is made narrower.
-        fejl.removeIf([](const QString &f) { return f.startsWith(QStringLiteral("panelBog1 page 4: sideways scroll bar")); });
         QVERIFY2(fejl.isEmpty(), "texts cut off, listed above");
         main.close();
     }
@@ -266,14 +319,56 @@ private slots:
                         settle();
                     }
                     const QString sted = hvad + (t ? QStringLiteral(" tab ") + t->tabText(j) : QString()) + QStringLiteral(": ");
-                    // Pictures to look at: VEDROLIN_SHOTS names a folder.
-                    if (const QString mappe = qEnvironmentVariable("VEDROLIN_SHOTS"); !mappe.isEmpty())
-                        main.grab().save(mappe + QLatin1Char('/') + QString(sted).remove(QRegularExpression("[^A-Za-z0-9]")) + QStringLiteral(".png"));
+                    shot(&main, sted);
                     fejl << (afskaaret(w, 0) + udenfor(w)).replaceInStrings(QRegularExpression("^"), sted);
                 }
             }
         }
         fejl.removeDuplicates();
+        for (const QString &f : std::as_const(fejl))
+            qWarning().noquote() << f;
+        QCOMPARE(d.count(), 0);
+        QVERIFY2(fejl.isEmpty(), "controls cut off or outside their window, listed above");
+        main.close();
+    }
+
+    // Tool windows opened outside the main window for the first time: the height they are
+    // given (580 pixels), with every control whole and inside.
+    void toolWindowsOutsideAtTheirFirstHeight()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        Tmainform main;
+        main.show();
+        main.resize(1228, 700);
+        settle();
+        QStringList fejl;
+        const std::tuple<QString, RadioGroup *, std::function<void()>> vinduer[] = {
+            {QStringLiteral("Kalender"), main.controls().openKalender, [&] { visKalenderExecute(main); }},
+            {QStringLiteral("Programmer"), main.controls().openProgrammer, [&] { progInsertExecute(main); }},
+            {QStringLiteral("Galleri"), main.controls().openBilleder, [&] { visGalleriExecute(main); }},
+            {QStringLiteral("Genveje"), main.controls().openGenveje, [&] { visGenveje(main); }},
+            {QStringLiteral("WMI"), main.controls().openWmi, [&] { visWmi(main); }},
+            {QStringLiteral("Mappestruktur"), main.controls().openStrukturer, [&] { main.openMappestruktur(); }},
+            {QStringLiteral("Find"), main.controls().openTekstfiler, [&] { main.findTekstExecute(); }},
+        };
+        DialogDriver d;
+        for (const auto &[hvad, valg, aabn] : vinduer) {
+            valg->setItemIndex(1);
+            aabn();
+            settle();
+            QWidget *w = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top != &main && top->isVisible() && top->parentWidget() == &main)
+                    w = top;
+            QVERIFY2(w && w->isWindow(), qPrintable(hvad));
+            shot(w, hvad + QStringLiteral("Ude"));
+            if (w->height() != 580)
+                fejl << QStringLiteral("%1 opens %2 high").arg(hvad).arg(w->height());
+            fejl << (afskaaret(w, 0) + udenfor(w)).replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(" outside: "));
+            w->close();
+            settle();
+        }
         for (const QString &f : std::as_const(fejl))
             qWarning().noquote() << f;
         QCOMPARE(d.count(), 0);
@@ -306,6 +401,26 @@ private slots:
             qWarning().noquote() << f;
         QVERIFY2(fejl.isEmpty(), "controls cut off, listed above");
         main.close();
+    }
+
+    // A message about a name the program cannot use lists the characters a name may not
+    // hold: in the information box that list reads whole, on one line.
+    void nameMessagesKeepTheCharacterListWhole()
+    {
+        Tinfform box;
+        for (const QString &tekst : {nameFault(QStringLiteral("a|b"), NameUse::Command),
+                                     nameFault(QStringLiteral("a<b"), NameUse::NoteHeading),
+                                     navneregler::navneFejl(QStringLiteral("a:b"))}) {
+            box.insertTekst(tekst);
+            box.show();
+            settle();
+            const QString linje = box.Label1->text().split(QLatin1Char('\n')).filter(QStringLiteral("< > |")).value(0);
+            QVERIFY2(!linje.isEmpty(), qPrintable(tekst));
+            const int bredde = box.Label1->contentsRect().width();
+            QVERIFY2(box.Label1->fontMetrics().horizontalAdvance(linje) <= bredde,
+                     qPrintable(QStringLiteral("\"%1\" wraps in %2 pixels").arg(linje).arg(bredde)));
+            box.hide();
+        }
     }
 
     void dialogsAtTheirSize()

@@ -83,7 +83,7 @@ private slots:
     {
         QCOMPARE(nameFault("a|b", NameUse::Command),
                  QStringLiteral("Kommandoen kan ikke bruges som filnavn,\rfordi den indeholder tegnet |.\r"
-                                "Et filnavn kan ikke indeholde tegnene \\ : * ? \" < > |."));
+                                "Et filnavn kan ikke indeholde tegnene:\r\\ : * ? \" < > |"));
         QCOMPARE(nameFault("NUL", NameUse::NoteHeading),
                  QStringLiteral("Overskriften kan ikke bruges som filnavn,\rfordi NUL er et navn, som Windows bruger til en enhed."));
     }

@@ -418,18 +418,30 @@ private slots:
             wide.fill(QColor(220, 120, 20));
             TestEnv::writeFile(dir + u"\\bred.webp"_s, encoded(wide, "webp"));
         }
-        Grid g(3, 1);
+        {
+            // 108 megapixels: decoding it here would take far more than the whole budget.
+            QImage huge(12000, 9000, QImage::Format_Mono);
+            huge.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+            huge.fill(1);
+            TestEnv::writeFile(dir + u"\\enorm [1].png"_s, encoded(huge, "png"));
+        }
+        Grid g(4, 1);
         g.pan.loader().setThreads(4);
         g.pan.setBibliotek(dir);
-        QCOMPARE(g.pan.AntalIalt(), 3);
+        QCOMPARE(g.pan.AntalIalt(), 4);
         QVERIFY(settled(g.pan));
-        for (int i = 0; i < 3; ++i) {
+        const QHash<QString, std::pair<QSize, QColor>> expected{
+            {u"dyb.png"_s, {{6000, 4000}, QColor(20, 120, 220)}},
+            {u"dyb.tif"_s, {{6000, 4000}, QColor(20, 120, 220)}},
+            {u"bred.webp"_s, {{7000, 5000}, QColor(220, 120, 20)}},
+            {u"enorm [1].png"_s, {{12000, 9000}, QColor(255, 255, 255)}},
+        };
+        for (int i = 0; i < 4; ++i) {
             const QString name = g.pan.GetFilnavn(i, false);
             const Thumbnail *t = g.pan.loader().thumb(i);
             QVERIFY2(t && t->ok, qPrintable(name));
-            QCOMPARE(t->pictureSize, name == u"bred.webp"_s ? QSize(7000, 5000) : QSize(6000, 4000));
-            QVERIFY2(near(middle(t), name == u"bred.webp"_s ? QColor(220, 120, 20) : QColor(20, 120, 220)),
-                     qPrintable(name));
+            QCOMPARE(t->pictureSize, expected.value(name).first);
+            QVERIFY2(near(middle(t), expected.value(name).second), qPrintable(name));
         }
         QVERIFY(decodeBudgetPeak() <= decodeBudget());
         g.pan.setBibliotek(QString());

@@ -118,10 +118,10 @@ private slots:
         QTest::newRow("empty") << "" << "rapport.txt" << "Der mangler et nyt navn.";
         QTest::newRow("separator")
             << "..\\ud.txt" << "rapport.txt"
-            << "Navnet kan ikke bruges:\n..\\ud.txt\nEt navn må ikke indeholde tegnene \\ / : * ? \" < > |\n"
+            << "Navnet kan ikke bruges:\n..\\ud.txt\nEt navn må ikke indeholde tegnene:\n\\ / : * ? \" < > |\n"
                "og må ikke ende med punktum eller mellemrum.";
         QTest::newRow("slash") << "a/b.txt" << "rapport.txt" << "Navnet kan ikke bruges:\na/b.txt\nEt navn må ikke "
-                                                                "indeholde tegnene \\ / : * ? \" < > |\nog må ikke "
+                                                                "indeholde tegnene:\n\\ / : * ? \" < > |\nog må ikke "
                                                                 "ende med punktum eller mellemrum.";
     }
     void renameFileInPlace()
@@ -185,7 +185,7 @@ private slots:
             QTest::newRow(t + "only the case") << s << "papirer" << "papirer" << "";
             QTest::newRow(t + "sister taken") << s << "Arkiv" << "Arkiv  (1)" << "";
             QTest::newRow(t + "wildcard") << s << "B*" << "Papirer"
-                                          << "Navnet kan ikke bruges:\nB*\nEt navn må ikke indeholde tegnene \\ / : * ? "
+                                          << "Navnet kan ikke bruges:\nB*\nEt navn må ikke indeholde tegnene:\n\\ / : * ? "
                                              "\" < > |\nog må ikke ende med punktum eller mellemrum.";
         }
     }
@@ -372,7 +372,7 @@ private slots:
         QTest::addColumn<QString>("besked");
         QTest::newRow("folder vanished") << "forsvundet" << "" << "Mappen C:\\Data\\Væk eksisterer ikke.";
         QTest::newRow("bad name") << "" << "a:b"
-                                  << "Navnet kan ikke bruges:\na:b\nEt navn må ikke indeholde tegnene \\ / : * ? \" < > "
+                                  << "Navnet kan ikke bruges:\na:b\nEt navn må ikke indeholde tegnene:\n\\ / : * ? \" < > "
                                      "|\nog må ikke ende med punktum eller mellemrum.";
         QTest::newRow("folder without rights") << "laast" << ""
                                                << "Der kunne ikke oprettes en ny mappe.\nDer opstod en fejl.";

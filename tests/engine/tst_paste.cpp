@@ -647,6 +647,55 @@ private slots:
         QVERIFY(f.progress.isVisible()); // "Luk progressbokse" is off
     }
 
+    // Linux names that end in a blank or a dot, beside the same names without it: pasted,
+    // renamed and deleted, each under its own name, and never taken for its twin.
+    void namesEndingInBlankOrDot()
+    {
+        Fixture f;
+        for (const char *n : {"blank ", "blank", "punktum.", "mappe \\inde.txt", "mappe\\inde.txt"})
+            TestEnv::writeFile(QStringLiteral("C:\\Kilde\\") + QString::fromUtf8(n), n);
+        for (const char *n : {"blank ", "punktum.", "mappe "})
+            f.list(QStringLiteral("C:\\Kilde\\") + QString::fromUtf8(n));
+        DialogDriver d;
+        TestEnv::makeFolders(QStringLiteral("D:\\Mål"));
+        QVERIFY(f.paste(QStringLiteral("D:\\Mål")));
+        QCOMPARE(d.count(), 0);
+        const auto navne = [&](const QString &win) {
+            return EngineFixture::sorted(QDir(QFile::decodeName(f.env.hostOf(win)))
+                                             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        };
+        QCOMPARE(navne(QStringLiteral("D:\\Mål")), (QStringList{"blank ", "mappe ", "punktum."}));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\blank ")), QByteArray("blank "));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\mappe \\inde.txt")), QByteArray("mappe \\inde.txt"));
+
+        // Renamed in the file tree: the file and the folder with the blank, not their twins.
+        f.showFolder(QStringLiteral("C:\\Kilde"));
+        QTreeWidgetItem *fil = EngineFixture::node(f.s2, QStringLiteral("blank "));
+        QVERIFY(fil);
+        QCOMPARE(f.engine.RenameFil(QStringLiteral("blank "), QStringLiteral("omdøbt"), fil), QStringLiteral("omdøbt"));
+        QTreeWidgetItem *mappe = EngineFixture::node(f.s2, QStringLiteral("mappe "));
+        QVERIFY(mappe);
+        QCOMPARE(f.engine.RenameMappe(QStringLiteral("mappe "), QStringLiteral("ny mappe"), mappe), QStringLiteral("ny mappe"));
+        QCOMPARE(navne(QStringLiteral("C:\\Kilde")), (QStringList{"blank", "mappe", "ny mappe", "omdøbt", "punktum."}));
+        QCOMPARE(Fixture::read(QStringLiteral("C:\\Kilde\\omdøbt")), QByteArray("blank "));
+
+        // Deleted from the copy lists: only the entries with the blank or the dot go.
+        f.mapper->clear();
+        f.filer->clear();
+        f.list(QStringLiteral("D:\\Mål\\blank "));
+        f.list(QStringLiteral("D:\\Mål\\mappe "));
+        f.list(QStringLiteral("C:\\Kilde\\punktum."));
+        TestEnv::writeFile(QStringLiteral("D:\\Mål\\blank"), "blank");
+        TestEnv::writeFile(QStringLiteral("D:\\Mål\\mappe\\inde.txt"), "mappe");
+        QVERIFY(f.engine.DeleteElementer(false));
+        QCOMPARE(d.count(), 0);
+        QCOMPARE(navne(QStringLiteral("D:\\Mål")), (QStringList{"blank", "mappe", "punktum."}));
+        QCOMPARE(navne(QStringLiteral("C:\\Kilde")), (QStringList{"blank", "mappe", "ny mappe", "omdøbt"}));
+        QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\mappe\\inde.txt")), QByteArray("mappe"));
+        if (Tdeleteform *shown = Tdeleteform::instance())
+            shown->hide();
+    }
+
     // The messages before anything is copied, and the confirmation with "Spørg: Altid".
     void refusals()
     {

@@ -1,13 +1,17 @@
 // The copy-lists window: its actions on the two lists, the count boxes, the settings file
 // and the clearing rule after a paste.
 #include "dialogdriver.h"
+#include "engine/enginehost.h"
 #include "lists/Kopilisterne.h"
+#include "lists/copylistwatch.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
 #include "testenv.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QtTest>
@@ -92,6 +96,40 @@ private slots:
         QCOMPARE(host.filer, int(tilbage.size()));
     }
 
+    // An entry that another program deletes or moves away leaves its list; the others stay,
+    // and the folders watched are those the entries live in.
+    void entriesGoneOutside()
+    {
+        TestEnv env;
+        TestEnv::makeFolders(QStringLiteral("C:\\Kilde\\Under"));
+        TestEnv::makeFolders(QStringLiteral("D:\\Andet"));
+        for (const char *n : {"C:\\Kilde\\a.txt", "C:\\Kilde\\b.txt", "D:\\Andet\\c.txt"})
+            TestEnv::writeFile(QString::fromUtf8(n));
+        Host host;
+        Tlisteform w(&host);
+        const auto add = [](QTreeWidget *list, const QString &path) {
+            auto *item = new QTreeWidgetItem(list);
+            item->setCheckState(0, Qt::Checked);
+            item->setText(1, path);
+        };
+        add(w.Mappeliste, QStringLiteral("C:\\Kilde\\Under"));
+        for (const char *n : {"C:\\Kilde\\a.txt", "C:\\Kilde\\b.txt", "D:\\Andet\\c.txt"})
+            add(w.Filliste, QString::fromUtf8(n));
+        QTRY_COMPARE(w.watch()->watched(), QStringList({"C:\\Kilde", "D:\\Andet"}));
+        QTest::qWait(200); // the watches are in place
+
+        QVERIFY(QFile::remove(QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Kilde\\a.txt")))));
+        QVERIFY(QDir().rename(QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Kilde\\Under"))),
+                              QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Kilde\\Flyttet")))));
+        QTRY_COMPARE_WITH_TIMEOUT(paths(w.Filliste), QStringList({"C:\\Kilde\\b.txt", "D:\\Andet\\c.txt"}), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Mappeliste->topLevelItemCount(), 0, 1000);
+        QCOMPARE(host.filer, 2);
+        QCOMPARE(host.mapper, 0);
+        // A folder that holds no entry any more is no longer watched.
+        w.Filliste->clear();
+        QTRY_COMPARE(w.watch()->watched(), QStringList());
+    }
+
     // "Ryd", "Alle"/"Ingen", "Slet begge lister" and the clearing after a paste.
     void listActions()
     {
@@ -121,6 +159,33 @@ private slots:
         QVERIFY(!w.StifinderNy->isEnabled());
         w.BeregnSize->trigger();
         QCOMPARE(host.beregnet, 1);
+    }
+
+    // "Navne" lists what the last paste wrote otherwise for a Windows drive, on request;
+    // a long list is shown in part and counted.
+    void changedNamesOnRequest()
+    {
+        TestEnv env;
+        Host host;
+        engineEvents().lastNamesChanged.clear();
+        Tlisteform w(&host);
+        QVERIFY(!w.aendredeNavne->isEnabled());
+        QStringList navne;
+        for (int i = 0; i < 32; ++i)
+            navne << QStringLiteral("n%1? \u2192 E:\\n%1\u0294").arg(i);
+        engineEvents().lastNamesChanged = navne;
+        emit engineEvents().namesChangedForDrive(navne);
+        QVERIFY(w.aendredeNavne->isEnabled());
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        w.aendredeNavne->trigger();
+        QVERIFY(d.allAnswered());
+        QCOMPARE(d.text(), QStringLiteral("Sidste Sæt ind ændrede 32 navne for drevet:\n") + navne.mid(0, 30).join(QLatin1Char('\n'))
+                               + QStringLiteral("\n... og 2 flere.\nDrevet tillader ikke tegnene \\ / : * ? \" < > | og ikke "
+                                                "punktum eller mellemrum sidst i navnet."));
+        engineEvents().lastNamesChanged.clear();
+        emit engineEvents().namesChangedForDrive({});
+        QVERIFY(!w.aendredeNavne->isEnabled());
     }
 
     // listeEgenskaber.txt: ten lines read at creation, written at once when the panel

@@ -97,6 +97,14 @@ private slots:
         QTest::newRow("folder") << "C:\\Data\\Bilag" << "C:\\Data\\Bilag" << "C:\\Data" << "Bilag";
         QTest::newRow("trailing") << "C:\\Data\\" << "C:\\Data" << "C:\\" << "Data";
         QTest::newRow("slashes") << "C:/Data//Bilag/" << "C:\\Data\\Bilag" << "C:\\Data" << "Bilag";
+        // Blanks and dots end real names; only line breaks around a path and blanks in front
+        // of its drive are not part of it.
+        QTest::newRow("name ending in blank") << "C:\\Data\\blank " << "C:\\Data\\blank " << "C:\\Data" << "blank ";
+        QTest::newRow("folder ending in blank") << "C:\\a \\b." << "C:\\a \\b." << "C:\\a " << "b.";
+        QTest::newRow("blank only") << "C:\\Data\\ " << "C:\\Data\\ " << "C:\\Data" << " ";
+        QTest::newRow("no-break blank") << "C:\\x\u00a0" << "C:\\x\u00a0" << "C:\\" << "x\u00a0";
+        QTest::newRow("around the path") << "  c:\\Data\\Bilag\r\n" << "C:\\Data\\Bilag" << "C:\\Data" << "Bilag";
+        QTest::newRow("bare name") << " navn " << " navn " << " navn " << " navn ";
     }
     void winpathHelpers()
     {
@@ -113,6 +121,8 @@ private slots:
     {
         QVERIFY(winpath::equal("c:\\data\\", "C:\\Data"));
         QVERIFY(winpath::isSameOrBelow("C:\\Data\\Bilag", "c:\\data"));
+        QVERIFY(!winpath::equal("C:\\Data\\a ", "C:\\Data\\a"));
+        QVERIFY(!winpath::isSameOrBelow("C:\\Data\\a", "C:\\Data\\a "));
         QVERIFY(!winpath::isSameOrBelow("C:\\Database", "C:\\Data"));
         QVERIFY(winpath::isValidFileName("Regnskab 2024.xlsx"));
         for (const char *bad : {"", "a|b", "a:b", "a?", "navn.", "navn ", "..", "a\\b"})

@@ -139,7 +139,7 @@ private slots:
         const struct { QString target, dest, name, scripts; bool launcherWorks; QStringList messages; int error; bool started; } cases[] = {
             {u"C:\\Data\\mangler.txt"_s, u"C:\\Genveje"_s, u"x"_s, {}, true, {u"Genvejens mål blev ikke fundet."_s}, 0, false},
             {u"C:\\Data\\brev.txt"_s, u"C:\\Genveje"_s, u"a/b"_s, {}, true,
-             {u"Navnet kan ikke bruges:\na/b\nEt navn må ikke indeholde tegnene \\ / : * ? \" < > |\nog må ikke ende med punktum eller mellemrum."_s}, 0, false},
+             {u"Navnet kan ikke bruges:\na/b\nEt navn må ikke indeholde tegnene:\n\\ / : * ? \" < > |\nog må ikke ende med punktum eller mellemrum."_s}, 0, false},
             {u"C:\\Data\\brev.txt"_s, u"C:\\Genveje"_s, u"Findes"_s, {}, true,
              {u"Der findes allerede en fil med navnet:\nFindes.desktop\nGiv genvejen et andet navn."_s}, 0, false},
             {u"C:\\Data\\brev.txt"_s, u"C:\\Data\\brev.txt"_s, u"x"_s, {}, true, {kWait}, 0, false},
