@@ -253,8 +253,10 @@ void TMakeStrukturer::folgFlytbareDrev()
         qDeleteAll(node->takeChildren());
         node->setText(0, tom);
         node->setDisabled(true);
-        if (winpath::isSameOrBelow(FDirMappe, drive))
+        if (winpath::isSameOrBelow(FDirMappe, drive)) {
+            cancelListings(); // a listing into the drive would fill the node again
             FDirMappe = drive;
+        }
     }
 }
 
