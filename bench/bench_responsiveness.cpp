@@ -99,7 +99,7 @@ int main(int argc, char **argv)
     clock.restart();
     if (mode == QLatin1String("open")) {
         w->funkX->SetAktiveStruktur(1);
-        w->funkX->udfoldStruktur1(QStringLiteral("D:\\big"), false);
+        w->funkX->showPathInFolderTree(QStringLiteral("D:\\big"));
         w->VisValgteMappe();
         waitFor([&] { return !w->funkX->listingRunning(); });
     } else if (mode == QLatin1String("paste") || mode == QLatin1String("delete")) {
@@ -115,7 +115,7 @@ int main(int argc, char **argv)
         }
     } else if (mode == QLatin1String("properties")) {
         w->funkX->SetAktiveStruktur(1);
-        w->funkX->udfoldStruktur1(QStringLiteral("D:\\big"), false);
+        w->funkX->showPathInFolderTree(QStringLiteral("D:\\big"));
         w->InfoExecute();
     } else {
         std::fprintf(stderr, "unknown case %s\n", qPrintable(mode));

@@ -236,7 +236,7 @@ void SlotsPage::labelClick(int n)
     w->funkX->makeStruktur2(folder, false);
     w->DirectoryChange(true);
     w->funkX->SetAktiveStruktur(1);
-    w->funkX->udfoldStruktur1(folder, false);
+    w->funkX->showPathInFolderTree(folder);
     w->DirectoryChange(false);
 }
 

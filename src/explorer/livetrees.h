@@ -68,6 +68,8 @@ private:
     bool apply(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &folder,
                const QList<platform::ListedEntry> &entries, const QList<QPair<QString, QString>> &renames);
     void gone(const QString &folder);
+    // The engine and the window's fields follow a tree whose current node went or was renamed.
+    void followCurrent(QTreeWidget *tree);
     void recordTimes(const QStringList &folders);
 
     Twinform *m_window;

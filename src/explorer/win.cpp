@@ -249,7 +249,7 @@ void Twinform::TimerTimer()
 {
     const CommandScope busy(this);
     ui.Timer->stop();
-    funkX->udfoldStruktur1(funkX->DirMappe(), false);
+    funkX->showPathInFolderTree(funkX->DirMappe());
     QCoreApplication::processEvents();
     funkX->SetAktiveStruktur(2);
     // A folder renamed in the file tree leaves the file tree where it was.
@@ -303,7 +303,7 @@ void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
     }
     stiboxChange(tab);
     funkX->SetAktiveStruktur(1);
-    funkX->udfoldStruktur1(funkX->FilMappe(), true);
+    funkX->showPathInFolderTree(funkX->FilMappe());
     ui.MappeStruktur->setFocus();
     DrevSource = sourceRoot;
     DrevDest = drevRod(funkX->DirMappe());
@@ -579,7 +579,7 @@ void Twinform::OpdaterStrukturExecute()
 {
     const CommandScope busy(this);
     funkX->SetAktiveStruktur(1);
-    funkX->udfoldStruktur1(funkX->DirMappe(), true);
+    funkX->showPathInFolderTree(funkX->DirMappe());
     DirectoryChange(false);
 }
 

@@ -353,11 +353,11 @@ void Twinform::RenameExecute()
                 funkX->SetAktiveStruktur(2);
                 funkX->makeStruktur2(maal, false);
                 funkX->SetAktiveStruktur(1);
-                funkX->udfoldStruktur1(maal, true);
+                funkX->showPathInFolderTree(maal);
             } else {
                 // The folder tree keeps its folder, under the new name when it lay inside.
                 const QString dir = funkX->DirMappe();
-                funkX->udfoldStruktur1(platform::folderExists(dir) ? dir : funkX->FilMappe(), false);
+                funkX->showPathInFolderTree(platform::folderExists(dir) ? dir : funkX->FilMappe());
                 funkX->SetAktiveStruktur(2);
                 funkX->makeStruktur2(funkX->FilMappe(), false);
             }
@@ -423,9 +423,9 @@ void Twinform::NyMappeExecute()
         return;
     }
     if (aktiv == 1)
-        funkX->udfoldStruktur1(p, false);
+        funkX->showPathInFolderTree(p);
     else
-        funkX->udfoldStruktur1(QString(), false);
+        funkX->showPathInFolderTree(QString());
     funkX->SetAktiveStruktur(aktiv);
     funkX->makeStruktur2(funkX->FilMappe(), false);
     DirectoryChange(true);

@@ -191,7 +191,8 @@ void WatchHub::addFolder(quint64 id, const QString &folder)
 {
     Entry &e = m_entries[folder];
     ++e.refs[id];
-    if (e.state != WatchState::Pending) {
+    // A folder that was not there may be by now: it is looked for again.
+    if (e.state != WatchState::Pending && e.state != WatchState::Missing) {
         postState(id, folder, e.state);
         return;
     }

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -73,6 +74,22 @@ QStringList nodesOf(const QTreeWidget *tree)
         out << tree->topLevelItem(i)->text(0) + QLatin1Char('|') + r.mappe + QLatin1Char('|') + r.filnavn
                    + QLatin1Char('|') + QString::number(r.ID);
     }
+    return out;
+}
+
+// Every node of a tree, indented by depth: caption, path, + when expanded, * when selected.
+QStringList wholeTree(const QTreeWidget *tree)
+{
+    QStringList out;
+    const std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *n, int depth) {
+        out << QString(depth, QLatin1Char(' ')) + n->text(0) + QLatin1Char('|') + EngineFixture::rec(n).mappe
+                   + (n->isExpanded() && n->childCount() ? QStringLiteral("+") : QString())
+                   + (n->isSelected() ? QStringLiteral("*") : QString());
+        for (int i = 0; i < n->childCount(); ++i)
+            walk(n->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i), 0);
     return out;
 }
 
@@ -203,6 +220,53 @@ private slots:
         QTRY_VERIFY(!f.engine.listingRunning());
         QCOMPARE(EngineFixture::captions(f.s1->currentItem()), sync);
         QVERIFY(f.s1->currentItem()->isExpanded());
+    }
+
+    void pathShownInTheFolderTreeByAJob()
+    {
+        // The tree a job leaves is the tree udfoldStruktur1 builds, for a path found whole
+        // (written in another case), one whose last or middle folder is missing, and one
+        // not there at all (the folder selected before stands in); and the path's node is
+        // selected at once, before anything is listed.
+        EngineFixture f;
+        makeFiles(f.env, QStringLiteral("C:\\Data\\Under\\Dyb"), 3, 2);
+        makeFiles(f.env, QStringLiteral("C:\\Data\\Andet"), 0, 4);
+        makeFiles(f.env, QStringLiteral("C:\\Adresser"), 1, 0);
+        FolderListingJob::batchOptions().maxBatch = 1;
+        const auto restore = qScopeGuard([] { FolderListingJob::batchOptions() = platform::BatchOptions{}; });
+        const struct
+        {
+            QString path, selectedAtOnce;
+        } cases[] = {
+            {QStringLiteral("C:\\Data\\Under\\Dyb"), QStringLiteral("C:\\Data\\Under\\Dyb")},
+            {QStringLiteral("C:\\DATA\\under\\"), QStringLiteral("C:\\DATA\\under")},
+            {QStringLiteral("C:\\Data\\Under\\Findes ikke"), QStringLiteral("C:\\Data\\Under\\Findes ikke")},
+            {QStringLiteral("C:\\Data\\Væk\\Dyb"), QStringLiteral("C:\\Data\\Væk\\Dyb")},
+            {QStringLiteral("C:\\Findes\\Ikke"), QStringLiteral("C:\\Findes\\Ikke")},
+        };
+        for (const auto &c : cases) {
+            f.engine.udfoldStruktur1(QStringLiteral("C:\\Data\\Andet"));
+            f.engine.udfoldStruktur1(c.path);
+            const QStringList expected = wholeTree(f.s1);
+            const QString expectedDir = f.engine.DirMappe();
+            f.engine.udfoldStruktur1(QStringLiteral("C:\\Data\\Andet"));
+            f.engine.showPathInFolderTree(c.path);
+            QCOMPARE(EngineFixture::rec(f.s1->currentItem()).mappe, c.selectedAtOnce);
+            QVERIFY(f.engine.listingRunning());
+            QTRY_VERIFY(!f.engine.listingRunning());
+            QCOMPARE(wholeTree(f.s1), expected);
+            QCOMPARE(f.engine.DirMappe(), expectedDir);
+        }
+
+        // A folder expanded by hand meanwhile ends the path's listing; so does a rebuilt tree.
+        f.engine.showPathInFolderTree(QStringLiteral("C:\\Data\\Under\\Dyb"));
+        f.engine.expandSelectedFolder();
+        QTRY_VERIFY(!f.engine.listingRunning());
+        f.engine.showPathInFolderTree(QStringLiteral("C:\\Data\\Under\\Dyb"));
+        f.engine.makeStruktur1();
+        QTRY_VERIFY(!f.engine.listingRunning());
+        QVERIFY(allJobsGone());
+        QVERIFY(!wholeTree(f.s1).join(QLatin1Char('\n')).contains(QStringLiteral("Under")));
     }
 
     void anotherFolderCancelsTheListing()

@@ -14,9 +14,19 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace {
 
 const QString data = QStringLiteral("C:\\Data");
+
+// A change shows within a second; a sanitizer's build runs several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int within = 5000;
+#else
+constexpr int within = 1000;
+#endif
 
 struct Fixture : ExplorerFixture
 {
@@ -125,15 +135,22 @@ private slots:
         };
         for (const Step &s : steps) {
             s.change();
-            QTRY_VERIFY2_WITH_TIMEOUT(shownFiles(w) == fresh(data), s.what, 1000);
+            QTRY_VERIFY2_WITH_TIMEOUT(shownFiles(w) == fresh(data), s.what, within);
         }
         QCOMPARE(shownFiles(w), QStringList({"Billeder", "Ny", "b.txt", "e.txt", "z.txt"}));
         // The renamed node is the same node: still current and selected, under its new name.
         QCOMPARE(tree->currentItem(), c);
         QCOMPARE(rec(c).filnavn, data + QStringLiteral("\\z.txt"));
+        QCOMPARE(w->funkX->Filnavn(), data + QStringLiteral("\\z.txt")); // what a command acts on
         QCOMPARE(selectedNames(tree), QStringList({"e.txt", "z.txt"}));
         QVERIFY(w->live()->updates() > before);
         QCOMPARE(w->funkX->FilMappe(), data);
+
+        // A tree out of listing order (a caption edited in place) still ends as the listing.
+        e->setText(0, QStringLiteral("0.txt"));
+        QFile(dir + "/d.txt").open(QIODevice::WriteOnly);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList({"Billeder", "Ny", "b.txt", "d.txt", "e.txt", "z.txt"}), within);
+        QCOMPARE(tree->currentItem(), c);
         QVERIFY(!anyMessageBox());
     }
 
@@ -149,7 +166,7 @@ private slots:
         const QString dir = f.hostPath(data);
         for (int i = 0; i < 600; ++i)
             QFile(dir + QStringLiteral("/m%1.txt").arg(i, 4, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly);
-        QTRY_VERIFY_WITH_TIMEOUT(shownFiles(w) == fresh(data), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownFiles(w) == fresh(data), 2 * within);
         QVERIFY(w->live()->updates() <= 5);
 
         tree->resize(300, 200);
@@ -160,7 +177,7 @@ private slots:
         for (int i = 0; i < 300; ++i)
             QFile::remove(dir + QStringLiteral("/m%1.txt").arg(i, 4, 10, QLatin1Char('0')));
         QFile(dir + QStringLiteral("/b.txt")).open(QIODevice::WriteOnly);
-        QTRY_VERIFY_WITH_TIMEOUT(shownFiles(w) == fresh(data), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownFiles(w) == fresh(data), 2 * within);
         QVERIFY(w->live()->updates() - updates <= 3);
         QCOMPARE(tree->itemAt(0, 0), top);
     }
@@ -182,7 +199,7 @@ private slots:
 
         const QString dir = f.hostPath(data);
         QVERIFY(QDir(dir).mkdir("Aftaler"));
-        QTRY_COMPARE_WITH_TIMEOUT(shown(dataNode), fresh(data, true), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(dataNode), fresh(data, true), within);
         QCOMPARE(shown(dataNode), QStringList({"Aftaler", "Billeder", "Breve"}));
         QVERIFY(billeder->isExpanded());
         QCOMPARE(nodeFor(folders, QStringLiteral("C:\\Data\\Billeder")), billeder);
@@ -190,15 +207,37 @@ private slots:
         // The shown folder goes: the file tree shows the folder above, the folder tree
         // loses the node and its parent becomes the current one.
         QVERIFY(QDir(dir + "/Billeder").removeRecursively());
-        QTRY_COMPARE_WITH_TIMEOUT(w->funkX->FilMappe(), data, 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(shown(dataNode), QStringList({"Aftaler", "Breve"}), 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), fresh(data), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->funkX->FilMappe(), data, within);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(dataNode), QStringList({"Aftaler", "Breve"}), within);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), fresh(data), within);
         QCOMPARE(folders->currentItem(), dataNode);
         QCOMPARE(w->funkX->DirMappe(), data);
         QVERIFY(!anyMessageBox());
         // The watches of what is no longer shown are let go.
         QTRY_VERIFY(!w->live()->watched().contains(QStringLiteral("C:\\Data\\Billeder\\Ferie")));
         QTRY_VERIFY(!w->live()->watched().contains(QStringLiteral("C:\\Data\\Billeder")));
+    }
+
+    // A volume unmounted under the shown folder: the folder it was mounted on is shown.
+    void unmountedShowsParent()
+    {
+        Fixture f;
+        TestEnv::makeFolders(QStringLiteral("C:\\Data\\Usb"));
+        const QByteArray point = f.env.hostOf(QStringLiteral("C:\\Data\\Usb"));
+        if (::geteuid() != 0 || ::mount("tmpfs", point.constData(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP("mounting needs root");
+        auto unmount = qScopeGuard([&] { ::umount2(point.constData(), MNT_DETACH); });
+        TestEnv::makeFolders(QStringLiteral("C:\\Data\\Usb\\Fotos"));
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\Usb\\Fotos\\a.jpg"));
+        Twinform *w = f.open();
+        Fixture::showFolder(w, QStringLiteral("C:\\Data\\Usb\\Fotos"));
+        QVERIFY(watching(w, QStringLiteral("C:\\Data\\Usb\\Fotos")));
+        QCOMPARE(shownFiles(w), QStringList({"a.jpg"}));
+        QCOMPARE(::umount(point.constData()), 0);
+        unmount.dismiss();
+        QTRY_COMPARE_WITH_TIMEOUT(w->funkX->FilMappe(), QStringLiteral("C:\\Data\\Usb"), within);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList(), within);
+        QVERIFY(!anyMessageBox());
     }
 
     // One kernel watch per folder, released when nothing shows the folder any more.
@@ -252,7 +291,7 @@ private slots:
         QCOMPARE(shownFiles(w), QStringList({"a.txt"}));
         // A change from outside still comes as one.
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Under\\b.txt"));
-        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList({"a.txt", "b.txt"}), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList({"a.txt", "b.txt"}), within);
         QCOMPARE(w->live()->updates(), updates + 1);
     }
 
@@ -273,7 +312,7 @@ private slots:
         QTest::qWait(400);
         QCOMPARE(shownFiles(w), QStringList({"a.txt"}));
         w->FormActivate();
-        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList({"a.txt", "b.txt"}), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList({"a.txt", "b.txt"}), within);
     }
 };
 
