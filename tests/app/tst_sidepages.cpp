@@ -67,11 +67,13 @@ private slots:
         Tmainform main;
         main.show();
         ProgramsPage &p = *main.programsPage;
-        // Read at start, shown with their icons; the one whose file went has none.
+        // Read at start, shown with their icons; the one whose file went has none of its own.
         QCOMPARE(p.ui.programBox->count(), 3);
         QCOMPARE(p.ui.programBox->item(2)->text(), u"Væk"_s);
         QVERIFY(!p.ui.programBox->item(0)->icon().isNull());
-        QVERIFY(p.ui.programBox->item(2)->icon().isNull());
+        // ... but an icon's empty room, so that its caption stands in line.
+        const QImage tom = p.ui.programBox->item(2)->icon().pixmap(32, 32).toImage();
+        QVERIFY(!tom.isNull() && tom.pixelColor(16, 16).alpha() == 0);
         // The menu lists only the programs that exist.
         QCOMPARE(p.ui.programMenu->actions().size(), 2);
         main.updateActions();
