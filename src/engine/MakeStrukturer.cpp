@@ -10,8 +10,10 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/folderwatch.h"
+#include "platform/mountwatch.h"
 #include "platform/sameentry.h"
 #include "platform/textfile.h"
+#include "platform/winpath.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -93,6 +95,7 @@ TMakeStrukturer::TMakeStrukturer(QObject *AOwner) : TMapper(AOwner)
 {
     FMedtagPrivat = false;
     FPrivatTop = true;
+    connect(&platform::MountWatch::instance(), &platform::MountWatch::changed, this, &TMakeStrukturer::folgFlytbareDrev);
 }
 
 TMakeStrukturer::~TMakeStrukturer()
@@ -219,6 +222,40 @@ void TMakeStrukturer::driveAnswered(const QString &drive, int code)
             && recOf(node).mappe.compare(drive, Qt::CaseInsensitive) == 0) {
             node->setText(0, driveCaption(drive, code));
             node->setDisabled(false);
+        }
+    }
+}
+
+void TMakeStrukturer::folgFlytbareDrev()
+{
+    if (!FStruktur1)
+        return;
+    for (int i = 0; i < FStruktur1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *node = FStruktur1->topLevelItem(i);
+        const StrukturRec rec = recOf(node);
+        const QString drive = rec.mappe;
+        if (rec.ID != kindDrev || drive.size() != 2
+            || platform::driveType(drive) != platform::DriveType::Removable)
+            continue;
+        const int code = getDrevType(drive + QLatin1Char('\\'));
+        // Asked as at start: on a thread of its own, waited for a moment only.
+        const platform::DriveAnswer answer = platform::probeDrive(drive.at(0), platform::driveWaitMs());
+        const QString tom = notReadyCaption(drive, code);
+        if (answer == platform::DriveAnswer::Ready) {
+            if (node->isDisabled() && node->text(0) == tom)
+                driveAnswered(drive, code);
+            continue;
+        }
+        if (answer == platform::DriveAnswer::NotAnswering || node->isDisabled())
+            continue;
+        // Gone: nothing of it is offered any more, and what the tree pointed into is
+        // the drive itself, which takes no writes without its volume.
+        qDeleteAll(node->takeChildren());
+        node->setText(0, tom);
+        node->setDisabled(true);
+        if (winpath::isSameOrBelow(FDirMappe, drive)) {
+            cancelListings(); // a listing into the drive would fill the node again
+            FDirMappe = drive;
         }
     }
 }

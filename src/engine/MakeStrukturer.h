@@ -125,6 +125,11 @@ public:
     void cancelListings();
     std::function<void(bool done)> onListing;
 
+    // Follows the removable drives at the root of the folder tree when the mount table
+    // changes: one whose volume went is shown as not ready at once, under its label, with
+    // its folders gone from the tree; one whose volume came back is shown as ready again.
+    void folgFlytbareDrev();
+
     // Home-made folder trees from a list of folders; both clean the caller's list.
     void makeHistoryStruktur(QStringList &aList);    // level structure
     void makePunktStruktur(QStringList &aList);      // point structure

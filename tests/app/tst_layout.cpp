@@ -8,6 +8,7 @@
 #include "app/namerules.h"
 #include "app/radiogroup.h"
 #include "app/shelllinks.h"
+#include "app/styles.h"
 #include "dialogdriver.h"
 #include "dialogs/Fil_info.h"
 #include "dialogs/Rename.h"
@@ -196,6 +197,27 @@ QStringList udenfor(QWidget *root)
     return fejl;
 }
 
+// Controls side by side in one parent that lie over each other.
+QStringList overlappende(QWidget *root)
+{
+    QStringList fejl;
+    QList<QWidget *> foraeldre = root->findChildren<QWidget *>();
+    foraeldre.prepend(root);
+    for (QWidget *p : std::as_const(foraeldre)) {
+        if (!synlig(p, root) && p != root)
+            continue;
+        QList<QWidget *> boern;
+        for (QObject *o : p->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && synlig(w, root) && w->height() > 0)
+                boern << w;
+        for (int i = 0; i < boern.size(); ++i)
+            for (int j = i + 1; j < boern.size(); ++j)
+                if (boern[i]->geometry().intersects(boern[j]->geometry()))
+                    fejl << QStringLiteral("%1 lies over %2").arg(navn(boern[i]), navn(boern[j]));
+    }
+    return fejl;
+}
+
 // Pictures to look at: VEDROLIN_SHOTS names a folder.
 void shot(QWidget *w, const QString &name)
 {
@@ -229,6 +251,8 @@ private slots:
         QIcon::setThemeSearchPaths(paths);
         if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
             QIcon::setThemeName(QStringLiteral("breeze"));
+        // The look the program starts with, also for the tests that make no main window.
+        QVERIFY(applyVisualStyle(QStringLiteral("Sky")));
     }
 
     void mainWindowPagesAtDefaultSize()
@@ -430,7 +454,8 @@ private slots:
         const auto tjek = [&](QDialog *d, const QString &hvad) {
             d->show();
             settle();
-            fejl << afskaaret(d).replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(": "));
+            shot(d, hvad);
+            fejl << (afskaaret(d) + overlappende(d)).replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(": "));
             d->hide();
         };
         {
