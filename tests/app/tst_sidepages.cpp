@@ -413,6 +413,9 @@ private slots:
             const ssize_t n = ::readlink(host.constData(), buf, sizeof buf);
             return n < 0 ? QByteArray() : QByteArray(buf, int(n));
         };
+        // The page's buttons are enabled once the main window knows its explorer; a busy
+        // machine may get there after show() has returned.
+        QTRY_VERIFY(q.ui.Adokudir->isEnabled());
         for (const QByteArray &target : {home + "/Dokumenter", home + "/Papirer"}) {
             QVERIFY(QDir().mkpath(QFile::decodeName(target)));
             QFile brev(QFile::decodeName(target) + u"/brev.txt"_s);
