@@ -6,7 +6,7 @@
 # has ended; the longest wait is printed per case (target: under 0.15 s).
 #
 # Share cases (3 000 files in D:\big): open the folder, paste it to a local drive, delete
-# the copy, folder properties; start with a drive that never answers. Local cases:
+# the copy, folder properties, name search; start with a drive that never answers. Local cases:
 # open a folder of 100 000 files, paste 20 000 files and 2 GiB, delete 100 000 files.
 # When pcmanfm-qt is installed, it opens the same folder on the same share for comparison.
 # Needs python3-fusepy, python3-xlib, fuse3 and xvfb.
@@ -153,6 +153,7 @@ try:
     case("paste D:\\big to a local drive", "paste", mnt, local)
     case("delete the copy (permanently)", "delete", mnt, local)
     case("folder properties of D:\\big", "properties", mnt, local)
+    case("name search in D:\\big", "find", mnt, local)
 finally:
     unmount(slow, mnt)
 hang = os.path.join(root, "hang")

@@ -54,7 +54,6 @@ void Tmainform::makeNewStifinder()
     auto *w = new Twinform(m_explorerHost.get());
     QMdiSubWindow *sub = addChild(w);
     m_mdi->setActiveSubWindow(sub);
-    QCoreApplication::processEvents();
 }
 
 void Tmainform::openStifinder()
