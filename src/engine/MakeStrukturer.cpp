@@ -1,4 +1,5 @@
 #include "MakeStrukturer.h"
+#include "platform/pathmap.h"
 
 #include "engineerror.h"
 #include "enginehost.h"
@@ -354,7 +355,10 @@ void TMakeStrukturer::makePreStruktur()
     if (!FStruktur1)
         return;
     // Always the fixed place of the user's folders, not the known-folder lookups.
-    const QString userDir = QStringLiteral("C:\\users\\") + FBrugernavn;
+    // Shown as the disk spells it.
+    QString userDir = QStringLiteral("C:\\users\\") + FBrugernavn;
+    if (const QString onDisk = platform::toWindows(platform::toHost(userDir)); !onDisk.isEmpty())
+        userDir = onDisk;
     auto *user = newNode(FBrugernavn, TreeImages::Folders, FolderImg::User,
                          StrukturRec{platform::folderExists(userDir) ? userDir : QStringLiteral("C:"),
                                      QString(), kindBrugermappe});
