@@ -354,7 +354,7 @@ private slots:
         q.ui.Adokudir->trigger();
         QCOMPARE(w->funkX->AktiveStruktur(), 2);
         QVERIFY(w->funkX->FilMappe().startsWith(u"C:\\Users\\ole\\Documents"_s));
-        QCOMPARE(main.historieDir->Antal(), historie + 1);
+        QTRY_COMPARE(main.historieDir->Antal(), historie + 1); // once the listing on a worker began
         // "Struktur 1": the folder tree under its ancestors; the file tree stays.
         TestEnv::makeFolders(u"C:\\Andet"_s);
         w->funkX->makeStruktur2(u"C:\\Andet"_s, false);
