@@ -187,8 +187,22 @@ private slots:
         QCOMPARE(e->childCount(), 0);
         QCOMPARE(w->funkX->DirMappe(), QStringLiteral("E:"));
 
-        // No writes: the mount folder belongs to the disk below now.
+        // No writes: the mount folder belongs to the disk below now, and what lies there is
+        // neither removed nor changed.
         QCOMPARE(platform::createFolder(QStringLiteral("E:\\Ny")), platform::FsResult::NotFound);
+        {
+            QFile below(QFile::decodeName(m_volumes.exfat + "/under.txt"));
+            QVERIFY(below.open(QIODevice::WriteOnly));
+        }
+        const auto belowGone = qScopeGuard([this] { QFile::remove(QFile::decodeName(m_volumes.exfat + "/under.txt")); });
+        for (const auto &change : QList<std::function<platform::FsResult()>>{
+                 [] { return platform::deleteFile(QStringLiteral("E:\\under.txt")); },
+                 [] { return platform::moveToTrash(QStringLiteral("E:\\under.txt")); },
+                 [] { return platform::moveEntry(QStringLiteral("E:\\under.txt"), QStringLiteral("C:\\Data\\u.txt")); },
+                 [] { return platform::setHidden(QStringLiteral("E:\\under.txt"), true); }})
+            QCOMPARE(change(), platform::FsResult::NotFound);
+        QVERIFY(QFile::exists(QFile::decodeName(m_volumes.exfat + "/under.txt")));
+        QFile::remove(QFile::decodeName(m_volumes.exfat + "/under.txt"));
         w->WMDropFiles({QStringLiteral("C:\\Data\\ok.txt")});
         w->funkX->SetAktiveStruktur(1);
         DialogDriver d;
