@@ -9,6 +9,7 @@
 #include "engine/strukturnode.h"
 #include "engine/treeicons.h"
 #include "platform/files.h"
+#include "platform/listorder.h"
 #include "platform/winpath.h"
 
 #include <QGuiApplication>
@@ -19,16 +20,18 @@
 
 namespace {
 
-// Many changes at once go in by taking the children out and putting them back in their new
-// order, in two steps instead of one per entry.
-constexpr int kRegroupAt = 256;
+// New entries go in as runs, one change of the model per run of neighbours, and gone ones
+// one by one; past this many such steps the children are taken out and put back in their
+// new order instead, in two steps whatever the change.
+constexpr int kRegroupAt = 64;
 
 QString keyOf(bool folder, const QString &name) { return (folder ? QLatin1Char('D') : QLatin1Char('F')) + name; }
 
-QString keyOf(const QTreeWidgetItem *node)
+bool isFolderNode(const QTreeWidgetItem *node)
 {
-    const StrukturRec rec = TStrukturNode::recOf(node);
-    return keyOf(rec.filnavn.isEmpty(), node->text(0));
+    if (node->type() == TStrukturNode::NodeType)
+        return static_cast<const TStrukturNode *>(node)->rec().filnavn.isEmpty();
+    return TStrukturNode::recOf(node).filnavn.isEmpty();
 }
 
 bool listedNode(const QTreeWidgetItem *node) { return node->data(0, ListedAtRole).isValid(); }
@@ -247,12 +250,20 @@ void LiveTrees::listed(const QString &folder, std::int64_t startNs, const QList<
         gone(folder);
         return;
     }
-    if (!completed || windowBusy()) {
+    if (windowBusy()) {
         // Listed in vain: the window's own command or listing came between; tried again
         // when it has ended (and dropped then if that showed the change already).
         it->renames = renames + it->renames;
         m_pending.insert(folder);
         processPending();
+        return;
+    }
+    if (!completed) {
+        // The folder cannot be read now: the tree keeps what it shows until it can.
+        if (it->again) {
+            m_pending.insert(folder);
+            processPending();
+        }
         return;
     }
     bool any = false;
@@ -294,102 +305,146 @@ bool LiveTrees::apply(QTreeWidget *tree, QTreeWidgetItem *parent, const QString 
                                  StrukturRec{QString(), base + e.name, kindFil});
     };
 
-    // What is shown, by kind and name; a second node of the same goes.
-    QHash<QString, QTreeWidgetItem *> shown;
-    QSet<QTreeWidgetItem *> remove;
+    // The node that each entry of the listing keeps (null: a new node), and the nodes that
+    // go. Both sides are in listing order, folders first, so one walk through them pairs
+    // them; a tree not in that order (a node renamed in place) is paired by name instead.
     const int count = parent->childCount();
-    shown.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem *node = parent->child(i);
-        const QString key = keyOf(node);
-        if (shown.contains(key))
-            remove.insert(node);
-        else
-            shown.insert(key, node);
-    }
-    QSet<QString> wanted;
-    wanted.reserve(entries.size());
-    for (const platform::ListedEntry &e : entries)
-        wanted.insert(keyOf(e.folder, e.name));
-
-    // A node renamed outside keeps its place in the selection under its new name.
-    int renamed = 0;
-    QSet<QTreeWidgetItem *> renamedNodes;
-    for (const auto &[from, to] : renames) {
-        for (const bool folderKind : {true, false}) {
-            const QString oldKey = keyOf(folderKind, from), newKey = keyOf(folderKind, to);
-            QTreeWidgetItem *node = shown.value(oldKey);
-            if (!node || wanted.contains(oldKey) || !wanted.contains(newKey) || shown.contains(newKey))
+    QList<QTreeWidgetItem *> keep(entries.size(), nullptr);
+    QList<QTreeWidgetItem *> remove;
+    const auto compare = [](bool folderA, const QString &a, bool folderB, const QString &b) {
+        if (folderA != folderB)
+            return folderA ? -1 : 1;
+        return platform::compareListOrder(a, b);
+    };
+    bool paired = true;
+    {
+        qsizetype j = 0;
+        bool prevFolder = true;
+        QString prev;
+        for (int i = 0; i < count && paired; ++i) {
+            QTreeWidgetItem *node = parent->child(i);
+            const bool folderNode = isFolderNode(node);
+            const QString name = node->text(0);
+            const bool same = j < entries.size() && entries.at(j).folder == folderNode && entries.at(j).name == name;
+            // Most nodes stay as they are: only where the two sides part is the order
+            // looked at, and whether the tree is in listing order there.
+            if (!same && i > 0 && compare(prevFolder, prev, folderNode, name) >= 0) {
+                paired = false;
+                break;
+            }
+            prevFolder = folderNode;
+            prev = name;
+            if (same) {
+                keep[j++] = node;
                 continue;
-            const platform::ListedEntry e{to, folderKind};
-            std::unique_ptr<QTreeWidgetItem> fresh(makeNode(e));
-            node->setText(0, to);
-            node->setData(0, StrukturRole, fresh->data(0, StrukturRole));
-            node->setData(0, ImageIndexRole, fresh->data(0, ImageIndexRole));
-            // Its listed children stood for the old path.
-            qDeleteAll(node->takeChildren());
-            node->setData(0, ListedAtRole, QVariant());
-            shown.remove(oldKey);
-            shown.insert(newKey, node);
-            renamedNodes.insert(node);
-            ++renamed;
+            }
+            int c = 1;
+            while (j < entries.size() && (c = compare(folderNode, name, entries.at(j).folder, entries.at(j).name)) > 0)
+                ++j;
+            if (c == 0 && j < entries.size())
+                keep[j++] = node;
+            else
+                remove << node;
         }
     }
-    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
-        if (!wanted.contains(it.key()))
-            remove.insert(it.value());
-    int added = 0;
-    for (const QString &key : std::as_const(wanted))
-        if (!shown.contains(key))
-            ++added;
-    if (remove.isEmpty() && added == 0 && renamed == 0) {
-        // Nothing new, but the order may still be another (a rename seen as such above
-        // changes it, and so could a node renamed by hand): checked below only then.
-        return false;
+    if (!paired) {
+        keep.fill(nullptr);
+        remove.clear();
+        QHash<QString, QTreeWidgetItem *> shown;
+        for (int i = 0; i < count; ++i) {
+            QTreeWidgetItem *node = parent->child(i);
+            const QString key = keyOf(isFolderNode(node), node->text(0));
+            if (shown.contains(key))
+                remove << node;
+            else
+                shown.insert(key, node);
+        }
+        for (qsizetype j = 0; j < entries.size(); ++j)
+            keep[j] = shown.take(keyOf(entries.at(j).folder, entries.at(j).name));
+        remove += shown.values();
     }
+
+    // A node renamed outside stays the same node (and so selected) under its new name.
+    QSet<QTreeWidgetItem *> renamedNodes;
+    if (!renames.isEmpty() && !remove.isEmpty()) {
+        QHash<QString, qsizetype> added;
+        for (qsizetype j = 0; j < entries.size(); ++j)
+            if (!keep.at(j))
+                added.insert(keyOf(entries.at(j).folder, entries.at(j).name), j);
+        for (const auto &[from, to] : renames) {
+            for (qsizetype r = 0; r < remove.size(); ++r) {
+                QTreeWidgetItem *node = remove.at(r);
+                if (node->text(0) != from)
+                    continue;
+                const bool folderKind = isFolderNode(node);
+                const qsizetype j = added.value(keyOf(folderKind, to), -1);
+                if (j < 0)
+                    continue;
+                std::unique_ptr<QTreeWidgetItem> fresh(makeNode(entries.at(j)));
+                node->setText(0, to);
+                node->setData(0, StrukturRole, fresh->data(0, StrukturRole));
+                node->setData(0, ImageIndexRole, fresh->data(0, ImageIndexRole));
+                // Its listed children stood for the old path.
+                qDeleteAll(node->takeChildren());
+                node->setData(0, ListedAtRole, QVariant());
+                keep[j] = node;
+                added.remove(keyOf(folderKind, to));
+                remove.removeAt(r);
+                renamedNodes.insert(node);
+                break;
+            }
+        }
+    }
+    int added = 0, runs = 0;
+    for (qsizetype j = 0; j < keep.size(); ++j)
+        if (!keep.at(j)) {
+            ++added;
+            if (j == 0 || keep.at(j - 1))
+                ++runs;
+        }
+    if (remove.isEmpty() && added == 0 && renamedNodes.isEmpty())
+        return false;
+    const QSet<QTreeWidgetItem *> goes(remove.cbegin(), remove.cend());
+    const auto gone = [&](QTreeWidgetItem *node) {
+        for (QTreeWidgetItem *n = node; n && n != parent; n = n->parent())
+            if (goes.contains(n))
+                return true;
+        return false;
+    };
 
     // What the user sees of the tree, to be kept.
     QTreeWidgetItem *current = tree->currentItem();
     const int currentRow = current && current->parent() == parent ? parent->indexOfChild(current) : -1;
-    const bool currentGoes = current && [&] {
-        for (QTreeWidgetItem *n = current; n; n = n->parent())
-            if (remove.contains(n))
-                return true;
-        return false;
-    }();
+    const bool currentGoes = current && gone(current);
     const QList<QTreeWidgetItem *> selectedBefore = tree->selectedItems();
     QList<QTreeWidgetItem *> expanded;
-    for (int i = 0; i < count; ++i)
-        if (parent->child(i)->isExpanded() && !remove.contains(parent->child(i)))
-            expanded << parent->child(i);
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem *node = parent->child(i);
+        if (node->childCount() > 0 && node->isExpanded() && !goes.contains(node))
+            expanded << node;
+    }
     QScrollBar *bar = tree->verticalScrollBar();
     const int scroll = bar->value();
     QTreeWidgetItem *anchor = scroll > 0 ? tree->itemAt(0, 0) : nullptr;
-    for (QTreeWidgetItem *n = anchor; n; n = n->parent())
-        if (remove.contains(n))
-            anchor = nullptr;
+    if (anchor && gone(anchor))
+        anchor = nullptr;
 
     const bool signalsWere = tree->blockSignals(true);
     const bool updatesWere = tree->updatesEnabled();
     tree->setUpdatesEnabled(false);
-    if (int(remove.size()) + added + renamed >= kRegroupAt) {
+    if (int(remove.size()) + runs + int(renamedNodes.size()) >= kRegroupAt) {
         // Out all at once, back in the new order: one change of the model each way.
-        QList<QTreeWidgetItem *> old = parent->takeChildren();
+        parent->takeChildren();
         QList<QTreeWidgetItem *> order;
         order.reserve(entries.size());
-        for (const platform::ListedEntry &e : entries) {
-            QTreeWidgetItem *node = shown.value(keyOf(e.folder, e.name));
-            order << (node && !remove.contains(node) ? node : makeNode(e));
-        }
-        for (QTreeWidgetItem *node : std::as_const(old))
-            if (remove.contains(node))
-                delete node;
+        for (qsizetype j = 0; j < entries.size(); ++j)
+            order << (keep.at(j) ? keep.at(j) : makeNode(entries.at(j)));
+        qDeleteAll(remove);
         parent->addChildren(order);
         for (QTreeWidgetItem *node : std::as_const(expanded))
             node->setExpanded(true);
     } else {
-        for (QTreeWidgetItem *node : std::as_const(remove))
-            delete node;
+        qDeleteAll(remove);
         // The kept nodes are in listing order already (unless renamed): new ones go into
         // the gaps, a renamed one moves to its place.
         int row = 0;
@@ -401,10 +456,10 @@ bool LiveTrees::apply(QTreeWidget *tree, QTreeWidgetItem *parent, const QString 
             row += int(run.size());
             run.clear();
         };
-        for (const platform::ListedEntry &e : entries) {
-            QTreeWidgetItem *node = shown.value(keyOf(e.folder, e.name));
-            if (!node || remove.contains(node)) {
-                run << makeNode(e);
+        for (qsizetype j = 0; j < entries.size(); ++j) {
+            QTreeWidgetItem *node = keep.at(j);
+            if (!node) {
+                run << makeNode(entries.at(j));
                 continue;
             }
             flush();
@@ -420,15 +475,13 @@ bool LiveTrees::apply(QTreeWidget *tree, QTreeWidgetItem *parent, const QString 
     }
     // The selection and the current node as they were; a current node that went is
     // followed by its neighbour (in the file tree) or by the folder it was in.
-    for (QTreeWidgetItem *node : selectedBefore)
-        if (!currentGoes || node != current) {
-            bool alive = true;
-            for (QTreeWidgetItem *n = node; n && alive; n = n->parent())
-                alive = !remove.contains(n);
-            if (alive && !node->isSelected())
-                node->setSelected(true);
-        }
     bool selectionChanged = false;
+    for (QTreeWidgetItem *node : selectedBefore) {
+        if (gone(node))
+            selectionChanged = true;
+        else if (!node->isSelected())
+            node->setSelected(true);
+    }
     if (currentGoes) {
         QTreeWidgetItem *next = nullptr;
         if (fileTree && parent->childCount() > 0)
@@ -443,9 +496,6 @@ bool LiveTrees::apply(QTreeWidget *tree, QTreeWidgetItem *parent, const QString 
     } else if (current && tree->currentItem() != current) {
         tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     }
-    for (QTreeWidgetItem *node : selectedBefore)
-        if (remove.contains(node))
-            selectionChanged = true;
     if (anchor)
         tree->scrollToItem(anchor, QAbstractItemView::PositionAtTop);
     else

@@ -145,6 +145,12 @@ private slots:
         QCOMPARE(selectedNames(tree), QStringList({"e.txt", "z.txt"}));
         QVERIFY(w->live()->updates() > before);
         QCOMPARE(w->funkX->FilMappe(), data);
+
+        // A tree out of listing order (a caption edited in place) still ends as the listing.
+        e->setText(0, QStringLiteral("0.txt"));
+        QFile(dir + "/d.txt").open(QIODevice::WriteOnly);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList({"Billeder", "Ny", "b.txt", "d.txt", "e.txt", "z.txt"}), within);
+        QCOMPARE(tree->currentItem(), c);
         QVERIFY(!anyMessageBox());
     }
 
