@@ -703,6 +703,8 @@ QString historyCaption(const QString &folder)
 } // namespace
 
 bool TMakeStrukturer::listingRunning() const { return m_fileListing || m_folderListing; }
+bool TMakeStrukturer::fileListingRunning() const { return m_fileListing; }
+bool TMakeStrukturer::folderListingRunning() const { return m_folderListing; }
 
 void TMakeStrukturer::cancelListings()
 {

@@ -114,6 +114,8 @@ public:
     bool openSelectedFileNode();
     void expandSelectedFolder();
     bool listingRunning() const;
+    bool fileListingRunning() const;
+    bool folderListingRunning() const;
     // When the file tree's present listing began (platform::FolderWatcher::nowNs).
     qint64 fileTreeListedNs() const { return m_fileTreeListedNs; }
     void cancelListings();
