@@ -7,12 +7,13 @@
 //     DEST    host folder shown as drive E: (a local disk)
 //     HUNG    host folder shown as drive H:, one that never answers (case "start")
 //   CASE: open (D:\big in the file tree), paste (D:\big into E:\), delete (E:\big,
-//   permanently), properties (of D:\big), start (the program's start with H: configured)
+//   permanently), properties (of D:\big), find (the name search for "fil0001" in D:\big), start (the program's start with H: configured)
 //
 // Prints "WID <window id>" once the main window is shown, waits a second for the probe,
 // runs the case until it has ended, prints "done <ms>" and leaves after half a second.
 #include "benchenv.h"
 #include "app/MAIN.h"
+#include "app/findpage.h"
 #include "engine/KopierPaste.h"
 #include "engine/job.h"
 #include "explorer/win.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -99,7 +101,7 @@ int main(int argc, char **argv)
     clock.restart();
     if (mode == QLatin1String("open")) {
         w->funkX->SetAktiveStruktur(1);
-        w->funkX->udfoldStruktur1(QStringLiteral("D:\\big"), false);
+        w->funkX->showPathInFolderTree(QStringLiteral("D:\\big"));
         w->VisValgteMappe();
         waitFor([&] { return !w->funkX->listingRunning(); });
     } else if (mode == QLatin1String("paste") || mode == QLatin1String("delete")) {
@@ -113,9 +115,13 @@ int main(int argc, char **argv)
         } else {
             w->DeleteExecute(false);
         }
+    } else if (mode == QLatin1String("find")) {
+        main.controls().EditSti->setText(QStringLiteral("D:\\big"));
+        main.findPage->ui.findTekstEdit->setText(QStringLiteral("fil0001"));
+        main.findPage->findTekstKnapClick();
     } else if (mode == QLatin1String("properties")) {
         w->funkX->SetAktiveStruktur(1);
-        w->funkX->udfoldStruktur1(QStringLiteral("D:\\big"), false);
+        w->funkX->showPathInFolderTree(QStringLiteral("D:\\big"));
         w->InfoExecute();
     } else {
         std::fprintf(stderr, "unknown case %s\n", qPrintable(mode));

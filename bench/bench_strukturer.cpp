@@ -81,6 +81,8 @@ int main(int argc, char **argv)
         main.findPage->ui.findTekstEdit->setText(QStringLiteral("zebra9"));
         main.controls().EditSti->setText(folder);
         main.findPage->findTekstKnapClick();
+        while (main.findPage->soeger())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         main.homeStructures->aInsertMappe->trigger();
         main.resize(1400, 800);
         for (int i = 0; i < 5; ++i)
@@ -128,6 +130,8 @@ int main(int argc, char **argv)
         if (panel) {
             main.controls().EditSti->setText(folder);
             main.findPage->findTekstKnapClick();
+            while (main.findPage->soeger()) // the search runs on a worker
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             result = QString::number(main.controls().mappeBoxen->count() + main.controls().filBoxen->count());
         } else {
             item->trigger();

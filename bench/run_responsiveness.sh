@@ -6,7 +6,7 @@
 # has ended; the longest wait is printed per case (target: under 0.15 s).
 #
 # Share cases (3 000 files in D:\big): open the folder, paste it to a local drive, delete
-# the copy, folder properties; start with a drive that never answers. Local cases:
+# the copy, folder properties, name search; start with a drive that never answers. Local cases:
 # open a folder of 100 000 files, paste 20 000 files and 2 GiB, delete 100 000 files.
 # When pcmanfm-qt is installed, it opens the same folder on the same share for comparison.
 # Needs python3-fusepy, python3-xlib, fuse3 and xvfb.
@@ -32,7 +32,10 @@ HANG = r'''
 import sys, time
 from fusepy import FUSE, Operations
 class Hang(Operations):
+    # Mounted, then the server is gone: the handshake is answered, nothing after it.
     def __call__(self, op, *args):
+        if op in ("init", "destroy"):
+            return None
         time.sleep(1e6)
 FUSE(Hang(), sys.argv[1], foreground=True, nothreads=False)
 '''
@@ -55,8 +58,10 @@ def mount(args, point):
     os.makedirs(point, exist_ok=True)
     p = subprocess.Popen([sys.executable] + args, stderr=subprocess.DEVNULL)
     for _ in range(100):
-        if os.path.ismount(point):
-            return p
+        # Read from the mount table: a status call on a drive that never answers would hang.
+        with open("/proc/mounts") as m:
+            if any(line.split()[1] == point for line in m):
+                return p
         time.sleep(0.05)
     p.kill()
     sys.exit("mount failed: " + point)
@@ -65,6 +70,8 @@ def unmount(p, point):
     subprocess.call(["fusermount3", "-u", "-z", point], stderr=subprocess.DEVNULL)
     p.kill()
     p.wait()
+
+stuck = [] # programs whose worker still waits in a drive that never answers
 
 class Probe:
     """Pings a window every 20 ms until stopped; the longest wait for an answer."""
@@ -109,7 +116,10 @@ def case(name, mode, source, dest, hung=None):
     probe = Probe(int(line[1]))
     done = p.stdout.readline().split()
     worst = probe.end()
-    p.wait()
+    try:
+        p.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        stuck.append(p) # a thread in a call to a hung server leaves only when the server goes
     ms = done[1] if len(done) > 1 else "?"
     print(f"{name:<42} longest unanswered {worst:6.3f} s   step {ms} ms", flush=True)
 
@@ -143,6 +153,7 @@ try:
     case("paste D:\\big to a local drive", "paste", mnt, local)
     case("delete the copy (permanently)", "delete", mnt, local)
     case("folder properties of D:\\big", "properties", mnt, local)
+    case("name search in D:\\big", "find", mnt, local)
 finally:
     unmount(slow, mnt)
 hang = os.path.join(root, "hang")
@@ -151,6 +162,8 @@ try:
     case("start with a drive that never answers", "start", share_src, local, hang)
 finally:
     unmount(h, hang)
+    for p in stuck:
+        p.wait()
 if quick:
     sys.exit(0)
 

@@ -1,6 +1,6 @@
 // Draws the extension icons of the installation (data/Program/Ikoner) from the breeze
 // icon theme: each "<word>_ikon.ico" is the theme's picture for that kind of file, at
-// 16, 32 and 48 pixels. Run by make_ikoner.sh; the .ico files are committed.
+// 16, 32, 48 and 64 pixels (64 for screens of twice the density). Run by make_ikoner.sh; the .ico files are committed.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -111,7 +111,7 @@ int main(int argc, char **argv)
             continue;
         }
         QList<QImage> images;
-        for (int size : {16, 32, 48}) {
+        for (int size : {16, 32, 48, 64}) {
             QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
             img.fill(Qt::transparent);
             QPainter p(&img);

@@ -139,7 +139,6 @@ void Tmainform::createActions()
     connect(ui.LukElementet, &QAction::triggered, this, [this] {
         if (QMdiSubWindow *sub = m_mdi->activeSubWindow())
             sub->close();
-        QCoreApplication::processEvents();
     });
     connect(ui.aGoToSS, &QAction::triggered, this, [this] { ui.panelBog1->setCurrentIndex(4); });
     connect(ui.aGoToSS3, &QAction::triggered, this, [this] {
@@ -446,6 +445,8 @@ void Tmainform::togglePanel(bool left)
     panel->setVisible(show);
     const int pw = panel->width() > 0 && panel->width() < 1000 ? panel->maximumWidth() : panel->maximumWidth();
     const int ow = other->maximumWidth();
+    // The window's new width is laid out (a resize event, no file work) before its least
+    // width is taken from it.
     if (show) {
         resize(width() + pw, height());
         QCoreApplication::processEvents();

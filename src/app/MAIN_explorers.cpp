@@ -54,7 +54,6 @@ void Tmainform::makeNewStifinder()
     auto *w = new Twinform(m_explorerHost.get());
     QMdiSubWindow *sub = addChild(w);
     m_mdi->setActiveSubWindow(sub);
-    QCoreApplication::processEvents();
 }
 
 void Tmainform::openStifinder()
@@ -85,7 +84,7 @@ void Tmainform::aktiverWinform(bool opdater, const QString &mappe)
     const CommandScope busy(w);
     if (!mappe.isEmpty() && platform::folderExists(mappe)) {
         w->funkX->SetAktiveStruktur(2);
-        w->funkX->makeStruktur2(mappe, false);
+        w->funkX->showFolderInFileTree(mappe, false);
         w->DirectoryChange(true);
     } else if (opdater) {
         w->opdater2Execute();

@@ -20,6 +20,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -92,12 +94,56 @@ QString br(const char *text) { return QString::fromUtf8(text).replace(QLatin1Cha
 
 // The side panels keep their pixel widths; their texts are set in the 8-point size those
 // widths were made for, so that they read in full with any desktop font.
+// Marks the controls whose size panelFontThroughout set, as against a size of their own.
+constexpr char kPanelFont[] = "vedrolinPanelFont";
+
 void panelFont(QWidget *panel)
 {
     QFont f = panel->font();
     f.setPointSizeF(std::min(f.pointSizeF() > 0 ? f.pointSizeF() : 8.0, 8.0));
     panel->setFont(f);
 }
+
+// Under the program's style sheet a control takes its parent's font only when it is first
+// polished, and the pages are built, and measured, before they enter the panel: once the
+// panel stands, every control that chose no size of its own gets the panel's.
+void panelFontThroughout(QWidget *panel)
+{
+    const qreal size = panel->font().pointSizeF();
+    for (QWidget *w : panel->findChildren<QWidget *>()) {
+        if (w->font().pointSizeF() == size || (w->testAttribute(Qt::WA_SetFont) && !w->property(kPanelFont).toBool()))
+            continue;
+        QFont f = w->font();
+        f.setPointSizeF(size);
+        w->setFont(f);
+        w->setProperty(kPanelFont, true);
+    }
+}
+
+// A new style sheet (another visual style, or the panel moved into the window) polishes
+// the controls again: the panel's size is given again once that is done.
+class PanelFontKeeper : public QObject
+{
+public:
+    explicit PanelFontKeeper(QWidget *panel) : QObject(panel), m_panel(panel) { panel->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_panel && (event->type() == QEvent::StyleChange || event->type() == QEvent::Show) && !m_pending) {
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pending = false;
+                panelFontThroughout(m_panel);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_panel;
+    bool m_pending = false;
+};
 
 // Narrow margins inside a side-panel page and its group boxes: the panel's fixed width is
 // for the controls, not for frames within frames.
@@ -169,6 +215,8 @@ QWidget *Tmainform::buildLeftPanel()
     ui.aGoToSS3->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste"), style()->standardIcon(QStyle::SP_DialogApplyButton)));
     buttons->addStretch();
     l->addLayout(buttons);
+    panelFontThroughout(panel);
+    new PanelFontKeeper(panel);
     return panel;
 }
 
@@ -497,6 +545,8 @@ QWidget *Tmainform::buildRightPanel()
     }
     connect(ui.panelBog2, &QTabWidget::currentChanged, this, &Tmainform::rightPageChanged);
     l->addWidget(ui.panelBog2, 1);
+    panelFontThroughout(panel);
+    new PanelFontKeeper(panel);
     return panel;
 }
 

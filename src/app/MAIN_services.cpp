@@ -2,6 +2,7 @@
 // error texts, running and opening files, showing a folder or a file in an explorer; and the
 // commands that hand the current element to a tool window.
 #include "MAIN.h"
+#include "programspage.h"
 #include "shelllinks.h"
 
 #include "dialogs/infUnit.h"
@@ -24,6 +25,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,12 +91,23 @@ void Tmainform::UdskrivInfo(const QString &text) { ui.infoPanels[2]->setText(tex
 
 void Tmainform::InfoProg(const QString &text)
 {
-    QFont f = ui.infoPanels[0]->font();
+    QLabel *panel = ui.infoPanels[0];
+    QFont f = panel->font();
     f.setPointSize(9);
-    ui.infoPanels[0]->setFont(f);
-    ui.infoPanels[0]->setFixedWidth(std::max(12, QFontMetrics(f).horizontalAdvance(text) + 8));
-    ui.infoPanels[0]->setText(text);
-    if (ui.programLabel)
+    panel->setFont(f);
+    // As wide as the caption with the panel's padding, at most 300 pixels: a longer caption
+    // is shortened with "…" and read whole in the tooltip.
+    constexpr int kMaxBredde = 300;
+    panel->setText(text);
+    const int ramme = panel->sizeHint().width() - QFontMetrics(f).horizontalAdvance(text);
+    const int bredde = std::clamp(panel->sizeHint().width(), 12, kMaxBredde);
+    if (bredde < panel->sizeHint().width())
+        panel->setText(QFontMetrics(f).elidedText(text, Qt::ElideRight, bredde - ramme));
+    panel->setToolTip(text);
+    panel->setFixedWidth(bredde);
+    if (auto *label = dynamic_cast<ElidedLabel *>(ui.programLabel))
+        label->setFullText(text);
+    else if (ui.programLabel)
         ui.programLabel->setText(text);
 }
 
@@ -201,7 +215,7 @@ void Tmainform::visKalMappe(const QString &mappe)
         const CommandScope busy(w);
         w->controls().FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
-        w->funkX->makeStruktur2(mappe, false);
+        w->funkX->showFolderInFileTree(mappe, false);
         w->DirectoryChange(true);
     }
 }

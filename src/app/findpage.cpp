@@ -3,7 +3,7 @@
 
 #include "dialogs/infUnit.h"
 #include "engine/enginehost.h"
-#include "engine/findpanel.h"
+#include "engine/namesearch.h"
 #include "engine/helpers.h"
 #include "explorer/win.h"
 #include "lists/FavDirUnit.h"
@@ -179,7 +179,7 @@ void FindPage::connectLists()
         if (folder.isEmpty())
             return;
         w->funkX->SetAktiveStruktur(2);
-        w->funkX->makeStruktur2(folder, true);
+        w->funkX->showFolderInFileTree(folder, true);
         w->DirectoryChange(true);
     };
     m.findFiler->OnDblListeKlik = [this](const QString &, const QString &file) {
@@ -226,30 +226,55 @@ void FindPage::findTekstKnapClick()
     }
     ui.mappeLabel->setText(getLastDirectory(start));
 
-    TFindPanel &panel = findPanel();
-    panel = TFindPanel{};
-    panel.findBar = ui.findBar;
-    panel.BarEdit = ui.BarEdit;
-    panel.mapperOverskrift = ui.mapperOverskrift;
-    panel.filerOverskrift = ui.filerOverskrift;
-    panel.maxElementer = m.maxElementer;
-    panel.keepAliveMs = keepAliveMs;
-    panel.keepAlive = [this] {
-        // The walk runs on this thread: the windows repaint and Stop is heard here.
-        QCoreApplication::processEvents();
-        return m_stop;
-    };
-
-    // While the walk runs the explorer it belongs to stays open (its engine walks).
+    // The walk runs as a job: the windows answer meanwhile and Stop cancels it. While it
+    // runs the explorer it was started from stays open, as it did when its engine walked.
     m_soeger = true;
     m_stop = false;
     m_searched = w;
     w->installEventFilter(this);
     updateActions();
-    w->funkX->findElement(start, text);
-    w->removeEventFilter(this);
+    auto *job = new NameSearchJob(start, text, m.maxElementer);
+    m_job = job;
+    auto total = std::make_shared<qint64>(0);
+    connect(job, &NameSearchJob::counted, this, [this, total](qint64 n) {
+        *total = n;
+        ui.findBar->setMaximum(int(std::min<qint64>(n, INT_MAX)));
+        ui.findBar->setValue(0);
+    });
+    connect(job, &NameSearchJob::found, this,
+            [this](const QStringList &folders, const QStringList &folderCaptions, const QStringList &files,
+                   const QStringList &fileNames) {
+                if (m_stop)
+                    return; // Stop ends the lists where they are, whatever the walk still sends
+                for (qsizetype i = 0; i < folders.size(); ++i)
+                    emit engineEvents().folderFound(folders.at(i), folderCaptions.at(i));
+                for (qsizetype i = 0; i < files.size(); ++i)
+                    emit engineEvents().fileFound(files.at(i), fileNames.at(i));
+            });
+    const auto vis = [this, total](qint64 position) {
+        ui.findBar->setValue(int(std::min<qint64>(position, ui.findBar->maximum())));
+        ui.BarEdit->setText(nameSearchPercent(position, *total));
+    };
+    connect(job, &NameSearchJob::progressed, this, vis);
+    connect(job, &Job::finished, this, [this, job](bool) { searchEnded(job); });
+    job->start();
+}
+
+void FindPage::searchEnded(NameSearchJob *job)
+{
+    m_job = nullptr;
+    if (m_searched)
+        m_searched->removeEventFilter(this);
     m_searched = nullptr;
-    panel = TFindPanel{};
+    const NameSearchCounts counts = job->counts();
+    if (job->missing()) {
+        engineMessage(nameSearchNowhere());
+    } else if (counts.searched && !m_stop) {
+        if (counts.mapperUndersoegt > 0)
+            ui.mapperOverskrift->setText(nameSearchFolderHeading(counts));
+        if (counts.filerUndersoegt > 0)
+            ui.filerOverskrift->setText(nameSearchFileHeading(counts));
+    }
     const bool stopped = m_stop;
     m_soeger = false;
     m_stop = false;
@@ -264,8 +289,11 @@ void FindPage::findTekstKnapClick()
 
 void FindPage::stop()
 {
-    if (m_soeger)
-        m_stop = true;
+    if (!m_soeger)
+        return;
+    m_stop = true;
+    if (m_job)
+        m_job->cancel();
 }
 
 void FindPage::whenIdle(const std::function<void()> &then)

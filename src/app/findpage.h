@@ -3,9 +3,12 @@
 // the active explorer and lists the folders and the files found; from the lists a folder
 // is shown or a file selected in the explorer, or a structure is built of them. It also
 // highlights or isolates the files of one type in the explorer's file tree.
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+
+class NameSearchJob;
 
 class QAction;
 class QLabel;
@@ -54,8 +57,6 @@ public:
     void findTekstKnapClick();
     void stop();
     bool soeger() const { return m_soeger; }
-    // The least time between two moments the walk hands to the windows.
-    int keepAliveMs = 40;
     // Runs once the search in progress has ended (at once when none runs).
     void whenIdle(const std::function<void()> &then);
     void infoClearFindClick();
@@ -74,10 +75,12 @@ protected:
 
 private:
     void applyPanelHeight();
+    void searchEnded(NameSearchJob *job);
 
     Tmainform &m;
     bool m_soeger = false;
     bool m_stop = false;
+    QPointer<NameSearchJob> m_job;
     int m_pendingHeight = 200;
     QWidget *m_searched = nullptr; // the explorer searched in, kept open while it runs
     std::function<void()> m_then;

@@ -12,7 +12,81 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QToolButton>
+
+namespace {
+
+// The room of a caption under its icon.
+int captionWidth(const QListWidget *list) { return list->gridSize().width() - 4; }
+
+// The caption in lines that fit the width: whole words while they fit, the last line
+// shortened with "…" where the rest does not.
+QString captionLines(const QString &caption, const QFontMetrics &fm, int width, int maxLines)
+{
+    QStringList lines;
+    QString rest = caption.simplified();
+    while (!rest.isEmpty()) {
+        if (int(lines.size()) == maxLines - 1 || fm.horizontalAdvance(rest) <= width) {
+            lines << fm.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        // As many whole words as fit; a single word too long for the line is shortened.
+        int cut = -1;
+        for (int i = rest.indexOf(QLatin1Char(' ')); i > 0; i = rest.indexOf(QLatin1Char(' '), i + 1)) {
+            if (fm.horizontalAdvance(rest.left(i)) > width)
+                break;
+            cut = i;
+        }
+        if (cut < 0) {
+            lines << fm.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << rest.left(cut);
+        rest = rest.mid(cut + 1);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Draws each caption as captionLines makes it: the view's own wrapping breaks long words
+// anywhere and cuts what does not fit without a sign.
+class CaptionDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CaptionDelegate(QListWidget *list) : QStyledItemDelegate(list), m_list(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = captionLines(option->text, option->fontMetrics, captionWidth(m_list), 2);
+    }
+
+private:
+    QListWidget *m_list;
+};
+
+} // namespace
+
+void ElidedLabel::setFullText(const QString &text)
+{
+    m_full = text;
+    elide();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void ElidedLabel::elide()
+{
+    const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, contentsRect().width()));
+    if (shown != text())
+        setText(shown);
+}
 
 QString programParameter(bool explorerActive, const QString &selection, const QString &sti)
 {
@@ -28,7 +102,9 @@ ProgramsPage::ProgramsPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     setObjectName(QStringLiteral("programsPage"));
     auto *l = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    ui.programLabel = new QLabel(QStringLiteral("Valgte program"), this);
+    auto *programLabel = new ElidedLabel(this);
+    programLabel->setFullText(QStringLiteral("Valgte program"));
+    ui.programLabel = programLabel;
     ui.programLabel->setObjectName(QStringLiteral("programLabel"));
     ui.programLabel->setStatusTip(QStringLiteral("Aktive program"));
     ui.programLabel->setToolTip(ui.programLabel->statusTip());
@@ -52,6 +128,7 @@ ProgramsPage::ProgramsPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     ui.programBox->setResizeMode(QListView::Adjust);
     ui.programBox->setMovement(QListView::Static);
     ui.programBox->setWordWrap(true);
+    ui.programBox->setItemDelegate(new CaptionDelegate(ui.programBox));
     ui.programBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui.programBox->setStatusTip(QStringLiteral("Klik på program for at gøre det til aktive program"));
     ui.programBox->setToolTip(ui.programBox->statusTip());
@@ -110,11 +187,24 @@ void ProgramsPage::fyldProgramBox()
     ui.programBox->setUpdatesEnabled(false);
     ui.programBox->clear();
     for (int i = 0; i < m.MenuExe->Filantal(); ++i) {
-        auto *item = new QListWidgetItem(m.MenuExe->Icon(i), m.MenuExe->GetCaption(i), ui.programBox);
+        QIcon icon = m.MenuExe->Icon(i);
+        if (icon.isNull()) {
+            // A program whose file is gone keeps an icon's room, so its caption stands in line.
+            QPixmap blank(ui.programBox->iconSize());
+            blank.fill(Qt::transparent);
+            icon = QIcon(blank);
+        }
+        auto *item = new QListWidgetItem(icon, m.MenuExe->GetCaption(i), ui.programBox);
         item->setToolTip(m.MenuExe->GetFilnavn(i));
         item->setStatusTip(m.MenuExe->GetFilnavn(i));
     }
     ui.programBox->setUpdatesEnabled(true);
+}
+
+QString ProgramsPage::shownCaption(int row) const
+{
+    const QListWidgetItem *item = ui.programBox->item(row);
+    return item ? captionLines(item->text(), ui.programBox->fontMetrics(), captionWidth(ui.programBox), 2) : QString();
 }
 
 void ProgramsPage::aktiverProgram(int index)

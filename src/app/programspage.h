@@ -12,6 +12,25 @@ class QToolButton;
 class TMenuExeFiler;
 class Tmainform;
 
+#include <QLabel>
+
+// A label that shows its text in one line, shortened with "…" where its width ends.
+class ElidedLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    void setFullText(const QString &text);
+    QString fullText() const { return m_full; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void elide();
+    QString m_full;
+};
+
 class ProgramsPage : public QWidget
 {
     Q_OBJECT
@@ -33,6 +52,9 @@ public:
 
     // Fills the list from the program menu again (after any change of the list).
     void fyldProgramBox();
+    // A caption as the list shows it under its icon: in at most two lines of whole words,
+    // shortened with "…" where it is longer.
+    QString shownCaption(int row) const;
     // Makes the program at this index the active one.
     void aktiverProgram(int index);
     // Starts the active program with the current selection.

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QToolButton>
 
@@ -34,7 +35,7 @@ QuickAccessPage::QuickAccessPage(Tmainform &main, QWidget *parent) : QWidget(par
          [this](THandlinger &e) { return e.GetMyDownLoad(m.Abrugernavn); }},
         {&Ui::aOneDrev, "aOneDrev", "OneDrive", "Hurtig adgang til OneDrive mappen på computeren", "folder-cloud", bruger("OneDrive")},
         {&Ui::Aprogdir, "Aprogdir", "AppData", "Åben AppData mappen", "folder-appimage", [](THandlinger &e) { return e.GetMyApp(); }},
-        {&Ui::aStartMappe, "aStartMappe", "Startmenu", "Åbner startmenumappen", "start-here", [](THandlinger &e) { return e.GetStartMenuPrograms(); }},
+        {&Ui::aStartMappe, "aStartMappe", "Startmenu", "Åbner startmenumappen", "start-here|start-here-kde|application-menu", [](THandlinger &e) { return e.GetStartMenuPrograms(); }},
         {&Ui::aKamBil, "aKamBil", "Billeder", "Hurtig adgang til kamera billedmappe", "camera-photo", bruger("Pictures\\Camera Roll")},
         {&Ui::aKamFilm, "aKamFilm", "Film", "Hurtig adgang til kamera filmmappe", "camera-video", bruger("Pictures\\Camera Roll")},
     };
@@ -66,7 +67,14 @@ QuickAccessPage::QuickAccessPage(Tmainform &main, QWidget *parent) : QWidget(par
             grid->addWidget(kamera, row++, 0, 1, 2);
             i = 0;
         }
-        QAction *a = sidelists::handling(this, QString::fromUtf8(d.caption), QString::fromUtf8(d.hint), d.icon);
+        // An icon name may list others, separated by "|", for themes that lack the first.
+        const QStringList ikoner = QString::fromLatin1(d.icon).split(QLatin1Char('|'));
+        QAction *a = sidelists::handling(this, QString::fromUtf8(d.caption), QString::fromUtf8(d.hint), nullptr);
+        for (const QString &ikon : ikoner) {
+            a->setIcon(QIcon::fromTheme(ikon));
+            if (!a->icon().isNull())
+                break;
+        }
         a->setObjectName(QString::fromLatin1(d.name));
         ui.*(d.action) = a;
         m_mapper << a;
@@ -157,7 +165,7 @@ void QuickAccessPage::visMappe(const std::function<QString(THandlinger &)> &gett
     if (ui.mappeBox->itemIndex() == 1) {
         w->controls().FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
-        w->funkX->makeStruktur2(folder, true);
+        w->funkX->showFolderInFileTree(folder, true);
         w->DirectoryChange(true);
     } else {
         w->controls().MappeStruktur->setFocus();

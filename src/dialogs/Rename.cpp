@@ -57,6 +57,14 @@ void TRenameFrame::makeButtons()
     newEdit->installEventFilter(this);
 }
 
+void TRenameFrame::fitToLayout()
+{
+    const QSize need = layout()->totalMinimumSize();
+    setMinimumWidth(std::max(minimumWidth(), need.width()));
+    setFixedHeight(std::max(height(), need.height()));
+    resize(std::max(width(), minimumWidth()), height());
+}
+
 void TRenameFrame::prepare(const QString &mappe, const QString &gammelt)
 {
     mappeEdit->setText(mappe);
@@ -134,4 +142,5 @@ TrenameForm::TrenameForm(QWidget *parent)
     layout->addLayout(buttons);
     setTabOrder(newEdit, okKnap);
     setTabOrder(okKnap, annullerKnap);
+    fitToLayout();
 }

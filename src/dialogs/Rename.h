@@ -34,6 +34,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     QLineEdit *makeEdit(const QString &name, bool readOnly);
     void makeButtons();
+    // Called once the layout stands: the box grows to what its controls need, so that
+    // with a wider font no label lies over its neighbour.
+    void fitToLayout();
 };
 
 class TrenameForm : public TRenameFrame, public Singleton<TrenameForm>

@@ -62,6 +62,7 @@ TextForm::TextForm(QWidget *parent)
     layout->addLayout(typeRow);
     setTabOrder(newEdit, okKnap);
     setTabOrder(okKnap, annullerKnap);
+    fitToLayout();
 }
 
 int TextForm::checkIndex() const { return m_group->checkedId(); }

@@ -12,8 +12,10 @@
 #include "platform/winpath.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QImageReader>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
@@ -82,10 +84,33 @@ bool loadIcon(const QString &path, QPixmap &out)
     QByteArray data;
     if (!platform::readWholeFile(path, data, 4 * 1024 * 1024))
         return false;
-    QImage image;
-    if (!image.loadFromData(data, "ICO") && !image.loadFromData(data))
+    // 32 pixels on the screen, in the screen's own pixels: of the sizes an icon file holds
+    // the smallest that covers them, else the largest, so that it is never blown up from a
+    // small picture.
+    const qreal dpr = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? qApp->devicePixelRatio() : 1.0;
+    const int want = qRound(32 * dpr);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QImage best;
+    const int count = std::max(1, reader.imageCount());
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !reader.jumpToImage(i))
+            break;
+        const QImage image = reader.read();
+        if (image.isNull())
+            continue;
+        const bool covers = image.width() >= want, bestCovers = !best.isNull() && best.width() >= want;
+        if (best.isNull() || (covers && (!bestCovers || image.width() < best.width()))
+            || (!covers && !bestCovers && image.width() > best.width()))
+            best = image;
+    }
+    if (best.isNull())
         return false;
-    out = QPixmap::fromImage(image.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    out = QPixmap::fromImage(best.width() == want && best.height() == want
+                                 ? best
+                                 : best.scaled(want, want, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    out.setDevicePixelRatio(dpr);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engineerror.h"
 #include "enginehost.h"
 #include "findpanel.h"
+#include "namesearch.h"
 #include "helpers.h"
 #include "platform/files.h"
 #include "platform/scan.h"
@@ -114,115 +115,218 @@ bool THandlinger::SelectMappe(const QString &aNewMappe)
 
 void THandlinger::findElement(const QString &iMappe, const QString &elementS)
 {
-    if (!platform::folderExists(iMappe)) {
-        engineMessage(QStringLiteral("Vælg et drev eller en mappe,\rder skal søges i."));
-        return;
-    }
     TFindPanel &panel = findPanel();
-    try {
-        qint64 filerUndersoegt = 0, mapperUndersoegt = 0, filerFundet = 0, mapperFundet = 0;
-        const platform::NameMatch match(elementS);
-
-        // Both passes hand the windows a moment now and then; the clock is read only every
-        // few hundred entries, as an entry costs about a microsecond.
-        QElapsedTimer clock;
-        clock.start();
-        bool stopped = false;
-        unsigned tick = 0;
-        const auto stop = [&] {
-            if (!panel.keepAlive || (++tick & 0xFF) != 0 || clock.elapsed() < panel.keepAliveMs)
-                return stopped;
-            clock.restart();
-            stopped = stopped || panel.keepAlive();
+    // The walk hands the windows a moment now and then; the clock is read only every few
+    // hundred entries, as an entry costs about a microsecond.
+    QElapsedTimer clock;
+    clock.start();
+    bool stopped = false;
+    qint64 total = 0;
+    NameSearchSink sink;
+    sink.stop = [&] {
+        if (!panel.keepAlive || clock.elapsed() < panel.keepAliveMs)
             return stopped;
-        };
-
-        // Count pass: the progress bar's whole. It keeps what it lists, in walking order,
-        // so that the search pass need not read the folders again; a tree too large to
-        // keep is walked a second time instead.
-        qint64 total = 0;
-        platform::Scan scan;
-        WalkRecord record;
-        scan.run(iMappe, [&](const platform::ScanEntry &e) {
-            ++total;
-            record.add(scan, e);
-            return stop() ? platform::ScanStep::Stop : platform::ScanStep::Continue;
-        });
-        if (stopped)
-            return;
+        clock.restart();
+        stopped = stopped || panel.keepAlive();
+        return stopped;
+    };
+    sink.counted = [&](qint64 n) {
+        total = n;
         if (panel.findBar) {
             panel.findBar->setMaximum(int(std::min<qint64>(total, INT_MAX)));
             panel.findBar->setValue(0);
         }
-        qint64 position = 0;
-        auto procent = [&] {
-            const qint64 p = total > 0 ? std::llround(double(position) * 100.0 / double(total)) : 100;
-            return QString::number(p) + QLatin1Char('%');
-        };
-        auto vis = [&] {
-            if (panel.findBar)
-                panel.findBar->setValue(int(std::min<qint64>(position, panel.findBar->maximum())));
-            if (panel.BarEdit)
-                panel.BarEdit->setText(procent());
-        };
-        const qint64 maks = panel.maxElementer;
-
-        // Search pass, depth first; reaching the limit ends the walk at its next entry.
-        const auto examine = [&](const QString &folder, const platform::ScanEntry &e) {
-            if (filerFundet >= maks || mapperFundet >= maks || stop())
-                return false;
-            ++position;
-            if (e.folder) {
-                ++mapperUndersoegt;
-                if (!e.hidden && match(e.hostName)) {
-                    const QString path = winpath::join(folder, e.name());
-                    if (platform::folderExists(path)) {
-                        QString caption = getLastDirectory(path);
-                        if (caption.size() > 1 && caption.at(1) == QLatin1Char(':'))
-                            caption = QStringLiteral("Drev ") + caption;
-                        emit engineEvents().folderFound(path, caption);
-                        ++mapperFundet;
-                    }
-                    vis();
-                }
-            } else {
-                ++filerUndersoegt;
-                if (!e.hidden && match(e.hostName)) {
-                    const QString path = winpath::join(folder, e.name());
-                    if (platform::fileExists(path)) {
-                        emit engineEvents().fileFound(path, e.name());
-                        ++filerFundet;
-                    }
-                    vis();
-                }
-            }
-            return true;
-        };
-        if (record.complete) {
-            for (const WalkRecord::Entry &r : record.entries) {
-                platform::ScanEntry e;
-                e.hostName = QByteArrayView(record.names.constData() + r.offset, r.size);
-                e.folder = r.folder;
-                e.hidden = r.hidden;
-                if (!examine(record.folders.at(r.folderIndex), e))
-                    break;
-            }
-        } else {
-            scan.run(iMappe, [&](const platform::ScanEntry &e) {
-                return examine(scan.currentFolder(), e) ? platform::ScanStep::Continue : platform::ScanStep::Stop;
-            });
+    };
+    qint64 position = 0;
+    const auto vis = [&] {
+        if (panel.findBar)
+            panel.findBar->setValue(int(std::min<qint64>(position, panel.findBar->maximum())));
+        if (panel.BarEdit)
+            panel.BarEdit->setText(nameSearchPercent(position, total));
+    };
+    sink.progressed = [&](qint64 p) {
+        position = p;
+        vis();
+    };
+    sink.folderFound = [](const QString &path, const QString &caption) { emit engineEvents().folderFound(path, caption); };
+    sink.fileFound = [](const QString &path, const QString &name) { emit engineEvents().fileFound(path, name); };
+    try {
+        NameSearchCounts counts;
+        if (!searchNames(iMappe, elementS, panel.maxElementer, sink, counts)) {
+            engineMessage(nameSearchNowhere());
+            return;
         }
-
-        if (mapperUndersoegt > 0 && panel.mapperOverskrift)
-            panel.mapperOverskrift->setText(QStringLiteral("Der er undersøgt ") + QString::number(mapperUndersoegt)
-                                            + QLatin1Char(':') + QString::number(mapperFundet)
-                                            + QStringLiteral(" mappenavne"));
-        if (filerUndersoegt > 0 && panel.filerOverskrift)
-            panel.filerOverskrift->setText(QStringLiteral("Der er undersøgt ") + QString::number(filerUndersoegt)
-                                           + QLatin1Char(':') + QString::number(filerFundet)
-                                           + QStringLiteral(" filnavne"));
+        if (!counts.searched)
+            return;
+        if (panel.mapperOverskrift && counts.mapperUndersoegt > 0)
+            panel.mapperOverskrift->setText(nameSearchFolderHeading(counts));
+        if (panel.filerOverskrift && counts.filerUndersoegt > 0)
+            panel.filerOverskrift->setText(nameSearchFileHeading(counts));
         vis();
     } catch (const EngineError &) {
         engineMessage(ukendtFejl());
     }
+}
+
+QString nameSearchNowhere() { return QStringLiteral("Vælg et drev eller en mappe,\rder skal søges i."); }
+
+QString nameSearchPercent(qint64 position, qint64 total)
+{
+    const qint64 p = total > 0 ? std::llround(double(position) * 100.0 / double(total)) : 100;
+    return QString::number(p) + QLatin1Char('%');
+}
+
+QString nameSearchFolderHeading(const NameSearchCounts &c)
+{
+    return QStringLiteral("Der er undersøgt ") + QString::number(c.mapperUndersoegt) + QLatin1Char(':')
+           + QString::number(c.mapperFundet) + QStringLiteral(" mappenavne");
+}
+
+QString nameSearchFileHeading(const NameSearchCounts &c)
+{
+    return QStringLiteral("Der er undersøgt ") + QString::number(c.filerUndersoegt) + QLatin1Char(':')
+           + QString::number(c.filerFundet) + QStringLiteral(" filnavne");
+}
+
+bool searchNames(const QString &iMappe, const QString &elementS, qint64 maks, const NameSearchSink &sink,
+                 NameSearchCounts &counts)
+{
+    if (!platform::folderExists(iMappe))
+        return false;
+    counts = NameSearchCounts{};
+    const platform::NameMatch match(elementS);
+    bool stopped = false;
+    unsigned tick = 0;
+    const unsigned every = std::max(1u, sink.pollEvery);
+    const auto stop = [&] {
+        if (stopped || !sink.stop || ++tick % every != 0)
+            return stopped;
+        stopped = sink.stop();
+        return stopped;
+    };
+
+    // Count pass: the progress bar's whole. It keeps what it lists, in walking order, so
+    // that the search pass need not read the folders again; a tree too large to keep is
+    // walked a second time instead.
+    qint64 total = 0;
+    platform::Scan scan;
+    WalkRecord record;
+    scan.run(iMappe, [&](const platform::ScanEntry &e) {
+        ++total;
+        record.add(scan, e);
+        return stop() ? platform::ScanStep::Stop : platform::ScanStep::Continue;
+    });
+    if (stopped)
+        return true;
+    if (sink.counted)
+        sink.counted(total);
+    counts.searched = true;
+    qint64 position = 0;
+
+    // Search pass, depth first; reaching the limit ends the walk at its next entry.
+    const auto examine = [&](const QString &folder, const platform::ScanEntry &e) {
+        if (counts.filerFundet >= maks || counts.mapperFundet >= maks || stop())
+            return false;
+        ++position;
+        if (e.folder) {
+            ++counts.mapperUndersoegt;
+            if (!e.hidden && match(e.hostName)) {
+                const QString path = winpath::join(folder, e.name());
+                if (platform::folderExists(path)) {
+                    QString caption = getLastDirectory(path);
+                    if (caption.size() > 1 && caption.at(1) == QLatin1Char(':'))
+                        caption = QStringLiteral("Drev ") + caption;
+                    if (sink.folderFound)
+                        sink.folderFound(path, caption);
+                    ++counts.mapperFundet;
+                }
+                if (sink.progressed)
+                    sink.progressed(position);
+            }
+        } else {
+            ++counts.filerUndersoegt;
+            if (!e.hidden && match(e.hostName)) {
+                const QString path = winpath::join(folder, e.name());
+                if (platform::fileExists(path)) {
+                    if (sink.fileFound)
+                        sink.fileFound(path, e.name());
+                    ++counts.filerFundet;
+                }
+                if (sink.progressed)
+                    sink.progressed(position);
+            }
+        }
+        return true;
+    };
+    if (record.complete) {
+        for (const WalkRecord::Entry &r : record.entries) {
+            platform::ScanEntry e;
+            e.hostName = QByteArrayView(record.names.constData() + r.offset, r.size);
+            e.folder = r.folder;
+            e.hidden = r.hidden;
+            if (!examine(record.folders.at(r.folderIndex), e))
+                break;
+        }
+    } else {
+        scan.run(iMappe, [&](const platform::ScanEntry &e) {
+            return examine(scan.currentFolder(), e) ? platform::ScanStep::Continue : platform::ScanStep::Stop;
+        });
+    }
+    if (sink.progressed)
+        sink.progressed(position);
+    return true;
+}
+
+NameSearchJob::NameSearchJob(const QString &folder, const QString &word, qint64 maks)
+    : m_folder(folder), m_word(word), m_maks(maks)
+{
+}
+
+bool NameSearchJob::work(std::stop_token stop)
+{
+    // Found entries are gathered and handed over a few times a second: one hand-over per
+    // entry would flood the window with events on a search that finds thousands.
+    QStringList folders, folderCaptions, files, fileNames;
+    qint64 position = 0;
+    QElapsedTimer clock;
+    clock.start();
+    const auto handOver = [&] {
+        if (!folders.isEmpty() || !files.isEmpty())
+            emitOnWindowThread([this, folders, folderCaptions, files, fileNames] {
+                emit found(folders, folderCaptions, files, fileNames);
+            });
+        emitOnWindowThread([this, position] { emit progressed(position); });
+        folders.clear();
+        folderCaptions.clear();
+        files.clear();
+        fileNames.clear();
+        clock.restart();
+    };
+    bool counting = true;
+    NameSearchSink sink;
+    sink.pollEvery = 1; // a slow drive gives few entries a second: Stop is heard at the next
+    sink.stop = [&] {
+        if (!counting && (clock.elapsed() >= 100 || folders.size() + files.size() >= 1000))
+            handOver();
+        return stop.stop_requested();
+    };
+    sink.counted = [&](qint64 total) {
+        counting = false;
+        emitOnWindowThread([this, total] { emit counted(total); });
+    };
+    sink.progressed = [&](qint64 p) { position = p; };
+    sink.folderFound = [&](const QString &path, const QString &caption) {
+        folders << path;
+        folderCaptions << caption;
+    };
+    sink.fileFound = [&](const QString &path, const QString &name) {
+        files << path;
+        fileNames << name;
+    };
+    NameSearchCounts counts;
+    m_missing = !searchNames(m_folder, m_word, m_maks, sink, counts);
+    if (counts.searched)
+        handOver();
+    m_counts = counts;
+    return !m_missing && !stop.stop_requested();
 }

@@ -1,4 +1,5 @@
 #include "MakeStrukturer.h"
+#include "platform/pathmap.h"
 
 #include "engineerror.h"
 #include "enginehost.h"
@@ -10,8 +11,10 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/folderwatch.h"
+#include "platform/mountwatch.h"
 #include "platform/sameentry.h"
 #include "platform/textfile.h"
+#include "platform/winpath.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -93,6 +96,7 @@ TMakeStrukturer::TMakeStrukturer(QObject *AOwner) : TMapper(AOwner)
 {
     FMedtagPrivat = false;
     FPrivatTop = true;
+    connect(&platform::MountWatch::instance(), &platform::MountWatch::changed, this, &TMakeStrukturer::folgFlytbareDrev);
 }
 
 TMakeStrukturer::~TMakeStrukturer()
@@ -223,6 +227,40 @@ void TMakeStrukturer::driveAnswered(const QString &drive, int code)
     }
 }
 
+void TMakeStrukturer::folgFlytbareDrev()
+{
+    if (!FStruktur1)
+        return;
+    for (int i = 0; i < FStruktur1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *node = FStruktur1->topLevelItem(i);
+        const StrukturRec rec = recOf(node);
+        const QString drive = rec.mappe;
+        if (rec.ID != kindDrev || drive.size() != 2
+            || platform::driveType(drive) != platform::DriveType::Removable)
+            continue;
+        const int code = getDrevType(drive + QLatin1Char('\\'));
+        // Asked as at start: on a thread of its own, waited for a moment only.
+        const platform::DriveAnswer answer = platform::probeDrive(drive.at(0), platform::driveWaitMs());
+        const QString tom = notReadyCaption(drive, code);
+        if (answer == platform::DriveAnswer::Ready) {
+            if (node->isDisabled() && node->text(0) == tom)
+                driveAnswered(drive, code);
+            continue;
+        }
+        if (answer == platform::DriveAnswer::NotAnswering || node->isDisabled())
+            continue;
+        // Gone: nothing of it is offered any more, and what the tree pointed into is
+        // the drive itself, which takes no writes without its volume.
+        qDeleteAll(node->takeChildren());
+        node->setText(0, tom);
+        node->setDisabled(true);
+        if (winpath::isSameOrBelow(FDirMappe, drive)) {
+            cancelListings(); // a listing into the drive would fill the node again
+            FDirMappe = drive;
+        }
+    }
+}
+
 void TMakeStrukturer::selectFirstFolderNode()
 {
     QTreeWidgetItem *first = firstNode(FStruktur1);
@@ -317,7 +355,10 @@ void TMakeStrukturer::makePreStruktur()
     if (!FStruktur1)
         return;
     // Always the fixed place of the user's folders, not the known-folder lookups.
-    const QString userDir = QStringLiteral("C:\\users\\") + FBrugernavn;
+    // Shown as the disk spells it.
+    QString userDir = QStringLiteral("C:\\users\\") + FBrugernavn;
+    if (const QString onDisk = platform::toWindows(platform::toHost(userDir)); !onDisk.isEmpty())
+        userDir = onDisk;
     auto *user = newNode(FBrugernavn, TreeImages::Folders, FolderImg::User,
                          StrukturRec{platform::folderExists(userDir) ? userDir : QStringLiteral("C:"),
                                      QString(), kindBrugermappe});
@@ -702,9 +743,9 @@ QString historyCaption(const QString &folder)
 
 } // namespace
 
-bool TMakeStrukturer::listingRunning() const { return m_fileListing || m_folderListing; }
+bool TMakeStrukturer::listingRunning() const { return m_fileListing || m_folderListing || m_pathListing; }
 bool TMakeStrukturer::fileListingRunning() const { return m_fileListing; }
-bool TMakeStrukturer::folderListingRunning() const { return m_folderListing; }
+bool TMakeStrukturer::folderListingRunning() const { return m_folderListing || m_pathListing; }
 
 void TMakeStrukturer::cancelListings()
 {
@@ -713,6 +754,9 @@ void TMakeStrukturer::cancelListings()
             (*job)->cancel();
         *job = nullptr;
     }
+    if (m_pathListing)
+        m_pathListing->cancel();
+    m_pathListing = nullptr;
 }
 
 void TMakeStrukturer::showFolderInFileTree(const QString &aDirectory, bool insertMSL)
@@ -846,6 +890,10 @@ void TMakeStrukturer::expandSelectedFolder()
         m_folderListing->cancel();
         m_folderListing = nullptr;
     }
+    if (m_pathListing) {
+        m_pathListing->cancel();
+        m_pathListing = nullptr;
+    }
     if (!FStruktur1 || FStruktur1->topLevelItemCount() == 0)
         return;
     QTreeWidgetItem *node = selectedNode(FStruktur1);
@@ -900,4 +948,196 @@ void TMakeStrukturer::expandSelectedFolder()
             onListing(true);
     });
     job->start();
+}
+
+// ---------------------------------------------------------------------------------------
+// A path shown in the folder tree, listed on a worker
+
+void TMakeStrukturer::showPathInFolderTree(const QString &aDirectory)
+{
+    if (!FStruktur1)
+        return;
+    const QString selected = recOf(selectedNode(FStruktur1)).mappe;
+    if (aDirectory.isEmpty())
+        startPathListing(selected, QString());
+    else
+        startPathListing(aDirectory, selected);
+}
+
+void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString &fallback)
+{
+    if (m_folderListing)
+        m_folderListing->cancel();
+    m_folderListing = nullptr;
+    if (m_pathListing)
+        m_pathListing->cancel();
+    m_pathListing = nullptr;
+
+    QString dir = aDirectory;
+    makeStruktur1(false);
+    if (dir.endsWith(QLatin1Char('\\')))
+        dir.chop(1);
+    const QStringList parts = dir.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (FStruktur1->topLevelItemCount() == 0 || parts.isEmpty())
+        return;
+    FDirMappe = dir;
+    // A drive that is not in the tree (a network drive) starts at the last root node.
+    QTreeWidgetItem *root = nullptr;
+    for (int i = 0; i < FStruktur1->topLevelItemCount() && !root; ++i) {
+        if (recOf(FStruktur1->topLevelItem(i)).mappe.compare(parts.at(0), Qt::CaseInsensitive) == 0)
+            root = FStruktur1->topLevelItem(i);
+    }
+    if (!root)
+        root = FStruktur1->topLevelItem(FStruktur1->topLevelItemCount() - 1);
+
+    // The path's own nodes, at once: whatever is done with the selection before the listing
+    // comes (a paste into it, its properties) finds the folder asked for.
+    auto chain = std::make_shared<QList<QPersistentModelIndex>>();
+    {
+        UpdatesOff quiet(FStruktur1);
+        QTreeWidgetItem *node = root;
+        QString path = recOf(root).mappe;
+        chain->append(QPersistentModelIndex(FStruktur1->indexFromItem(root)));
+        for (qsizetype k = 1; k < parts.size(); ++k) {
+            path = joined(MedSkilletegn(path), parts.at(k));
+            auto *child = newNode(parts.at(k), TreeImages::Folders, FolderImg::Folder,
+                                  StrukturRec{path, QString(), kindMappe});
+            node->addChild(child);
+            node->setExpanded(true);
+            node = child;
+            chain->append(QPersistentModelIndex(FStruktur1->indexFromItem(node)));
+        }
+        selectNode(FStruktur1, node);
+    }
+
+    const QPointer<TMakeStrukturer> self(this);
+    // The levels the job lists become folder nodes whose children are a listing.
+    const qint64 listedAt = qint64(platform::FolderWatcher::nowNs());
+    // The job's reports: each is for the listing still wanted and a tree still holding the
+    // node it is for, else the listing ends.
+    const auto nodeAt = [self, chain](Job *job, qsizetype level) -> QTreeWidgetItem * {
+        if (!self || job != self->m_pathListing)
+            return nullptr;
+        const QPersistentModelIndex where = chain->value(level);
+        QTreeWidgetItem *node = where.isValid() ? self->FStruktur1->itemFromIndex(where) : nullptr;
+        if (!node) {
+            job->cancel();
+            self->m_pathListing = nullptr;
+        }
+        return node;
+    };
+    // A level above the last: its other folders around the path's node, or, when the path
+    // does not go on here, all its folders and the path ended at it.
+    const auto placeLevel = [self, chain, nodeAt, listedAt](Job *job, qsizetype level, const QString &folder,
+                                                            const QList<platform::ListedEntry> &entries, qsizetype match) {
+        QTreeWidgetItem *parent = nodeAt(job, level);
+        if (!parent)
+            return;
+        if (!folder.isEmpty())
+            parent->setData(0, ListedAtRole, listedAt);
+        QTreeWidget *tree = self->FStruktur1;
+        const QPersistentModelIndex next = chain->value(level + 1);
+        QTreeWidgetItem *onPath = next.isValid() ? tree->itemFromIndex(next) : nullptr;
+        const QString base = MedSkilletegn(folder);
+        QList<QTreeWidgetItem *> before, after;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (i == match && onPath)
+                continue;
+            (i < match ? before : after)
+                << newNode(entries.at(i).name, TreeImages::Folders, FolderImg::Folder,
+                           StrukturRec{joined(base, entries.at(i).name), QString(), kindMappe});
+        }
+        UpdatesOff quiet(tree);
+        if (match >= 0 && onPath) {
+            const QString &name = entries.at(match).name;
+            onPath->setText(0, name);
+            onPath->setData(0, StrukturRole,
+                            QVariant::fromValue(StrukturRec{joined(base, name), QString(), kindMappe}));
+            parent->insertChildren(0, before);
+        } else if (onPath) {
+            bool selectedBelow = false;
+            for (QTreeWidgetItem *n = selectedNode(tree); n && !selectedBelow; n = n->parent())
+                selectedBelow = n == onPath;
+            delete onPath;
+            if (selectedBelow)
+                selectNode(tree, parent);
+        }
+        parent->addChildren(after);
+        parent->setExpanded(true);
+    };
+    const auto placeBatch = [nodeAt, listedAt](Job *job, qsizetype level, const QString &folder,
+                                               const QList<platform::ListedEntry> &batch) {
+        QTreeWidgetItem *parent = nodeAt(job, level);
+        if (!parent)
+            return;
+        parent->setData(0, ListedAtRole, listedAt);
+        const QString base = MedSkilletegn(folder);
+        QList<QTreeWidgetItem *> children;
+        for (const platform::ListedEntry &e : batch)
+            children << newNode(e.name, TreeImages::Folders, FolderImg::Folder,
+                                StrukturRec{joined(base, e.name), QString(), kindMappe});
+        parent->addChildren(children);
+        parent->setExpanded(true);
+    };
+
+    const QString start = recOf(root).mappe;
+    const platform::BatchOptions options = [] {
+        platform::BatchOptions o = FolderListingJob::batchOptions();
+        o.foldersOnly = true;
+        return o;
+    }();
+    Job *job = startJob([=](std::stop_token stop) {
+        Job *me = Job::current();
+        if (!platform::folderExists(dir)) {
+            // As udfoldStruktur1: the folder selected before stands in for one that is gone.
+            Job::toWindowThread([self, me, dir, fallback, placeLevel] {
+                if (!self || me != self->m_pathListing)
+                    return;
+                if (!fallback.isEmpty() && fallback.compare(dir, Qt::CaseInsensitive) != 0) {
+                    self->startPathListing(fallback, QString());
+                } else {
+                    placeLevel(me, 0, QString(), {}, -1); // nothing but the drives
+                }
+            });
+            return false;
+        }
+        QString folder = start;
+        for (qsizetype level = 0;; ++level) {
+            const bool last = level == parts.size() - 1;
+            QList<platform::ListedEntry> all;
+            const bool listed = platform::listFolderInBatches(
+                folder, options,
+                [&](QList<platform::ListedEntry> &batch) {
+                    if (last)
+                        Job::toWindowThread([me, level, folder, batch, placeBatch] { placeBatch(me, level, folder, batch); });
+                    else
+                        all += batch;
+                    return !stop.stop_requested();
+                },
+                stop);
+            if (stop.stop_requested())
+                return false;
+            if (last) {
+                // The last folder opens even without subfolders, as udfoldStruktur1 leaves it.
+                Job::toWindowThread([me, level, folder, placeBatch] { placeBatch(me, level, folder, {}); });
+                return listed;
+            }
+            qsizetype match = -1;
+            for (qsizetype i = 0; i < all.size() && match < 0; ++i)
+                if (all.at(i).name.compare(parts.at(level + 1), Qt::CaseInsensitive) == 0)
+                    match = i;
+            Job::toWindowThread([me, level, folder, all, match, placeLevel] { placeLevel(me, level, folder, all, match); });
+            if (match < 0)
+                return listed;
+            folder = joined(MedSkilletegn(folder), all.at(match).name);
+        }
+    });
+    m_pathListing = job;
+    connect(job, &Job::finished, this, [this, job](bool) {
+        if (job != m_pathListing)
+            return;
+        m_pathListing = nullptr;
+        if (onListing)
+            onListing(true);
+    });
 }

@@ -13,6 +13,7 @@
 #include <functional>
 
 class FolderListingJob;
+class Job;
 
 class QAction;
 class QMenu;
@@ -113,6 +114,11 @@ public:
     // becomes the current file (false).
     bool openSelectedFileNode();
     void expandSelectedFolder();
+    // As udfoldStruktur1 with its folders listed on a worker: the path stands in the tree at
+    // once, its last folder selected, and each level's other folders join it when listed
+    // (the last folder's own in batches). A folder that is not there ends the path at its
+    // parent; a path that is not there at all shows the folder selected before.
+    void showPathInFolderTree(const QString &aDirectory);
     bool listingRunning() const;
     bool fileListingRunning() const;
     bool folderListingRunning() const;
@@ -120,6 +126,11 @@ public:
     qint64 fileTreeListedNs() const { return m_fileTreeListedNs; }
     void cancelListings();
     std::function<void(bool done)> onListing;
+
+    // Follows the removable drives at the root of the folder tree when the mount table
+    // changes: one whose volume went is shown as not ready at once, under its label, with
+    // its folders gone from the tree; one whose volume came back is shown as ready again.
+    void folgFlytbareDrev();
 
     // Home-made folder trees from a list of folders; both clean the caller's list.
     void makeHistoryStruktur(QStringList &aList);    // level structure
@@ -183,6 +194,8 @@ private:
     void fileListingEnded(FolderListingJob *job, bool completed, bool insertMSL);
     QPointer<FolderListingJob> m_fileListing;
     QPointer<FolderListingJob> m_folderListing;
+    void startPathListing(const QString &aDirectory, const QString &fallback);
+    QPointer<Job> m_pathListing;
     int m_listedFolders = 0;     // folder nodes at the top of the file tree so far
     QTreeWidgetItem *m_autoSelected = nullptr; // the node the listing selected (compared only)
     bool m_visited = false;      // the listed folder went into the history

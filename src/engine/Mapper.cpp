@@ -3,6 +3,7 @@
 #include "engineerror.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/pathmap.h"
 
 using platform::SpecialFolder;
 
@@ -16,9 +17,14 @@ QString knownFolder(SpecialFolder which, const char *failure)
     return path;
 }
 
+// The fixed paths are written as Windows writes them ("C:\users\..."); a found folder is
+// shown as the disk spells it, as the other folders are.
 QString fixedOrDrive(const QString &path)
 {
-    return platform::folderExists(path) ? path : QStringLiteral("C:");
+    if (!platform::folderExists(path))
+        return QStringLiteral("C:");
+    const QString onDisk = platform::toWindows(platform::toHost(path));
+    return onDisk.isEmpty() ? path : onDisk;
 }
 
 } // namespace

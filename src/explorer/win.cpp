@@ -249,15 +249,13 @@ void Twinform::TimerTimer()
 {
     const CommandScope busy(this);
     ui.Timer->stop();
-    funkX->udfoldStruktur1(funkX->DirMappe(), false);
-    QCoreApplication::processEvents();
+    funkX->showPathInFolderTree(funkX->DirMappe());
     funkX->SetAktiveStruktur(2);
     // A folder renamed in the file tree leaves the file tree where it was.
     funkX->makeStruktur2(m_filTraeBliver ? funkX->FilMappe() : funkX->DirMappe(), false);
     m_filTraeBliver = false;
     funkX->SetAktiveStruktur(1);
     DirectoryChange(true);
-    QCoreApplication::processEvents();
     funkReady = true;
 }
 
@@ -269,7 +267,6 @@ void Twinform::TimerFilTimer()
     funkX->makeStruktur2(funkX->FilMappe(), false);
     funkX->SetAktiveStruktur(1);
     DirectoryChange(true);
-    QCoreApplication::processEvents();
     funkReady = true;
 }
 
@@ -303,7 +300,7 @@ void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
     }
     stiboxChange(tab);
     funkX->SetAktiveStruktur(1);
-    funkX->udfoldStruktur1(funkX->FilMappe(), true);
+    funkX->showPathInFolderTree(funkX->FilMappe());
     ui.MappeStruktur->setFocus();
     DrevSource = sourceRoot;
     DrevDest = drevRod(funkX->DirMappe());
@@ -342,12 +339,10 @@ void Twinform::PasteExecute()
 {
     const CommandScope busy(this);
     funkReady = false;
-    QCoreApplication::processEvents();
     funkX->SetMappeList(m_host->kopiMappeList());
     funkX->SetFilList(m_host->kopiFilList());
     const bool ok = funkX->PasteElementer();
     if (ok) {
-        QCoreApplication::processEvents();
         if (m_host->DelAfterPasteCheck()) {
             m_host->setDelAfterPasteCheck(false);
             // What did not arrive whole (kept back by the policy, a pipe, a folder left out)
@@ -371,7 +366,6 @@ void Twinform::PasteExecute()
     } else {
         m_host->UdskrivInfo(QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
     }
-    QCoreApplication::processEvents();
     DirectoryChange(true);
     m_host->setActionDone(true);
     faerdig();
@@ -393,7 +387,6 @@ void Twinform::CopyExecute(bool klip)
     m_host->opretKopilister(m_host->kopiCheck());
     m_host->setDelAfterPasteCheck(klip);
     const int n = kopierTilLister();
-    QCoreApplication::processEvents();
     const QString tekst = QStringLiteral("Der blev kopieret ")
                           + (n == 1 ? QStringLiteral("1 element") : QString::number(n) + QStringLiteral(" elementer"));
     ui.Copy->setStatusTip(tekst);
@@ -434,7 +427,6 @@ void Twinform::dropEvent(QDropEvent *event)
 void Twinform::DirectoryChange(bool makeSti)
 {
     const CommandScope busy(this);
-    QCoreApplication::processEvents();
     if (funkX->AktiveStruktur() == 1) {
         m_host->setAktiveStrukturEdit(QStringLiteral("Struktur 1"));
         setFokusImage(ui.Fokus, 16);
@@ -579,7 +571,7 @@ void Twinform::OpdaterStrukturExecute()
 {
     const CommandScope busy(this);
     funkX->SetAktiveStruktur(1);
-    funkX->udfoldStruktur1(funkX->DirMappe(), true);
+    funkX->showPathInFolderTree(funkX->DirMappe());
     DirectoryChange(false);
 }
 
@@ -591,7 +583,6 @@ void Twinform::opdater2Execute()
         funkX->SelectFil(funkX->Filnavn());
     else
         funkX->makeStruktur2(funkX->FilMappe(), false);
-    QCoreApplication::processEvents();
     funkX->SetAktiveStruktur(2);
     DirectoryChange(true);
 }

@@ -264,17 +264,17 @@ void Twinform::connectActions()
     connect(ui.UdfoldValgte, &QAction::triggered, this, [this] {
         const CommandScope busy(this);
         if (funkX->AktiveStruktur() == 2) {
-            if (funkX->udfoldFilDirectory())
+            if (funkX->openSelectedFileNode())
                 DirectoryChange(true);
         } else {
-            funkX->udfoldDirectory();
+            funkX->expandSelectedFolder();
             DirectoryChange(false);
         }
     });
     connect(ui.aMappeRegu, &QAction::triggered, this, [this] {
         const CommandScope busy(this);
         funkX->SetAktiveStruktur(1);
-        funkX->udfoldStruktur1(funkX->FilMappe(), true);
+        funkX->showPathInFolderTree(funkX->FilMappe());
         DirectoryChange(false);
     });
     connect(ui.Copy, &QAction::triggered, this, [this] { CopyExecute(false); });

@@ -205,7 +205,6 @@ void Twinform::DeleteExecute(bool tilPapirkurv)
         if (funkX->DeleteElementer(tilPapirkurv))
             m_host->UdskrivInfo(tilPapirkurv ? QStringLiteral("Der blev slettet til papirkurv")
                                              : QStringLiteral("Der blev slettet permanent"));
-        QCoreApplication::processEvents();
         m_host->ClearCopyLister();
         DirectoryChange(true);
         m_host->setActionDone(true);
@@ -252,7 +251,6 @@ void Twinform::InfoExecute()
     default:
         break;
     }
-    QCoreApplication::processEvents();
     faerdig();
 }
 
@@ -275,7 +273,6 @@ void Twinform::RenameExecute()
     std::unique_ptr<TrenameForm> egen;
     TrenameForm *dlg = programOrOwnDialog(egen);
     const auto slut = [this] {
-        QCoreApplication::processEvents();
         faerdig();
         m_host->setActionDone(true);
     };
@@ -353,11 +350,11 @@ void Twinform::RenameExecute()
                 funkX->SetAktiveStruktur(2);
                 funkX->makeStruktur2(maal, false);
                 funkX->SetAktiveStruktur(1);
-                funkX->udfoldStruktur1(maal, true);
+                funkX->showPathInFolderTree(maal);
             } else {
                 // The folder tree keeps its folder, under the new name when it lay inside.
                 const QString dir = funkX->DirMappe();
-                funkX->udfoldStruktur1(platform::folderExists(dir) ? dir : funkX->FilMappe(), false);
+                funkX->showPathInFolderTree(platform::folderExists(dir) ? dir : funkX->FilMappe());
                 funkX->SetAktiveStruktur(2);
                 funkX->makeStruktur2(funkX->FilMappe(), false);
             }
@@ -403,7 +400,6 @@ void Twinform::RenameExtExecute()
     }
     funkX->SetAktiveStruktur(1);
     DirectoryChange(true);
-    QCoreApplication::processEvents();
     faerdig();
     m_host->setActionDone(true);
 }
@@ -418,18 +414,16 @@ void Twinform::NyMappeExecute()
     const int aktiv = funkX->AktiveStruktur();
     const QString p = funkX->NyMappe(QStringLiteral("Ny mappe"));
     if (p.isEmpty() || !platform::folderExists(p)) {
-        QCoreApplication::processEvents();
         faerdig();
         return;
     }
     if (aktiv == 1)
-        funkX->udfoldStruktur1(p, false);
+        funkX->showPathInFolderTree(p);
     else
-        funkX->udfoldStruktur1(QString(), false);
+        funkX->showPathInFolderTree(QString());
     funkX->SetAktiveStruktur(aktiv);
     funkX->makeStruktur2(funkX->FilMappe(), false);
     DirectoryChange(true);
-    QCoreApplication::processEvents();
     m_host->setActionDone(true);
     funkX->SelectMappe(p);
     faerdig();
@@ -442,7 +436,6 @@ void Twinform::skrivTekstfilExecute(const QString &navn, int aFiltype)
     const CommandScope busy(this);
     funkReady = false;
     const bool ok = funkX->SkrivTekstfil(navn, aFiltype);
-    QCoreApplication::processEvents();
     if (ok) {
         DirectoryChange(true);
         if (aFiltype != 0)

@@ -46,7 +46,7 @@ void Twinform::LoadStrukturer()
     const int no = m_host->LastStrukturNo();
     if (no == 0) {
         if (platform::folderExists(funkX->DirMappe())) {
-            funkX->udfoldStruktur1(funkX->DirMappe(), false);
+            funkX->showPathInFolderTree(funkX->DirMappe());
         } else if (m_host->medtagPrivatCheck()) {
             funkX->SetMedtagPrivat(true);
             funkX->SetPrivatTop(m_host->placerPrivatCheck());

@@ -1,5 +1,6 @@
 #include "driveprobe.h"
 
+#include "drives.h"
 #include "environment.h"
 
 #include <QHash>
@@ -36,9 +37,14 @@ QHash<QByteArray, std::shared_ptr<Probe>> &probes()
 DriveAnswer statFolder(const QByteArray &host)
 {
     struct stat st;
-    if (::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-        return DriveAnswer::Ready;
-    return DriveAnswer::Missing;
+    if (::stat(host.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return DriveAnswer::Missing;
+    // The mount folder of a stick that was pulled or unmounted is still there, empty, on
+    // the disk below: that is no volume to show or write to.
+    for (const Drive &d : environment().drives.drives())
+        if (d.hostRoot == host && d.type == DriveType::Removable && !driveReady(d.letter))
+            return DriveAnswer::NoVolume;
+    return DriveAnswer::Ready;
 }
 
 std::function<DriveAnswer(const QByteArray &)> &question()
@@ -104,6 +110,8 @@ QStringList answeringDrives(int waitMs, QStringList *notAnswering)
                 notAnswering->append(a.root);
         } else if (a.probe->answer == DriveAnswer::Ready) {
             out.append(a.root);
+        } else if (a.probe->answer == DriveAnswer::NoVolume && notAnswering) {
+            notAnswering->append(a.root);
         }
     }
     return out;

@@ -17,12 +17,14 @@ enum class DriveAnswer {
     Ready,        // its folder is there to be read
     Missing,      // its folder is gone (a disk not mounted)
     NotAnswering, // no answer within the wait
+    NoVolume,     // a removable drive whose mount folder has no volume on it (a stick pulled)
 };
 
 // The drives of the drive table whose folder is there, asked all at once and waited for at
 // most waitMs together: roots ("C:\") in letter order of those that answered, and in
-// notAnswering the roots of those that did not. A drive whose question from before is
-// still open is not waited for again.
+// notAnswering the roots of those that did not, or that are removable drives without a
+// volume (both are shown as not ready). A drive whose question from before is still open
+// is not waited for again.
 QStringList answeringDrives(int waitMs, QStringList *notAnswering = nullptr);
 
 // How long a window waits for its drives to answer, all together, before it shows those

@@ -301,6 +301,8 @@ private slots:
         f.main->controls().EditSti->setText(QStringLiteral("C:\\Data"));
         page.ui.findTekstEdit->setText(QStringLiteral("MUS"));
         page.findTekstKnapClick();
+        QVERIFY(page.soeger()); // on a worker: the window goes on meanwhile
+        QTRY_VERIFY(!page.soeger());
         QCOMPARE(page.ui.mappeBoxen->count(), 1);
         QCOMPARE(page.ui.mappeBoxen->item(0)->text(), QStringLiteral("Musik"));
         QCOMPARE(page.ui.mappeLabel->text(), QStringLiteral("Data"));
@@ -330,27 +332,21 @@ private slots:
         FindPage &page = *f.main->findPage;
         for (int i = 0; i < 2000; ++i)
             TestEnv::writeFile(QStringLiteral("C:\\Mange\\zebra%1.txt").arg(i));
-        page.keepAliveMs = 0;
         f.main->controls().EditSti->setText(QStringLiteral("C:\\Mange"));
         page.ui.findTekstEdit->setText(QStringLiteral("zebra"));
-        bool seenRunning = false;
-        bool explorerStayed = false;
         // While the walk runs: closing its explorer and the main window is asked for, then Stop.
-        QTimer::singleShot(0, f.main.get(), [&] {
-            seenRunning = page.soeger() && page.ui.stopKnap->isEnabled() && !page.ui.findTekstKnap->isEnabled();
-            explorerStayed = !f.main->mdiArea()->activeSubWindow()->close();
-            f.main->close();
-            page.ui.stopKnap->click();
-        });
         page.findTekstKnapClick();
-        QVERIFY(seenRunning);
-        QVERIFY(explorerStayed);
-        QVERIFY(!page.soeger());
-        QVERIFY(page.ui.filBoxen->count() < 2000);
-        QCOMPARE(f.main->controls().infoPanels[2]->text(), QStringLiteral("Søgningen blev stoppet"));
+        QVERIFY(page.soeger() && page.ui.stopKnap->isEnabled() && !page.ui.findTekstKnap->isEnabled());
+        QVERIFY(!f.main->mdiArea()->activeSubWindow()->close());
+        f.main->close();
         QCOMPARE(f.main->explorers().size(), 1);
-        // The main window closes once the search has stopped.
         QVERIFY(f.main->isVisible());
+        page.ui.stopKnap->click();
+        QTRY_VERIFY(!page.soeger());
+        // Nothing the walk still sent after Stop reaches the list.
+        QCOMPARE(page.ui.filBoxen->count(), 0);
+        QCOMPARE(f.main->controls().infoPanels[2]->text(), QStringLiteral("Søgningen blev stoppet"));
+        // The main window closes once the search has stopped.
         QTRY_VERIFY(!f.main->isVisible());
     }
 };

@@ -5,9 +5,11 @@
 #include "app/calendarlink.h"
 #include "app/gallerylink.h"
 #include "app/programslink.h"
+#include "app/programspage.h"
 #include "app/namerules.h"
 #include "app/radiogroup.h"
 #include "app/shelllinks.h"
+#include "app/styles.h"
 #include "dialogdriver.h"
 #include "dialogs/Fil_info.h"
 #include "dialogs/Rename.h"
@@ -20,7 +22,9 @@
 #include "engine/navneregler.h"
 #include "explorer/win.h"
 #include "lists/Kopilisterne.h"
+#include "lists/ProgUnit.h"
 #include "platform/environment.h"
+#include "platform/pathmap.h"
 #include "testenv.h"
 
 #include <QAbstractButton>
@@ -29,6 +33,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -39,6 +45,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -144,6 +152,7 @@ QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
                 continue;
             if (t && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
                 continue;
+
             // A tool button shortens its caption with "..." when squeezed; beside an icon
             // it needs a few pixels more than its size hint says under this style.
             behov = !t ? b->minimumSizeHint().width()
@@ -196,6 +205,39 @@ QStringList udenfor(QWidget *root)
     return fejl;
 }
 
+// Buttons of the side panels made to show an icon beside their caption, for which the
+// theme had none.
+QStringList udenIkon(QWidget *root)
+{
+    QStringList fejl;
+    for (QToolButton *t : root->findChildren<QToolButton *>())
+        if (synlig(t, root) && t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !t->text().isEmpty()
+            && t->icon().isNull())
+            fejl << QStringLiteral("%1 has no icon").arg(navn(t));
+    return fejl;
+}
+
+// Controls side by side in one parent that lie over each other.
+QStringList overlappende(QWidget *root)
+{
+    QStringList fejl;
+    QList<QWidget *> foraeldre = root->findChildren<QWidget *>();
+    foraeldre.prepend(root);
+    for (QWidget *p : std::as_const(foraeldre)) {
+        if (!synlig(p, root) && p != root)
+            continue;
+        QList<QWidget *> boern;
+        for (QObject *o : p->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && synlig(w, root) && w->height() > 0)
+                boern << w;
+        for (int i = 0; i < boern.size(); ++i)
+            for (int j = i + 1; j < boern.size(); ++j)
+                if (boern[i]->geometry().intersects(boern[j]->geometry()))
+                    fejl << QStringLiteral("%1 lies over %2").arg(navn(boern[i]), navn(boern[j]));
+    }
+    return fejl;
+}
+
 // Pictures to look at: VEDROLIN_SHOTS names a folder.
 void shot(QWidget *w, const QString &name)
 {
@@ -229,6 +271,8 @@ private slots:
         QIcon::setThemeSearchPaths(paths);
         if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
             QIcon::setThemeName(QStringLiteral("breeze"));
+        // The look the program starts with, also for the tests that make no main window.
+        QVERIFY(applyVisualStyle(QStringLiteral("Sky")));
     }
 
     void mainWindowPagesAtDefaultSize()
@@ -251,7 +295,7 @@ private slots:
                     indre.prepend(t);
                 if (indre.isEmpty()) {
                     shot(&main, bog->objectName() + QString::number(i));
-                    fejl << afskaaret(bog->widget(i)).replaceInStrings(QRegularExpression("^"), bog->objectName() + QStringLiteral(" page %1: ").arg(i));
+                    fejl << (afskaaret(bog->widget(i)) + udenIkon(bog->widget(i))).replaceInStrings(QRegularExpression("^"), bog->objectName() + QStringLiteral(" page %1: ").arg(i));
                     continue;
                 }
                 for (QTabWidget *t : indre) {
@@ -259,7 +303,7 @@ private slots:
                         t->setCurrentIndex(j);
                         settle();
                         shot(&main, bog->objectName() + QString::number(i) + t->tabText(j));
-                        fejl << (fanerSkaaret(t->tabBar()) + afskaaret(t->widget(j))).replaceInStrings(
+                        fejl << (fanerSkaaret(t->tabBar()) + afskaaret(t->widget(j)) + udenIkon(t->widget(j))).replaceInStrings(
                             QRegularExpression("^"), bog->objectName() + QStringLiteral(" page %1 ").arg(i) + t->tabText(j) + ": ");
                     }
                 }
@@ -329,6 +373,115 @@ private slots:
             qWarning().noquote() << f;
         QCOMPARE(d.count(), 0);
         QVERIFY2(fejl.isEmpty(), "controls cut off or outside their window, listed above");
+        main.close();
+    }
+
+    // The program list as a user sees it: programs found and missing, with a long caption,
+    // on the right panel's page, in the status bar and on the programs window's edit page.
+    void programsShowWhole()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        for (const char *navn : {"a", "lang"}) {
+            const QString sti = QStringLiteral("C:\\Tools\\") + QLatin1String(navn) + QStringLiteral(".exe");
+            TestEnv::makeFolders(QStringLiteral("C:\\Tools"));
+            TestEnv::writeFile(sti, "#!/bin/sh\n");
+            ::chmod(platform::toHost(sti).constData(), 0755);
+        }
+        const QString lang = QStringLiteral("Billedbehandlingsprogrammet til de store fotografier");
+        TestEnv::makeFolders(QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber"));
+        TestEnv::writeFile(QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber\\ProgItem.txt"),
+                           "3\r\nA\r\nC:\\Tools\\a.exe\r\n\r\n1\r\nV\xe6k\r\nC:\\Tools\\v\xe6k.exe\r\n\r\n1\r\n"
+                           + lang.toLatin1() + "\r\nC:\\Tools\\lang.exe\r\n\r\n1\r\n");
+        Tmainform main;
+        main.show();
+        main.resize(1228, 700);
+        settle();
+        QStringList fejl;
+        ProgramsPage &side = *main.programsPage;
+        main.controls().panelBog2->setCurrentWidget(&side);
+        settle();
+        QListWidget *boks = side.ui.programBox;
+        QCOMPARE(boks->count(), 3);
+        // A missing program keeps the room of an icon, so that its caption stands in line.
+        for (int i = 0; i < boks->count(); ++i)
+            if (boks->item(i)->icon().actualSize(boks->iconSize()) != boks->iconSize())
+                fejl << QStringLiteral("program \"%1\" has no room for its icon").arg(boks->item(i)->text());
+        const auto tekstTop = [boks](int i) {
+            // The first row of dark pixels below the icon: where the caption starts.
+            const QRect r = boks->visualItemRect(boks->item(i));
+            const QImage billede = boks->viewport()->grab(r).toImage();
+            const QColor bag = billede.pixelColor(0, 0);
+            for (int y = boks->iconSize().height() + 2; y < billede.height(); ++y)
+                for (int x = 0; x < billede.width(); ++x)
+                    if (std::abs(billede.pixelColor(x, y).lightness() - bag.lightness()) > 100)
+                        return y;
+            return -1;
+        };
+        if (tekstTop(1) != tekstTop(0))
+            fejl << QStringLiteral("the missing program's caption starts at %1, the others' at %2").arg(tekstTop(1)).arg(tekstTop(0));
+        shot(&main, QStringLiteral("Programmerside"));
+        // A long caption is shortened with "…", never cut in the middle of a word.
+        QCOMPARE(boks->item(2)->text(), lang);
+        const QStringList linjer = side.shownCaption(2).split(QLatin1Char('\n'));
+        if (linjer.size() > 2 || !linjer.last().endsWith(QChar(0x2026)))
+            fejl << QStringLiteral("the long caption shows as \"%1\"").arg(linjer.join(QLatin1Char('|')));
+        for (const QString &linje : linjer)
+            if (boks->fontMetrics().horizontalAdvance(linje) > boks->gridSize().width() - 4)
+                fejl << QStringLiteral("the caption's line \"%1\" is wider than its place").arg(linje);
+        if (side.shownCaption(0) != QStringLiteral("A"))
+            fejl << QStringLiteral("the short caption shows as \"%1\"").arg(side.shownCaption(0));
+        // The active program's caption in the status bar, whole or shortened with "…".
+        side.aktiverProgram(2);
+        settle();
+        QLabel *panel = main.controls().infoPanels[0];
+        const QString vist = panel->text();
+        if (vist != lang && !vist.endsWith(QChar(0x2026)))
+            fejl << QStringLiteral("the status bar shows \"%1\"").arg(vist);
+        if (panel->fontMetrics().horizontalAdvance(vist) > panel->contentsRect().width())
+            fejl << QStringLiteral("the status bar's first panel is %1 wide for \"%2\"").arg(panel->contentsRect().width()).arg(vist);
+        if (panel->width() > 400)
+            fejl << QStringLiteral("the status bar's first panel takes %1 pixels").arg(panel->width());
+        // So on the page, above the list.
+        QLabel *aktive = side.ui.programLabel;
+        if (aktive->text() != lang && !aktive->text().endsWith(QChar(0x2026)))
+            fejl << QStringLiteral("the page shows \"%1\"").arg(aktive->text());
+        if (aktive->fontMetrics().horizontalAdvance(aktive->text()) > aktive->contentsRect().width())
+            fejl << QStringLiteral("the page's program label is %1 wide for \"%2\"").arg(aktive->contentsRect().width()).arg(aktive->text());
+        shot(&main, QStringLiteral("Statuslinje"));
+        // The edit page of the programs window: the selected row's text can be read.
+        progInsertExecute(main);
+        settle();
+        auto *w = qobject_cast<TProgform *>(main.progform.data());
+        QVERIFY(w);
+        w->ui.sider->setCurrentIndex(1);
+        settle();
+        QTreeWidget *liste = w->ui.programListe;
+        liste->setCurrentItem(liste->topLevelItem(0));
+        // In every look, with the focus in the list and elsewhere.
+        for (const QString &stil : visualStyleNames()) {
+            QVERIFY(applyVisualStyle(stil));
+            for (QWidget *fokus : {static_cast<QWidget *>(liste), static_cast<QWidget *>(w->ui.placeringEdit)}) {
+                fokus->setFocus();
+                settle();
+                const QRect r = liste->visualItemRect(liste->topLevelItem(0));
+                const QImage raekke = liste->viewport()->grab(r).toImage();
+                const QColor bag = raekke.pixelColor(raekke.width() - 4, raekke.height() / 2);
+                int tekst = 0;
+                for (int y = 0; y < raekke.height(); ++y)
+                    for (int x = 0; x < std::min(raekke.width(), 40); ++x)
+                        if (std::abs(raekke.pixelColor(x, y).lightness() - bag.lightness()) > 60)
+                            ++tekst;
+                if (tekst < 5)
+                    fejl << QStringLiteral("%1: the selected row's text cannot be seen on %2").arg(stil, bag.name());
+                if (stil == QLatin1String("Jet") || fokus != liste)
+                    shot(&main, QStringLiteral("ProgrammerRediger") + stil + QString::number(fokus == liste));
+            }
+        }
+        QVERIFY(applyVisualStyle(QStringLiteral("Sky")));
+        for (const QString &f : std::as_const(fejl))
+            qWarning().noquote() << f;
+        QVERIFY2(fejl.isEmpty(), "programs shown badly, listed above");
         main.close();
     }
 
@@ -430,7 +583,8 @@ private slots:
         const auto tjek = [&](QDialog *d, const QString &hvad) {
             d->show();
             settle();
-            fejl << afskaaret(d).replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(": "));
+            shot(d, hvad);
+            fejl << (afskaaret(d) + overlappende(d)).replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(": "));
             d->hide();
         };
         {

@@ -67,11 +67,13 @@ private slots:
         Tmainform main;
         main.show();
         ProgramsPage &p = *main.programsPage;
-        // Read at start, shown with their icons; the one whose file went has none.
+        // Read at start, shown with their icons; the one whose file went has none of its own.
         QCOMPARE(p.ui.programBox->count(), 3);
         QCOMPARE(p.ui.programBox->item(2)->text(), u"Væk"_s);
         QVERIFY(!p.ui.programBox->item(0)->icon().isNull());
-        QVERIFY(p.ui.programBox->item(2)->icon().isNull());
+        // ... but an icon's empty room, so that its caption stands in line.
+        const QImage tom = p.ui.programBox->item(2)->icon().pixmap(32, 32).toImage();
+        QVERIFY(!tom.isNull() && tom.pixelColor(16, 16).alpha() == 0);
         // The menu lists only the programs that exist.
         QCOMPARE(p.ui.programMenu->actions().size(), 2);
         main.updateActions();
@@ -352,7 +354,7 @@ private slots:
         q.ui.Adokudir->trigger();
         QCOMPARE(w->funkX->AktiveStruktur(), 2);
         QVERIFY(w->funkX->FilMappe().startsWith(u"C:\\Users\\ole\\Documents"_s));
-        QCOMPARE(main.historieDir->Antal(), historie + 1);
+        QTRY_COMPARE(main.historieDir->Antal(), historie + 1); // once the listing on a worker began
         // "Struktur 1": the folder tree under its ancestors; the file tree stays.
         TestEnv::makeFolders(u"C:\\Andet"_s);
         w->funkX->makeStruktur2(u"C:\\Andet"_s, false);
@@ -411,6 +413,9 @@ private slots:
             const ssize_t n = ::readlink(host.constData(), buf, sizeof buf);
             return n < 0 ? QByteArray() : QByteArray(buf, int(n));
         };
+        // The page's buttons are enabled once the main window knows its explorer; a busy
+        // machine may get there after show() has returned.
+        QTRY_VERIFY(q.ui.Adokudir->isEnabled());
         for (const QByteArray &target : {home + "/Dokumenter", home + "/Papirer"}) {
             QVERIFY(QDir().mkpath(QFile::decodeName(target)));
             QFile brev(QFile::decodeName(target) + u"/brev.txt"_s);

@@ -5,6 +5,7 @@
 #include "dialogs/renameExt.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -51,8 +52,10 @@ private slots:
         TRenameFrame *dlg = dialog(which);
         const bool rename = which == QLatin1String("rename");
         QCOMPARE(dlg->windowTitle(), rename ? QStringLiteral("Omdøb") : QStringLiteral("Omdøb filtype"));
-        QCOMPARE(dlg->size(), QSize(484, rename ? 101 : 131));
-        QCOMPARE(dlg->minimumWidth(), 484);
+        // 484 pixels wide, wider where the font the system has instead of Tahoma needs it.
+        const int need = std::max(484, dlg->layout()->totalMinimumSize().width());
+        QCOMPARE(dlg->size(), QSize(need, rename ? 101 : 131));
+        QCOMPARE(dlg->minimumWidth(), need);
         QCOMPARE(dlg->minimumHeight(), dlg->maximumHeight());
         QVERIFY(dlg->maximumWidth() > 484);
         QCOMPARE(dlg->font().pixelSize(), rename ? 11 : 13);

@@ -105,9 +105,9 @@ private slots:
         platform::prepareUserLayout({});
         QCOMPARE(engine.GetMyDesktop(), QStringLiteral("C:\\Users\\ole\\Desktop"));
         QCOMPARE(engine.GetCommonVideo(), QStringLiteral("C:\\Users\\Public\\Videos"));
-        QCOMPARE(engine.GetAllUsers(), QStringLiteral("C:\\users\\Public"));
+        QCOMPARE(engine.GetAllUsers(), QStringLiteral("C:\\Users\\Public")); // as the disk spells it
         platform::createFolders("C:\\Users\\ole\\Downloads");
-        QCOMPARE(engine.GetMyDownLoad("ole"), QStringLiteral("C:\\users\\ole\\Downloads"));
+        QCOMPARE(engine.GetMyDownLoad("ole"), QStringLiteral("C:\\Users\\ole\\Downloads"));
     }
 
     void engineStartsEmpty()

@@ -4,6 +4,7 @@
 
 #include "engine/job.h"
 #include "engine/listingjob.h"
+#include "engine/namesearch.h"
 #include "platform/batchlisting.h"
 #include "platform/driveprobe.h"
 #include "platform/files.h"
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -73,6 +75,22 @@ QStringList nodesOf(const QTreeWidget *tree)
         out << tree->topLevelItem(i)->text(0) + QLatin1Char('|') + r.mappe + QLatin1Char('|') + r.filnavn
                    + QLatin1Char('|') + QString::number(r.ID);
     }
+    return out;
+}
+
+// Every node of a tree, indented by depth: caption, path, + when expanded, * when selected.
+QStringList wholeTree(const QTreeWidget *tree)
+{
+    QStringList out;
+    const std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *n, int depth) {
+        out << QString(depth, QLatin1Char(' ')) + n->text(0) + QLatin1Char('|') + EngineFixture::rec(n).mappe
+                   + (n->isExpanded() && n->childCount() ? QStringLiteral("+") : QString())
+                   + (n->isSelected() ? QStringLiteral("*") : QString());
+        for (int i = 0; i < n->childCount(); ++i)
+            walk(n->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i), 0);
     return out;
 }
 
@@ -203,6 +221,123 @@ private slots:
         QTRY_VERIFY(!f.engine.listingRunning());
         QCOMPARE(EngineFixture::captions(f.s1->currentItem()), sync);
         QVERIFY(f.s1->currentItem()->isExpanded());
+    }
+
+    void pathShownInTheFolderTreeByAJob()
+    {
+        // The tree a job leaves is the tree udfoldStruktur1 builds, for a path found whole
+        // (written in another case), one whose last or middle folder is missing, and one
+        // not there at all (the folder selected before stands in); and the path's node is
+        // selected at once, before anything is listed.
+        EngineFixture f;
+        makeFiles(f.env, QStringLiteral("C:\\Data\\Under\\Dyb"), 3, 2);
+        makeFiles(f.env, QStringLiteral("C:\\Data\\Andet"), 0, 4);
+        makeFiles(f.env, QStringLiteral("C:\\Adresser"), 1, 0);
+        FolderListingJob::batchOptions().maxBatch = 1;
+        const auto restore = qScopeGuard([] { FolderListingJob::batchOptions() = platform::BatchOptions{}; });
+        const struct
+        {
+            QString path, selectedAtOnce;
+        } cases[] = {
+            {QStringLiteral("C:\\Data\\Under\\Dyb"), QStringLiteral("C:\\Data\\Under\\Dyb")},
+            {QStringLiteral("C:\\DATA\\under\\"), QStringLiteral("C:\\DATA\\under")},
+            {QStringLiteral("C:\\Data\\Under\\Findes ikke"), QStringLiteral("C:\\Data\\Under\\Findes ikke")},
+            {QStringLiteral("C:\\Data\\Væk\\Dyb"), QStringLiteral("C:\\Data\\Væk\\Dyb")},
+            {QStringLiteral("C:\\Findes\\Ikke"), QStringLiteral("C:\\Findes\\Ikke")},
+        };
+        for (const auto &c : cases) {
+            f.engine.udfoldStruktur1(QStringLiteral("C:\\Data\\Andet"));
+            f.engine.udfoldStruktur1(c.path);
+            const QStringList expected = wholeTree(f.s1);
+            const QString expectedDir = f.engine.DirMappe();
+            f.engine.udfoldStruktur1(QStringLiteral("C:\\Data\\Andet"));
+            f.engine.showPathInFolderTree(c.path);
+            QCOMPARE(EngineFixture::rec(f.s1->currentItem()).mappe, c.selectedAtOnce);
+            QVERIFY(f.engine.listingRunning());
+            QTRY_VERIFY(!f.engine.listingRunning());
+            QCOMPARE(wholeTree(f.s1), expected);
+            QCOMPARE(f.engine.DirMappe(), expectedDir);
+        }
+
+        // A folder expanded by hand meanwhile ends the path's listing; so does a rebuilt tree.
+        f.engine.showPathInFolderTree(QStringLiteral("C:\\Data\\Under\\Dyb"));
+        f.engine.expandSelectedFolder();
+        QTRY_VERIFY(!f.engine.listingRunning());
+        f.engine.showPathInFolderTree(QStringLiteral("C:\\Data\\Under\\Dyb"));
+        f.engine.makeStruktur1();
+        QTRY_VERIFY(!f.engine.listingRunning());
+        QVERIFY(allJobsGone());
+        QVERIFY(!wholeTree(f.s1).join(QLatin1Char('\n')).contains(QStringLiteral("Under")));
+    }
+
+    void nameSearchAsAJob()
+    {
+        // The job finds what the walk finds where a caller waits for it, in the same order,
+        // with the same counts, the last position reported; a folder that is not there is
+        // told; Stop ends it wherever it is, with no more found than there is.
+        EngineFixture f;
+        makeFiles(f.env, QStringLiteral("C:\\Søg"), 3000, 0);
+        makeFiles(f.env, QStringLiteral("C:\\Søg\\Under fil 7"), 20, 0);
+        QStringList expected;
+        NameSearchCounts expectedCounts;
+        NameSearchSink sink;
+        sink.folderFound = [&](const QString &p, const QString &c) { expected << p + QLatin1Char('|') + c; };
+        sink.fileFound = [&](const QString &p, const QString &n) { expected << p + QLatin1Char('|') + n; };
+        QVERIFY(searchNames(QStringLiteral("C:\\Søg"), QStringLiteral("FIL 7"), 5000, sink, expectedCounts));
+        QCOMPARE(expectedCounts.mapperFundet, 1);
+        QVERIFY(expectedCounts.filerFundet > 100);
+
+        struct Run
+        {
+            QStringList found;
+            qint64 total = -1, position = -1;
+            bool completed = false, ended = false;
+        };
+        const auto start = [](const QString &folder, Run &run) {
+            auto *job = new NameSearchJob(folder, QStringLiteral("FIL 7"), 5000);
+            QObject::connect(job, &NameSearchJob::counted, [&run](qint64 n) { run.total = n; });
+            QObject::connect(job, &NameSearchJob::found,
+                             [&run](const QStringList &d, const QStringList &dc, const QStringList &fl, const QStringList &fn) {
+                                 for (qsizetype i = 0; i < d.size(); ++i)
+                                     run.found << d.at(i) + QLatin1Char('|') + dc.at(i);
+                                 for (qsizetype i = 0; i < fl.size(); ++i)
+                                     run.found << fl.at(i) + QLatin1Char('|') + fn.at(i);
+                             });
+            QObject::connect(job, &NameSearchJob::progressed, [&run](qint64 p) { run.position = p; });
+            QObject::connect(job, &Job::finished, [&run](bool completed) {
+                run.completed = completed;
+                run.ended = true;
+            });
+            job->start();
+            return job;
+        };
+        Run whole;
+        NameSearchJob *job = start(QStringLiteral("C:\\Søg"), whole);
+        NameSearchCounts counts;
+        QObject::connect(job, &Job::finished, [&counts, job] { counts = job->counts(); });
+        QTRY_VERIFY(whole.ended);
+        QVERIFY(whole.completed);
+        QCOMPARE(whole.total, 3021);
+        QCOMPARE(whole.position, 3021);
+        // Each batch brings folders first: the same entries, and in walking order per kind.
+        QCOMPARE(EngineFixture::sorted(whole.found), EngineFixture::sorted(expected));
+        QCOMPARE(counts.filerFundet, expectedCounts.filerFundet);
+        QCOMPARE(counts.mapperUndersoegt, expectedCounts.mapperUndersoegt);
+
+        Run nowhere;
+        bool missing = false;
+        job = start(QStringLiteral("C:\\Findes ikke"), nowhere);
+        QObject::connect(job, &Job::finished, [&missing, job] { missing = job->missing(); });
+        QTRY_VERIFY(nowhere.ended);
+        QVERIFY(missing && !nowhere.completed && nowhere.total == -1);
+
+        Run stopped;
+        job = start(QStringLiteral("C:\\Søg"), stopped);
+        job->cancel();
+        QTRY_VERIFY(stopped.ended);
+        QVERIFY(!stopped.completed);
+        QVERIFY(stopped.found.size() <= expected.size());
+        QVERIFY(allJobsGone());
     }
 
     void anotherFolderCancelsTheListing()

@@ -10,8 +10,10 @@
 #include "platform/drives.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/pathmap.h"
 
 #include <QCheckBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -22,6 +24,19 @@
 
 
 namespace {
+
+// The picture of the given size inside an icon file of the installation.
+QImage iconFilePicture(const QString &winPath, int size)
+{
+    QImageReader reader(QFile::decodeName(platform::toHost(winPath)), "ICO");
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (image.width() == size)
+            return image.convertToFormat(QImage::Format_ARGB32);
+    }
+    return {};
+}
 
 // The properties dialog of the engine, hidden until a test asks for it.
 struct Fixture : EngineFixture
@@ -148,7 +163,9 @@ private slots:
         QVERIFY(d->cbHidden->isChecked());
         // The engine's ticks count as changes: the attribute button is ready again.
         QVERIFY(d->aAnvend->isEnabled());
-        QVERIFY(!d->ikonBox->pixmap().isNull());
+        // The icon file's own 32-pixel picture, not a smaller one blown up.
+        QCOMPARE(d->ikonBox->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                 iconFilePicture(f.engine.ikonDir + QStringLiteral("txt_ikon.ico"), 32));
         platform::EntryInfo info;
         QVERIFY(platform::entryInfo(file, info));
         QCOMPARE(d->LabelForandret->text(), datoTidTekst(info.modified()));

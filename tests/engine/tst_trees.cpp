@@ -76,7 +76,7 @@ private slots:
         if (!medtag)
             return;
         QTreeWidgetItem *user = EngineFixture::node(f.s1, QStringLiteral("ole"));
-        QCOMPARE(EngineFixture::rec(user).mappe, QStringLiteral("C:\\users\\ole"));
+        QCOMPARE(EngineFixture::rec(user).mappe, QStringLiteral("C:\\Users\\ole"));
         QCOMPARE(EngineFixture::rec(user).ID, int(kindBrugermappe));
         QCOMPARE(nodeImage(user), 11);
         QVERIFY(user->isExpanded());
@@ -87,7 +87,7 @@ private slots:
             QCOMPARE(nodeImage(user->child(i)), images.at(i));
             QCOMPARE(EngineFixture::rec(user->child(i)).ID, int(kindBrugermappe));
         }
-        QCOMPARE(EngineFixture::rec(user->child(1)).mappe, QStringLiteral("C:\\users\\ole\\Pictures"));
+        QCOMPARE(EngineFixture::rec(user->child(1)).mappe, QStringLiteral("C:\\Users\\ole\\Pictures"));
     }
 
     void privateFolderNodeWithoutUserFolder()

@@ -165,6 +165,52 @@ private slots:
         QVERIFY(changed.contains(QStringLiteral("hvad?.txt \u2192 E:\\Kilde\\hvad\u0294.txt")));
         QVERIFY(changed.contains(QStringLiteral("a:b.txt \u2192 E:\\a\u2236b.txt")));
     }
+
+    // A stick unmounted while it is shown: at once not ready under its label, its folders
+    // gone from the tree, and nothing written where its volume was; a paste there says the
+    // drive is gone. Mounted again, it is ready again.
+    void unmountedWhileShown()
+    {
+        Fixture f(m_volumes);
+        TestEnv::writeFile(QStringLiteral("E:\\Mappe\\a.txt"), "a");
+        Twinform *w = f.open();
+        w->funkX->udfoldStruktur1(QStringLiteral("E:\\Mappe"), false);
+        QVERIFY(driveNode(w, QStringLiteral("E:")));
+        QCOMPARE(driveNode(w, QStringLiteral("E:"))->text(0), QStringLiteral("EXSTICK (E:)"));
+        QVERIFY(driveNode(w, QStringLiteral("E:"))->childCount() > 0);
+
+        const auto mountedAgain = qScopeGuard([this] { m_volumes.remountExfat(); });
+        QCOMPARE(FuseVolumes::unmount(m_volumes.exfat), QString());
+        QTRY_COMPARE(driveNode(w, QStringLiteral("E:"))->text(0), QStringLiteral("EXSTICK (E:) TOM"));
+        QTreeWidgetItem *e = driveNode(w, QStringLiteral("E:"));
+        QVERIFY(e->isDisabled());
+        QCOMPARE(e->childCount(), 0);
+        QCOMPARE(w->funkX->DirMappe(), QStringLiteral("E:"));
+
+        // No writes: the mount folder belongs to the disk below now.
+        QCOMPARE(platform::createFolder(QStringLiteral("E:\\Ny")), platform::FsResult::NotFound);
+        w->WMDropFiles({QStringLiteral("C:\\Data\\ok.txt")});
+        w->funkX->SetAktiveStruktur(1);
+        DialogDriver d;
+        d.expect().press(QStringLiteral("OK"));
+        w->PasteExecute();
+        QVERIFY(d.allAnswered());
+        QVERIFY2(d.text().endsWith(QStringLiteral("\nDrevet er ikke tilgængeligt længere.")), qPrintable(d.text()));
+        QCOMPARE(f.host->status, QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
+        QCOMPARE(QDir(QFile::decodeName(m_volumes.exfat)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        QVERIFY(platform::fileExists(QStringLiteral("C:\\Data\\ok.txt")));
+
+        // A tree built now shows it the same way.
+        w->funkX->makeStruktur1();
+        QCOMPARE(driveNode(w, QStringLiteral("E:"))->text(0), QStringLiteral("EXSTICK (E:) TOM"));
+        QVERIFY(driveNode(w, QStringLiteral("E:"))->isDisabled());
+
+        QCOMPARE(m_volumes.remountExfat(), QString());
+        QTRY_COMPARE(driveNode(w, QStringLiteral("E:"))->text(0), QStringLiteral("EXSTICK (E:)"));
+        QVERIFY(!driveNode(w, QStringLiteral("E:"))->isDisabled());
+        QCOMPARE(TestEnv::readFile(QStringLiteral("E:\\Mappe\\a.txt")), QByteArray("a"));
+    }
 };
 
 QTEST_MAIN(TestUsbStick)

@@ -72,6 +72,11 @@ QString FuseVolumes::unmount(const QByteArray &mountPoint)
     return runProgram(QStringLiteral("fusermount"), {QStringLiteral("-u"), QFile::decodeName(mountPoint)});
 }
 
+QString FuseVolumes::remountExfat() const
+{
+    return runProgram(QStringLiteral("mount.exfat-fuse"), {loop, QFile::decodeName(exfat)});
+}
+
 void FuseVolumes::unmountAll()
 {
     for (const QByteArray &m : {exfat, fat})

@@ -21,6 +21,8 @@ public:
     void unmountAll();
     // Unmounts one mount point the way a user does (fusermount -u); its error output.
     static QString unmount(const QByteArray &mountPoint);
+    // Mounts the exFAT volume again after an unmount; its error output.
+    QString remountExfat() const;
 
     // E: the exFAT stick, F: the FAT32 stick (removable), with the mount table that says so.
     void install(TestEnv &env) const;
