@@ -84,7 +84,7 @@ void Tmainform::aktiverWinform(bool opdater, const QString &mappe)
     const CommandScope busy(w);
     if (!mappe.isEmpty() && platform::folderExists(mappe)) {
         w->funkX->SetAktiveStruktur(2);
-        w->funkX->makeStruktur2(mappe, false);
+        w->funkX->showFolderInFileTree(mappe, false);
         w->DirectoryChange(true);
     } else if (opdater) {
         w->opdater2Execute();

@@ -215,7 +215,7 @@ void Tmainform::visKalMappe(const QString &mappe)
         const CommandScope busy(w);
         w->controls().FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
-        w->funkX->makeStruktur2(mappe, false);
+        w->funkX->showFolderInFileTree(mappe, false);
         w->DirectoryChange(true);
     }
 }

@@ -30,7 +30,7 @@ public:
         if (!w)
             return;
         w->controls().FilStruktur->setFocus();
-        w->funkX->makeStruktur2(folder, false);
+        w->funkX->showFolderInFileTree(folder, false);
         w->funkX->SetAktiveStruktur(2);
         w->DirectoryChange(true);
     }

@@ -179,7 +179,7 @@ void FindPage::connectLists()
         if (folder.isEmpty())
             return;
         w->funkX->SetAktiveStruktur(2);
-        w->funkX->makeStruktur2(folder, true);
+        w->funkX->showFolderInFileTree(folder, true);
         w->DirectoryChange(true);
     };
     m.findFiler->OnDblListeKlik = [this](const QString &, const QString &file) {

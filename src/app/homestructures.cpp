@@ -161,7 +161,7 @@ void HomeStructures::mMsOnClick(QAction *item)
     const bool level = !(m.controls().FremFormCheck && m.controls().FremFormCheck->itemIndex() == 1);
     level ? w->funkX->makeHistoryStruktur(folders) : w->funkX->makePunktStruktur(folders);
     if (platform::folderExists(w->funkX->DirMappe())) {
-        w->funkX->makeStruktur2(w->funkX->DirMappe(), false);
+        w->funkX->showFolderInFileTree(w->funkX->DirMappe(), false);
         w->funkX->SetAktiveStruktur(2);
         w->DirectoryChange(true);
     }

@@ -314,7 +314,7 @@ void NotesPage::notatMappeVisKnapClick()
         QString folder = m_main.NotatMappe;
         if (folder.endsWith(QLatin1Char('\\')))
             folder.chop(1);
-        w->funkX->makeStruktur2(folder, false);
+        w->funkX->showFolderInFileTree(folder, false);
     }
     w->DirectoryChange(true);
 }

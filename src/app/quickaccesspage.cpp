@@ -165,7 +165,7 @@ void QuickAccessPage::visMappe(const std::function<QString(THandlinger &)> &gett
     if (ui.mappeBox->itemIndex() == 1) {
         w->controls().FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
-        w->funkX->makeStruktur2(folder, true);
+        w->funkX->showFolderInFileTree(folder, true);
         w->DirectoryChange(true);
     } else {
         w->controls().MappeStruktur->setFocus();

@@ -98,7 +98,7 @@ bool visMappe(Tmainform &main, const QString &folder)
     // the folder tree and make that the active structure.
     w->controls().FilStruktur->setFocus();
     w->funkX->SetAktiveStruktur(2);
-    w->funkX->makeStruktur2(folder, false);
+    w->funkX->showFolderInFileTree(folder, false);
     w->DirectoryChange(true);
     return true;
 }

@@ -233,7 +233,7 @@ void SlotsPage::labelClick(int n)
         return;
     }
     w->funkX->SetAktiveStruktur(2);
-    w->funkX->makeStruktur2(folder, false);
+    w->funkX->showFolderInFileTree(folder, false);
     w->DirectoryChange(true);
     w->funkX->SetAktiveStruktur(1);
     w->funkX->showPathInFolderTree(folder);

@@ -17,6 +17,7 @@
 
 #include <QScopeGuard>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -34,6 +35,24 @@ QPair<quint64, quint64> identitet(const platform::EntryInfo &e) { return {e.devi
 bool afvistAfDrevet(platform::FsResult r)
 {
     return r == platform::FsResult::NameNotAllowed || r == platform::FsResult::FileTooLarge;
+}
+
+// Calls counted(size) for each entry below folder that the counting before the paste
+// counted as a file, so that a folder the drive refused still moves the progress as far as
+// its copy would have.
+void somKopieret(const QString &folder, const std::function<void(qint64)> &counted)
+{
+    platform::walk(folder, [&](const QString &, const platform::EntryInfo &e) {
+        if (e.isFolder() && !e.isLink)
+            return platform::WalkStep::Continue;
+        if (e.isFolder()) {
+            counted(0);
+            return platform::WalkStep::SkipFolder;
+        }
+        if (e.kind == platform::EntryKind::File || e.isLink)
+            counted(e.size);
+        return platform::WalkStep::Continue;
+    });
 }
 
 // At most this many paths are named in a message; the rest are counted.
@@ -248,6 +267,7 @@ bool THandlinger::kopierMappe(platform::FolderCopy &mappe, const QString &source
             if (r == platform::FsResult::NameNotAllowed) {
                 afvisteNavne << src;
                 ufuldstaendig();
+                somKopieret(src, [this](qint64 size) { visKopiProgress(size); });
                 continue;
             }
             if (under && mappe.namesChanged().size() > aendretFoer)
@@ -467,6 +487,7 @@ bool THandlinger::kopierTilDestination(const QString &destination)
                 // the other folders and files still go.
                 afvisteNavne << folder;
                 ufuldstaendig();
+                somKopieret(folder, [this](qint64 size) { visKopiProgress(size); });
                 p->tickFolder(i);
                 continue;
             }

@@ -1043,10 +1043,14 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
         }
         UpdatesOff quiet(tree);
         if (match >= 0 && onPath) {
+            // Written only where the disk spells it otherwise: a change would reach a name
+            // being edited in the node (a new folder's) and undo what was typed.
             const QString &name = entries.at(match).name;
-            onPath->setText(0, name);
-            onPath->setData(0, StrukturRole,
-                            QVariant::fromValue(StrukturRec{joined(base, name), QString(), kindMappe}));
+            if (onPath->text(0) != name)
+                onPath->setText(0, name);
+            const QString path = joined(base, name);
+            if (recOf(onPath).mappe != path)
+                onPath->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{path, QString(), kindMappe}));
             parent->insertChildren(0, before);
         } else if (onPath) {
             bool selectedBelow = false;

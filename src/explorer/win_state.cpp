@@ -76,7 +76,7 @@ void Twinform::LoadStrukturer()
             }
         }
         funkX->SetAktiveStruktur(2);
-        funkX->makeStruktur2(funkX->DirMappe(), false);
+        funkX->showFolderInFileTree(funkX->DirMappe(), false);
         DirectoryChange(true);
         return;
     } else {
@@ -88,11 +88,11 @@ void Twinform::LoadStrukturer()
     if (platform::fileExists(funkX->Filnavn())) {
         funkX->SelectFil(funkX->Filnavn());
     } else if (platform::folderExists(funkX->FilMappe())) {
-        funkX->makeStruktur2(funkX->FilMappe(), true);
+        funkX->showFolderInFileTree(funkX->FilMappe(), true);
     } else {
         if (!platform::folderExists(funkX->DirMappe()))
             funkX->setDirMappe(QStringLiteral("C:"));
-        funkX->makeStruktur2(funkX->DirMappe(), true);
+        funkX->showFolderInFileTree(funkX->DirMappe(), true);
     }
     DirectoryChange(true);
 }
@@ -112,7 +112,7 @@ void Twinform::LoadUdenBetingelser()
         funkX->makePreDrives();
     }
     funkX->SetAktiveStruktur(2);
-    funkX->makeStruktur2(platform::folderExists(gemt) ? gemt : funkX->DirMappe(), true);
+    funkX->showFolderInFileTree(platform::folderExists(gemt) ? gemt : funkX->DirMappe(), true);
     DirectoryChange(true);
 }
 

@@ -435,11 +435,7 @@ FsResult copyFailureReason(const QString &source, const QString &target)
     return FsResult::Ok;
 }
 
-namespace {
-
-// False for a removable drive with no volume in it: its mount folder belongs to the disk
-// below, and nothing written there may land on that disk.
-bool driveTakesWrites(const QString &path)
+bool detail::driveTakesWrites(const QString &path)
 {
     const QChar letter = winpath::driveLetter(path);
     const Drive *d = letter.isNull() ? nullptr : environment().drives.find(letter);
@@ -447,8 +443,6 @@ bool driveTakesWrites(const QString &path)
         return true;
     return driveReady(letter);
 }
-
-} // namespace
 
 
 bool listFolder(const QString &folder, QList<EntryInfo> &out, const ListOptions &opt)
@@ -616,7 +610,7 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
 
 FsResult moveEntry(const QString &source, const QString &target)
 {
-    if (!driveTakesWrites(target))
+    if (!driveTakesWrites(target) || !driveTakesWrites(source))
         return FsResult::NotFound;
     const QByteArray src = toHost(source);
     const QByteArray dst = exactHost(target);
@@ -652,6 +646,8 @@ FsResult moveEntry(const QString &source, const QString &target)
 
 FsResult deleteFile(const QString &path)
 {
+    if (!driveTakesWrites(path))
+        return FsResult::NotFound;
     const QByteArray host = toHost(path);
     if (host.isEmpty())
         return FsResult::InvalidPath;
@@ -660,6 +656,8 @@ FsResult deleteFile(const QString &path)
 
 FsResult deleteFolder(const QString &path)
 {
+    if (!driveTakesWrites(path))
+        return FsResult::NotFound;
     const QByteArray host = toHost(path);
     if (host.isEmpty())
         return FsResult::InvalidPath;
@@ -797,6 +795,8 @@ FsResult detail::removeHostTree(const QByteArray &host)
 
 FsResult deleteTree(const QString &path, QStringList *kept)
 {
+    if (!driveTakesWrites(path))
+        return FsResult::NotFound;
     const QByteArray host = toHost(path);
     if (host.isEmpty() || host == "/" || isDriveRoot(path))
         return FsResult::InvalidPath;
@@ -816,6 +816,8 @@ bool isHidden(const QString &path)
 
 FsResult setHidden(const QString &path, bool hidden)
 {
+    if (!driveTakesWrites(path))
+        return FsResult::NotFound;
     const QByteArray host = toHost(path);
     if (!lexists(host))
         return FsResult::NotFound;
@@ -870,6 +872,8 @@ bool isReadOnly(const QString &path)
 
 FsResult setReadOnly(const QString &path, bool readOnly)
 {
+    if (!driveTakesWrites(path))
+        return FsResult::NotFound;
     const QByteArray host = toHost(path);
     struct stat st;
     if (host.isEmpty() || ::stat(host.constData(), &st) != 0)

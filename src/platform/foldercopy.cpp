@@ -163,12 +163,16 @@ void PendingCopy::removeTarget()
         ::close(m_out); // an unnamed target goes with its last descriptor
         m_out = -1;
     }
-    if (!m_temp.isEmpty())
+    if (m_direct)
+        ::unlinkat(m_dir, m_host.constData(), 0);
+    else if (!m_temp.isEmpty())
         ::unlinkat(m_dir, m_temp.constData(), 0);
 }
 
 FsResult PendingCopy::putInPlace()
 {
+    if (m_direct)
+        return FsResult::Ok; // it has had its name from the start
     // An unnamed target gets its name by a link, which never replaces; a replacement is
     // linked under a temporary name first and renamed over the old entry.
     if (m_temp.isEmpty()) {
@@ -197,9 +201,9 @@ FsResult PendingCopy::run(const ChunkCallback &chunk, const bool *cancel)
     FsResult result = copyData(m_in, m_out, size(), chunk, cancel);
     if (result == FsResult::Ok)
         result = finishTarget(m_out, m_source);
-    // A named temporary is closed before it takes the real name, so a late write error
-    // never leaves a damaged file under it; an unnamed one needs its descriptor to be named.
-    if (result == FsResult::Ok && !m_temp.isEmpty()) {
+    // A named file is closed before it takes (or keeps) the real name, so a late write
+    // error never leaves a damaged file under it; an unnamed one needs its descriptor to be named.
+    if (result == FsResult::Ok && (!m_temp.isEmpty() || m_direct)) {
         const int out = std::exchange(m_out, -1);
         if (::close(out) != 0)
             result = fromErrno(errno);
@@ -305,25 +309,49 @@ FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int t
         return FsResult::FileTooLarge;
     // The data is written where no one sees it and takes its name only when whole, so a
     // copy that is stopped, fails or is killed leaves nothing under a name of the user's.
-    struct stat existing;
-    if (::fstatat(targetDir, targetName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (!replaceable())
-            return FsResult::Exists; // never replaced unasked
-        copy->m_replace = true;
-    } else if (errno != ENOENT) {
-        return fromErrno(errno);
+    // Whether the name is taken: looked at before any data is written. Where nothing may
+    // be replaced and the target is made under its own name, its exclusive create tells.
+    const auto taken = [&]() -> FsResult {
+        struct stat existing;
+        if (::fstatat(targetDir, targetName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (!replaceable())
+                return FsResult::Exists; // never replaced unasked
+            copy->m_replace = true;
+        } else if (errno != ENOENT) {
+            return fromErrno(errno);
+        }
+        return FsResult::Ok;
+    };
+    if (overwrite) {
+        if (const FsResult r = taken(); r != FsResult::Ok)
+            return r;
     }
     // An unnamed file is named through its /proc link, so it needs /proc.
     static const bool procFd = ::access("/proc/self/fd", X_OK) == 0;
     copy->m_out = procFd ? ::openat(targetDir, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, st.st_mode & 0777) : -1;
+    if (copy->m_out >= 0 && !overwrite) {
+        if (const FsResult r = taken(); r != FsResult::Ok)
+            return r; // the unnamed file goes with the pending copy
+    }
     if (copy->m_out < 0) {
         if (procFd && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return fromErrno(errno);
-        // No unnamed files here: a hidden temporary name beside the target instead.
-        copy->m_temp = tempName(targetName);
-        copy->m_out = createTarget(targetDir, copy->m_temp.constData(), st);
-        if (copy->m_out < 0)
-            return createError(errno, windows);
+        if (!copy->m_replace) {
+            // No unnamed files here: a new target is made under its own name, exclusively,
+            // as cp does, and removed again when the copy does not finish. A temporary name
+            // would cost a look-up and a rename per file, which on a FUSE stick costs as
+            // much as writing a small file.
+            copy->m_out = createTarget(targetDir, targetName.constData(), st);
+            if (copy->m_out < 0)
+                return errno == EEXIST ? FsResult::Exists : createError(errno, windows); // appeared meanwhile
+            copy->m_direct = true;
+        } else {
+            // A replacement is written beside the old entry under a hidden temporary name.
+            copy->m_temp = tempName(targetName);
+            copy->m_out = createTarget(targetDir, copy->m_temp.constData(), st);
+            if (copy->m_out < 0)
+                return createError(errno, windows);
+        }
     }
     copy->m_host = targetName;
     copy->m_windows = windows;

@@ -22,8 +22,10 @@ public:
     PendingCopy(const PendingCopy &) = delete;
     PendingCopy &operator=(const PendingCopy &) = delete;
 
-    // Opens sourceName in sourceDir and makes an unnamed file in targetDir (a hidden
-    // temporary name where the file system has none) that takes targetName when whole.
+    // Opens sourceName in sourceDir and makes an unnamed file in targetDir that takes
+    // targetName when whole. Where the file system has no unnamed files (FAT, exFAT, most
+    // FUSE volumes) a new target is made under its own name at once, exclusively, and a
+    // replacement under a hidden temporary name; either is removed when the copy fails.
     // When the file system says the name exists: Exists without overwrite, else the whole
     // copy replaces it. A name that appears meanwhile is never replaced (Exists). A link
     // is copied as a link at once (with its own times) and gives no pending copy. For the
@@ -51,6 +53,7 @@ private:
     QByteArray m_host;     // the target's name in its folder
     QByteArray m_temp;     // the temporary name written to, empty while the target is unnamed
     bool m_replace = false; // an existing target is replaced
+    bool m_direct = false;  // a new target written under its own name (no unnamed files here)
     bool m_windows = false; // the target is on a Windows file system
     bool m_ran = false;
 };

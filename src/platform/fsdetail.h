@@ -15,6 +15,10 @@ namespace platform::detail {
 
 FsResult fromErrno(int e);
 
+// False for a removable drive with no volume in it: its mount folder belongs to the disk
+// below, and nothing may be written, renamed or removed there.
+bool driveTakesWrites(const QString &path);
+
 // Changes whenever another environment is installed.
 quint64 environmentGeneration();
 // The file-system type of the Windows file system (isWindowsFileSystem) that holds

@@ -100,6 +100,8 @@ QByteArray trashEntryName(const QByteArray &name, int n)
 
 FsResult moveToTrash(const QString &path)
 {
+    if (!detail::driveTakesWrites(path))
+        return FsResult::NotFound;
     const QByteArray host = toHost(path);
     if (host.isEmpty() || host == "/" || isDriveRoot(path))
         return FsResult::InvalidPath;

@@ -185,6 +185,7 @@ private slots:
         HistoryPage &h = *main.historyPage;
         DialogDriver d;
         d.expect().press(u"OK"_s);
+        QTRY_VERIFY(!explorer(main)->funkX->listingRunning()); // its start's folder is in the history
         main.historieDir->DeleteAlleItems();
         h.ui.hHent->trigger();
         QCOMPARE(d.text(0), u"Der blev ikke fundet en gemt historieliste."_s);
@@ -354,7 +355,7 @@ private slots:
         q.ui.Adokudir->trigger();
         QCOMPARE(w->funkX->AktiveStruktur(), 2);
         QVERIFY(w->funkX->FilMappe().startsWith(u"C:\\Users\\ole\\Documents"_s));
-        QCOMPARE(main.historieDir->Antal(), historie + 1);
+        QTRY_COMPARE(main.historieDir->Antal(), historie + 1); // once the listing on a worker began
         // "Struktur 1": the folder tree under its ancestors; the file tree stays.
         TestEnv::makeFolders(u"C:\\Andet"_s);
         w->funkX->makeStruktur2(u"C:\\Andet"_s, false);

@@ -3,6 +3,7 @@
 // it, and a stick unmounted while it is shown. Needs root and /dev/fuse; without them the
 // test fails and says why.
 #include "dialogdriver.h"
+#include "dialogs/progress.h"
 #include "engine/enginehost.h"
 #include "explorer/win.h"
 #include "explorerfixture.h"
@@ -10,6 +11,7 @@
 #include "platform/files.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QtTest>
 
@@ -91,12 +93,16 @@ private slots:
     void cutOntoFatGoesPastRefusedNames()
     {
         Fixture f(m_volumes);
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\hvor\u0294\\a.txt"), QByteArray(3000, 'a')); // a folder refused whole
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\hvor\u0294\\b.txt"), "b");
         Twinform *w = f.open();
         const QStringList shown = Fixture::names(QStringLiteral("C:\\Kilde"));
+        Tprogressform progress(f.host.get());
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
         f.paste(w, QStringLiteral("F:\\"), true);
         QVERIFY(d.allAnswered());
+        QCOMPARE(progress.LabelProcent->text(), QStringLiteral("100%")); // what was refused counts as handled
 
         QCOMPARE(Fixture::names(QStringLiteral("F:\\")), (QStringList{"Kilde", "ok.txt"}));
         QCOMPARE(Fixture::names(QStringLiteral("F:\\Kilde")), (QStringList{"Under", "normal.txt"}));
@@ -108,7 +114,7 @@ private slots:
             if (n != QLatin1String("normal.txt") && n != QLatin1String("Under"))
                 refused << QStringLiteral("C:\\Kilde\\") + n;
         refused << QStringLiteral("C:\\Data\\a\u2236b.txt");
-        QCOMPARE(refused.size(), FuseVolumes::refusedNames.size() + 1);
+        QCOMPARE(refused.size(), FuseVolumes::refusedNames.size() + 2);
         QStringList told = d.text().split(QLatin1Char('\n'));
         QCOMPARE(told.takeFirst(), QStringLiteral("Disse elementer blev ikke kopieret til: "));
         QCOMPARE(told.takeFirst(), QStringLiteral("F:"));
@@ -116,7 +122,7 @@ private slots:
         told.sort();
         refused.sort();
         QCOMPARE(told, refused);
-        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen, men ikke alt: 10 elementer blev ikke "
+        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen, men ikke alt: 11 elementer blev ikke "
                                                 "kopieret: drevet tillader ikke navnene."));
 
         // The cut took what arrived whole only.
@@ -187,8 +193,22 @@ private slots:
         QCOMPARE(e->childCount(), 0);
         QCOMPARE(w->funkX->DirMappe(), QStringLiteral("E:"));
 
-        // No writes: the mount folder belongs to the disk below now.
+        // No writes: the mount folder belongs to the disk below now, and what lies there is
+        // neither removed nor changed.
         QCOMPARE(platform::createFolder(QStringLiteral("E:\\Ny")), platform::FsResult::NotFound);
+        {
+            QFile below(QFile::decodeName(m_volumes.exfat + "/under.txt"));
+            QVERIFY(below.open(QIODevice::WriteOnly));
+        }
+        const auto belowGone = qScopeGuard([this] { QFile::remove(QFile::decodeName(m_volumes.exfat + "/under.txt")); });
+        for (const auto &change : QList<std::function<platform::FsResult()>>{
+                 [] { return platform::deleteFile(QStringLiteral("E:\\under.txt")); },
+                 [] { return platform::moveToTrash(QStringLiteral("E:\\under.txt")); },
+                 [] { return platform::moveEntry(QStringLiteral("E:\\under.txt"), QStringLiteral("C:\\Data\\u.txt")); },
+                 [] { return platform::setHidden(QStringLiteral("E:\\under.txt"), true); }})
+            QCOMPARE(change(), platform::FsResult::NotFound);
+        QVERIFY(QFile::exists(QFile::decodeName(m_volumes.exfat + "/under.txt")));
+        QFile::remove(QFile::decodeName(m_volumes.exfat + "/under.txt"));
         w->WMDropFiles({QStringLiteral("C:\\Data\\ok.txt")});
         w->funkX->SetAktiveStruktur(1);
         DialogDriver d;

@@ -167,7 +167,8 @@ private slots:
         QCOMPARE(names(QStringLiteral("F:\\")), QStringList{QStringLiteral("normal.txt")});
     }
 
-    // A full volume: NoSpace, said as such, and no partial or temporary file left.
+    // A full volume: NoSpace, said as such, and no partial or temporary file left; nor after
+    // a copy that is stopped.
     void fullVolume()
     {
         TestEnv env;
@@ -184,6 +185,13 @@ private slots:
         QCOMPARE(copyFailureReason(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("E:\\stor.bin")), FsResult::NoSpace);
         QDir stick(QFile::decodeName(m_exfat));
         QCOMPARE(stick.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        // A copy stopped midway leaves nothing either.
+        bool stop = false;
+        QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("F:\\stor.bin"),
+                          [&](qint64 done, qint64) { stop = done > 0; }, &stop),
+                 FsResult::Cancelled);
+        QCOMPARE(QDir(QFile::decodeName(m_fat)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // A file over 4 GiB onto FAT32 is refused before anything is written (a sparse source,
