@@ -170,9 +170,17 @@ void LiveTrees::changed(const QString &folder, std::int64_t lastNs, const QList<
 
 bool LiveTrees::windowBusy() const
 {
-    // A command of the window (a paste, a rename being typed) or the engine's own listing
-    // of a tree: their trees are theirs until they have ended.
-    return CommandScope::running(m_window) || m_window->funkX->listingRunning() || !m_window->funkReady;
+    // A command of the window (a paste, a rename being typed): the trees are its own until
+    // it has ended.
+    return CommandScope::running(m_window) || !m_window->funkReady;
+}
+
+bool LiveTrees::blocked(const QString &folder) const
+{
+    // The engine lists a tree that shows the folder: that tree is its own until the listing
+    // has ended (a listing that hangs on a drive holds that tree only).
+    return (m_window->funkX->FilMappe() == folder && m_window->funkX->fileListingRunning())
+           || (m_window->funkX->folderListingRunning() && !folderNodes(folder).isEmpty());
 }
 
 bool LiveTrees::covered(const QString &folder, const Folder &f) const
@@ -205,7 +213,10 @@ void LiveTrees::processPending()
         auto it = m_folders.find(folder);
         if (it == m_folders.end())
             continue;
-        if (it->running) {
+        if (blocked(folder)) {
+            m_pending.insert(folder);
+            m_retry.start();
+        } else if (it->running) {
             it->again = true;
         } else if (covered(folder, *it)) {
             it->renames.clear();
@@ -250,7 +261,7 @@ void LiveTrees::listed(const QString &folder, std::int64_t startNs, const QList<
         gone(folder);
         return;
     }
-    if (windowBusy()) {
+    if (windowBusy() || blocked(folder)) {
         // Listed in vain: the window's own command or listing came between; tried again
         // when it has ended (and dropped then if that showed the change already).
         it->renames = renames + it->renames;

@@ -4,6 +4,7 @@
 #include "explorer/livetrees.h"
 #include "explorer/win.h"
 #include "explorerfixture.h"
+#include "platform/driveprobe.h"
 #include "platform/files.h"
 #include "platform/folderwatch.h"
 #include "testenv.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/mount.h>
@@ -238,6 +241,53 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w->funkX->FilMappe(), QStringLiteral("C:\\Data\\Usb"), within);
         QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList(), within);
         QVERIFY(!anyMessageBox());
+    }
+
+    // A drive that never answers holds the watch of its own folder, never those of others.
+    void hungDriveHoldsNoOtherWatch()
+    {
+        if (::geteuid() != 0 || !QFile::exists(QStringLiteral("/dev/fuse")))
+            QSKIP("mounting needs root and /dev/fuse");
+        Fixture f;
+        QTemporaryDir point;
+        QProcess fuse;
+        fuse.start(QStringLiteral("/usr/bin/python3"), // the system's, with its fusepy
+                   {QStringLiteral("-c"), QStringLiteral("import sys, time\n"
+                                                         "from fusepy import FUSE, Operations\n"
+                                                         "class Hang(Operations):\n"
+                                                         "    def __call__(self, op, *args):\n"
+                                                         "        time.sleep(1e6)\n"
+                                                         "FUSE(Hang(), sys.argv[1], foreground=True, nothreads=False)\n"),
+                    point.path()});
+        const auto mounted = [&] {
+            QFile mounts(QStringLiteral("/proc/self/mounts"));
+            return mounts.open(QIODevice::ReadOnly) && mounts.readAll().contains(' ' + QFile::encodeName(point.path()) + ' ');
+        };
+        if (!QTest::qWaitFor(mounted, 5000)) {
+            fuse.kill();
+            fuse.waitForFinished();
+            QSKIP("no FUSE mount (python3-fusepy, fuse3)");
+        }
+        auto unmount = qScopeGuard([&] {
+            QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), point.path()});
+            fuse.kill();
+            fuse.waitForFinished();
+        });
+        f.env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Hang"), QFile::encodeName(point.path()));
+        platform::driveWaitMs() = 100; // H: is shown as not ready without waiting the tests' long while
+
+        // The folder tree shows C:\\Data, the file tree a folder on the drive that hangs.
+        Twinform *w = f.open();
+        ExplorerFixture::selectFolder(w, data);
+        QTreeWidgetItem *dataNode = nodeFor(w->controls().MappeStruktur, data);
+        QVERIFY(dataNode && dataNode->isExpanded());
+        w->funkX->SetAktiveStruktur(2);
+        w->funkX->showFolderInFileTree(QStringLiteral("H:\\Mappe"), false);
+        QVERIFY(watching(w, data));
+        QTest::qWait(100);
+        QCOMPARE(w->live()->state(QStringLiteral("H:\\Mappe")), platform::WatchState::Pending);
+        QVERIFY(QDir(f.hostPath(data)).mkdir("Ny"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(dataNode), QStringList({"Billeder", "Breve", "Ny"}), within);
     }
 
     // One kernel watch per folder, released when nothing shows the folder any more.
