@@ -185,19 +185,15 @@ bool LiveTrees::blocked(const QString &folder) const
 
 bool LiveTrees::covered(const QString &folder, const Folder &f) const
 {
-    bool shown = false;
-    if (m_window->funkX->FilMappe() == folder) {
-        shown = true;
-        if (std::max<std::int64_t>(m_window->funkX->fileTreeListedNs(), f.fileTreeNs) < f.seenNs)
-            return false;
-    }
-    for (QTreeWidgetItem *node : folderNodes(folder)) {
-        shown = true;
+    // Every place that shows the folder was listed after its last change (also true when
+    // nothing shows it any more).
+    if (m_window->funkX->FilMappe() == folder
+        && std::max<std::int64_t>(m_window->funkX->fileTreeListedNs(), f.fileTreeNs) < f.seenNs)
+        return false;
+    for (QTreeWidgetItem *node : folderNodes(folder))
         if (listedAt(node) < f.seenNs)
             return false;
-    }
-    Q_UNUSED(shown);
-    return true; // also when the folder is no longer shown at all
+    return true;
 }
 
 void LiveTrees::processPending()
@@ -597,7 +593,7 @@ void LiveTrees::gone(const QString &folder)
 void LiveTrees::recordTimes(const QStringList &folders)
 {
     QPointer<LiveTrees> self(this);
-    startJob([self, folders](std::stop_token stop) {
+    m_check = startJob([self, folders](std::stop_token stop) {
         QList<QPair<QString, qint64>> times;
         for (const QString &f : folders) {
             if (stop.stop_requested())

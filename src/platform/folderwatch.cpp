@@ -363,6 +363,12 @@ void WatchHub::readEvents()
                 markGone(ev->wd);
                 continue;
             }
+            if (!(ev->mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) && ev->len > 0
+                && qstrcmp(ev->name, ".hidden") != 0) {
+                // A file written or touched: the trees show names, and its name stays. Only
+                // the folder's list of hidden names changes what is shown.
+                continue;
+            }
             if (ev->mask & (IN_MOVED_FROM | IN_MOVED_TO)) {
                 const QString folder = m_folders.value(ev->wd).value(0);
                 const QString name = decodeHostName(QByteArray(ev->name), m_entries.value(folder).windowsNames);

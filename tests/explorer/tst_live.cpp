@@ -134,13 +134,20 @@ private slots:
              }},
             {"file renamed", [&] { QVERIFY(QFile::rename(dir + "/c.txt", dir + "/z.txt")); }},
             {"file deleted", [&] { QVERIFY(QFile::remove(dir + "/a.txt")); }},
+            {"hidden list made", [&] { QFile(dir + "/.hidden").open(QIODevice::WriteOnly); }},
+            {"hidden list written", [&] {
+                 QTest::qWait(300); // the list's creation is shown by now
+                 QFile file(dir + "/.hidden");
+                 QVERIFY(file.open(QIODevice::Append));
+                 file.write("b.txt\n");
+             }},
             {"folder deleted", [&] { QVERIFY(QDir(dir + "/Breve").removeRecursively()); }},
         };
         for (const Step &s : steps) {
             s.change();
             QTRY_VERIFY2_WITH_TIMEOUT(shownFiles(w) == fresh(data), s.what, within);
         }
-        QCOMPARE(shownFiles(w), QStringList({"Billeder", "Ny", "b.txt", "e.txt", "z.txt"}));
+        QCOMPARE(shownFiles(w), QStringList({"Billeder", "Ny", "e.txt", "z.txt"}));
         // The renamed node is the same node: still current and selected, under its new name.
         QCOMPARE(tree->currentItem(), c);
         QCOMPARE(rec(c).filnavn, data + QStringLiteral("\\z.txt"));
@@ -152,7 +159,7 @@ private slots:
         // A tree out of listing order (a caption edited in place) still ends as the listing.
         e->setText(0, QStringLiteral("0.txt"));
         QFile(dir + "/d.txt").open(QIODevice::WriteOnly);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList({"Billeder", "Ny", "b.txt", "d.txt", "e.txt", "z.txt"}), within);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList({"Billeder", "Ny", "d.txt", "e.txt", "z.txt"}), within);
         QCOMPARE(tree->currentItem(), c);
         QVERIFY(!anyMessageBox());
     }
