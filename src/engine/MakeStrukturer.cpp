@@ -1051,12 +1051,15 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
         if (match >= 0 && onPath) {
             // Written only where the disk spells it otherwise: a change would reach a name
             // being edited in the node (a new folder's) and undo what was typed.
+            // A name the user gave the node meanwhile is theirs.
             const QString &name = entries.at(match).name;
-            if (onPath->text(0) != name)
-                onPath->setText(0, name);
             const QString path = joined(base, name);
-            if (recOf(onPath).mappe != path)
-                onPath->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{path, QString(), kindMappe}));
+            if (onPath->text(0).compare(name, Qt::CaseInsensitive) == 0) {
+                if (onPath->text(0) != name)
+                    onPath->setText(0, name);
+                if (recOf(onPath).mappe != path)
+                    onPath->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{path, QString(), kindMappe}));
+            }
             parent->insertChildren(0, before);
         } else if (onPath) {
             bool selectedBelow = false;
