@@ -3,7 +3,7 @@
 #include "fuzzsupport.h"
 
 #include "app/homestructurerules.h"
-#include "explorer/winstate.h"
+#include "explorer/winstatefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -156,7 +156,12 @@ FindPage::FindPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(main)
     updateActions();
 }
 
-FindPage::~FindPage() = default;
+FindPage::~FindPage()
+{
+    // A walk still running has nobody to show its finds to.
+    if (m_job)
+        m_job->cancel();
+}
 
 void FindPage::placeStructureActions(const QList<QAction *> &actions)
 {

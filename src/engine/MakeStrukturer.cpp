@@ -744,6 +744,8 @@ QString historyCaption(const QString &folder)
 } // namespace
 
 bool TMakeStrukturer::listingRunning() const { return m_fileListing || m_folderListing || m_pathListing; }
+bool TMakeStrukturer::fileListingRunning() const { return m_fileListing; }
+bool TMakeStrukturer::folderListingRunning() const { return m_folderListing || m_pathListing; }
 
 void TMakeStrukturer::cancelListings()
 {
@@ -1009,6 +1011,8 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
     }
 
     const QPointer<TMakeStrukturer> self(this);
+    // The levels the job lists become folder nodes whose children are a listing.
+    const qint64 listedAt = qint64(platform::FolderWatcher::nowNs());
     // The job's reports: each is for the listing still wanted and a tree still holding the
     // node it is for, else the listing ends.
     const auto nodeAt = [self, chain](Job *job, qsizetype level) -> QTreeWidgetItem * {
@@ -1024,11 +1028,13 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
     };
     // A level above the last: its other folders around the path's node, or, when the path
     // does not go on here, all its folders and the path ended at it.
-    const auto placeLevel = [self, chain, nodeAt](Job *job, qsizetype level, const QString &folder,
-                                                  const QList<platform::ListedEntry> &entries, qsizetype match) {
+    const auto placeLevel = [self, chain, nodeAt, listedAt](Job *job, qsizetype level, const QString &folder,
+                                                            const QList<platform::ListedEntry> &entries, qsizetype match) {
         QTreeWidgetItem *parent = nodeAt(job, level);
         if (!parent)
             return;
+        if (!folder.isEmpty())
+            parent->setData(0, ListedAtRole, listedAt);
         QTreeWidget *tree = self->FStruktur1;
         const QPersistentModelIndex next = chain->value(level + 1);
         QTreeWidgetItem *onPath = next.isValid() ? tree->itemFromIndex(next) : nullptr;
@@ -1043,10 +1049,17 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
         }
         UpdatesOff quiet(tree);
         if (match >= 0 && onPath) {
+            // Written only where the disk spells it otherwise: a change would reach a name
+            // being edited in the node (a new folder's) and undo what was typed.
+            // A name the user gave the node meanwhile is theirs.
             const QString &name = entries.at(match).name;
-            onPath->setText(0, name);
-            onPath->setData(0, StrukturRole,
-                            QVariant::fromValue(StrukturRec{joined(base, name), QString(), kindMappe}));
+            const QString path = joined(base, name);
+            if (onPath->text(0).compare(name, Qt::CaseInsensitive) == 0) {
+                if (onPath->text(0) != name)
+                    onPath->setText(0, name);
+                if (recOf(onPath).mappe != path)
+                    onPath->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{path, QString(), kindMappe}));
+            }
             parent->insertChildren(0, before);
         } else if (onPath) {
             bool selectedBelow = false;
@@ -1059,11 +1072,12 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
         parent->addChildren(after);
         parent->setExpanded(true);
     };
-    const auto placeBatch = [nodeAt](Job *job, qsizetype level, const QString &folder,
-                                     const QList<platform::ListedEntry> &batch) {
+    const auto placeBatch = [nodeAt, listedAt](Job *job, qsizetype level, const QString &folder,
+                                               const QList<platform::ListedEntry> &batch) {
         QTreeWidgetItem *parent = nodeAt(job, level);
         if (!parent)
             return;
+        parent->setData(0, ListedAtRole, listedAt);
         const QString base = MedSkilletegn(folder);
         QList<QTreeWidgetItem *> children;
         for (const platform::ListedEntry &e : batch)

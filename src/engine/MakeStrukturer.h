@@ -120,6 +120,8 @@ public:
     // parent; a path that is not there at all shows the folder selected before.
     void showPathInFolderTree(const QString &aDirectory);
     bool listingRunning() const;
+    bool fileListingRunning() const;
+    bool folderListingRunning() const;
     // When the file tree's present listing began (platform::FolderWatcher::nowNs).
     qint64 fileTreeListedNs() const { return m_fileTreeListedNs; }
     void cancelListings();

@@ -5,11 +5,6 @@
 
 #include "platform/batchlisting.h"
 
-// A folder node whose children are its listed subfolders (not a home-made choice of them)
-// carries when that listing began (platform::FolderWatcher::nowNs, a qint64), so that a
-// change seen before then is known to be shown already.
-constexpr int ListedAtRole = 0x0100 + 3; // Qt::UserRole + 3
-
 class FolderListingJob : public Job
 {
     Q_OBJECT

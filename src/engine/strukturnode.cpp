@@ -22,6 +22,7 @@ QVariant TStrukturNode::data(int column, int role) const
         switch (role) {
         case StrukturRole: return QVariant::fromValue(m_rec);
         case ImageIndexRole: return m_image;
+        case ListedAtRole: return m_listedAt >= 0 ? QVariant(m_listedAt) : QVariant();
         case Qt::DecorationRole:
             if (!m_ownIcon)
                 return treeIcon(m_images, m_image);
@@ -42,6 +43,9 @@ void TStrukturNode::setData(int column, int role, const QVariant &value)
             return;
         case ImageIndexRole:
             setImage(value.toInt());
+            return;
+        case ListedAtRole:
+            m_listedAt = value.isValid() ? value.toLongLong() : -1;
             return;
         case Qt::DecorationRole:
             m_ownIcon = value.isValid();

@@ -9,6 +9,12 @@
 
 #include <QTreeWidgetItem>
 
+// A folder node whose children are its listed subfolders (not a home-made choice of them)
+// carries when that listing began (platform::FolderWatcher::nowNs, a qint64), so that a
+// change seen before then is known to be shown already. Nothing shown depends on it, so
+// setting it tells the view nothing (a name being edited in the node stays as typed).
+constexpr int ListedAtRole = 0x0100 + 3; // Qt::UserRole + 3
+
 class TStrukturNode : public QTreeWidgetItem
 {
 public:
@@ -31,4 +37,5 @@ private:
     int m_image;
     TreeImages m_images;
     bool m_ownIcon = false; // an icon was set from outside and is kept by the base class
+    qint64 m_listedAt = -1; // ListedAtRole; none below 0
 };

@@ -170,26 +170,30 @@ void LiveTrees::changed(const QString &folder, std::int64_t lastNs, const QList<
 
 bool LiveTrees::windowBusy() const
 {
-    // A command of the window (a paste, a rename being typed) or the engine's own listing
-    // of a tree: their trees are theirs until they have ended.
-    return CommandScope::running(m_window) || m_window->funkX->listingRunning() || !m_window->funkReady;
+    // A command of the window (a paste, a rename being typed): the trees are its own until
+    // it has ended.
+    return CommandScope::running(m_window) || !m_window->funkReady;
+}
+
+bool LiveTrees::blocked(const QString &folder) const
+{
+    // The engine lists a tree that shows the folder: that tree is its own until the listing
+    // has ended (a listing that hangs on a drive holds that tree only).
+    return (m_window->funkX->FilMappe() == folder && m_window->funkX->fileListingRunning())
+           || (m_window->funkX->folderListingRunning() && !folderNodes(folder).isEmpty());
 }
 
 bool LiveTrees::covered(const QString &folder, const Folder &f) const
 {
-    bool shown = false;
-    if (m_window->funkX->FilMappe() == folder) {
-        shown = true;
-        if (std::max<std::int64_t>(m_window->funkX->fileTreeListedNs(), f.fileTreeNs) < f.seenNs)
-            return false;
-    }
-    for (QTreeWidgetItem *node : folderNodes(folder)) {
-        shown = true;
+    // Every place that shows the folder was listed after its last change (also true when
+    // nothing shows it any more).
+    if (m_window->funkX->FilMappe() == folder
+        && std::max<std::int64_t>(m_window->funkX->fileTreeListedNs(), f.fileTreeNs) < f.seenNs)
+        return false;
+    for (QTreeWidgetItem *node : folderNodes(folder))
         if (listedAt(node) < f.seenNs)
             return false;
-    }
-    Q_UNUSED(shown);
-    return true; // also when the folder is no longer shown at all
+    return true;
 }
 
 void LiveTrees::processPending()
@@ -205,7 +209,10 @@ void LiveTrees::processPending()
         auto it = m_folders.find(folder);
         if (it == m_folders.end())
             continue;
-        if (it->running) {
+        if (blocked(folder)) {
+            m_pending.insert(folder);
+            m_retry.start();
+        } else if (it->running) {
             it->again = true;
         } else if (covered(folder, *it)) {
             it->renames.clear();
@@ -250,7 +257,7 @@ void LiveTrees::listed(const QString &folder, std::int64_t startNs, const QList<
         gone(folder);
         return;
     }
-    if (windowBusy()) {
+    if (windowBusy() || blocked(folder)) {
         // Listed in vain: the window's own command or listing came between; tried again
         // when it has ended (and dropped then if that showed the change already).
         it->renames = renames + it->renames;
@@ -586,7 +593,7 @@ void LiveTrees::gone(const QString &folder)
 void LiveTrees::recordTimes(const QStringList &folders)
 {
     QPointer<LiveTrees> self(this);
-    startJob([self, folders](std::stop_token stop) {
+    m_check = startJob([self, folders](std::stop_token stop) {
         QList<QPair<QString, qint64>> times;
         for (const QString &f : folders) {
             if (stop.stop_requested())

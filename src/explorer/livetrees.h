@@ -60,6 +60,7 @@ private:
     void changed(const QString &folder, std::int64_t lastNs, const QList<QPair<QString, QString>> &renames);
     void processPending();
     bool windowBusy() const;
+    bool blocked(const QString &folder) const;
     bool covered(const QString &folder, const Folder &f) const;
     void relist(const QString &folder);
     void listed(const QString &folder, std::int64_t startNs, const QList<platform::ListedEntry> &entries,

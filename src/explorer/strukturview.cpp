@@ -127,8 +127,9 @@ void StrukturView::drawRow(QPainter *painter, const QStyleOptionViewItem &option
         QTreeWidget::drawRow(painter, option, index);
         if (index != currentIndex() || state() == EditingState)
             return;
-        const QRect node = visualRect(index);
-        const QRect ramme(node.left(), option.rect.top(), option.rect.right() - node.left() + 1, option.rect.height());
+        // The whole row: asking the view for the node's own place here could lay the view
+        // out again in the middle of an in-place edit.
+        const QRect ramme = option.rect;
         painter->save();
         QPen pen(base.value() < 128 ? markering.lighter(170) : markering.darker(180));
         pen.setWidth(2);

@@ -252,7 +252,7 @@ void Twinform::TimerTimer()
     funkX->showPathInFolderTree(funkX->DirMappe());
     funkX->SetAktiveStruktur(2);
     // A folder renamed in the file tree leaves the file tree where it was.
-    funkX->makeStruktur2(m_filTraeBliver ? funkX->FilMappe() : funkX->DirMappe(), false);
+    funkX->showFolderInFileTree(m_filTraeBliver ? funkX->FilMappe() : funkX->DirMappe(), false);
     m_filTraeBliver = false;
     funkX->SetAktiveStruktur(1);
     DirectoryChange(true);
@@ -264,7 +264,7 @@ void Twinform::TimerFilTimer()
     const CommandScope busy(this);
     ui.TimerFil->stop();
     funkX->SetAktiveStruktur(2);
-    funkX->makeStruktur2(funkX->FilMappe(), false);
+    funkX->showFolderInFileTree(funkX->FilMappe(), false);
     funkX->SetAktiveStruktur(1);
     DirectoryChange(true);
     funkReady = true;
@@ -582,7 +582,7 @@ void Twinform::opdater2Execute()
     if (platform::fileExists(funkX->Filnavn()))
         funkX->SelectFil(funkX->Filnavn());
     else
-        funkX->makeStruktur2(funkX->FilMappe(), false);
+        funkX->showFolderInFileTree(funkX->FilMappe(), false);
     funkX->SetAktiveStruktur(2);
     DirectoryChange(true);
 }

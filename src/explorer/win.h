@@ -10,7 +10,7 @@
 #include "stifaner.h"
 #include "stifanebar.h"
 #include "strukturview.h"
-#include "winstate.h"
+#include "winstatefile.h"
 
 #include <QStringList>
 #include <QTabBar>

@@ -417,10 +417,12 @@ void Twinform::NyMappeExecute()
         faerdig();
         return;
     }
+    // Listed here and now, not by a job: the new node is edited at once, and a listing
+    // reaching the tree under the editor could undo what is being typed.
     if (aktiv == 1)
-        funkX->showPathInFolderTree(p);
+        funkX->udfoldStruktur1(p, false);
     else
-        funkX->showPathInFolderTree(QString());
+        funkX->udfoldStruktur1(QString(), false);
     funkX->SetAktiveStruktur(aktiv);
     funkX->makeStruktur2(funkX->FilMappe(), false);
     DirectoryChange(true);

@@ -4,8 +4,23 @@
 
 #include "commandscope.h"
 
+#include "platform/driveprobe.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
+
+namespace {
+
+// A saved place is looked at only on a drive that answers within the drives' wait: one on a
+// share whose server has gone would hold the window for good at its first status call.
+bool paaSvarendeDrev(const QString &path)
+{
+    return path.size() >= 2 && path.at(1) == QLatin1Char(':')
+           && platform::probeDrive(path.at(0), platform::driveWaitMs()) == platform::DriveAnswer::Ready;
+}
+bool mappeFindes(const QString &path) { return paaSvarendeDrev(path) && platform::folderExists(path); }
+bool filFindes(const QString &path) { return paaSvarendeDrev(path) && platform::fileExists(path); }
+
+} // namespace
 
 // The window's state as it stands; whether lines are drawn is the caller's choice of source.
 static WinState currentState(const Twinform &w, const ExplorerHost &host, bool linjer)
@@ -45,7 +60,7 @@ void Twinform::LoadStrukturer()
     const CommandScope busy(this);
     const int no = m_host->LastStrukturNo();
     if (no == 0) {
-        if (platform::folderExists(funkX->DirMappe())) {
+        if (mappeFindes(funkX->DirMappe())) {
             funkX->showPathInFolderTree(funkX->DirMappe());
         } else if (m_host->medtagPrivatCheck()) {
             funkX->SetMedtagPrivat(true);
@@ -76,7 +91,7 @@ void Twinform::LoadStrukturer()
             }
         }
         funkX->SetAktiveStruktur(2);
-        funkX->makeStruktur2(funkX->DirMappe(), false);
+        funkX->showFolderInFileTree(funkX->DirMappe(), false);
         DirectoryChange(true);
         return;
     } else {
@@ -85,14 +100,14 @@ void Twinform::LoadStrukturer()
     }
 
     funkX->SetAktiveStruktur(2);
-    if (platform::fileExists(funkX->Filnavn())) {
+    if (filFindes(funkX->Filnavn())) {
         funkX->SelectFil(funkX->Filnavn());
-    } else if (platform::folderExists(funkX->FilMappe())) {
-        funkX->makeStruktur2(funkX->FilMappe(), true);
+    } else if (mappeFindes(funkX->FilMappe())) {
+        funkX->showFolderInFileTree(funkX->FilMappe(), true);
     } else {
-        if (!platform::folderExists(funkX->DirMappe()))
+        if (!mappeFindes(funkX->DirMappe()))
             funkX->setDirMappe(QStringLiteral("C:"));
-        funkX->makeStruktur2(funkX->DirMappe(), true);
+        funkX->showFolderInFileTree(funkX->DirMappe(), true);
     }
     DirectoryChange(true);
 }
@@ -112,7 +127,7 @@ void Twinform::LoadUdenBetingelser()
         funkX->makePreDrives();
     }
     funkX->SetAktiveStruktur(2);
-    funkX->makeStruktur2(platform::folderExists(gemt) ? gemt : funkX->DirMappe(), true);
+    funkX->showFolderInFileTree(mappeFindes(gemt) ? gemt : funkX->DirMappe(), true);
     DirectoryChange(true);
 }
 

@@ -110,11 +110,33 @@ void CopyListWatch::check()
                 const QSet<QString> &gone = t == self->m_folders ? goneFolders : goneFiles;
                 if (gone.isEmpty())
                     continue;
-                for (int i = t->topLevelItemCount() - 1; i >= 0; --i)
-                    if (gone.contains(pathOf(t->topLevelItem(i)))) {
-                        delete t->takeTopLevelItem(i);
-                        ++self->m_removed;
-                    }
+                if (gone.size() < 64) {
+                    for (int i = t->topLevelItemCount() - 1; i >= 0; --i)
+                        if (gone.contains(pathOf(t->topLevelItem(i)))) {
+                            delete t->takeTopLevelItem(i);
+                            ++self->m_removed;
+                        }
+                    continue;
+                }
+                // Many at once (the sources of a move made elsewhere): the list is taken out
+                // and put back without them, one change of the list each way.
+                const QList<QTreeWidgetItem *> selected = t->selectedItems();
+                QList<QTreeWidgetItem *> all = t->invisibleRootItem()->takeChildren();
+                QList<QTreeWidgetItem *> kept;
+                QSet<QTreeWidgetItem *> removed;
+                kept.reserve(all.size());
+                for (QTreeWidgetItem *item : std::as_const(all)) {
+                    if (gone.contains(pathOf(item)))
+                        removed.insert(item);
+                    else
+                        kept << item;
+                }
+                t->addTopLevelItems(kept);
+                for (QTreeWidgetItem *item : selected)
+                    if (!removed.contains(item))
+                        item->setSelected(true);
+                self->m_removed += int(removed.size());
+                qDeleteAll(removed);
             }
         });
         return true;

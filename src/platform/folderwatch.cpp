@@ -77,6 +77,10 @@ private:
     void handleCommands();
     void addFolder(quint64 id, const QString &folder);
     void removeFolder(quint64 id, const QString &folder);
+    // On a thread of its own: a folder on a drive that does not answer holds that thread,
+    // never the reading of the notifications of the others.
+    void resolve(const QStringList &folders);
+    void resolved();
     void readEvents();
     void markGone(int wd);
     void markDirty(int wd);
@@ -85,9 +89,18 @@ private:
     void postState(quint64 id, const QString &folder, WatchState s);
     void release(int wd, const QString &folder);
 
-    // Shared with the window thread.
+    struct Resolved
+    {
+        QString folder;
+        int wd = -1;
+        WatchState state = WatchState::Missing;
+        bool windowsNames = false;
+    };
+
+    // Shared with the window thread and the resolving threads.
     std::mutex m_mutex;
     std::vector<Command> m_commands;
+    std::vector<Resolved> m_resolved;
     QHash<quint64, FolderWatcher *> m_subscribers;
     int m_inotify = -1;
     int m_wake = -1;
@@ -96,6 +109,7 @@ private:
     struct Entry
     {
         int wd = -1;
+        bool resolving = false;
         bool windowsNames = false;
         WatchState state = WatchState::Pending;
         QHash<quint64, int> refs;
@@ -111,8 +125,7 @@ private:
     QHash<int, QStringList> m_folders;     // the folders of a kernel watch
     QHash<int, Pending> m_pending;         // by kernel watch
     QHash<uint32_t, QPair<int, QString>> m_movedFrom; // cookie -> watch, old name
-    QList<MountEntry> m_mounts;
-    std::int64_t m_mountsReadNs = 0;
+    QStringList m_toResolve;
 };
 
 WatchHub::WatchHub()
@@ -185,55 +198,93 @@ void WatchHub::handleCommands()
         else
             removeFolder(c.id, c.folder);
     }
+    resolved();
+    if (!m_toResolve.isEmpty())
+        std::thread([this, folders = std::exchange(m_toResolve, {})] { resolve(folders); }).detach();
 }
 
 void WatchHub::addFolder(quint64 id, const QString &folder)
 {
     Entry &e = m_entries[folder];
     ++e.refs[id];
+    if (e.resolving)
+        return; // every watcher of it hears when it is known
     // A folder that was not there may be by now: it is looked for again.
     if (e.state != WatchState::Pending && e.state != WatchState::Missing) {
         postState(id, folder, e.state);
         return;
     }
-    // A network drive is never touched from here: its server may not answer.
-    if (driveType(folder.left(2)) == DriveType::Remote) {
-        e.state = WatchState::NoNotifications;
-    } else {
-        const QByteArray host = toHost(folder);
-        const std::int64_t now = FolderWatcher::nowNs();
-        if (m_mounts.isEmpty() || now - m_mountsReadNs > 2'000'000'000) {
-            QFile f(QStringLiteral("/proc/self/mounts"));
-            if (f.open(QIODevice::ReadOnly))
-                m_mounts = parseMountTable(f.readAll());
-            m_mountsReadNs = now;
-        }
-        const QString fs = host.isEmpty() ? QString() : fileSystemOf(host, m_mounts);
-        if (host.isEmpty()) {
-            e.state = WatchState::Missing;
-        } else if (isNetworkFileSystem(fs)) {
-            e.state = WatchState::NoNotifications;
+    e.state = WatchState::Pending;
+    e.resolving = true;
+    m_toResolve << folder;
+}
+
+void WatchHub::resolve(const QStringList &folders)
+{
+    QList<MountEntry> mounts;
+    QFile f(QStringLiteral("/proc/self/mounts"));
+    if (f.open(QIODevice::ReadOnly))
+        mounts = parseMountTable(f.readAll());
+    for (const QString &folder : folders) {
+        Resolved r;
+        r.folder = folder;
+        // A network drive is never touched: its server may not answer.
+        if (driveType(folder.left(2)) == DriveType::Remote) {
+            r.state = WatchState::NoNotifications;
+        } else if (const QByteArray host = toHost(folder); host.isEmpty()) {
+            r.state = WatchState::Missing;
+        } else if (const QString fs = fileSystemOf(host, mounts); isNetworkFileSystem(fs)) {
+            r.state = WatchState::NoNotifications;
         } else if (m_inotify < 0) {
-            e.state = WatchState::LimitReached;
+            r.state = WatchState::LimitReached;
         } else {
-            const int wd = inotify_add_watch(m_inotify, host.constData(), kMask);
-            if (wd < 0) {
-                e.state = errno == ENOSPC || errno == ENOMEM ? WatchState::LimitReached : WatchState::Missing;
+            r.wd = inotify_add_watch(m_inotify, host.constData(), kMask);
+            if (r.wd < 0) {
+                r.state = errno == ENOSPC || errno == ENOMEM ? WatchState::LimitReached : WatchState::Missing;
             } else {
-                e.wd = wd;
-                e.windowsNames = detail::windowsNamesAt(host);
-                QStringList &names = m_folders[wd];
-                if (names.isEmpty())
-                    g_kernelWatches.fetch_add(1);
-                names.append(folder);
+                r.windowsNames = detail::windowsNamesAt(host);
                 // A file system in user space reports what this machine does through it,
                 // not what its server or another machine does.
-                e.state = fs.startsWith(QLatin1String("fuse")) ? WatchState::Partial : WatchState::Watching;
+                r.state = fs.startsWith(QLatin1String("fuse")) ? WatchState::Partial : WatchState::Watching;
             }
         }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_resolved.push_back(std::move(r));
+        }
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto n = ::write(m_wake, &one, sizeof one);
     }
-    for (auto it = e.refs.cbegin(); it != e.refs.cend(); ++it)
-        postState(it.key(), folder, e.state);
+}
+
+void WatchHub::resolved()
+{
+    std::vector<Resolved> results;
+    {
+        const std::lock_guard lock(m_mutex);
+        results.swap(m_resolved);
+    }
+    for (Resolved &r : results) {
+        auto it = m_entries.find(r.folder);
+        if (it == m_entries.end() || !it->resolving) {
+            // Let go meanwhile: its watch goes unless another folder shares it.
+            if (r.wd >= 0 && !m_folders.contains(r.wd))
+                inotify_rm_watch(m_inotify, r.wd);
+            continue;
+        }
+        it->resolving = false;
+        it->state = r.state;
+        it->windowsNames = r.windowsNames;
+        if (r.wd >= 0) {
+            it->wd = r.wd;
+            QStringList &names = m_folders[r.wd];
+            if (names.isEmpty())
+                g_kernelWatches.fetch_add(1);
+            names.append(r.folder);
+        }
+        for (auto ref = it->refs.cbegin(); ref != it->refs.cend(); ++ref)
+            postState(ref.key(), r.folder, r.state);
+    }
 }
 
 void WatchHub::release(int wd, const QString &folder)
@@ -310,6 +361,12 @@ void WatchHub::readEvents()
                 continue;
             if (ev->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED)) {
                 markGone(ev->wd);
+                continue;
+            }
+            if (!(ev->mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) && ev->len > 0
+                && qstrcmp(ev->name, ".hidden") != 0) {
+                // A file written or touched: the trees show names, and its name stays. Only
+                // the folder's list of hidden names changes what is shown.
                 continue;
             }
             if (ev->mask & (IN_MOVED_FROM | IN_MOVED_TO)) {

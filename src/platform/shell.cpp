@@ -10,15 +10,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace platform {
 namespace {
@@ -46,6 +51,72 @@ QString translateArg(const QString &arg)
         return arg;
     const QByteArray host = toHost(arg);
     return host.isEmpty() ? arg : desktopTarget(host);
+}
+
+// A parameter for a program that takes paths: a Windows path becomes the host path's own
+// bytes, whatever they are; anything else is text.
+QByteArray hostArg(const QString &arg)
+{
+    if (winpath::driveLetter(arg).isNull() || arg.size() < 3 || (arg.at(2) != QLatin1Char('\\') && arg.at(2) != QLatin1Char('/')))
+        return QFile::encodeName(arg);
+    const QByteArray host = toHost(arg);
+    return host.isEmpty() ? QFile::encodeName(arg) : host;
+}
+
+bool isText(const QByteArray &bytes) { return QFile::encodeName(QFile::decodeName(bytes)) == bytes; }
+
+// Starts a program detached (its parent gone, in a session of its own, input and output the
+// null device) with argument bytes as they are. Only calls that are safe after fork() run in
+// the child; a failed exec comes back through a pipe that the exec closes.
+bool spawnDetached(const QByteArray &program, const QList<QByteArray> &args, const QByteArray &workDir)
+{
+    QList<QByteArray> store{program};
+    store += args;
+    std::vector<char *> argv;
+    for (QByteArray &a : store)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipefd[2];
+    if (::pipe2(pipefd, O_CLOEXEC) != 0)
+        return false;
+    const pid_t middle = ::fork();
+    if (middle < 0) {
+        ::close(pipefd[0]);
+        ::close(pipefd[1]);
+        return false;
+    }
+    if (middle == 0) {
+        ::setsid();
+        const pid_t child = ::fork();
+        if (child != 0)
+            ::_exit(child < 0 ? 1 : 0);
+        int err = 0;
+        if (!workDir.isEmpty() && ::chdir(workDir.constData()) != 0) {
+            err = errno;
+        } else {
+            const int nul = ::open("/dev/null", O_RDWR);
+            if (nul >= 0) {
+                ::dup2(nul, 0);
+                ::dup2(nul, 1);
+                if (nul > 2)
+                    ::close(nul);
+            }
+            ::execv(argv[0], argv.data());
+            err = errno;
+        }
+        [[maybe_unused]] const ssize_t w = ::write(pipefd[1], &err, sizeof err);
+        ::_exit(127);
+    }
+    ::close(pipefd[1]);
+    int status = 0;
+    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    int err = 0;
+    ssize_t n;
+    while ((n = ::read(pipefd[0], &err, sizeof err)) < 0 && errno == EINTR) {
+    }
+    ::close(pipefd[0]);
+    return n == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 QString terminalProgram(Launcher &l)
@@ -152,8 +223,17 @@ bool trustedApplication(const QByteArray &entryHost)
 // A desktop entry opens by what it leads to: a link by its address, an application by its
 // command. An application entry runs only when it is marked executable, as the desktops
 // require of launchers they have not made themselves; otherwise the desktop decides.
-int openDesktopEntry(const QByteArray &entryHost, const QStringList &params, const QString &work)
+int openDesktopEntry(const QByteArray &entryHost, const QList<QByteArray> &hostArgs, const QString &work)
 {
+    // The files as the entry's field codes take them: text as it is, a name that is not
+    // text as a file address, which a program that takes paths gets back as the bytes.
+    QStringList params;
+    QHash<QString, QByteArray> bytesOf;
+    for (const QByteArray &a : hostArgs) {
+        const QString p = isText(a) ? QFile::decodeName(a) : desktopTarget(a);
+        bytesOf.insert(p, a);
+        params << p;
+    }
     QFile f(hostString(entryHost));
     if (!f.open(QIODevice::ReadOnly))
         return ShellResult::AccessDenied;
@@ -168,9 +248,8 @@ int openDesktopEntry(const QByteArray &entryHost, const QStringList &params, con
         struct stat st;
         if (::stat(target.constData(), &st) != 0)
             return ShellResult::FileNotFound;
-        // A program path that is not text cannot be handed over as one; the desktop opens it.
-        if (isProgram(target, st) && QFile::encodeName(hostString(target)) == target)
-            return l.start(hostString(target), {}, {}) ? ShellResult::Ok : ShellResult::AccessDenied;
+        if (isProgram(target, st))
+            return l.startBytes(target, {}, {}) ? ShellResult::Ok : ShellResult::AccessDenied;
         return openWithDesktop(desktopTarget(target));
     }
     if (e.type == QLatin1String("Application")) {
@@ -186,8 +265,12 @@ int openDesktopEntry(const QByteArray &entryHost, const QStringList &params, con
             program = l.findExecutable(program);
         if (program.isEmpty() || ::access(QFile::encodeName(program).constData(), X_OK) != 0)
             return ShellResult::FileNotFound;
+        const bool takesAddresses = e.exec.contains(QLatin1String("%u")) || e.exec.contains(QLatin1String("%U"));
         for (const QStringList &command : commands) {
-            if (!l.start(program, command.mid(1), work))
+            QList<QByteArray> args;
+            for (const QString &a : command.mid(1))
+                args << (!takesAddresses && bytesOf.contains(a) ? bytesOf.value(a) : QFile::encodeName(a));
+            if (!l.startBytes(QFile::encodeName(program), args, QFile::encodeName(work)))
                 return ShellResult::AccessDenied;
         }
         return ShellResult::Ok;
@@ -248,6 +331,19 @@ bool Launcher::start(const QString &program, const QStringList &args, const QStr
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardOutputFile(QProcess::nullDevice());
     return p.startDetached();
+}
+
+bool Launcher::startBytes(const QByteArray &program, const QList<QByteArray> &args, const QByteArray &workDir)
+{
+    bool text = isText(program) && isText(workDir);
+    QStringList textArgs;
+    for (const QByteArray &a : args) {
+        text = text && isText(a);
+        textArgs << QFile::decodeName(a);
+    }
+    if (text)
+        return start(QFile::decodeName(program), textArgs, QFile::decodeName(workDir));
+    return spawnDetached(program, args, workDir);
 }
 
 bool Launcher::startChecked(const QString &program, const QStringList &args, const QString &workDir,
@@ -375,8 +471,11 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
         return openWithDesktop(desktopTarget(host));
     }
     QStringList args;
-    for (const QString &a : splitWindowsArgs(params))
+    QList<QByteArray> hostArgs;
+    for (const QString &a : splitWindowsArgs(params)) {
         args.append(translateArg(a));
+        hostArgs.append(hostArg(a));
+    }
     if (isInstallationScript(path)) {
         return launcher().start(QStringLiteral("/bin/sh"), QStringList{hostPath} + args,
                                 work.isEmpty() ? QFileInfo(hostPath).absolutePath() : work)
@@ -384,9 +483,12 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
                    : ShellResult::FileNotFound;
     }
     if (S_ISREG(st.st_mode) && hostPath.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
-        return openDesktopEntry(host, args, work);
-    if (isProgram(host, st))
-        return launcher().start(hostPath, args, work) ? ShellResult::Ok : ShellResult::AccessDenied;
+        return openDesktopEntry(host, hostArgs, work);
+    if (isProgram(host, st)) {
+        // A program takes paths: each one as the disk names it, not as an address.
+        return launcher().startBytes(host, hostArgs, dir.isEmpty() ? QByteArray() : toHost(dir)) ? ShellResult::Ok
+                                                                                                 : ShellResult::AccessDenied;
+    }
     return openWithDesktop(desktopTarget(host));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Starting documents, folders, programs, scripts and consoles the way the Windows shell
 // does, with its result codes: above 32 is success.
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -50,6 +52,10 @@ public:
     // Starts a program detached; host program path, arguments and working folder. It gets
     // no terminal: its input and output are the null device.
     virtual bool start(const QString &program, const QStringList &args, const QString &workDir);
+    // The same with the exact bytes of the host: a program or file whose name is not text
+    // (not UTF-8) reaches the process as the disk names it. Names that are text go through
+    // start().
+    virtual bool startBytes(const QByteArray &program, const QList<QByteArray> &args, const QByteArray &workDir);
     // Starts a program whose end is reported to watch (which owns what it needs to follow
     // the process), in a session and process group of its own, without a terminal; its
     // error output becomes the watch's message. False when it could not start.

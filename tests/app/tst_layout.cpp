@@ -324,6 +324,13 @@ private slots:
         for (const QString &f : std::as_const(fejl))
             qWarning().noquote() << f;
         QVERIFY2(fejl.isEmpty(), "texts cut off, listed above");
+        // Another look chosen on the options page keeps the panels' text size.
+        QVERIFY(applyVisualStyle(QStringLiteral("Jet")));
+        settle();
+        for (QWidget *w : {static_cast<QWidget *>(main.controls().DelAfterPasteCheck), static_cast<QWidget *>(main.controls().spmBox),
+                           static_cast<QWidget *>(main.controls().panelBog2)})
+            QCOMPARE(w->font().pointSizeF(), 8.0);
+        QVERIFY(applyVisualStyle(QStringLiteral("Sky")));
         main.close();
     }
 

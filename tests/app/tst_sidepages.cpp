@@ -185,6 +185,7 @@ private slots:
         HistoryPage &h = *main.historyPage;
         DialogDriver d;
         d.expect().press(u"OK"_s);
+        QTRY_VERIFY(!explorer(main)->funkX->listingRunning()); // its start's folder is in the history
         main.historieDir->DeleteAlleItems();
         h.ui.hHent->trigger();
         QCOMPARE(d.text(0), u"Der blev ikke fundet en gemt historieliste."_s);

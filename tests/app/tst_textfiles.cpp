@@ -7,7 +7,7 @@
 #include "app/memofile.h"
 #include "engine/Struktur.h"
 #include "engine/strukturfil.h"
-#include "explorer/winstate.h"
+#include "explorer/winstatefile.h"
 #include "lists/FavDirUnit.h"
 #include "lists/MenuFiler.h"
 #include "lists/progitem.h"

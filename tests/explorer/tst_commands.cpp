@@ -381,6 +381,7 @@ private slots:
             f.w->controls().Rename->trigger();
             QVERIFY(d.allAnswered());
         }
+        QVERIFY(f.settle(f.w)); // the trees are listed again on a worker
         QVERIFY(exists("C:\\Data\\Over\\Dyb"));
         QCOMPARE(f.w->funkX->FilMappe(), QStringLiteral("C:\\Data"));
         QVERIFY(nodeFor(f.w->controls().FilStruktur, QStringLiteral("C:\\Data\\Over")));

@@ -2,7 +2,7 @@
 #include "explorer/droprule.h"
 #include "explorer/omdoebsti.h"
 #include "explorer/stifaner.h"
-#include "explorer/winstate.h"
+#include "explorer/winstatefile.h"
 
 #include <QtTest>
 

@@ -4,6 +4,7 @@
 #include "explorer/livetrees.h"
 #include "explorer/win.h"
 #include "explorerfixture.h"
+#include "platform/driveprobe.h"
 #include "platform/files.h"
 #include "platform/folderwatch.h"
 #include "testenv.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/mount.h>
@@ -131,13 +134,20 @@ private slots:
              }},
             {"file renamed", [&] { QVERIFY(QFile::rename(dir + "/c.txt", dir + "/z.txt")); }},
             {"file deleted", [&] { QVERIFY(QFile::remove(dir + "/a.txt")); }},
+            {"hidden list made", [&] { QFile(dir + "/.hidden").open(QIODevice::WriteOnly); }},
+            {"hidden list written", [&] {
+                 QTest::qWait(300); // the list's creation is shown by now
+                 QFile file(dir + "/.hidden");
+                 QVERIFY(file.open(QIODevice::Append));
+                 file.write("b.txt\n");
+             }},
             {"folder deleted", [&] { QVERIFY(QDir(dir + "/Breve").removeRecursively()); }},
         };
         for (const Step &s : steps) {
             s.change();
             QTRY_VERIFY2_WITH_TIMEOUT(shownFiles(w) == fresh(data), s.what, within);
         }
-        QCOMPARE(shownFiles(w), QStringList({"Billeder", "Ny", "b.txt", "e.txt", "z.txt"}));
+        QCOMPARE(shownFiles(w), QStringList({"Billeder", "Ny", "e.txt", "z.txt"}));
         // The renamed node is the same node: still current and selected, under its new name.
         QCOMPARE(tree->currentItem(), c);
         QCOMPARE(rec(c).filnavn, data + QStringLiteral("\\z.txt"));
@@ -149,7 +159,7 @@ private slots:
         // A tree out of listing order (a caption edited in place) still ends as the listing.
         e->setText(0, QStringLiteral("0.txt"));
         QFile(dir + "/d.txt").open(QIODevice::WriteOnly);
-        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList({"Billeder", "Ny", "b.txt", "d.txt", "e.txt", "z.txt"}), within);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList({"Billeder", "Ny", "d.txt", "e.txt", "z.txt"}), within);
         QCOMPARE(tree->currentItem(), c);
         QVERIFY(!anyMessageBox());
     }
@@ -238,6 +248,53 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w->funkX->FilMappe(), QStringLiteral("C:\\Data\\Usb"), within);
         QTRY_COMPARE_WITH_TIMEOUT(shownFiles(w), QStringList(), within);
         QVERIFY(!anyMessageBox());
+    }
+
+    // A drive that never answers holds the watch of its own folder, never those of others.
+    void hungDriveHoldsNoOtherWatch()
+    {
+        if (::geteuid() != 0 || !QFile::exists(QStringLiteral("/dev/fuse")))
+            QSKIP("mounting needs root and /dev/fuse");
+        Fixture f;
+        QTemporaryDir point;
+        QProcess fuse;
+        fuse.start(QStringLiteral("/usr/bin/python3"), // the system's, with its fusepy
+                   {QStringLiteral("-c"), QStringLiteral("import sys, time\n"
+                                                         "from fusepy import FUSE, Operations\n"
+                                                         "class Hang(Operations):\n"
+                                                         "    def __call__(self, op, *args):\n"
+                                                         "        time.sleep(1e6)\n"
+                                                         "FUSE(Hang(), sys.argv[1], foreground=True, nothreads=False)\n"),
+                    point.path()});
+        const auto mounted = [&] {
+            QFile mounts(QStringLiteral("/proc/self/mounts"));
+            return mounts.open(QIODevice::ReadOnly) && mounts.readAll().contains(' ' + QFile::encodeName(point.path()) + ' ');
+        };
+        if (!QTest::qWaitFor(mounted, 5000)) {
+            fuse.kill();
+            fuse.waitForFinished();
+            QSKIP("no FUSE mount (python3-fusepy, fuse3)");
+        }
+        auto unmount = qScopeGuard([&] {
+            QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), point.path()});
+            fuse.kill();
+            fuse.waitForFinished();
+        });
+        f.env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Hang"), QFile::encodeName(point.path()));
+        platform::driveWaitMs() = 100; // H: is shown as not ready without waiting the tests' long while
+
+        // The folder tree shows C:\\Data, the file tree a folder on the drive that hangs.
+        Twinform *w = f.open();
+        ExplorerFixture::selectFolder(w, data);
+        QTreeWidgetItem *dataNode = nodeFor(w->controls().MappeStruktur, data);
+        QVERIFY(dataNode && dataNode->isExpanded());
+        w->funkX->SetAktiveStruktur(2);
+        w->funkX->showFolderInFileTree(QStringLiteral("H:\\Mappe"), false);
+        QVERIFY(watching(w, data));
+        QTest::qWait(100);
+        QCOMPARE(w->live()->state(QStringLiteral("H:\\Mappe")), platform::WatchState::Pending);
+        QVERIFY(QDir(f.hostPath(data)).mkdir("Ny"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(dataNode), QStringList({"Billeder", "Breve", "Ny"}), within);
     }
 
     // One kernel watch per folder, released when nothing shows the folder any more.

@@ -4,6 +4,7 @@
 #include "engine/StrukturRec.h"
 #include "explorerfixture.h"
 #include "explorer/win.h"
+#include "platform/driveprobe.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
 #include "testenv.h"
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -123,6 +125,34 @@ private slots:
         QCOMPARE(w->controls().FilStruktur->selectedItems().size(), 1);
         QCOMPARE(w->controls().FilStruktur->selectedItems().first()->text(0), QStringLiteral("strand.jpg"));
         QVERIFY(f.host->historik.contains(QStringLiteral("C:\\Data\\Billeder|Billeder")));
+    }
+
+    // A saved place on a drive that does not answer (a share whose server has gone) is not
+    // looked at: the window opens at once on the drives that answer.
+    void savedPlaceOnADriveThatNeverAnswers()
+    {
+        Fixture f;
+        const QByteArray hung = QFile::encodeName(f.env.root() + QStringLiteral("/D"));
+        auto answer = std::make_shared<std::atomic<bool>>(false);
+        const int wait = std::exchange(platform::driveWaitMs(), 100);
+        const auto release = qScopeGuard([answer, wait] {
+            *answer = true;
+            platform::setDriveQuestion(nullptr);
+            platform::driveWaitMs() = wait;
+        });
+        platform::setDriveQuestion([hung, answer](const QByteArray &host) {
+            while (host == hung && !*answer)
+                QThread::msleep(5);
+            return platform::DriveAnswer::Ready;
+        });
+        writeState(QStringLiteral("winOpt.txt"), "D:\\Arkiv\r\nD:\\Arkiv\r\n0\r\n\r\n1\r\nD:\\Arkiv\\a.txt\r\n");
+        QElapsedTimer clock;
+        clock.start();
+        Twinform *w = f.open();
+        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY(Fixture::settle(w));
+        QCOMPARE(w->funkX->FilMappe(), QStringLiteral("C:"));
+        QVERIFY(!nodeFor(w->controls().MappeStruktur, QStringLiteral("D:\\Arkiv")));
     }
 
     void badStateFiles_data()
@@ -405,6 +435,7 @@ private slots:
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\b.txt")), QByteArray("B"));
         QVERIFY(!w->funkReady);
         QTRY_VERIFY_WITH_TIMEOUT(w->funkReady, 3000); // the trees are rebuilt after a second
+        QVERIFY(Fixture::settle(w));                    // the file tree listed on a worker
         QVERIFY(nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Data\\b (1).txt")));
     }
 

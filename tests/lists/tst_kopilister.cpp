@@ -128,6 +128,28 @@ private slots:
         // A folder that holds no entry any more is no longer watched.
         w.Filliste->clear();
         QTRY_COMPARE(w.watch()->watched(), QStringList());
+
+        // Many gone at once (moved elsewhere): the others stay in their order, ticks and
+        // highlight kept.
+        TestEnv::makeFolders(QStringLiteral("C:\\Mange"));
+        for (int i = 0; i < 100; ++i) {
+            const QString path = QStringLiteral("C:\\Mange\\f%1.txt").arg(i, 3, 10, QLatin1Char('0'));
+            TestEnv::writeFile(path);
+            add(w.Filliste, path);
+        }
+        w.Filliste->topLevelItem(95)->setCheckState(0, Qt::Unchecked);
+        w.Filliste->topLevelItem(97)->setSelected(true);
+        QTRY_COMPARE(w.watch()->watched(), QStringList({"C:\\Mange"}));
+        QTest::qWait(200);
+        for (int i = 0; i < 90; ++i)
+            QFile::remove(QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Mange\\f%1.txt").arg(i, 3, 10, QLatin1Char('0')))));
+        QTRY_COMPARE_WITH_TIMEOUT(w.Filliste->topLevelItemCount(), 10, 2000);
+        QCOMPARE(w.Filliste->topLevelItem(0)->text(1), QStringLiteral("C:\\Mange\\f090.txt"));
+        QCOMPARE(w.Filliste->topLevelItem(9)->text(1), QStringLiteral("C:\\Mange\\f099.txt"));
+        QCOMPARE(w.Filliste->topLevelItem(5)->checkState(0), Qt::Unchecked);
+        QCOMPARE(w.Filliste->selectedItems().size(), 1);
+        QCOMPARE(w.Filliste->selectedItems().first()->text(1), QStringLiteral("C:\\Mange\\f097.txt"));
+        QCOMPARE(host.filer, 10);
     }
 
     // "Ryd", "Alle"/"Ingen", "Slet begge lister" and the clearing after a paste.

@@ -166,8 +166,9 @@ private slots:
         if (program && text && targetHost.contains('%')) {
             QCOMPARE(opened.program, u"/usr/bin/env"_s);
             QCOMPARE(opened.args, QStringList{QFile::decodeName(targetHost)});
-        } else if (program && text) {
-            QCOMPARE(opened.program, QFile::decodeName(targetHost));
+        } else if (program) {
+            // Started itself, by its name as the disk has it, text or not.
+            QCOMPARE(opened.rawProgram, targetHost);
             QVERIFY(opened.args.isEmpty());
         } else {
             QCOMPARE(opened.program, u"/usr/bin/xdg-open"_s);

@@ -122,6 +122,44 @@ private slots:
         QCOMPARE(shellExecute("open", "CMD", ""), ShellResult::NoAssociation);
     }
 
+    // A program and the files it is given whose names are not text (not UTF-8) reach the
+    // process byte for byte, the files as plain paths, not as addresses.
+    void namesThatAreNotTextReachProgramsExactly()
+    {
+        TestEnv env;
+        const QByteArray program = toHost("C:\\Programmer") + "/vis\xff";
+        const QByteArray file = toHost("C:\\Data") + "/caf\xe9 x.txt";
+        const QByteArray out = toHost("C:\\Data") + "/ud.txt";
+        TestEnv::makeFolders("C:\\Programmer");
+        TestEnv::makeFolders("C:\\Data");
+        TestEnv::writeFile(toWindows(program), "#!/bin/sh\nprintf '%s' \"$1\" > \"$2\"\n");
+        QCOMPARE(::chmod(program.constData(), 0755), 0);
+        TestEnv::writeFile(toWindows(file), "Kære Ole");
+        const QString params = u'"' + toWindows(file) + u"\" \""_s + toWindows(out) + u'"';
+        RecordingLauncher *rec = RecordingLauncher::install();
+        QVERIFY(shellExecute("open", toWindows(program), params, "C:\\Data") > 32);
+        QCOMPARE(rec->starts.last().rawProgram, program);
+        QCOMPARE(rec->starts.last().rawArgs, (QList<QByteArray>{file, out}));
+        // So through an application entry whose program takes paths; one that takes
+        // addresses gets the file's address.
+        for (const char *kode : {"%f", "%u"}) {
+            const QByteArray entry = toHost("C:\\Programmer") + "/vis.desktop";
+            TestEnv::writeFile(toWindows(entry), "[Desktop Entry]\nType=Application\nName=Vis\nExec=/bin/true " + QByteArray(kode) + "\n");
+            QCOMPARE(::chmod(entry.constData(), 0755), 0);
+            QVERIFY(shellExecute("open", toWindows(entry), u'"' + toWindows(file) + u'"') > 32);
+            QCOMPARE(rec->starts.last().rawProgram, QByteArray("/bin/true"));
+            QCOMPARE(rec->starts.last().rawArgs,
+                     QList<QByteArray>{qstrcmp(kode, "%f") == 0 ? file : "file://" + file.toPercentEncoding("/")});
+        }
+        // And for real: the program starts and gets the file's name as the disk has it.
+        platform::setLauncher(nullptr);
+        QVERIFY(shellExecute("open", toWindows(program), params, "C:\\Data") > 32);
+        QTRY_COMPARE(readAll(QFile::decodeName(out)), file);
+        // A program that is gone before it runs is not reported as started.
+        QCOMPARE(::chmod(program.constData(), 0644), 0);
+        QVERIFY(!launcher().startBytes(program, {}, {}));
+    }
+
     // The real launcher's checked start: a program that ends at once gives its status, one
     // still running after a second gives 0 and goes on by itself.
     void checkedStartsReportEarlyEnds()

@@ -158,7 +158,19 @@ RecordingLauncher *RecordingLauncher::install()
 
 bool RecordingLauncher::start(const QString &program, const QStringList &args, const QString &workDir)
 {
-    starts.append({program, args, workDir, {}});
+    QList<QByteArray> raw;
+    for (const QString &a : args)
+        raw << QFile::encodeName(a);
+    starts.append({program, args, workDir, {}, QFile::encodeName(program), raw});
+    return succeed;
+}
+
+bool RecordingLauncher::startBytes(const QByteArray &program, const QList<QByteArray> &args, const QByteArray &workDir)
+{
+    QStringList text;
+    for (const QByteArray &a : args)
+        text << QFile::decodeName(a);
+    starts.append({QFile::decodeName(program), text, QFile::decodeName(workDir), {}, program, args});
     return succeed;
 }
 

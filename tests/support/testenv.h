@@ -56,12 +56,22 @@ class RecordingLauncher : public platform::Launcher
 {
 public:
     // watch: set for a process whose end is followed; the test reports the end with finish().
-    struct Start { QString program; QStringList args; QString workDir; QPointer<platform::ProcessWatch> watch; };
+    // rawProgram, rawArgs: the bytes the process gets (for names that are not text).
+    struct Start
+    {
+        QString program;
+        QStringList args;
+        QString workDir;
+        QPointer<platform::ProcessWatch> watch;
+        QByteArray rawProgram = {};
+        QList<QByteArray> rawArgs = {};
+    };
     static RecordingLauncher *install(); // owned by the platform until replaced
     QList<Start> starts;
     bool succeed = true;
     QStringList missingPrograms; // names findExecutable does not find
     bool start(const QString &program, const QStringList &args, const QString &workDir) override;
+    bool startBytes(const QByteArray &program, const QList<QByteArray> &args, const QByteArray &workDir) override;
     bool run(const QString &program, const QStringList &args, const QString &workDir,
              platform::ProcessWatch *watch) override;
     bool startChecked(const QString &program, const QStringList &args, const QString &workDir,

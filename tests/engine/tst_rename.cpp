@@ -19,7 +19,7 @@ void skriv(const QStringList &paths)
 
 } // namespace
 
-class TestOmdoeb : public QObject
+class TestRename : public QObject
 {
     Q_OBJECT
 private slots:
@@ -419,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOmdoeb)
-#include "tst_omdoeb.moc"
+QTEST_MAIN(TestRename)
+#include "tst_rename.moc"

@@ -27,7 +27,7 @@ QStringList trash(const EngineFixture &f)
 
 } // namespace
 
-class TestSlet : public QObject
+class TestDelete : public QObject
 {
     Q_OBJECT
 private slots:
@@ -472,5 +472,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSlet)
-#include "tst_slet.moc"
+QTEST_MAIN(TestDelete)
+#include "tst_delete.moc"

@@ -1,4 +1,4 @@
-#include "winstate.h"
+#include "winstatefile.h"
 
 #include "platform/textfile.h"
 
