@@ -7,13 +7,14 @@
 //     DEST    host folder shown as drive E: (a local disk)
 //     HUNG    host folder shown as drive H:, one that never answers (case "start")
 //   CASE: open (D:\big in the file tree), paste (D:\big into E:\), delete (E:\big,
-//   permanently), properties (of D:\big), find (the name search for "fil0001" in D:\big), start (the program's start with H: configured)
+//   permanently), properties (of D:\big), find (the name search for "fil0001" in D:\big), start (the program's start
+//   with H: configured)
 //
 // Prints "WID <window id>" once the main window is shown, waits a second for the probe,
 // runs the case until it has ended, prints "done <ms>" and leaves after half a second.
-#include "benchenv.h"
 #include "app/MAIN.h"
 #include "app/findpage.h"
+#include "benchenv.h"
 #include "engine/KopierPaste.h"
 #include "engine/job.h"
 #include "explorer/win.h"

@@ -130,7 +130,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_panel && (event->type() == QEvent::StyleChange || event->type() == QEvent::Show) && !m_pending) {
+        if (watched == m_panel && (event->type() == QEvent::StyleChange || event->type() == QEvent::Show)
+            && !m_pending) {
             m_pending = true;
             QTimer::singleShot(0, this, [this] {
                 m_pending = false;

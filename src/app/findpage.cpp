@@ -3,8 +3,8 @@
 
 #include "dialogs/infUnit.h"
 #include "engine/enginehost.h"
-#include "engine/namesearch.h"
 #include "engine/helpers.h"
+#include "engine/namesearch.h"
 #include "explorer/win.h"
 #include "lists/FavDirUnit.h"
 #include "platform/files.h"

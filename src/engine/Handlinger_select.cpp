@@ -3,8 +3,8 @@
 #include "engineerror.h"
 #include "enginehost.h"
 #include "findpanel.h"
-#include "namesearch.h"
 #include "helpers.h"
+#include "namesearch.h"
 #include "platform/files.h"
 #include "platform/scan.h"
 #include "platform/winpath.h"
@@ -148,7 +148,9 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
         position = p;
         vis();
     };
-    sink.folderFound = [](const QString &path, const QString &caption) { emit engineEvents().folderFound(path, caption); };
+    sink.folderFound = [](const QString &path, const QString &caption) {
+        emit engineEvents().folderFound(path, caption);
+    };
     sink.fileFound = [](const QString &path, const QString &name) { emit engineEvents().fileFound(path, name); };
     try {
         NameSearchCounts counts;
@@ -279,8 +281,7 @@ bool searchNames(const QString &iMappe, const QString &elementS, qint64 maks, co
 
 NameSearchJob::NameSearchJob(const QString &folder, const QString &word, qint64 maks)
     : m_folder(folder), m_word(word), m_maks(maks)
-{
-}
+{}
 
 bool NameSearchJob::work(std::stop_token stop)
 {

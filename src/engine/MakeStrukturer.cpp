@@ -6,7 +6,6 @@
 #include "helpers.h"
 #include "job.h"
 #include "listingjob.h"
-#include "strukturnode.h"
 #include "platform/driveprobe.h"
 #include "platform/drives.h"
 #include "platform/files.h"
@@ -15,6 +14,7 @@
 #include "platform/sameentry.h"
 #include "platform/textfile.h"
 #include "platform/winpath.h"
+#include "strukturnode.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -96,7 +96,8 @@ TMakeStrukturer::TMakeStrukturer(QObject *AOwner) : TMapper(AOwner)
 {
     FMedtagPrivat = false;
     FPrivatTop = true;
-    connect(&platform::MountWatch::instance(), &platform::MountWatch::changed, this, &TMakeStrukturer::folgFlytbareDrev);
+    connect(&platform::MountWatch::instance(), &platform::MountWatch::changed, this,
+            &TMakeStrukturer::folgFlytbareDrev);
 }
 
 TMakeStrukturer::~TMakeStrukturer()
@@ -235,8 +236,7 @@ void TMakeStrukturer::folgFlytbareDrev()
         QTreeWidgetItem *node = FStruktur1->topLevelItem(i);
         const StrukturRec rec = recOf(node);
         const QString drive = rec.mappe;
-        if (rec.ID != kindDrev || drive.size() != 2
-            || platform::driveType(drive) != platform::DriveType::Removable)
+        if (rec.ID != kindDrev || drive.size() != 2 || platform::driveType(drive) != platform::DriveType::Removable)
             continue;
         const int code = getDrevType(drive + QLatin1Char('\\'));
         // Asked as at start: on a thread of its own, waited for a moment only.
@@ -1000,8 +1000,8 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
         chain->append(QPersistentModelIndex(FStruktur1->indexFromItem(root)));
         for (qsizetype k = 1; k < parts.size(); ++k) {
             path = joined(MedSkilletegn(path), parts.at(k));
-            auto *child = newNode(parts.at(k), TreeImages::Folders, FolderImg::Folder,
-                                  StrukturRec{path, QString(), kindMappe});
+            auto *child =
+                newNode(parts.at(k), TreeImages::Folders, FolderImg::Folder, StrukturRec{path, QString(), kindMappe});
             node->addChild(child);
             node->setExpanded(true);
             node = child;
@@ -1028,50 +1028,51 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
     };
     // A level above the last: its other folders around the path's node, or, when the path
     // does not go on here, all its folders and the path ended at it.
-    const auto placeLevel = [self, chain, nodeAt, listedAt](Job *job, qsizetype level, const QString &folder,
-                                                            const QList<platform::ListedEntry> &entries, qsizetype match) {
-        QTreeWidgetItem *parent = nodeAt(job, level);
-        if (!parent)
-            return;
-        if (!folder.isEmpty())
-            parent->setData(0, ListedAtRole, listedAt);
-        QTreeWidget *tree = self->FStruktur1;
-        const QPersistentModelIndex next = chain->value(level + 1);
-        QTreeWidgetItem *onPath = next.isValid() ? tree->itemFromIndex(next) : nullptr;
-        const QString base = MedSkilletegn(folder);
-        QList<QTreeWidgetItem *> before, after;
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            if (i == match && onPath)
-                continue;
-            (i < match ? before : after)
-                << newNode(entries.at(i).name, TreeImages::Folders, FolderImg::Folder,
-                           StrukturRec{joined(base, entries.at(i).name), QString(), kindMappe});
-        }
-        UpdatesOff quiet(tree);
-        if (match >= 0 && onPath) {
-            // Written only where the disk spells it otherwise: a change would reach a name
-            // being edited in the node (a new folder's) and undo what was typed.
-            // A name the user gave the node meanwhile is theirs.
-            const QString &name = entries.at(match).name;
-            const QString path = joined(base, name);
-            if (onPath->text(0).compare(name, Qt::CaseInsensitive) == 0) {
-                if (onPath->text(0) != name)
-                    onPath->setText(0, name);
-                if (recOf(onPath).mappe != path)
-                    onPath->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{path, QString(), kindMappe}));
+    const auto placeLevel =
+        [self, chain, nodeAt, listedAt](Job *job, qsizetype level, const QString &folder,
+                                        const QList<platform::ListedEntry> &entries, qsizetype match) {
+            QTreeWidgetItem *parent = nodeAt(job, level);
+            if (!parent)
+                return;
+            if (!folder.isEmpty())
+                parent->setData(0, ListedAtRole, listedAt);
+            QTreeWidget *tree = self->FStruktur1;
+            const QPersistentModelIndex next = chain->value(level + 1);
+            QTreeWidgetItem *onPath = next.isValid() ? tree->itemFromIndex(next) : nullptr;
+            const QString base = MedSkilletegn(folder);
+            QList<QTreeWidgetItem *> before, after;
+            for (qsizetype i = 0; i < entries.size(); ++i) {
+                if (i == match && onPath)
+                    continue;
+                (i < match ? before : after)
+                    << newNode(entries.at(i).name, TreeImages::Folders, FolderImg::Folder,
+                               StrukturRec{joined(base, entries.at(i).name), QString(), kindMappe});
             }
-            parent->insertChildren(0, before);
-        } else if (onPath) {
-            bool selectedBelow = false;
-            for (QTreeWidgetItem *n = selectedNode(tree); n && !selectedBelow; n = n->parent())
-                selectedBelow = n == onPath;
-            delete onPath;
-            if (selectedBelow)
-                selectNode(tree, parent);
-        }
-        parent->addChildren(after);
-        parent->setExpanded(true);
-    };
+            UpdatesOff quiet(tree);
+            if (match >= 0 && onPath) {
+                // Written only where the disk spells it otherwise: a change would reach a name
+                // being edited in the node (a new folder's) and undo what was typed.
+                // A name the user gave the node meanwhile is theirs.
+                const QString &name = entries.at(match).name;
+                const QString path = joined(base, name);
+                if (onPath->text(0).compare(name, Qt::CaseInsensitive) == 0) {
+                    if (onPath->text(0) != name)
+                        onPath->setText(0, name);
+                    if (recOf(onPath).mappe != path)
+                        onPath->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{path, QString(), kindMappe}));
+                }
+                parent->insertChildren(0, before);
+            } else if (onPath) {
+                bool selectedBelow = false;
+                for (QTreeWidgetItem *n = selectedNode(tree); n && !selectedBelow; n = n->parent())
+                    selectedBelow = n == onPath;
+                delete onPath;
+                if (selectedBelow)
+                    selectNode(tree, parent);
+            }
+            parent->addChildren(after);
+            parent->setExpanded(true);
+        };
     const auto placeBatch = [nodeAt, listedAt](Job *job, qsizetype level, const QString &folder,
                                                const QList<platform::ListedEntry> &batch) {
         QTreeWidgetItem *parent = nodeAt(job, level);
@@ -1116,7 +1117,8 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
                 folder, options,
                 [&](QList<platform::ListedEntry> &batch) {
                     if (last)
-                        Job::toWindowThread([me, level, folder, batch, placeBatch] { placeBatch(me, level, folder, batch); });
+                        Job::toWindowThread(
+                            [me, level, folder, batch, placeBatch] { placeBatch(me, level, folder, batch); });
                     else
                         all += batch;
                     return !stop.stop_requested();
@@ -1133,7 +1135,8 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
             for (qsizetype i = 0; i < all.size() && match < 0; ++i)
                 if (all.at(i).name.compare(parts.at(level + 1), Qt::CaseInsensitive) == 0)
                     match = i;
-            Job::toWindowThread([me, level, folder, all, match, placeLevel] { placeLevel(me, level, folder, all, match); });
+            Job::toWindowThread(
+                [me, level, folder, all, match, placeLevel] { placeLevel(me, level, folder, all, match); });
             if (match < 0)
                 return listed;
             folder = joined(MedSkilletegn(folder), all.at(match).name);

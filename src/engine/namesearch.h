@@ -18,8 +18,8 @@ struct NameSearchCounts
 // What the walk tells; null members are left out.
 struct NameSearchSink
 {
-    std::function<void(qint64 total)> counted;        // the count pass's whole
-    std::function<void(qint64 position)> progressed;  // after each entry found
+    std::function<void(qint64 total)> counted;       // the count pass's whole
+    std::function<void(qint64 position)> progressed; // after each entry found
     std::function<void(const QString &path, const QString &caption)> folderFound;
     std::function<void(const QString &path, const QString &name)> fileFound;
     std::function<bool()> stop; // asked every pollEvery entries; true stops the walk there

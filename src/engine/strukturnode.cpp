@@ -44,9 +44,7 @@ void TStrukturNode::setData(int column, int role, const QVariant &value)
         case ImageIndexRole:
             setImage(value.toInt());
             return;
-        case ListedAtRole:
-            m_listedAt = value.isValid() ? value.toLongLong() : -1;
-            return;
+        case ListedAtRole: m_listedAt = value.isValid() ? value.toLongLong() : -1; return;
         case Qt::DecorationRole:
             m_ownIcon = value.isValid();
             break;

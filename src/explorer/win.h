@@ -7,8 +7,8 @@
 #include "engine/Handlinger.h"
 #include "explorerhost.h"
 #include "lists/childwindow.h"
-#include "stifaner.h"
 #include "stifanebar.h"
+#include "stifaner.h"
 #include "strukturview.h"
 #include "winstatefile.h"
 

@@ -13,7 +13,8 @@
 
 namespace platform {
 
-enum class DriveAnswer {
+enum class DriveAnswer
+{
     Ready,        // its folder is there to be read
     Missing,      // its folder is gone (a disk not mounted)
     NotAnswering, // no answer within the wait

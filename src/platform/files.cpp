@@ -444,7 +444,6 @@ bool detail::driveTakesWrites(const QString &path)
     return driveReady(letter);
 }
 
-
 bool listFolder(const QString &folder, QList<EntryInfo> &out, const ListOptions &opt)
 {
     out.clear();

@@ -57,7 +57,8 @@ QString translateArg(const QString &arg)
 // bytes, whatever they are; anything else is text.
 QByteArray hostArg(const QString &arg)
 {
-    if (winpath::driveLetter(arg).isNull() || arg.size() < 3 || (arg.at(2) != QLatin1Char('\\') && arg.at(2) != QLatin1Char('/')))
+    if (winpath::driveLetter(arg).isNull() || arg.size() < 3
+        || (arg.at(2) != QLatin1Char('\\') && arg.at(2) != QLatin1Char('/')))
         return QFile::encodeName(arg);
     const QByteArray host = toHost(arg);
     return host.isEmpty() ? QFile::encodeName(arg) : host;
@@ -486,8 +487,9 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
         return openDesktopEntry(host, hostArgs, work);
     if (isProgram(host, st)) {
         // A program takes paths: each one as the disk names it, not as an address.
-        return launcher().startBytes(host, hostArgs, dir.isEmpty() ? QByteArray() : toHost(dir)) ? ShellResult::Ok
-                                                                                                 : ShellResult::AccessDenied;
+        return launcher().startBytes(host, hostArgs, dir.isEmpty() ? QByteArray() : toHost(dir))
+                   ? ShellResult::Ok
+                   : ShellResult::AccessDenied;
     }
     return openWithDesktop(desktopTarget(host));
 }

@@ -4,9 +4,9 @@
 #include "app/MAIN.h"
 #include "app/calendarlink.h"
 #include "app/gallerylink.h"
+#include "app/namerules.h"
 #include "app/programslink.h"
 #include "app/programspage.h"
-#include "app/namerules.h"
 #include "app/radiogroup.h"
 #include "app/shelllinks.h"
 #include "app/styles.h"
@@ -34,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -44,6 +43,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -295,7 +295,9 @@ private slots:
                     indre.prepend(t);
                 if (indre.isEmpty()) {
                     shot(&main, bog->objectName() + QString::number(i));
-                    fejl << (afskaaret(bog->widget(i)) + udenIkon(bog->widget(i))).replaceInStrings(QRegularExpression("^"), bog->objectName() + QStringLiteral(" page %1: ").arg(i));
+                    fejl << (afskaaret(bog->widget(i)) + udenIkon(bog->widget(i)))
+                                .replaceInStrings(QRegularExpression("^"),
+                                                  bog->objectName() + QStringLiteral(" page %1: ").arg(i));
                     continue;
                 }
                 for (QTabWidget *t : indre) {
@@ -303,8 +305,10 @@ private slots:
                         t->setCurrentIndex(j);
                         settle();
                         shot(&main, bog->objectName() + QString::number(i) + t->tabText(j));
-                        fejl << (fanerSkaaret(t->tabBar()) + afskaaret(t->widget(j)) + udenIkon(t->widget(j))).replaceInStrings(
-                            QRegularExpression("^"), bog->objectName() + QStringLiteral(" page %1 ").arg(i) + t->tabText(j) + ": ");
+                        fejl << (fanerSkaaret(t->tabBar()) + afskaaret(t->widget(j)) + udenIkon(t->widget(j)))
+                                    .replaceInStrings(QRegularExpression("^"), bog->objectName()
+                                                                                   + QStringLiteral(" page %1 ").arg(i)
+                                                                                   + t->tabText(j) + ": ");
                     }
                 }
             }
@@ -327,8 +331,9 @@ private slots:
         // Another look chosen on the options page keeps the panels' text size.
         QVERIFY(applyVisualStyle(QStringLiteral("Jet")));
         settle();
-        for (QWidget *w : {static_cast<QWidget *>(main.controls().DelAfterPasteCheck), static_cast<QWidget *>(main.controls().spmBox),
-                           static_cast<QWidget *>(main.controls().panelBog2)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(main.controls().DelAfterPasteCheck),
+              static_cast<QWidget *>(main.controls().spmBox), static_cast<QWidget *>(main.controls().panelBog2)})
             QCOMPARE(w->font().pointSizeF(), 8.0);
         QVERIFY(applyVisualStyle(QStringLiteral("Sky")));
         main.close();
@@ -399,7 +404,7 @@ private slots:
         TestEnv::makeFolders(QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber"));
         TestEnv::writeFile(QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber\\ProgItem.txt"),
                            "3\r\nA\r\nC:\\Tools\\a.exe\r\n\r\n1\r\nV\xe6k\r\nC:\\Tools\\v\xe6k.exe\r\n\r\n1\r\n"
-                           + lang.toLatin1() + "\r\nC:\\Tools\\lang.exe\r\n\r\n1\r\n");
+                               + lang.toLatin1() + "\r\nC:\\Tools\\lang.exe\r\n\r\n1\r\n");
         Tmainform main;
         main.show();
         main.resize(1228, 700);
@@ -426,7 +431,9 @@ private slots:
             return -1;
         };
         if (tekstTop(1) != tekstTop(0))
-            fejl << QStringLiteral("the missing program's caption starts at %1, the others' at %2").arg(tekstTop(1)).arg(tekstTop(0));
+            fejl << QStringLiteral("the missing program's caption starts at %1, the others' at %2")
+                        .arg(tekstTop(1))
+                        .arg(tekstTop(0));
         shot(&main, QStringLiteral("Programmerside"));
         // A long caption is shortened with "…", never cut in the middle of a word.
         QCOMPARE(boks->item(2)->text(), lang);
@@ -446,7 +453,9 @@ private slots:
         if (vist != lang && !vist.endsWith(QChar(0x2026)))
             fejl << QStringLiteral("the status bar shows \"%1\"").arg(vist);
         if (panel->fontMetrics().horizontalAdvance(vist) > panel->contentsRect().width())
-            fejl << QStringLiteral("the status bar's first panel is %1 wide for \"%2\"").arg(panel->contentsRect().width()).arg(vist);
+            fejl << QStringLiteral("the status bar's first panel is %1 wide for \"%2\"")
+                        .arg(panel->contentsRect().width())
+                        .arg(vist);
         if (panel->width() > 400)
             fejl << QStringLiteral("the status bar's first panel takes %1 pixels").arg(panel->width());
         // So on the page, above the list.
@@ -454,7 +463,9 @@ private slots:
         if (aktive->text() != lang && !aktive->text().endsWith(QChar(0x2026)))
             fejl << QStringLiteral("the page shows \"%1\"").arg(aktive->text());
         if (aktive->fontMetrics().horizontalAdvance(aktive->text()) > aktive->contentsRect().width())
-            fejl << QStringLiteral("the page's program label is %1 wide for \"%2\"").arg(aktive->contentsRect().width()).arg(aktive->text());
+            fejl << QStringLiteral("the page's program label is %1 wide for \"%2\"")
+                        .arg(aktive->contentsRect().width())
+                        .arg(aktive->text());
         shot(&main, QStringLiteral("Statuslinje"));
         // The edit page of the programs window: the selected row's text can be read.
         progInsertExecute(main);
@@ -591,7 +602,8 @@ private slots:
             d->show();
             settle();
             shot(d, hvad);
-            fejl << (afskaaret(d) + overlappende(d)).replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(": "));
+            fejl << (afskaaret(d) + overlappende(d))
+                        .replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(": "));
             d->hide();
         };
         {

@@ -12,9 +12,9 @@
 #include "lists/MenuFiler.h"
 #include "lists/progitem.h"
 #include "platform/textfile.h"
+#include "testenv.h"
 #include "tools/daynotes.h"
 #include "tools/filtertyper.h"
-#include "testenv.h"
 
 #include <QtTest>
 

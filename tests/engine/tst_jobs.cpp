@@ -296,13 +296,14 @@ private slots:
         const auto start = [](const QString &folder, Run &run) {
             auto *job = new NameSearchJob(folder, QStringLiteral("FIL 7"), 5000);
             QObject::connect(job, &NameSearchJob::counted, [&run](qint64 n) { run.total = n; });
-            QObject::connect(job, &NameSearchJob::found,
-                             [&run](const QStringList &d, const QStringList &dc, const QStringList &fl, const QStringList &fn) {
-                                 for (qsizetype i = 0; i < d.size(); ++i)
-                                     run.found << d.at(i) + QLatin1Char('|') + dc.at(i);
-                                 for (qsizetype i = 0; i < fl.size(); ++i)
-                                     run.found << fl.at(i) + QLatin1Char('|') + fn.at(i);
-                             });
+            QObject::connect(
+                job, &NameSearchJob::found,
+                [&run](const QStringList &d, const QStringList &dc, const QStringList &fl, const QStringList &fn) {
+                    for (qsizetype i = 0; i < d.size(); ++i)
+                        run.found << d.at(i) + QLatin1Char('|') + dc.at(i);
+                    for (qsizetype i = 0; i < fl.size(); ++i)
+                        run.found << fl.at(i) + QLatin1Char('|') + fn.at(i);
+                });
             QObject::connect(job, &NameSearchJob::progressed, [&run](qint64 p) { run.position = p; });
             QObject::connect(job, &Job::finished, [&run](bool completed) {
                 run.completed = completed;

@@ -16,12 +16,11 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
-
 
 namespace {
 

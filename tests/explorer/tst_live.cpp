@@ -127,7 +127,8 @@ private slots:
         const QList<Step> steps = {
             {"file created", [&] { QFile(dir + "/b.txt").open(QIODevice::WriteOnly); }},
             {"folder created", [&] { QDir(dir).mkdir("Ny"); }},
-            {"file written", [&] {
+            {"file written",
+             [&] {
                  QFile file(dir + "/a.txt");
                  QVERIFY(file.open(QIODevice::Append));
                  file.write("more");
@@ -135,7 +136,8 @@ private slots:
             {"file renamed", [&] { QVERIFY(QFile::rename(dir + "/c.txt", dir + "/z.txt")); }},
             {"file deleted", [&] { QVERIFY(QFile::remove(dir + "/a.txt")); }},
             {"hidden list made", [&] { QFile(dir + "/.hidden").open(QIODevice::WriteOnly); }},
-            {"hidden list written", [&] {
+            {"hidden list written",
+             [&] {
                  QTest::qWait(300); // the list's creation is shown by now
                  QFile file(dir + "/.hidden");
                  QVERIFY(file.open(QIODevice::Append));
@@ -259,16 +261,18 @@ private slots:
         QTemporaryDir point;
         QProcess fuse;
         fuse.start(QStringLiteral("/usr/bin/python3"), // the system's, with its fusepy
-                   {QStringLiteral("-c"), QStringLiteral("import sys, time\n"
-                                                         "from fusepy import FUSE, Operations\n"
-                                                         "class Hang(Operations):\n"
-                                                         "    def __call__(self, op, *args):\n"
-                                                         "        time.sleep(1e6)\n"
-                                                         "FUSE(Hang(), sys.argv[1], foreground=True, nothreads=False)\n"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("import sys, time\n"
+                                   "from fusepy import FUSE, Operations\n"
+                                   "class Hang(Operations):\n"
+                                   "    def __call__(self, op, *args):\n"
+                                   "        time.sleep(1e6)\n"
+                                   "FUSE(Hang(), sys.argv[1], foreground=True, nothreads=False)\n"),
                     point.path()});
         const auto mounted = [&] {
             QFile mounts(QStringLiteral("/proc/self/mounts"));
-            return mounts.open(QIODevice::ReadOnly) && mounts.readAll().contains(' ' + QFile::encodeName(point.path()) + ' ');
+            return mounts.open(QIODevice::ReadOnly)
+                   && mounts.readAll().contains(' ' + QFile::encodeName(point.path()) + ' ');
         };
         if (!QTest::qWaitFor(mounted, 5000)) {
             fuse.kill();
@@ -276,11 +280,13 @@ private slots:
             QSKIP("no FUSE mount (python3-fusepy, fuse3)");
         }
         auto unmount = qScopeGuard([&] {
-            QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), point.path()});
+            QProcess::execute(QStringLiteral("fusermount3"),
+                              {QStringLiteral("-u"), QStringLiteral("-z"), point.path()});
             fuse.kill();
             fuse.waitForFinished();
         });
-        f.env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Hang"), QFile::encodeName(point.path()));
+        f.env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Hang"),
+                       QFile::encodeName(point.path()));
         platform::driveWaitMs() = 100; // H: is shown as not ready without waiting the tests' long while
 
         // The folder tree shows C:\\Data, the file tree a folder on the drive that hangs.

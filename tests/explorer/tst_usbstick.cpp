@@ -93,7 +93,8 @@ private slots:
     void cutOntoFatGoesPastRefusedNames()
     {
         Fixture f(m_volumes);
-        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\hvor\u0294\\a.txt"), QByteArray(3000, 'a')); // a folder refused whole
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\hvor\u0294\\a.txt"),
+                           QByteArray(3000, 'a')); // a folder refused whole
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\hvor\u0294\\b.txt"), "b");
         Twinform *w = f.open();
         const QStringList shown = Fixture::names(QStringLiteral("C:\\Kilde"));
@@ -122,8 +123,9 @@ private slots:
         told.sort();
         refused.sort();
         QCOMPARE(told, refused);
-        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen, men ikke alt: 11 elementer blev ikke "
-                                                "kopieret: drevet tillader ikke navnene."));
+        QCOMPARE(f.host->status,
+                 QStringLiteral("Der blev kopieret til destinationen, men ikke alt: 11 elementer blev ikke "
+                                "kopieret: drevet tillader ikke navnene."));
 
         // The cut took what arrived whole only.
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Data\\ok.txt")));
@@ -200,7 +202,8 @@ private slots:
             QFile below(QFile::decodeName(m_volumes.exfat + "/under.txt"));
             QVERIFY(below.open(QIODevice::WriteOnly));
         }
-        const auto belowGone = qScopeGuard([this] { QFile::remove(QFile::decodeName(m_volumes.exfat + "/under.txt")); });
+        const auto belowGone =
+            qScopeGuard([this] { QFile::remove(QFile::decodeName(m_volumes.exfat + "/under.txt")); });
         for (const auto &change : QList<std::function<platform::FsResult()>>{
                  [] { return platform::deleteFile(QStringLiteral("E:\\under.txt")); },
                  [] { return platform::moveToTrash(QStringLiteral("E:\\under.txt")); },
@@ -217,8 +220,9 @@ private slots:
         QVERIFY(d.allAnswered());
         QVERIFY2(d.text().endsWith(QStringLiteral("\nDrevet er ikke tilgængeligt længere.")), qPrintable(d.text()));
         QCOMPARE(f.host->status, QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
-        QCOMPARE(QDir(QFile::decodeName(m_volumes.exfat)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList());
+        QCOMPARE(
+            QDir(QFile::decodeName(m_volumes.exfat)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Data\\ok.txt")));
 
         // A tree built now shows it the same way.

@@ -2,8 +2,8 @@
 #include "dialogdriver.h"
 #include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
-#include "explorerfixture.h"
 #include "explorer/win.h"
+#include "explorerfixture.h"
 #include "platform/driveprobe.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -435,7 +435,7 @@ private slots:
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\b.txt")), QByteArray("B"));
         QVERIFY(!w->funkReady);
         QTRY_VERIFY_WITH_TIMEOUT(w->funkReady, 3000); // the trees are rebuilt after a second
-        QVERIFY(Fixture::settle(w));                    // the file tree listed on a worker
+        QVERIFY(Fixture::settle(w));                  // the file tree listed on a worker
         QVERIFY(nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Data\\b (1).txt")));
     }
 

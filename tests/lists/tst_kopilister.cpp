@@ -142,7 +142,8 @@ private slots:
         QTRY_COMPARE(w.watch()->watched(), QStringList({"C:\\Mange"}));
         QTest::qWait(200);
         for (int i = 0; i < 90; ++i)
-            QFile::remove(QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Mange\\f%1.txt").arg(i, 3, 10, QLatin1Char('0')))));
+            QFile::remove(
+                QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Mange\\f%1.txt").arg(i, 3, 10, QLatin1Char('0')))));
         QTRY_COMPARE_WITH_TIMEOUT(w.Filliste->topLevelItemCount(), 10, 2000);
         QCOMPARE(w.Filliste->topLevelItem(0)->text(1), QStringLiteral("C:\\Mange\\f090.txt"));
         QCOMPARE(w.Filliste->topLevelItem(9)->text(1), QStringLiteral("C:\\Mange\\f099.txt"));

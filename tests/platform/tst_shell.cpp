@@ -144,7 +144,8 @@ private slots:
         // addresses gets the file's address.
         for (const char *kode : {"%f", "%u"}) {
             const QByteArray entry = toHost("C:\\Programmer") + "/vis.desktop";
-            TestEnv::writeFile(toWindows(entry), "[Desktop Entry]\nType=Application\nName=Vis\nExec=/bin/true " + QByteArray(kode) + "\n");
+            TestEnv::writeFile(toWindows(entry), "[Desktop Entry]\nType=Application\nName=Vis\nExec=/bin/true "
+                                                     + QByteArray(kode) + "\n");
             QCOMPARE(::chmod(entry.constData(), 0755), 0);
             QVERIFY(shellExecute("open", toWindows(entry), u'"' + toWindows(file) + u'"') > 32);
             QCOMPARE(rec->starts.last().rawProgram, QByteArray("/bin/true"));

@@ -187,10 +187,12 @@ private slots:
         QCOMPARE(stick.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
         // A copy stopped midway leaves nothing either.
         bool stop = false;
-        QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("F:\\stor.bin"),
-                          [&](qint64 done, qint64) { stop = done > 0; }, &stop),
+        QCOMPARE(copyFile(
+                     QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("F:\\stor.bin"),
+                     [&](qint64 done, qint64) { stop = done > 0; }, &stop),
                  FsResult::Cancelled);
-        QCOMPARE(QDir(QFile::decodeName(m_fat)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(QFile::decodeName(m_fat))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList());
     }
 
