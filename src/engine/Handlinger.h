@@ -125,7 +125,7 @@ private:
     int visSletProgress();
     bool SletMappeShell(const QString &path, bool tilPapirkurv);
     bool SletFilPapirkurv(const QString &file);
-    void opdaterEfterSletning(int aktiv);
+    void opdaterEfterSletning(int aktiv, const QString &mappe);
     QTreeWidget *omdoebTree() const;
     QString omdoebMappe(const QString &old, const QString &aNewName);
 

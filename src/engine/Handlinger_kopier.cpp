@@ -352,8 +352,9 @@ void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &tar
     // The trees show what arrived before the message tells what did not.
     Job::onWindowThread<bool>(
         [this, hvad, source, target] {
-            udfoldStruktur1(FFilMappe);
-            makeStruktur2(FFilMappe, false);
+            // Listed by jobs: the destination may be a share folder of thousands of entries.
+            showPathInFolderTree(FFilMappe);
+            showFolderInFileTree(FFilMappe, false);
             // The last line says why, where the copy or the drive tells it; rights only where
             // they are the reason or nothing is known.
             QString grund;
@@ -455,9 +456,10 @@ bool THandlinger::PasteElementer()
         emit engineEvents().namesChangedForDrive(aendredeNavne);
         if (!hel)
             return false;
+        // The trees are listed by jobs: a destination on a share may hold thousands of entries.
         if (opdater)
-            udfoldStruktur1(destination);
-        makeStruktur2(destination, false);
+            showPathInFolderTree(destination);
+        showFolderInFileTree(destination, false);
         return true;
     } catch (const EngineError &) {
         engineMessage(ukendtFejl());

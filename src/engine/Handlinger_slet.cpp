@@ -17,6 +17,17 @@
 #include <QTreeWidget>
 
 namespace {
+// The nearest folder at or above mappe that is still there; empty when none is.
+QString naermesteMappe(QString mappe)
+{
+    while (!mappe.isEmpty() && !platform::folderExists(mappe)) {
+        const QString op = winpath::parent(mappe);
+        if (winpath::equal(op, mappe))
+            return {};
+        mappe = op;
+    }
+    return mappe;
+}
 
 QString tal(qint64 n) { return QLocale().toString(n); }
 
@@ -101,16 +112,26 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
         begyndt = true;
         QString besked;
         m_queuedDelete = std::make_unique<QueuedDeleteProgress>(engineUi().deleteProgress(this));
-        const bool ok = runAsJob([&](std::stop_token stop) { return sletPaaWorker(tilPapirkurv, stop, besked); }, &m_job);
+        // The folder the file tree goes back to is found on the worker too: on a share each
+        // level asked costs a round trip.
+        const QString fra = FFilMappe;
+        QString tilbage;
+        const bool ok = runAsJob(
+            [&](std::stop_token stop) {
+                const bool slettet = sletPaaWorker(tilPapirkurv, stop, besked);
+                tilbage = naermesteMappe(fra);
+                return slettet;
+            },
+            &m_job);
         m_queuedDelete.reset();
         // The trees show what is left before the message tells what could not go.
-        opdaterEfterSletning(aktiv);
+        opdaterEfterSletning(aktiv, tilbage);
         if (!besked.isEmpty())
             engineMessage(besked);
         return ok;
     } catch (const EngineError &) {
         if (begyndt)
-            opdaterEfterSletning(aktiv);
+            opdaterEfterSletning(aktiv, FFilMappe); // a folder gone is met by the listing
         engineMessage(ukendtFejl());
         return false;
     }
@@ -312,20 +333,14 @@ bool THandlinger::SletFilPapirkurv(const QString &file)
     return platform::moveToTrash(file) == platform::FsResult::Ok;
 }
 
-void THandlinger::opdaterEfterSletning(int aktiv)
+void THandlinger::opdaterEfterSletning(int aktiv, const QString &mappe)
 {
-    // The file tree ends on the nearest folder that is still there.
-    QString mappe = FFilMappe;
-    while (!mappe.isEmpty() && !platform::folderExists(mappe)) {
-        const QString op = winpath::parent(mappe);
-        if (winpath::equal(op, mappe))
-            return;
-        mappe = op;
-    }
+    // The file tree ends on the nearest folder that is still there, both trees listed by
+    // jobs: a share folder of thousands of entries never holds the window.
     if (mappe.isEmpty())
         return;
     FFilMappe = mappe;
-    udfoldStruktur1(FFilMappe);
+    showPathInFolderTree(FFilMappe);
     FAktiveStruktur = aktiv;
-    makeStruktur2(FFilMappe, false);
+    showFolderInFileTree(FFilMappe, false);
 }

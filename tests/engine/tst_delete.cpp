@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(f.filer->topLevelItemCount(), 3); // the selection went into the file list
         for (const char *n : {"a.txt", "b.txt", "c.txt"})
             QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\") + QLatin1String(n)));
-        QCOMPARE(EngineFixture::captions(f.s2), QStringList{"behold.txt"});
+        QTRY_COMPARE(EngineFixture::captions(f.s2), QStringList{"behold.txt"});
         QVERIFY(trash(f).isEmpty());
 
         QCOMPARE(dialog()->destLabel->text(), QStringLiteral("Sletningen er permanent"));
@@ -188,7 +188,7 @@ private slots:
         f.engine.RegisterElements(QStringLiteral("C:\\Data\\Arkiv"));
         QVERIFY(f.engine.DeleteElementer(false));
         QCOMPARE(f.engine.FilMappe(), QStringLiteral("C:\\Data"));
-        QCOMPARE(EngineFixture::captions(f.s2), QStringList{"rest.txt"});
+        QTRY_COMPARE(EngineFixture::captions(f.s2), QStringList{"rest.txt"});
         QCOMPARE(f.engine.AktiveStruktur(), 2);
         QVERIFY(f.s1->currentItem());
         QCOMPARE(f.s1->currentItem()->text(0), QStringLiteral("Data"));

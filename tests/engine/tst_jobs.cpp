@@ -270,6 +270,54 @@ private slots:
         QVERIFY(!wholeTree(f.s1).join(QLatin1Char('\n')).contains(QStringLiteral("Under")));
     }
 
+    void treesAfterPasteAndDeleteListedByJobs()
+    {
+        // After a paste and a delete both trees are listed by jobs, not on the window thread
+        // (a share folder of thousands of entries would hold it), and end as a listing there
+        // and then leaves them: the same nodes, the same selection, the same current folder
+        // and file; after a delete of the file tree's own folder, at the nearest one left.
+        EngineFixture f;
+        makeFiles(f.env, QStringLiteral("C:\\Kilde"), 3, 1);
+        makeFiles(f.env, QStringLiteral("C:\\Maal\\Under"), 2, 2);
+        FolderListingJob::batchOptions().maxBatch = 2;
+        const auto restore = qScopeGuard([] { FolderListingJob::batchOptions() = platform::BatchOptions{}; });
+        const auto listedByJobs = [&](const QString &dir) {
+            QVERIFY(f.engine.listingRunning());
+            QTRY_VERIFY(!f.engine.listingRunning());
+            const QStringList files = nodesOf(f.s2), folders = wholeTree(f.s1);
+            const QString file = f.engine.Filnavn(), folder = f.engine.FilMappeMappe();
+            QCOMPARE(f.engine.FilMappe(), dir);
+            QCOMPARE(f.engine.DirMappe(), dir);
+            f.engine.udfoldStruktur1(dir);
+            f.engine.makeStruktur2(dir, false);
+            QCOMPARE(files, nodesOf(f.s2));
+            QCOMPARE(folders, wholeTree(f.s1));
+            QCOMPARE(file, f.engine.Filnavn());
+            QCOMPARE(folder, f.engine.FilMappeMappe());
+        };
+        const QString maal = QStringLiteral("C:\\Maal\\Under");
+        f.list(QStringLiteral("C:\\Kilde\\Mappe 0"));
+        f.list(QStringLiteral("C:\\Kilde\\afil 0.txt"));
+        QVERIFY(f.paste(maal));
+        listedByJobs(maal);
+        QVERIFY(EngineFixture::node(f.s2, QStringLiteral("afil 0.txt")));
+        QVERIFY(EngineFixture::node(f.s2, QStringLiteral("Mappe 0")));
+
+        f.mapper->clear();
+        f.filer->clear();
+        f.list(maal + QStringLiteral("\\afil 0.txt"));
+        QVERIFY(f.engine.DeleteElementer(false));
+        listedByJobs(maal);
+        QVERIFY(!EngineFixture::node(f.s2, QStringLiteral("afil 0.txt")));
+
+        f.mapper->clear();
+        f.filer->clear();
+        f.list(maal);
+        QVERIFY(f.engine.DeleteElementer(false));
+        listedByJobs(QStringLiteral("C:\\Maal"));
+        QVERIFY(allJobsGone());
+    }
+
     void nameSearchAsAJob()
     {
         // The job finds what the walk finds where a caller waits for it, in the same order,

@@ -348,6 +348,7 @@ private slots:
         QTest::qWait(300);
         const int updates = w->live()->updates();
         w->PasteExecute();
+        QVERIFY(ExplorerFixture::settle(w)); // the trees are listed by jobs after a paste
         QCOMPARE(shownFiles(w), QStringList({"a.txt"}));
         QTest::qWait(800);
         QCOMPARE(w->live()->updates(), updates);
