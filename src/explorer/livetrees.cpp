@@ -423,7 +423,15 @@ bool LiveTrees::apply(QTreeWidget *tree, QTreeWidgetItem *parent, const QString 
     QTreeWidgetItem *current = tree->currentItem();
     const int currentRow = current && current->parent() == parent ? parent->indexOfChild(current) : -1;
     const bool currentGoes = current && gone(current);
-    const QList<QTreeWidgetItem *> selectedBefore = tree->selectedItems();
+    // Sorted before any node is deleted: a selected node that goes may be freed below.
+    QList<QTreeWidgetItem *> selectedKept;
+    bool selectionChanged = false;
+    for (QTreeWidgetItem *node : tree->selectedItems()) {
+        if (gone(node))
+            selectionChanged = true;
+        else
+            selectedKept << node;
+    }
     QList<QTreeWidgetItem *> expanded;
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem *node = parent->child(i);
@@ -482,11 +490,8 @@ bool LiveTrees::apply(QTreeWidget *tree, QTreeWidgetItem *parent, const QString 
     }
     // The selection and the current node as they were; a current node that went is
     // followed by its neighbour (in the file tree) or by the folder it was in.
-    bool selectionChanged = false;
-    for (QTreeWidgetItem *node : selectedBefore) {
-        if (gone(node))
-            selectionChanged = true;
-        else if (!node->isSelected())
+    for (QTreeWidgetItem *node : std::as_const(selectedKept)) {
+        if (!node->isSelected())
             node->setSelected(true);
     }
     if (currentGoes) {

@@ -36,6 +36,9 @@ private slots:
             auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
             main.mdiArea()->setActiveSubWindow(sub);
             QTRY_COMPARE(main.mdiArea()->activeSubWindow(), sub);
+            // The explorer's own listings (on workers) end first: their end shows the folder
+            // in the tree that is active then, which would take the focus set below.
+            QTRY_VERIFY_WITH_TIMEOUT(!w->funkX->listingRunning(), 20000);
             // The activation hands the focus to a tree, which becomes the active structure:
             // let it land on the file tree before the file is chosen there.
             w->controls().FilStruktur->setFocus();

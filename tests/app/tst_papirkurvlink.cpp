@@ -112,7 +112,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(slut.count(), 1, 20000);
         QCOMPARE(d.count(), 0);
         QVERIFY(platform::fileExists(u"C:\\Papir\\tilbage.txt"_s));
-        QVERIFY(fileTreeNames(explorer).contains(u"tilbage.txt"_s));
+        // The explorer there lists its file tree again on a worker.
+        QTRY_VERIFY(fileTreeNames(explorer).contains(u"tilbage.txt"_s));
         QVERIFY(main.ActionDone);
         main.close();
     }
