@@ -69,6 +69,7 @@ private slots:
         w->funkX->SetAktiveStruktur(2);
         QVERIFY(w->funkX->SelectFil(dir + u"\\a.jpg"_s));
         w->DirectoryChange(true);
+        QTRY_VERIFY(!w->funkX->listingRunning());
         QVERIFY(listed(w->controls().FilStruktur, u"a.jpg"_s));
 
         visGalleriExecute(main);
@@ -86,6 +87,7 @@ private slots:
         QVERIFY(!platform::fileExists(dir + u"\\a.jpg"_s));
         QCOMPARE(g->ui.BibPan->AntalIalt(), 2);
         // The explorer read its file tree again: the picture is gone from it and from the path box.
+        QTRY_VERIFY(!w->funkX->listingRunning());
         QVERIFY(!listed(w->controls().FilStruktur, u"a.jpg"_s));
         QVERIFY(listed(w->controls().FilStruktur, u"b.jpg"_s));
         QVERIFY(main.controls().EditSti->text() != dir + u"\\a.jpg"_s);
