@@ -62,14 +62,7 @@ bool TFunktioner::udfoldStruktur1(const QString &aDirectory, bool)
         const QStringList parts = dir.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
         if (FStruktur1->topLevelItemCount() == 0 || parts.isEmpty())
             return false;
-        // A drive that is not in the tree (a network drive) starts at the last root node.
-        QTreeWidgetItem *root = nullptr;
-        for (int i = 0; i < FStruktur1->topLevelItemCount() && !root; ++i) {
-            if (recOf(FStruktur1->topLevelItem(i)).mappe.compare(parts.at(0), Qt::CaseInsensitive) == 0)
-                root = FStruktur1->topLevelItem(i);
-        }
-        if (!root)
-            root = FStruktur1->topLevelItem(FStruktur1->topLevelItemCount() - 1);
+        QTreeWidgetItem *root = rootNodeOf(parts.at(0));
         const bool hasChildren = udfoldNode(root);
         selectNode(FStruktur1, root);
         if (parts.size() == 1)

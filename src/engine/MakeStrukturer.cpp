@@ -992,6 +992,16 @@ void TMakeStrukturer::showPathInFolderTree(const QString &aDirectory)
         startPathListing(aDirectory, selected);
 }
 
+QTreeWidgetItem *TMakeStrukturer::rootNodeOf(const QString &firstPart) const
+{
+    const int n = FStruktur1->topLevelItemCount();
+    for (int i = 0; i < n; ++i) {
+        if (recOf(FStruktur1->topLevelItem(i)).mappe.compare(firstPart, Qt::CaseInsensitive) == 0)
+            return FStruktur1->topLevelItem(i);
+    }
+    return n > 0 ? FStruktur1->topLevelItem(n - 1) : nullptr;
+}
+
 void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString &fallback)
 {
     if (m_folderListing)
@@ -1009,14 +1019,7 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
     if (FStruktur1->topLevelItemCount() == 0 || parts.isEmpty())
         return;
     FDirMappe = dir;
-    // A drive that is not in the tree (a network drive) starts at the last root node.
-    QTreeWidgetItem *root = nullptr;
-    for (int i = 0; i < FStruktur1->topLevelItemCount() && !root; ++i) {
-        if (recOf(FStruktur1->topLevelItem(i)).mappe.compare(parts.at(0), Qt::CaseInsensitive) == 0)
-            root = FStruktur1->topLevelItem(i);
-    }
-    if (!root)
-        root = FStruktur1->topLevelItem(FStruktur1->topLevelItemCount() - 1);
+    QTreeWidgetItem *root = rootNodeOf(parts.at(0));
 
     // The path's own nodes, at once: whatever is done with the selection before the listing
     // comes (a paste into it, its properties) finds the folder asked for.

@@ -162,6 +162,9 @@ protected:
     void driveAnswered(const QString &drive, int code);
     // Lists a folder node's subfolders as its children; true when it got any.
     bool udfoldNode(QTreeWidgetItem *node);
+    // The folder tree's root node of a path's first part; a drive that is not in the tree
+    // (a network drive) starts at the last root node. Null when the tree is empty.
+    QTreeWidgetItem *rootNodeOf(const QString &firstPart) const;
     // Clean-up of a structure list; false when nothing is left (the drives are shown then).
     bool rensStrukturListe(QStringList &aList);
     void gemLastStruktur(const QStringList &aList) const;

@@ -86,10 +86,9 @@ private slots:
         }
         QVERIFY(!platform::fileExists(dir + u"\\a.jpg"_s));
         QCOMPARE(g->ui.BibPan->AntalIalt(), 2);
-        // The explorer read its file tree again: the picture is gone from it and from the path box.
-        QTRY_VERIFY(!w->funkX->listingRunning());
-        QVERIFY(!listed(w->controls().FilStruktur, u"a.jpg"_s));
-        QVERIFY(listed(w->controls().FilStruktur, u"b.jpg"_s));
+        // The explorer reads its file tree again (on a worker): the picture goes from it and
+        // from the path box.
+        QTRY_VERIFY(!listed(w->controls().FilStruktur, u"a.jpg"_s) && listed(w->controls().FilStruktur, u"b.jpg"_s));
         QVERIFY(main.controls().EditSti->text() != dir + u"\\a.jpg"_s);
 
         // The next load takes the folder, not the deleted file's path.

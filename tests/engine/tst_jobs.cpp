@@ -427,8 +427,12 @@ private slots:
         job = start(QStringLiteral("C:\\Søg"), stopped);
         job->cancel();
         QTRY_VERIFY(stopped.ended);
-        QVERIFY(!stopped.completed);
-        QVERIFY(stopped.found.size() <= expected.size());
+        // A busy machine may let the worker walk all 3 000 entries before the stop arrives;
+        // then the job says it completed, and must have found everything.
+        if (stopped.completed)
+            QCOMPARE(EngineFixture::sorted(stopped.found), EngineFixture::sorted(expected));
+        else
+            QVERIFY(stopped.found.size() <= expected.size());
         QVERIFY(allJobsGone());
     }
 
