@@ -6,7 +6,8 @@
 //     SOURCE  host folder shown as drive D: (the slow share), holding the folder "big"
 //     DEST    host folder shown as drive E: (a local disk)
 //     HUNG    host folder shown as drive H:, one that never answers (case "start")
-//   CASE: open (D:\big in the file tree), paste (D:\big into E:\), delete (E:\big,
+//   CASE: open (D:\big in the file tree), paste (D:\big into E:\), pasteinto (E:\lille into
+//   D:\big, whose 3 000 entries the trees then show), delete (E:\big,
 //   permanently), properties (of D:\big), find (the name search for "fil0001" in D:\big), start (the program's start
 //   with H: configured)
 //
@@ -116,6 +117,13 @@ int main(int argc, char **argv)
         } else {
             w->DeleteExecute(false);
         }
+    } else if (mode == QLatin1String("pasteinto")) {
+        main.sletBeggeListerExecute();
+        w->WMDropFiles({QStringLiteral("E:\\lille")});
+        w->funkX->SetAktiveStruktur(1);
+        w->funkX->showPathInFolderTree(QStringLiteral("D:\\big"));
+        w->PasteExecute();
+        waitFor([&] { return !w->funkX->listingRunning(); });
     } else if (mode == QLatin1String("find")) {
         main.controls().EditSti->setText(QStringLiteral("D:\\big"));
         main.findPage->ui.findTekstEdit->setText(QStringLiteral("fil0001"));

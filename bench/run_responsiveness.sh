@@ -6,7 +6,7 @@
 # has ended; the longest wait is printed per case (target: under 0.15 s).
 #
 # Share cases (3 000 files in D:\big): open the folder, paste it to a local drive, delete
-# the copy, folder properties, name search; start with a drive that never answers. Local cases:
+# the copy, paste a local folder into it, folder properties, name search; start with a drive that never answers. Local cases:
 # open a folder of 100 000 files, paste 20 000 files and 2 GiB, delete 100 000 files.
 # When pcmanfm-qt is installed, it opens the same folder on the same share for comparison.
 # Needs python3-fusepy, python3-xlib, fuse3 and xvfb.
@@ -119,6 +119,10 @@ try:
     pcmanfm("pcmanfm-qt opens the same folder", os.path.join(mnt, "big"))
     case("paste D:\\big to a local drive", "paste", mnt, local)
     case("delete the copy (permanently)", "delete", mnt, local)
+    files(os.path.join(local, "lille"), 5)
+    shutil.rmtree(os.path.join(share_src, "big", "lille"), ignore_errors=True)
+    case("paste a local folder into D:\\big", "pasteinto", mnt, local)
+    shutil.rmtree(os.path.join(share_src, "big", "lille"), ignore_errors=True)
     case("folder properties of D:\\big", "properties", mnt, local)
     case("name search in D:\\big", "find", mnt, local)
 finally:

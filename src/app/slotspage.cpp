@@ -196,12 +196,14 @@ void SlotsPage::hent(int n)
         }
     }
     if (saved.LastStrukturNo != 0) {
+        // Listed by a job: the folder may be on a share and hold thousands of entries.
         if (!saved.Filnavn.isEmpty() && platform::fileExists(saved.Filnavn))
             w->funkX->SelectFil(saved.Filnavn);
+        else if (platform::folderExists(saved.FilMappe) && saved.Filnavn.isEmpty())
+            w->funkX->showFolderInFileTreeUnselected(saved.FilMappe); // no file was chosen: none is now
         else if (platform::folderExists(saved.FilMappe))
-            w->funkX->makeStruktur2(saved.FilMappe, false);
+            w->funkX->showFolderInFileTree(saved.FilMappe, false);
         if (saved.Filnavn.isEmpty()) {
-            // No file was chosen: none is now.
             w->controls().FilStruktur->clearSelection();
             w->funkX->setFilnavn(QString());
         }

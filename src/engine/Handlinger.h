@@ -83,7 +83,8 @@ public:
     // ".html", ".asp", ".wsf"; 1, 2, 3: the film, music or picture list of the selected
     // files), numbered when the name is taken, and selects it. True when written.
     bool SkrivTekstfil(const QString &aFilename, int aFiltype);
-    // Shows the file's folder in the file tree with the file selected.
+    // Shows the file's folder in the file tree, listed by a job, the file selected when its
+    // node comes; false when the file is not there.
     bool SelectFil(const QString &fName);
     // Selects a root-level node of the active tree whose folder is aNewMappe.
     bool SelectMappe(const QString &aNewMappe);

@@ -72,27 +72,8 @@ bool THandlinger::SelectFil(const QString &fName)
 {
     if (!platform::fileExists(fName))
         return false;
-    makeStruktur2(winpath::parent(fName), true);
-    if (!FStruktur2 || FStruktur2->topLevelItemCount() == 0)
-        return false;
-    const QString wanted = winpath::normalize(fName);
-    for (int i = 0; i < FStruktur2->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *node = FStruktur2->topLevelItem(i);
-        const StrukturRec rec = recOf(node);
-        if (!rec.filnavn.isEmpty() && rec.filnavn.compare(wanted, Qt::CaseInsensitive) == 0
-            && platform::fileExists(rec.filnavn)) {
-            FStruktur2->clearSelection();
-            selectNode(FStruktur2, node);
-            FFilnavn = rec.filnavn;
-            return true;
-        }
-    }
-    QTreeWidgetItem *first = firstNode(FStruktur2);
-    FStruktur2->clearSelection();
-    selectNode(FStruktur2, first);
-    const StrukturRec rec = recOf(first);
-    if (!rec.filnavn.isEmpty() && platform::fileExists(rec.filnavn))
-        FFilnavn = rec.filnavn;
+    // Its folder is listed by a job: on a share it may hold thousands of entries.
+    showFileInFileTree(fName);
     return true;
 }
 

@@ -761,6 +761,23 @@ void TMakeStrukturer::cancelListings()
 
 void TMakeStrukturer::showFolderInFileTree(const QString &aDirectory, bool insertMSL)
 {
+    startFileListing(aDirectory, insertMSL, Valg::Foerste, QString());
+}
+
+void TMakeStrukturer::showFileInFileTree(const QString &file)
+{
+    startFileListing(winpath::parent(file), true, Valg::Fil, winpath::normalize(file));
+}
+
+void TMakeStrukturer::showFolderInFileTreeUnselected(const QString &aDirectory)
+{
+    startFileListing(aDirectory, false, Valg::Ingen, QString());
+}
+
+void TMakeStrukturer::startFileListing(const QString &aDirectory, bool insertMSL, Valg valg, const QString &fil)
+{
+    m_valg = valg;
+    m_valgtFil = fil;
     if (m_fileListing)
         m_fileListing->cancel();
     FFilnavn.clear();
@@ -810,11 +827,20 @@ void TMakeStrukturer::addFileBatch(FolderListingJob *job, const QList<platform::
             files << new TStrukturNode(e.name, TreeImages::Files, fileImageIndex(fileExtension(e.name)),
                                        StrukturRec{QString(), joined(base, e.name), kindFil});
     }
+    // The wanted file's node, when this batch brings it.
+    QTreeWidgetItem *wanted = nullptr;
+    if (m_valg == Valg::Fil)
+        for (QTreeWidgetItem *n : std::as_const(files))
+            if (!wanted && recOf(n).filnavn.compare(m_valgtFil, Qt::CaseInsensitive) == 0)
+                wanted = n;
     // The first node is selected as makeStruktur2 selects it, and again when folders come
-    // before it later, as long as the user has not chosen another.
+    // before it later, as long as the user has not chosen another; the wanted file's node
+    // takes its place when it comes.
     QTreeWidgetItem *current = FStruktur2->currentItem();
-    const bool reselect = FStruktur2->topLevelItemCount() == 0
-                          || (current && current == m_autoSelected && current->isSelected() && !folders.isEmpty());
+    const bool reselect =
+        m_valg != Valg::Ingen
+        && (FStruktur2->topLevelItemCount() == 0
+            || (current && current == m_autoSelected && current->isSelected() && (!folders.isEmpty() || wanted)));
     {
         UpdatesOff quiet(FStruktur2);
         // Folders go after the folders listed so far, files at the end: the tree keeps the
@@ -825,7 +851,9 @@ void TMakeStrukturer::addFileBatch(FolderListingJob *job, const QList<platform::
     }
     if (reselect && FStruktur2->topLevelItemCount() > 0) {
         const bool first = !m_autoSelected;
-        QTreeWidgetItem *node = firstNode(FStruktur2);
+        QTreeWidgetItem *node = wanted ? wanted : firstNode(FStruktur2);
+        if (wanted)
+            m_valg = Valg::Ingen; // found: folders listed later do not take its place
         if (!first)
             FStruktur2->clearSelection();
         selectNode(FStruktur2, node);
@@ -837,7 +865,7 @@ void TMakeStrukturer::addFileBatch(FolderListingJob *job, const QList<platform::
             FFilnavn = rec.filnavn;
         else if (!rec.mappe.isEmpty())
             FFilMappeMappe = rec.mappe;
-        if (onListing && first)
+        if (onListing && (first || wanted))
             onListing(false);
     }
 }

@@ -110,6 +110,11 @@ public:
     // meanwhile. onListing is told on the window thread after the first batch (done false)
     // and when the listing has ended (done true).
     void showFolderInFileTree(const QString &aDirectory, bool insertMSL);
+    // As showFolderInFileTree for the folder of a file, whose node is selected when its batch
+    // comes (the first node until then, and when the file is not listed at all).
+    void showFileInFileTree(const QString &file);
+    // As showFolderInFileTree with no node selected, nor a current file.
+    void showFolderInFileTreeUnselected(const QString &aDirectory);
     // As udfoldFilDirectory: a folder node is shown in the file tree (true), a file node
     // becomes the current file (false).
     bool openSelectedFileNode();
@@ -202,5 +207,16 @@ private:
     int m_listedFolders = 0;     // folder nodes at the top of the file tree so far
     QTreeWidgetItem *m_autoSelected = nullptr; // the node the listing selected (compared only)
     bool m_visited = false;      // the listed folder went into the history
+    // What the file tree's listing selects: its first node, a file's node, or none (also
+    // once the file's node is selected).
+    enum class Valg
+    {
+        Foerste,
+        Fil,
+        Ingen
+    };
+    Valg m_valg = Valg::Foerste;
+    QString m_valgtFil;
+    void startFileListing(const QString &aDirectory, bool insertMSL, Valg valg, const QString &fil);
     qint64 m_fileTreeListedNs = 0;
 };

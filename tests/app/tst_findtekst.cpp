@@ -33,6 +33,7 @@ private slots:
         auto *w = static_cast<Twinform *>(main.explorers().first());
 
         auto vaelg = [&](const QString &fil) {
+            QTRY_VERIFY(!w->funkX->listingRunning()); // the explorer's own listing is over
             auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
             main.mdiArea()->setActiveSubWindow(sub);
             QTRY_COMPARE(main.mdiArea()->activeSubWindow(), sub);
@@ -46,6 +47,7 @@ private slots:
             w->funkX->SetAktiveStruktur(2);
             QVERIFY(w->funkX->SelectFil(fil));
             w->DirectoryChange(true);
+            QTRY_VERIFY(!w->funkX->listingRunning());           // the file is selected when listed
             QTRY_VERIFY(main.controls().aFindDoc->isEnabled()); // enabled when idle, with an explorer active
         };
         vaelg("C:\\Docs\\brev.TXT");

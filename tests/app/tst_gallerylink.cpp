@@ -69,6 +69,7 @@ private slots:
         w->funkX->SetAktiveStruktur(2);
         QVERIFY(w->funkX->SelectFil(dir + u"\\a.jpg"_s));
         w->DirectoryChange(true);
+        QTRY_VERIFY(!w->funkX->listingRunning());
         QVERIFY(listed(w->controls().FilStruktur, u"a.jpg"_s));
 
         visGalleriExecute(main);

@@ -129,6 +129,7 @@ private slots:
                 QStringList l{"C:\\Arkiv", "C:\\Data\\Musik"};
                 e.makePunktStruktur(l);
                 e.SelectFil(QStringLiteral("C:\\Arkiv\\b.txt"));
+                QTRY_VERIFY(!e.listingRunning()); // the file is selected when listed
             },
             [&] {
                 QStringList l{"C:"};
@@ -156,6 +157,7 @@ private slots:
         e.makePunktStruktur(other);
         for (int n = 0; n < 5; ++n) {
             f.main->slotsPage->hent(n);
+            QTRY_VERIFY(!e.listingRunning());
             if (n > 0)
                 QCOMPARE(platform::readLines(kLast), structures[n]);
             f.main->slotsPage->gem(n);

@@ -312,8 +312,9 @@ private slots:
         QCOMPARE(w->funkX->FilMappe(), u"C:\\Vedrolin\\ole\\Noter"_s);
         QVERIFY(select(p, "Møde"));
         p.notatMappeVisKnapClick();
-        QCOMPARE(w->funkX->Filnavn(), kNoter + u"Møde.txt"_s);
-        QCOMPARE(f.main->controls().EditSti->text(), kNoter + u"Møde.txt"_s);
+        // The file is selected when its folder's listing brings it; the path box follows.
+        QTRY_COMPARE(w->funkX->Filnavn(), kNoter + u"Møde.txt"_s);
+        QTRY_COMPARE(f.main->controls().EditSti->text(), kNoter + u"Møde.txt"_s);
 
         // Without an explorer in front: the guard message.
         f.main->opretKlipbord(true);

@@ -91,8 +91,10 @@ private slots:
         // Started with the explorer's selection, and without an explorer with the path box.
         TestEnv::writeFile(u"C:\\Data\\brev 1.txt"_s);
         QVERIFY(explorer(main));
+        QTRY_VERIFY(!explorer(main)->funkX->listingRunning()); // the explorer's own start is over
         explorer(main)->funkX->SetAktiveStruktur(2);
         explorer(main)->funkX->SelectFil(u"C:\\Data\\brev 1.txt"_s);
+        QTRY_VERIFY(!explorer(main)->funkX->listingRunning()); // the file is selected when listed
         p.ui.progOpen2->trigger();
         QCOMPARE(rec->starts.size(), 1);
         QVERIFY(rec->starts[0].program.endsWith(u"/Tools/b.exe"_s));
@@ -292,6 +294,7 @@ private slots:
         w->controls().FilStruktur->setFocus();
         w->funkX->SetAktiveStruktur(2);
         QVERIFY(w->funkX->SelectFil(u"C:\\Data\\brev.txt"_s));
+        QTRY_VERIFY(!w->funkX->listingRunning());
         QVERIFY(ctrlN());
         QCOMPARE(main.FavFiler->Antal(), 1);
         QCOMPARE(main.FavFiler->GetCaption(0), u"brev.txt"_s);

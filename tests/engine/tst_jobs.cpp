@@ -318,6 +318,49 @@ private slots:
         QVERIFY(allJobsGone());
     }
 
+    void fileSelectedByAJob()
+    {
+        // SelectFil lists the file's folder by a job and selects the file when its node comes,
+        // wherever in the listing it is; folders listed after it do not take its place. A
+        // file not in the tree (hidden) leaves the first node selected; a folder shown with
+        // nothing selected stays so.
+        EngineFixture f;
+        const QString dir = QStringLiteral("C:\\Valg");
+        makeFiles(f.env, dir, 30, 12);
+        TestEnv::writeFile(dir + QStringLiteral("\\.skjult.txt"));
+        FolderListingJob::batchOptions().maxBatch = 5;
+        const auto restore = qScopeGuard([] { FolderListingJob::batchOptions() = platform::BatchOptions{}; });
+        f.engine.makeStruktur2(dir, false);
+        const QStringList all = nodesOf(f.s2);
+        const QString first = f.s2->topLevelItem(0)->text(0);
+        const struct
+        {
+            QString file, selected;
+        } cases[] = {
+            {QStringLiteral("afil 0.txt"), QStringLiteral("afil 0.txt")},
+            {QStringLiteral("AFIL 14.TXT"), QStringLiteral("afil 14.txt")},
+            {QStringLiteral("Bfil 29.txt"), QStringLiteral("Bfil 29.txt")},
+            {QStringLiteral(".skjult.txt"), first},
+        };
+        for (const auto &c : cases) {
+            f.engine.makeStruktur2(QStringLiteral("C:\\"), false);
+            QVERIFY(f.engine.SelectFil(dir + QLatin1Char('\\') + c.file));
+            QVERIFY(f.engine.listingRunning());
+            QTRY_VERIFY(!f.engine.listingRunning());
+            QCOMPARE(nodesOf(f.s2), all);
+            QCOMPARE(f.selected(), QStringList{c.selected});
+            QCOMPARE(f.s2->currentItem()->text(0), c.selected);
+            QCOMPARE(f.engine.Filnavn(), EngineFixture::rec(f.s2->currentItem()).filnavn);
+        }
+
+        f.engine.showFolderInFileTreeUnselected(dir);
+        QTRY_VERIFY(!f.engine.listingRunning());
+        QCOMPARE(nodesOf(f.s2), all);
+        QVERIFY(f.selected().isEmpty());
+        QVERIFY(f.engine.Filnavn().isEmpty());
+        QCOMPARE(f.engine.FilMappe(), dir);
+    }
+
     void nameSearchAsAJob()
     {
         // The job finds what the walk finds where a caller waits for it, in the same order,

@@ -127,6 +127,7 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Fotos\\Synlig.jpg"));
         TestEnv::writeFile(QStringLiteral("C:\\Fotos\\.hidden"), "b.jpg\n");
         QVERIFY(f.engine.SelectFil(QStringLiteral("c:\\fotos\\SYNLIG.JPG")));
+        QTRY_VERIFY(!f.engine.listingRunning());
         QCOMPARE(f.engine.FilMappe().compare(QStringLiteral("C:\\Fotos"), Qt::CaseInsensitive), 0);
         QCOMPARE(f.selected(), QStringList{QStringLiteral("Synlig.jpg")});
         QCOMPARE(f.engine.Filnavn().compare(QStringLiteral("C:\\Fotos\\Synlig.jpg"), Qt::CaseInsensitive), 0);
@@ -136,6 +137,7 @@ private slots:
         QVERIFY(!f.engine.SelectFil(QStringLiteral("C:\\Fotos")));
         // A hidden file is not in the tree: the first node is selected instead.
         QVERIFY(f.engine.SelectFil(QStringLiteral("C:\\Fotos\\b.jpg")));
+        QTRY_VERIFY(!f.engine.listingRunning());
         QCOMPARE(f.selected(), QStringList{QStringLiteral("Synlig.jpg")});
     }
 
