@@ -76,11 +76,7 @@ int main(int argc, char **argv)
     Environment env = benchEnvironment(QFile::encodeName(tmp.path()));
     env.drives.add({QLatin1Char('E'), DriveType::Fixed, QFile::encodeName(args.at(1)), QStringLiteral("Lokal"),
                     QStringLiteral("ext4")});
-    env.specialFolders = defaultSpecialFolders(env.userName);
-    env.trashHome = QFile::encodeName(tmp.path() + QStringLiteral("/trash"));
-    env.installProgram = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/../../data/Program"));
-    setEnvironment(env);
-    prepareUserLayout({});
+    useProgramEnvironment(env, tmp.path());
 
     Tmainform main;
     main.show();

@@ -72,11 +72,7 @@ int main(int argc, char **argv)
     if (args.size() > 4)
         env.drives.add({QLatin1Char('H'), DriveType::Fixed, QFile::encodeName(args.at(4)), QStringLiteral("Hang"),
                         QStringLiteral("fuse")});
-    env.specialFolders = defaultSpecialFolders(env.userName);
-    env.trashHome = QFile::encodeName(tmp.path() + QStringLiteral("/trash"));
-    env.installProgram = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/../../data/Program"));
-    setEnvironment(env);
-    prepareUserLayout({});
+    useProgramEnvironment(env, tmp.path());
 
     QElapsedTimer clock;
     clock.start();

@@ -58,12 +58,7 @@ int benchWindow(const QString &mode, const QByteArray &hostDir, int runs)
     QTemporaryDir tmp;
     Environment env = benchEnvironment(QFile::encodeName(tmp.path()));
     env.drives.add({QLatin1Char('D'), DriveType::Fixed, hostDir, QStringLiteral("Data"), QStringLiteral("ext4")});
-    env.specialFolders = defaultSpecialFolders(env.userName);
-    env.trashHome = QFile::encodeName(tmp.path() + QStringLiteral("/trash"));
-    // The installation of the source tree (the program is build/bench/bench_trees).
-    env.installProgram = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/../../data/Program"));
-    setEnvironment(env);
-    prepareUserLayout({});
+    useProgramEnvironment(env, tmp.path());
 
     Tmainform main;
     main.show();

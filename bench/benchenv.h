@@ -3,6 +3,8 @@
 #include "platform/environment.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
 
 inline platform::Environment benchEnvironment(const QByteArray &systemDrive)
 {
@@ -11,4 +13,16 @@ inline platform::Environment benchEnvironment(const QByteArray &systemDrive)
                     QStringLiteral("ext4")});
     env.userName = QStringLiteral("ole");
     return env;
+}
+
+// The rest of what the whole program needs, set and laid out: the user's special folders,
+// a trash below tmp and the installation of the source tree (the bench is build/bench/X).
+inline void useProgramEnvironment(platform::Environment &env, const QString &tmp)
+{
+    env.specialFolders = platform::defaultSpecialFolders(env.userName);
+    env.trashHome = QFile::encodeName(tmp + QStringLiteral("/trash"));
+    env.installProgram =
+        QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/../../data/Program"));
+    platform::setEnvironment(env);
+    platform::prepareUserLayout({});
 }
