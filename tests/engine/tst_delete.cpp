@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Laast\\f.txt")), QByteArray("indhold"));
         QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\Arkiv")));
         QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\fri.txt")));
-        QCOMPARE(EngineFixture::captions(f.s2), QStringList{"Laast"}); // the trees were refreshed
+        QTRY_COMPARE(EngineFixture::captions(f.s2), QStringList{"Laast"}); // the trees are listed again by a job
         dialog()->hide();
     }
 

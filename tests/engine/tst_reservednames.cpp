@@ -65,7 +65,7 @@ private slots:
         QVERIFY(!hostFindes(navn));
         QVERIFY(hostFindes("a/b.txt"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\a\\b.txt")), QByteArray("decoy"));
-        QVERIFY(!EngineFixture::captions(f.s2).contains(caption));
+        QTRY_VERIFY(!EngineFixture::captions(f.s2).contains(caption)); // listed again by a job
         Tdeleteform::instance()->hide();
     }
 
