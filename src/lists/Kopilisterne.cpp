@@ -1,5 +1,5 @@
 #include "Kopilisterne.h"
-#include "components/flowlayout.h"
+#include "flowlayout.h"
 
 #include "copylistwatch.h"
 #include "dialogs/infUnit.h"

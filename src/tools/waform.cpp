@@ -1,6 +1,6 @@
 #include "waform.h"
 
-#include "components/flowlayout.h"
+#include "lists/flowlayout.h"
 
 #include "dialogs/hintedbuttons.h"
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 src=${1:?source folder}
 exceptions=${2:?exception list}
-order=(platform engine dialogs components lists explorer tools app)
+order=(platform engine dialogs lists explorer components tools app)
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
 
