@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     engine.SetMappeList(mapper);
     engine.SetFilList(filer);
     engine.SetBrugernavn(QStringLiteral("ole"));
-    copyListOptions().spmBox = [] { return 2; };     // "Aldrig": no question
+    copyListOptions().spmBox = [] { return 2; };      // "Aldrig": no question
     copyListOptions().LukCheck = [] { return true; }; // the dialog closes at the end
 
     const QString folder = QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[2]);

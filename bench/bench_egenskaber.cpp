@@ -7,8 +7,8 @@
 // Prints the best and the median time of RUNS calls in milliseconds, then what was
 // found (files found for find, the content label for size).
 #include "benchenv.h"
-#include "dialogs/enginedialogs.h"
 #include "dialogs/Fil_info.h"
+#include "dialogs/enginedialogs.h"
 #include "engine/Handlinger.h"
 #include "engine/enginehost.h"
 #include "engine/findpanel.h"
@@ -35,7 +35,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_egenskaber find HOSTDIR WORD [RUNS] | size HOSTDIR [RUNS] | grab HOSTDIR PNG\n");
+        std::fprintf(stderr,
+                     "usage: bench_egenskaber find HOSTDIR WORD [RUNS] | size HOSTDIR [RUNS] | grab HOSTDIR PNG\n");
         return 2;
     }
     QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));

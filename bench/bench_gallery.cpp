@@ -157,8 +157,8 @@ int main(int argc, char **argv)
     platform::setThumbnailRoot(QByteArray(argv[1]) + "/thumbnails");
     const int v = QByteArray(argv[3]).toInt(), l = QByteArray(argv[4]).toInt();
     const bool paging = argc > 5 && QByteArray(argv[5]) == "page";
-    const QString shot = argc > 5 && QByteArray(argv[5]).startsWith("shot:") ? QString::fromLocal8Bit(argv[5] + 5)
-                                                                             : QString();
+    const QString shot =
+        argc > 5 && QByteArray(argv[5]).startsWith("shot:") ? QString::fromLocal8Bit(argv[5] + 5) : QString();
 
     BenchHost host;
     host.sti = QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[2]);

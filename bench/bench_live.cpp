@@ -10,8 +10,8 @@
 //             entries) and prints "equal <ms> updates <n>": the time since the command
 //             came and the updates the tree has had in all
 //   quit      leaves
-#include "benchenv.h"
 #include "app/MAIN.h"
+#include "benchenv.h"
 #include "explorer/livetrees.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
@@ -104,8 +104,8 @@ int main(int argc, char **argv)
         std::string line;
         while (std::getline(std::cin, line)) {
             const QString l = QString::fromStdString(line);
-            QMetaObject::invokeMethod(&app, [l] { QCoreApplication::instance()->setProperty("command", l); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &app, [l] { QCoreApplication::instance()->setProperty("command", l); }, Qt::QueuedConnection);
         }
     }).detach();
 

@@ -32,7 +32,8 @@ int main(int argc, char **argv)
     PasteBench b(false);
     Tprogressform *progress = b.progress;
     THandlinger &engine = b.engine;
-    const QString target = grab ? QStringLiteral("C:\\grab-maal") : QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[a + 2]);
+    const QString target =
+        grab ? QStringLiteral("C:\\grab-maal") : QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[a + 2]);
     b.prepare(QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[a + 1]), target);
 
     if (grab) {

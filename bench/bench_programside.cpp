@@ -6,9 +6,9 @@
 //
 // show prints: the first fill of the page (icons looked up), the best later fill (icons
 // kept), both in milliseconds, then the icon look-ups of the first and of the later fills.
-#include "benchenv.h"
 #include "app/MAIN.h"
 #include "app/programspage.h"
+#include "benchenv.h"
 #include "lists/MenuFiler.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -30,9 +30,26 @@ using namespace platform;
 namespace {
 
 // Names that icon themes know, so the look-up does real work; the rest fall back.
-const char *const kNames[] = {"vlc", "firefox", "gimp", "inkscape", "kate", "konsole", "dolphin", "okular",
-                              "gwenview", "krita", "kcalc", "ark", "spectacle", "kdenlive", "digikam",
-                              "thunderbird", "libreoffice-writer", "libreoffice-calc", "audacity", "blender"};
+const char *const kNames[] = {"vlc",
+                              "firefox",
+                              "gimp",
+                              "inkscape",
+                              "kate",
+                              "konsole",
+                              "dolphin",
+                              "okular",
+                              "gwenview",
+                              "krita",
+                              "kcalc",
+                              "ark",
+                              "spectacle",
+                              "kdenlive",
+                              "digikam",
+                              "thunderbird",
+                              "libreoffice-writer",
+                              "libreoffice-calc",
+                              "audacity",
+                              "blender"};
 
 double fillPage(Tmainform &main)
 {
@@ -68,7 +85,8 @@ int main(int argc, char **argv)
     createFolders(QStringLiteral("C:\\Programmer"));
     QStringList lines{QString::number(n)};
     for (int i = 0; i < n; ++i) {
-        const QString name = QString::fromLatin1(kNames[i % std::size(kNames)]) + (i < int(std::size(kNames)) ? QString() : QString::number(i));
+        const QString name = QString::fromLatin1(kNames[i % std::size(kNames)])
+                             + (i < int(std::size(kNames)) ? QString() : QString::number(i));
         const QString path = QStringLiteral("C:\\Programmer\\") + name;
         if (!fileExists(path)) {
             writeWholeFile(path, "#!/bin/sh\n");
@@ -94,12 +112,16 @@ int main(int argc, char **argv)
         for (int page : {0, 1, 2}) {
             main.controls().panelBog2->setCurrentIndex(page);
             QApplication::processEvents();
-            ok = main.controls().panelBog2->grab().save(QString::fromLocal8Bit(argv[4]).replace(QStringLiteral(".png"), QStringLiteral("-side%1.png").arg(page))) && ok;
+            ok = main.controls().panelBog2->grab().save(QString::fromLocal8Bit(argv[4]).replace(
+                     QStringLiteral(".png"), QStringLiteral("-side%1.png").arg(page)))
+                 && ok;
         }
         main.controls().progInsert->trigger();
         QApplication::processEvents();
         if (main.progform)
-            ok = main.progform->grab().save(QString::fromLocal8Bit(argv[4]).replace(QStringLiteral(".png"), QStringLiteral("-programmer.png"))) && ok;
+            ok = main.progform->grab().save(
+                     QString::fromLocal8Bit(argv[4]).replace(QStringLiteral(".png"), QStringLiteral("-programmer.png")))
+                 && ok;
         return ok ? 0 : 1;
     }
     const int runs = argc > 4 ? std::max(1, atoi(argv[4])) : 5;

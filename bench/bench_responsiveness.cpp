@@ -94,7 +94,7 @@ int main(int argc, char **argv)
     }
     runFor(1000);
     auto *w = static_cast<Twinform *>(main.explorers().first());
-    copyListOptions().spmBox = [] { return 2; };   // never ask before paste or delete
+    copyListOptions().spmBox = [] { return 2; }; // never ask before paste or delete
     copyListOptions().LukCheck = [] { return true; };
     clock.restart();
     if (mode == QLatin1String("open")) {

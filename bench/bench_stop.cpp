@@ -68,6 +68,10 @@ int main(int argc, char **argv)
         engine.RegisterElements(folder);
         ok = engine.DeleteElementer(false);
     }
-    std::printf("%s %lld\n", ok ? "ok" : progress->FCancel ? "stopped" : "fejl", static_cast<long long>(clock.elapsed()));
+    std::printf("%s %lld\n",
+                ok                  ? "ok"
+                : progress->FCancel ? "stopped"
+                                    : "fejl",
+                static_cast<long long>(clock.elapsed()));
     return 0;
 }

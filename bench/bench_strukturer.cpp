@@ -11,11 +11,11 @@
 //
 // C:\ is HOSTDIR. Prints the best and the median time of RUNS runs in milliseconds, then
 // what was shown (entries in the found lists, nodes of the folder tree).
-#include "benchenv.h"
 #include "app/MAIN.h"
 #include "app/findpage.h"
 #include "app/homestructures.h"
 #include "app/slotspage.h"
+#include "benchenv.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -50,7 +50,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_strukturer panel HOSTDIR FOLDER WORD [RUNS] | level HOSTDIR FOLDER [RUNS]\n");
+        std::fprintf(stderr,
+                     "usage: bench_strukturer panel HOSTDIR FOLDER WORD [RUNS] | level HOSTDIR FOLDER [RUNS]\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);

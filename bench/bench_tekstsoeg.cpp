@@ -47,8 +47,8 @@ int grab(char **argv)
 {
     QTemporaryDir opt;
     Environment env = benchEnvironment(QByteArray(argv[2]));
-    env.drives.add({QLatin1Char('D'), DriveType::Fixed, opt.path().toLocal8Bit(), QStringLiteral("Data"),
-                    QStringLiteral("ext4")});
+    env.drives.add(
+        {QLatin1Char('D'), DriveType::Fixed, opt.path().toLocal8Bit(), QStringLiteral("Data"), QStringLiteral("ext4")});
     setEnvironment(env);
     StandIn host;
     Tfindform f(host);

@@ -11,8 +11,8 @@
 // Prints the best and the median time of RUNS calls in milliseconds, then the node count;
 // "copy" adds the peak memory of the process in MB. The window commands are timed from
 // the command to the program being idle again, as the user waits for them.
-#include "benchenv.h"
 #include "app/MAIN.h"
+#include "benchenv.h"
 #include "engine/Funktioner.h"
 #include "explorer/win.h"
 #include "platform/environment.h"

@@ -9,8 +9,8 @@
 inline platform::Environment benchEnvironment(const QByteArray &systemDrive)
 {
     platform::Environment env;
-    env.drives.add({QLatin1Char('C'), platform::DriveType::Fixed, systemDrive, QStringLiteral("System"),
-                    QStringLiteral("ext4")});
+    env.drives.add(
+        {QLatin1Char('C'), platform::DriveType::Fixed, systemDrive, QStringLiteral("System"), QStringLiteral("ext4")});
     env.userName = QStringLiteral("ole");
     return env;
 }

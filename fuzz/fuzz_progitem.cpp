@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(back.size() == typed.size());
     for (qsizetype i = 0; i < typed.size(); ++i) {
         FUZZ_CHECK(back[i].Filnavn == typed[i].Filnavn && back[i].Parameter == typed[i].Parameter);
-        FUZZ_CHECK(back[i].Caption == platform::lineCaption(typed[i].Caption).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+        FUZZ_CHECK(back[i].Caption
+                   == platform::lineCaption(typed[i].Caption).replace(QLatin1Char('\t'), QLatin1Char(' ')));
         FUZZ_CHECK(back[i].ShowType == progitem::ShowMaximized);
     }
     return 0;

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(back.size() == typed.size());
     for (qsizetype i = 0; i < typed.size() && back.size() == typed.size(); ++i) {
         FUZZ_CHECK(back[i].depth == typed[i].depth);
-        FUZZ_CHECK(!nodeFejl(typed[i].caption, QStringLiteral("k"), 1).isEmpty() || back[i].caption == typed[i].caption);
+        FUZZ_CHECK(!nodeFejl(typed[i].caption, QStringLiteral("k"), 1).isEmpty()
+                   || back[i].caption == typed[i].caption);
     }
     for (const QString &line : dataLines) {
         const DataLinje d = laesDataLinje(line);

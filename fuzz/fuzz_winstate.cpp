@@ -27,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     typed.Filnavn = values.value(3);
     const WinState back = parseWinState(fuzz::throughFile(winStateLines(typed)), current);
     FUZZ_CHECK(back.DirMappe == typed.DirMappe && back.FilMappe == typed.FilMappe && back.Filnavn == typed.Filnavn);
-    FUZZ_CHECK(back.LastStruktur == typed.LastStruktur || typed.LastStruktur.section(QLatin1Char('\\'), -1).compare(QLatin1String("LastStruktur.txt"), Qt::CaseInsensitive) != 0);
+    FUZZ_CHECK(back.LastStruktur == typed.LastStruktur
+               || typed.LastStruktur.section(QLatin1Char('\\'), -1)
+                          .compare(QLatin1String("LastStruktur.txt"), Qt::CaseInsensitive)
+                      != 0);
     FUZZ_CHECK(back.LastStrukturNo == 1 && !back.linjer);
     return 0;
 }

@@ -67,7 +67,10 @@ QByteArray icoOf(const QList<QImage> &images)
     }
     QByteArray out;
     auto u16 = [&](quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); };
-    auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
+    auto u32 = [&](quint32 v) {
+        u16(quint16(v & 0xFFFF));
+        u16(quint16(v >> 16));
+    };
     u16(0);
     u16(1);
     u16(quint16(images.size()));
@@ -89,8 +92,6 @@ QByteArray icoOf(const QList<QImage> &images)
 
 } // namespace
 
-
-
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
@@ -102,8 +103,8 @@ int main(int argc, char **argv)
     const QDir out(QString::fromLocal8Bit(argv[2]));
     int failed = 0;
     for (const Ikon &ikon : kIkoner) {
-        const QString svg = theme + QStringLiteral("/mimetypes/32/") + QLatin1String(ikon.themeName)
-                            + QStringLiteral(".svg");
+        const QString svg =
+            theme + QStringLiteral("/mimetypes/32/") + QLatin1String(ikon.themeName) + QStringLiteral(".svg");
         QSvgRenderer renderer(svg);
         if (!renderer.isValid()) {
             std::fprintf(stderr, "mangler: %s\n", qPrintable(svg));

@@ -1,19 +1,19 @@
 #include "MAIN.h"
 #include "calendarlink.h"
+#include "favoritespage.h"
 #include "findpage.h"
 #include "gallerylink.h"
-#include "shelllinks.h"
+#include "historypage.h"
 #include "holidayspage.h"
 #include "homestructures.h"
-#include "slotspage.h"
 #include "mainexplorerhost.h"
 #include "notespage.h"
 #include "papirkurvlink.h"
 #include "programslink.h"
 #include "programspage.h"
-#include "favoritespage.h"
-#include "historypage.h"
 #include "quickaccesspage.h"
+#include "shelllinks.h"
+#include "slotspage.h"
 
 #include "lists/MenuFiler.h"
 
@@ -29,14 +29,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPlainTextEdit>
 #include <QMdiSubWindow>
-#include <QCheckBox>
-#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -93,32 +93,45 @@ QString Tmainform::getBrugernavn() const { return ::getBrugernavn(); }
 void Tmainform::createActions()
 {
     using K = QKeySequence;
-    ui.aStifinder = makeAction(this, "aStifinder", "Stifinder", "Åben en ny stifinder: Ctrl+1", {K(Qt::CTRL | Qt::Key_1)});
-    ui.aInfo = makeAction(this, "aInfo", "Information", "Information: Ctrl+2 eller F1", {K(Qt::CTRL | Qt::Key_2), K(Qt::Key_F1)});
-    ui.opretGenveje = makeAction(this, "opretGenveje", "Genveje", "Opret genveje til mapper og programmer: Ctrl+3", {K(Qt::CTRL | Qt::Key_3)});
-    ui.progInsert = makeAction(this, "progInsert", "Indfør", "Indfør, rediger eller fjern program: Ctrl+4", {K(Qt::CTRL | Qt::Key_4)});
-    ui.OpretSmappe = makeAction(this, "OpretSmappe", "Opret", "Åben boksen til oprettelse af strukturmapper: Ctrl+5", {K(Qt::CTRL | Qt::Key_5)});
+    ui.aStifinder =
+        makeAction(this, "aStifinder", "Stifinder", "Åben en ny stifinder: Ctrl+1", {K(Qt::CTRL | Qt::Key_1)});
+    ui.aInfo = makeAction(this, "aInfo", "Information", "Information: Ctrl+2 eller F1",
+                          {K(Qt::CTRL | Qt::Key_2), K(Qt::Key_F1)});
+    ui.opretGenveje = makeAction(this, "opretGenveje", "Genveje", "Opret genveje til mapper og programmer: Ctrl+3",
+                                 {K(Qt::CTRL | Qt::Key_3)});
+    ui.progInsert = makeAction(this, "progInsert", "Indfør", "Indfør, rediger eller fjern program: Ctrl+4",
+                               {K(Qt::CTRL | Qt::Key_4)});
+    ui.OpretSmappe = makeAction(this, "OpretSmappe", "Opret", "Åben boksen til oprettelse af strukturmapper: Ctrl+5",
+                                {K(Qt::CTRL | Qt::Key_5)});
     ui.winApp = makeAction(this, "winApp", "Applets", "Åben Window Applets: Ctrl+6", {K(Qt::CTRL | Qt::Key_6)});
-    ui.findTekst = makeAction(this, "findTekst", "Søg", "Søg i tekstdokumenter i mapper: Ctrl+7", {K(Qt::CTRL | Qt::Key_7)});
-    ui.aBilledGal = makeAction(this, "aBilledGal", "Billeder", "Åben Galleri til bmp, jpg samt ico billedfiler: Ctrl+8", {K(Qt::CTRL | Qt::Key_8)});
+    ui.findTekst =
+        makeAction(this, "findTekst", "Søg", "Søg i tekstdokumenter i mapper: Ctrl+7", {K(Qt::CTRL | Qt::Key_7)});
+    ui.aBilledGal = makeAction(this, "aBilledGal", "Billeder", "Åben Galleri til bmp, jpg samt ico billedfiler: Ctrl+8",
+                               {K(Qt::CTRL | Qt::Key_8)});
     ui.visKalender = makeAction(this, "visKalender", "Kalender", "Vis kalender: Ctrl+9", {K(Qt::CTRL | Qt::Key_9)});
     ui.aWmi = makeAction(this, "aWmi", "WMI", "WMI");
     ui.aPapirkurv = makeAction(this, "aPapirkurv", "Papirkurv", "Vis, gendan eller tøm papirkurven");
     ui.aPapirkurv->setIcon(QIcon::fromTheme(QStringLiteral("user-trash"), style()->standardIcon(QStyle::SP_TrashIcon)));
     ui.aInsertGenvej = makeAction(this, "aInsertGenvej", "Opret", "Opret genvej til aktuelle element");
     ui.aFindDoc = makeAction(this, "aFindDoc", "Søg", "Søg efter tekst i tekstdokumenter");
-    ui.aVisKlipbordet = makeAction(this, "aVisKlipbordet", "Klipbord", "Åben eller vis klipbord: Ctrl+0", {K(Qt::CTRL | Qt::Key_0)});
-    ui.aVisStifinder = makeAction(this, "aVisStifinder", "Stifinder", "Vis eller åben en Stifinder, hvis der ikke er en inde: Ctrl+S", {K(Qt::CTRL | Qt::Key_S)});
+    ui.aVisKlipbordet =
+        makeAction(this, "aVisKlipbordet", "Klipbord", "Åben eller vis klipbord: Ctrl+0", {K(Qt::CTRL | Qt::Key_0)});
+    ui.aVisStifinder =
+        makeAction(this, "aVisStifinder", "Stifinder", "Vis eller åben en Stifinder, hvis der ikke er en inde: Ctrl+S",
+                   {K(Qt::CTRL | Qt::Key_S)});
     ui.OpenElement = makeAction(this, "OpenElement", "Åben", "Åben nyt element: F10", {K(Qt::Key_F10)});
-    ui.LukElementet = makeAction(this, "LukElementet", QString(), "Luk aktuelle element: Ctrl+L", {K(Qt::CTRL | Qt::Key_L)});
+    ui.LukElementet =
+        makeAction(this, "LukElementet", QString(), "Luk aktuelle element: Ctrl+L", {K(Qt::CTRL | Qt::Key_L)});
     ui.aPanelV = makeAction(this, "aPanelV", QString(), "Luk eller åben venstre panel: F3", {K(Qt::Key_F3)});
     ui.aPanelH = makeAction(this, "aPanelH", QString(), "Luk eller åben højre panel: F4", {K(Qt::Key_F4)});
     ui.aGoToSS = makeAction(this, "aGoToSS", QString(), "Skift til siden Stifinder");
     ui.aGoToSS3 = makeAction(this, "aGoToSS3", QString(), "Gå til egenskabssiden Klipbord");
-    aInsertFavoritmappe = makeAction(this, "aInsertFavoritmappe", QString(),
-                                     "Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N", {K(Qt::CTRL | Qt::Key_N)});
+    aInsertFavoritmappe =
+        makeAction(this, "aInsertFavoritmappe", QString(), "Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N",
+                   {K(Qt::CTRL | Qt::Key_N)});
     aInsertFavoritmappe->setIcon(QIcon::fromTheme(QStringLiteral("bookmark-new")));
-    ui.LukProgram = makeAction(this, "LukProgram", "LukProgram", "Lukker programmet: Ctrl+Q", {K(Qt::CTRL | Qt::Key_Q)});
+    ui.LukProgram =
+        makeAction(this, "LukProgram", "LukProgram", "Lukker programmet: Ctrl+Q", {K(Qt::CTRL | Qt::Key_Q)});
     homeStructures = new HomeStructures(*this);
     connect(ui.OpretSmappe, &QAction::triggered, this, [this] { openMappestruktur(); });
     homeStructures->insertIntoStructureWindow = [this](const QString &folder) { openMappestruktur(folder); };
@@ -126,7 +139,8 @@ void Tmainform::createActions()
     ui.LukElementet->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     ui.aPanelV->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     ui.aPanelH->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    ui.OpenElement->setIcon(QIcon::fromTheme(QStringLiteral("document-open"), style()->standardIcon(QStyle::SP_DialogOpenButton)));
+    ui.OpenElement->setIcon(
+        QIcon::fromTheme(QStringLiteral("document-open"), style()->standardIcon(QStyle::SP_DialogOpenButton)));
 
     connect(ui.LukProgram, &QAction::triggered, this, &QWidget::close);
     connect(ui.aPanelV, &QAction::triggered, this, &Tmainform::aPanelVExecute);
@@ -276,7 +290,12 @@ QWidget *Tmainform::buildPathBar()
     ui.EditSti->setObjectName(QStringLiteral("EditSti"));
     ui.EditSti->setReadOnly(true);
     l->addWidget(ui.EditSti, 1);
-    struct Btn { const char *hint; const char *icon; std::function<void()> run; };
+    struct Btn
+    {
+        const char *hint;
+        const char *icon;
+        std::function<void()> run;
+    };
     const Btn buttons[] = {
         {"Kopier aktuelle sti til klipbordet", "edit-copy", [this] { copyPathToClipboard(false); }},
         {"Kopier aktuelle sti med filnavn til klipbordet", "edit-copy-path", [this] { copyPathToClipboard(true); }},
@@ -346,22 +365,22 @@ void Tmainform::showEvent(QShowEvent *event)
 
 void Tmainform::FormShow()
 {
-    loadPersistentLists();                         // 1.
+    loadPersistentLists(); // 1.
     // 2. the active program's caption
     MenuExe->setAktuelleProgram(exeProgram);
     if (const QString caption = MenuExe->getAktuelleCaption(); !caption.isEmpty())
         InfoProg(caption);
     else if (!exeProgram.isEmpty())
         InfoProg(QFileInfo(exeProgram).fileName());
-    loadMappeStruktur(false);                      // 3.
-    NewCount = 0;                                  // 4.
-    ui.holidaysPage->setCurrentYear();                // 5.
+    loadMappeStruktur(false);          // 3.
+    NewCount = 0;                      // 4.
+    ui.holidaysPage->setCurrentYear(); // 5.
     // 6. the first explorer:
     openFirstExplorer();
-    hentHjaelp();                                  // 7.
+    hentHjaelp(); // 7.
     // 9. the command list's save button was disabled when the list was loaded.
-    ui.notesPage->hentNotater();                      // 8.
-    for (int i = 1; i <= 5; ++i)                   // 10.
+    ui.notesPage->hentNotater(); // 8.
+    for (int i = 1; i <= 5; ++i) // 10.
         slotsPage->setCaption(i - 1, ghStrukCap.value(i));
     ghStrukCap.clear();
 }

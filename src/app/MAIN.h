@@ -96,9 +96,8 @@ struct MainformUi
     QLabel *strukLabel[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     // Internal or external: openInfo, openGenveje, openProgrammer, openStrukturer,
     // openTekstfiler, openBilleder, openKalender, openWmi.
-    RadioGroup *openInfo = nullptr, *openGenveje = nullptr, *openProgrammer = nullptr,
-               *openStrukturer = nullptr, *openTekstfiler = nullptr, *openBilleder = nullptr,
-               *openKalender = nullptr, *openWmi = nullptr;
+    RadioGroup *openInfo = nullptr, *openGenveje = nullptr, *openProgrammer = nullptr, *openStrukturer = nullptr,
+               *openTekstfiler = nullptr, *openBilleder = nullptr, *openKalender = nullptr, *openWmi = nullptr;
     // The recycle bin window "Papirkurv"; its choice is kept in its own position file.
     RadioGroup *openPapirkurv = nullptr;
 
@@ -106,9 +105,8 @@ struct MainformUi
     QAction *aStifinder = nullptr, *aInfo = nullptr, *opretGenveje = nullptr, *progInsert = nullptr,
             *OpretSmappe = nullptr, *winApp = nullptr, *findTekst = nullptr, *aBilledGal = nullptr,
             *visKalender = nullptr, *aWmi = nullptr, *aInsertGenvej = nullptr, *aFindDoc = nullptr,
-            *aVisKlipbordet = nullptr, *aVisStifinder = nullptr, *OpenElement = nullptr,
-            *LukElementet = nullptr, *aPanelV = nullptr, *aPanelH = nullptr, *aGoToSS = nullptr,
-            *aGoToSS3 = nullptr, *LukProgram = nullptr;
+            *aVisKlipbordet = nullptr, *aVisStifinder = nullptr, *OpenElement = nullptr, *LukElementet = nullptr,
+            *aPanelV = nullptr, *aPanelH = nullptr, *aGoToSS = nullptr, *aGoToSS3 = nullptr, *LukProgram = nullptr;
     QAction *aPapirkurv = nullptr;
 
     // The copy-list facts of left page 4.
@@ -278,7 +276,10 @@ public:
     static bool isTextField(const QWidget *w);
     QList<QAction *> editActions() const { return m_editActions; }
     // What the shortcut and text search windows are handed until they exist themselves.
-    struct GenvejTarget { QString target, destination, name; };
+    struct GenvejTarget
+    {
+        QString target, destination, name;
+    };
     GenvejTarget genvejTarget() const { return m_genvejTarget; }
     QString findDocMask() const { return m_findDocMask; }
 
@@ -351,6 +352,7 @@ public:
     void aabnAdresse(const QUrl &url);
 public slots:
     void InfoHelp(const QString &page, const QString &topic);
+
 private:
     QWidget *buildWebSearch(QWidget *parent);
     void connectHelp();

@@ -5,9 +5,8 @@
 
 #include "engine/enginehost.h"
 #include "explorer/win.h"
-#include "lists/Kopilisterne.h"
-#include "lists/Kopilisterne.h"
 #include "lists/HisDirUnit.h"
+#include "lists/Kopilisterne.h"
 #include "platform/files.h"
 
 #include <QCoreApplication>

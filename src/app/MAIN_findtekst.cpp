@@ -27,11 +27,17 @@ class MainFindHost : public FindHost
 public:
     explicit MainFindHost(Tmainform &m) : m(m) {}
     QString OptMappe() const override { return m.OptMappe; }
-    bool internt() const override { return !m.controls().openTekstfiler || m.controls().openTekstfiler->itemIndex() == 0; }
+    bool internt() const override
+    {
+        return !m.controls().openTekstfiler || m.controls().openTekstfiler->itemIndex() == 0;
+    }
     QString EditSti() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     QString exeProgram() const override { return m.exeProgram; }
     void OpenFilen(const QString &filnavn, bool edit) override { m.OpenFilen(filnavn, edit); }
-    void OpenFilMedProgram(const QString &program, const QString &params) override { m.OpenFilMedProgram(program, params); }
+    void OpenFilMedProgram(const QString &program, const QString &params) override
+    {
+        m.OpenFilMedProgram(program, params);
+    }
     void ErrorInfo(int result) override { m.ErrorInfo(result); }
     void UdskrivInfo(const QString &text) override { m.UdskrivInfo(text); }
     void visIStifinder(const QString &filnavn) override
@@ -48,14 +54,12 @@ public:
     }
     QString vaelgMappe(const QString &caption, const QString &start) override
     {
-        const QString valgt = QFileDialog::getExistingDirectory(&m, caption, QFile::decodeName(platform::toHost(start)));
+        const QString valgt =
+            QFileDialog::getExistingDirectory(&m, caption, QFile::decodeName(platform::toHost(start)));
         return valgt.isEmpty() ? QString() : platform::toWindows(QFile::encodeName(valgt));
     }
     QAction *aStifinder() const override { return m.controls().aStifinder; }
-    void aabnWebside(const QString &url) override
-    {
-        openWebAddress(m, url);
-    }
+    void aabnWebside(const QString &url) override { openWebAddress(m, url); }
 
 private:
     Tmainform &m;
@@ -68,14 +72,13 @@ Tfindform *Tmainform::findTekstExecute()
     if (!m_findHost)
         m_findHost = std::make_shared<MainFindHost>(*this);
     const std::shared_ptr<FindHost> host = m_findHost;
-    QWidget *w = openToolWindow(
-        *this, findform,
-        [this, host] {
-            auto *f = new Tfindform(*host);
-            connect(f, &Tfindform::helpRequested, this, &Tmainform::InfoHelp);
-            return f;
-        },
-        {ui.openTekstfiler, QStringLiteral("Findoptions.txt"), 7});
+    QWidget *w = openToolWindow(*this, findform,
+                                [this, host] {
+                                    auto *f = new Tfindform(*host);
+                                    connect(f, &Tfindform::helpRequested, this, &Tmainform::InfoHelp);
+                                    return f;
+                                },
+                                {ui.openTekstfiler, QStringLiteral("Findoptions.txt"), 7});
     return qobject_cast<Tfindform *>(w);
 }
 
@@ -87,8 +90,9 @@ void Tmainform::visFindDoc(const QString &maske)
     if (f->ErExtListet(maske)) {
         f->sider->setCurrentIndex(0);
     } else {
-        Tinfform::vis(QStringLiteral("Filtypen er ikke registreret.\r\rDu må selv registrere filtypen,\rhvis der er tale "
-                                     "om en tekstfil."));
+        Tinfform::vis(
+            QStringLiteral("Filtypen er ikke registreret.\r\rDu må selv registrere filtypen,\rhvis der er tale "
+                           "om en tekstfil."));
         f->sider->setCurrentIndex(1);
     }
 }

@@ -71,8 +71,9 @@ QWidget *Tmainform::buildWebSearch(QWidget *parent)
     ui.webUrl = urlAction(this, "webUrl", "Linkvaro", "Download Linkvaro");
     ui.ordlevoUrlen = urlAction(this, "ordlevoUrlen", "Ordlevo", "Download Ordlevo");
     ui.pixaroUrlen = urlAction(this, "pixaroUrlen", "Pixaro", "Download Pixaro");
-    const std::pair<QAction *, WebSoegning> searches[] = {
-        {ui.youtubeUrl, WebSoegning::YouTube}, {ui.tarnivoUrl, WebSoegning::Tarnivo}, {ui.googleUrl, WebSoegning::Google}};
+    const std::pair<QAction *, WebSoegning> searches[] = {{ui.youtubeUrl, WebSoegning::YouTube},
+                                                          {ui.tarnivoUrl, WebSoegning::Tarnivo},
+                                                          {ui.googleUrl, WebSoegning::Google}};
     for (const auto &[action, kind] : searches)
         connect(action, &QAction::triggered, this, [this, kind] { aabnAdresse(soegeUrl(kind, ui.findEdit->text())); });
     const std::pair<QAction *, const char *> downloads[] = {

@@ -168,7 +168,8 @@ void Tmainform::connectKopilister()
     ui.aAnnullerMapper = new QAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QString(), this);
     ui.aAnnullerMapper->setStatusTip(QStringLiteral("Annuller kopiering af mapper"));
     ui.aAnnullerMapper->setToolTip(ui.aAnnullerMapper->statusTip());
-    ui.aBeregnKlipbord = new QAction(QIcon::fromTheme(QStringLiteral("dialog-information")), QStringLiteral("Info"), this);
+    ui.aBeregnKlipbord =
+        new QAction(QIcon::fromTheme(QStringLiteral("dialog-information")), QStringLiteral("Info"), this);
     ui.aBeregnKlipbord->setStatusTip(QStringLiteral("Informer om størrelsen på valgte elementer i klipbordet"));
     ui.aBeregnKlipbord->setToolTip(ui.aBeregnKlipbord->statusTip());
     const auto linje = [box](QLineEdit *edit, QAction *a) {

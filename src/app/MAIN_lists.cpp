@@ -3,10 +3,10 @@
 #include "MAIN.h"
 #include "commandspage.h"
 #include "favoritespage.h"
+#include "findpage.h"
 #include "historypage.h"
 #include "programslink.h"
 #include "programspage.h"
-#include "findpage.h"
 
 #include "lists/FavDirUnit.h"
 #include "lists/HisDirUnit.h"
@@ -31,9 +31,7 @@ List *makeList(Tmainform *owner, const QString &file, TItemtype type, QListWidge
 void Tmainform::createPersistentLists()
 {
     // A click on any entry shows its path in the status bar.
-    const auto showPath = [this](const QString &, const QString &filnavn) {
-        UdskrivInfo(filnavn);
-    };
+    const auto showPath = [this](const QString &, const QString &filnavn) { UdskrivInfo(filnavn); };
 
     historieDir = makeList<TReopenFilerY>(this, QStringLiteral("historiemapper.txt"), itBibliotek, ui.HistorieListe);
     historieDir->OnListeKlik = showPath;
@@ -53,8 +51,9 @@ void Tmainform::createPersistentLists()
     MenuExe = new TMenuExeFiler(this);
     MenuExe->setItemfile(OptMappe + QStringLiteral("\\ProgItem.txt"));
     MenuExe->setMainItem(programsPage->ui.programMenu);
-    connect(MenuExe, &TMenuExeFiler::Klik, this,
-            [this](QAction *item, const QString &caption, bool found) { programMenuKlik(*this, item, caption, found); });
+    connect(MenuExe, &TMenuExeFiler::Klik, this, [this](QAction *item, const QString &caption, bool found) {
+        programMenuKlik(*this, item, caption, found);
+    });
     MenuExe->HentProgrammer();
     programsPage->fyldProgramBox();
 

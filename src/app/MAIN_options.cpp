@@ -8,9 +8,9 @@
 #include "styles.h"
 
 #include "dialogs/infUnit.h"
+#include "dialogs/spmUnit.h"
 #include "engine/enginehost.h"
 #include "explorer/win.h"
-#include "dialogs/spmUnit.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
 
@@ -21,8 +21,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTabBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -203,10 +203,7 @@ void Tmainform::hentMainEgenskaber()
     applySettings(exists ? MainSettings::fromLines(list.lines) : MainSettings(), exists);
 }
 
-void Tmainform::gemMainEgenskaber()
-{
-    platform::writeLines(optFilnavn, currentSettings().toLines());
-}
+void Tmainform::gemMainEgenskaber() { platform::writeLines(optFilnavn, currentSettings().toLines()); }
 
 void Tmainform::maxOpKnapClick()
 {
@@ -226,8 +223,9 @@ void Tmainform::designBoxChange()
     if (chosen == designName)
         return;
     if (ui.tc->count() > 0
-        && !Tspform::spoerg(QStringLiteral("Det er nødvendigt at lukke alle åbne elementer, hvis der skal skiftes design.\r"
-                                           "Skal alle aktuelle elementer som Klipbord og Stifinder lukkes nu?"))) {
+        && !Tspform::spoerg(
+            QStringLiteral("Det er nødvendigt at lukke alle åbne elementer, hvis der skal skiftes design.\r"
+                           "Skal alle aktuelle elementer som Klipbord og Stifinder lukkes nu?"))) {
         ui.designBox->setCurrentText(designName);
         return;
     }
@@ -265,8 +263,8 @@ void Tmainform::infbutSEClick()
     ui.Fontbox->setItemIndex(2);
     maxElementer = 120;
     ui.maxFindEdit->setText(QStringLiteral("120"));
-    for (QCheckBox *c : {ui.sfOpstartsCheck, ui.rydCheck, ui.sideCheck, ui.LukCheck, ui.papirkurvCheck, ui.opdaterCheck, ui.DragDropCheck,
-                         ui.CheckStrukturLinjer})
+    for (QCheckBox *c : {ui.sfOpstartsCheck, ui.rydCheck, ui.sideCheck, ui.LukCheck, ui.papirkurvCheck, ui.opdaterCheck,
+                         ui.DragDropCheck, ui.CheckStrukturLinjer})
         c->setChecked(true);
     ui.kopiCheck->setChecked(false);
     ui.spmBox->setItemIndex(0);

@@ -2,17 +2,17 @@
 #include "MAIN.h"
 #include "commandspage.h"
 #include "consoles.h"
+#include "favoritespage.h"
+#include "findpage.h"
 #include "helppage.h"
+#include "historypage.h"
 #include "holidayspage.h"
+#include "homestructures.h"
 #include "notespage.h"
 #include "programspage.h"
-#include "favoritespage.h"
-#include "historypage.h"
 #include "quickaccesspage.h"
-#include "findpage.h"
-#include "homestructures.h"
-#include "slotspage.h"
 #include "radiogroup.h"
+#include "slotspage.h"
 
 #include "dialogs/infUnit.h"
 
@@ -36,12 +36,12 @@
 namespace {
 
 const char *const kLeftHeadings[] = {"Funktioner", "Gemte strukturer", "Egenskaber", "Information", "Stifinder"};
-const char *const kRightHeadings[] = {"Aktiverbare mapper", "Besøgte mapper", "Favoritter", "Programmer",
-                                      "Søg efter filer og mapper", "Notater", nullptr, "Dos"};
+const char *const kRightHeadings[] = {"Aktiverbare mapper",        "Besøgte mapper", "Favoritter", "Programmer",
+                                      "Søg efter filer og mapper", "Notater",        nullptr,      "Dos"};
 const char *const kLeftIcons[] = {"applications-utilities", "view-list-tree", "configure", "help-contents",
                                   "system-file-manager"};
-const char *const kRightIcons[] = {"folder-favorites", "document-open-recent", "bookmarks", "applications-other",
-                                   "edit-find", "view-pim-notes", "view-calendar", "utilities-terminal"};
+const char *const kRightIcons[] = {"folder-favorites", "document-open-recent", "bookmarks",     "applications-other",
+                                   "edit-find",        "view-pim-notes",       "view-calendar", "utilities-terminal"};
 
 QLabel *heading(QWidget *parent)
 {
@@ -189,12 +189,13 @@ QWidget *Tmainform::buildLeftPanel()
     ui.panelBog1 = new QTabWidget(panel);
     ui.panelBog1->setObjectName(QStringLiteral("panelBog1"));
     ui.panelBog1->setTabPosition(QTabWidget::West);
-    const QList<QWidget *> pages = {buildFunctionsPage(), buildSlotsPage(), buildOptionsPage(),
-                                    helpPage = new HelpPage, buildExplorerPage()};
+    const QList<QWidget *> pages = {buildFunctionsPage(), buildSlotsPage(), buildOptionsPage(), helpPage = new HelpPage,
+                                    buildExplorerPage()};
     for (int i = 0; i < pages.size(); ++i) {
-        const int index = ui.panelBog1->addTab(pages[i], QIcon::fromTheme(QString::fromLatin1(kLeftIcons[i]),
-                                                                          style()->standardIcon(QStyle::SP_FileDialogInfoView)),
-                                               QString());
+        const int index = ui.panelBog1->addTab(
+            pages[i],
+            QIcon::fromTheme(QString::fromLatin1(kLeftIcons[i]), style()->standardIcon(QStyle::SP_FileDialogInfoView)),
+            QString());
         ui.panelBog1->setTabToolTip(index, QString::fromUtf8(kLeftHeadings[i]));
     }
     connect(ui.panelBog1, &QTabWidget::currentChanged, this, &Tmainform::leftPageChanged);
@@ -202,7 +203,8 @@ QWidget *Tmainform::buildLeftPanel()
 
     auto *buttons = new QHBoxLayout;
     auto *helpButton = new QToolButton(panel);
-    helpButton->setIcon(QIcon::fromTheme(QStringLiteral("help-about"), style()->standardIcon(QStyle::SP_MessageBoxQuestion)));
+    helpButton->setIcon(
+        QIcon::fromTheme(QStringLiteral("help-about"), style()->standardIcon(QStyle::SP_MessageBoxQuestion)));
     helpButton->setToolTip(QStringLiteral("Information om aktuelle side"));
     helpButton->setStatusTip(helpButton->toolTip());
     connect(helpButton, &QToolButton::clicked, this, &Tmainform::infoVenstreClick);
@@ -213,7 +215,8 @@ QWidget *Tmainform::buildLeftPanel()
         buttons->addWidget(b);
     }
     ui.aGoToSS->setIcon(QIcon::fromTheme(QStringLiteral("go-last"), style()->standardIcon(QStyle::SP_ArrowForward)));
-    ui.aGoToSS3->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste"), style()->standardIcon(QStyle::SP_DialogApplyButton)));
+    ui.aGoToSS3->setIcon(
+        QIcon::fromTheme(QStringLiteral("edit-paste"), style()->standardIcon(QStyle::SP_DialogApplyButton)));
     buttons->addStretch();
     l->addLayout(buttons);
     panelFontThroughout(panel);
@@ -229,12 +232,10 @@ QWidget *Tmainform::buildFunctionsPage()
     auto *title = new QLabel(QStringLiteral("Nem-funktioner"), programs);
     title->setStyleSheet(QStringLiteral("font-weight: bold"));
     pl->addWidget(title);
-    const QList<QList<QAction *>> groups = {{ui.aStifinder, ui.aVisStifinder},
-                                            {ui.visKalender, ui.aBilledGal, ui.aWmi},
-                                            {ui.findTekst, ui.winApp, ui.OpretSmappe},
-                                            {ui.progInsert, ui.opretGenveje, ui.aInfo},
-                                            {ui.aInsertGenvej, ui.aFindDoc},
-                                            {ui.aPapirkurv}};
+    const QList<QList<QAction *>> groups = {
+        {ui.aStifinder, ui.aVisStifinder},         {ui.visKalender, ui.aBilledGal, ui.aWmi},
+        {ui.findTekst, ui.winApp, ui.OpretSmappe}, {ui.progInsert, ui.opretGenveje, ui.aInfo},
+        {ui.aInsertGenvej, ui.aFindDoc},           {ui.aPapirkurv}};
     pl->setContentsMargins(2, pl->contentsMargins().top(), 2, pl->contentsMargins().bottom());
     for (const QList<QAction *> &group : groups) {
         auto *row = new QHBoxLayout;
@@ -258,7 +259,8 @@ QWidget *Tmainform::buildFunctionsPage()
 
     auto *choices = new QWidget;
     auto *cl = new QVBoxLayout(choices);
-    auto *text = new QLabel(QStringLiteral("Programmer kan åbnes internt i eller externt uden for programmet."), choices);
+    auto *text =
+        new QLabel(QStringLiteral("Programmer kan åbnes internt i eller externt uden for programmet."), choices);
     text->setWordWrap(true);
     cl->addWidget(text);
     const QStringList items{QStringLiteral("Internt"), QStringLiteral("Externt")};
@@ -294,7 +296,8 @@ QBoxLayout *Tmainform::buildConsoleRow(QWidget *parent)
         b->setStatusTip(b->toolTip());
         b->setMinimumWidth(70);
         const bool dos = caption == buttons[1].first;
-        connect(b, &QToolButton::clicked, this, [this, dos] { dos ? konsolDosKnapClick(*this) : konsolPowerShellKnapClick(*this); });
+        connect(b, &QToolButton::clicked, this,
+                [this, dos] { dos ? konsolDosKnapClick(*this) : konsolPowerShellKnapClick(*this); });
         row->addWidget(b);
     }
     row->addStretch();
@@ -323,18 +326,27 @@ QWidget *Tmainform::buildOptionsPage()
     ui.designBox->setStatusTip(QStringLiteral("Vælg programdesign"));
     ui.designBox->setToolTip(ui.designBox->statusTip());
     s1->addWidget(ui.designBox);
-    ui.opstartCheck = new RadioGroup(QStringLiteral("Program opstart"), {QStringLiteral("Standard"), QStringLiteral("Fleksibel")},
-                                     QStringLiteral("Vælg opstartstype"), side1);
-    s1->addWidget(withInfo(ui.opstartCheck, [this] {
-        ui.sideLabel1->setText(br("Standard opstart rummer lidt flere givne options for udseende, medens den fleksible retter "
-                                  "sig mere efter, hvordan programmet blev lukket sidste gang, det blev brugt."));
-    }, side1));
+    ui.opstartCheck =
+        new RadioGroup(QStringLiteral("Program opstart"), {QStringLiteral("Standard"), QStringLiteral("Fleksibel")},
+                       QStringLiteral("Vælg opstartstype"), side1);
+    s1->addWidget(withInfo(
+        ui.opstartCheck,
+        [this] {
+            ui.sideLabel1->setText(
+                br("Standard opstart rummer lidt flere givne options for udseende, medens den fleksible retter "
+                   "sig mere efter, hvordan programmet blev lukket sidste gang, det blev brugt."));
+        },
+        side1));
     ui.sideCheck = check(QStringLiteral("Skift automatisk side"),
                          QStringLiteral("Skift automatisk side i venstre panel alt efter funktion"), true, side1);
-    s1->addWidget(withInfo(ui.sideCheck, [this] {
-        ui.sideLabel1->setText(br("Automatisk sideskift angår: Klipbord, Stifinder samt Information.\rNår valgt åbnes relevant "
-                                  "side i venstre panel ved aktivering af nævnte, hvis relevant."));
-    }, side1));
+    s1->addWidget(withInfo(
+        ui.sideCheck,
+        [this] {
+            ui.sideLabel1->setText(
+                br("Automatisk sideskift angår: Klipbord, Stifinder samt Information.\rNår valgt åbnes relevant "
+                   "side i venstre panel ved aktivering af nævnte, hvis relevant."));
+        },
+        side1));
     auto *venstre = new QGroupBox(QStringLiteral("Venstre panel"), side1);
     auto *vl = new QVBoxLayout(venstre);
     ui.panelCheck1 = new RadioGroup(QStringLiteral("Placering"), {QStringLiteral("Venstre"), QStringLiteral("Højre")},
@@ -379,37 +391,56 @@ QWidget *Tmainform::buildOptionsPage()
     auto *s2 = new QVBoxLayout(side2);
     ui.sideLabel2 = infoLabel(side2);
     auto info2 = [this](const char *text) { return [this, text] { ui.sideLabel2->setText(br(text)); }; };
-    ui.CheckStrukturLinjer = check(QStringLiteral("Mappestruktur med linjer"),
-                                   QStringLiteral("Vis Stifindere med eller uden linjer i mappestrukturen"), true, side2);
-    s2->addWidget(withInfo(ui.CheckStrukturLinjer, info2("Vis Stifindere med eller uden linjer i mappestrukturen.\r"
-                                                         "Niveauerne bevares naturligvist."), side2));
-    ui.Fontbox = new RadioGroup(QStringLiteral("Fontstørrelse"), {QStringLiteral("Lille"), QStringLiteral("Mellem"), QStringLiteral("Stor")},
+    ui.CheckStrukturLinjer =
+        check(QStringLiteral("Mappestruktur med linjer"),
+              QStringLiteral("Vis Stifindere med eller uden linjer i mappestrukturen"), true, side2);
+    s2->addWidget(withInfo(ui.CheckStrukturLinjer,
+                           info2("Vis Stifindere med eller uden linjer i mappestrukturen.\r"
+                                 "Niveauerne bevares naturligvist."),
+                           side2));
+    ui.Fontbox = new RadioGroup(QStringLiteral("Fontstørrelse"),
+                                {QStringLiteral("Lille"), QStringLiteral("Mellem"), QStringLiteral("Stor")},
                                 QStringLiteral("Bestem fontstørrelse"), side2, true);
     ui.Fontbox->setItemIndex(2);
-    s2->addWidget(withInfo(ui.Fontbox, info2("Fontstørrelse der anvendes i Struktur 1 samt Struktur 2 kan bestemmes som lille, "
-                                             "mellem eller stor."), side2));
+    s2->addWidget(withInfo(ui.Fontbox,
+                           info2("Fontstørrelse der anvendes i Struktur 1 samt Struktur 2 kan bestemmes som lille, "
+                                 "mellem eller stor."),
+                           side2));
     // Four choices side by side are wider than the panel: they stand one above the other.
-    ui.redskabsCheck = new RadioGroup(QStringLiteral("Redskabslinje"),
-                                      {QStringLiteral("Tekst"), QStringLiteral("Oppe"), QStringLiteral("Nede"), QStringLiteral("Ude")},
-                                      QStringLiteral("Vælg redskabslinjetype og placering"), side2, false);
-    s2->addWidget(withInfo(ui.redskabsCheck, info2("Vælges Tekst vises redskabs-linjen nederst med funktions-tekst. Ellers vises "
-                                                   "den uden tekst."), side2));
-    ui.FremFormCheck = new RadioGroup(QStringLiteral("Fremstillingsform"), {QStringLiteral("Niveauer"), QStringLiteral("Punkter")},
-                                      QStringLiteral("Fremstillingsdform for hjemmelavede strukturer"), side2, true);
-    s2->addWidget(withInfo(ui.FremFormCheck, info2("Det kan bestemmes om hjemmelavede strukturer skal vises som niveau eller punkt "
-                                                   "strukturer."), side2));
-    ui.sfOpstartsCheck = check(QStringLiteral("Ny uden betingelser"), QStringLiteral("Kun første Stifinder anvender betingelser"),
-                               true, side2);
-    s2->addWidget(withInfo(ui.sfOpstartsCheck, info2("Første Stifinder åbnes altid med givne betingelser bestem af sidste "
-                                                     "programlukning.\rHvis ikke valgt åbnes de næste ligeså.\rEllers åbnes de ved "
-                                                     "standard indhold."), side2));
-    ui.medtagPrivatCheck = check(QStringLiteral("Medtag privatmapper"), QStringLiteral("Medtag privatmapper i venstre mappestruktur"),
-                                 false, side2);
-    s2->addWidget(withInfo(ui.medtagPrivatCheck, info2("Ved standardstrukturer kan det bestemmes om privat-mapperne skal vises "
-                                                       "eller ej i Struktur 1."), side2));
-    ui.placerPrivatCheck = check(QStringLiteral("Placer øverst"), QStringLiteral("Placer øverst eller nederst"), true, side2);
-    s2->addWidget(withInfo(ui.placerPrivatCheck, info2("Hvis privat-mapper vises, kan det bestemmes om de skal vises øverst eller "
-                                                       "neders i strukturen."), side2));
+    ui.redskabsCheck =
+        new RadioGroup(QStringLiteral("Redskabslinje"),
+                       {QStringLiteral("Tekst"), QStringLiteral("Oppe"), QStringLiteral("Nede"), QStringLiteral("Ude")},
+                       QStringLiteral("Vælg redskabslinjetype og placering"), side2, false);
+    s2->addWidget(withInfo(ui.redskabsCheck,
+                           info2("Vælges Tekst vises redskabs-linjen nederst med funktions-tekst. Ellers vises "
+                                 "den uden tekst."),
+                           side2));
+    ui.FremFormCheck =
+        new RadioGroup(QStringLiteral("Fremstillingsform"), {QStringLiteral("Niveauer"), QStringLiteral("Punkter")},
+                       QStringLiteral("Fremstillingsdform for hjemmelavede strukturer"), side2, true);
+    s2->addWidget(withInfo(ui.FremFormCheck,
+                           info2("Det kan bestemmes om hjemmelavede strukturer skal vises som niveau eller punkt "
+                                 "strukturer."),
+                           side2));
+    ui.sfOpstartsCheck = check(QStringLiteral("Ny uden betingelser"),
+                               QStringLiteral("Kun første Stifinder anvender betingelser"), true, side2);
+    s2->addWidget(withInfo(ui.sfOpstartsCheck,
+                           info2("Første Stifinder åbnes altid med givne betingelser bestem af sidste "
+                                 "programlukning.\rHvis ikke valgt åbnes de næste ligeså.\rEllers åbnes de ved "
+                                 "standard indhold."),
+                           side2));
+    ui.medtagPrivatCheck = check(QStringLiteral("Medtag privatmapper"),
+                                 QStringLiteral("Medtag privatmapper i venstre mappestruktur"), false, side2);
+    s2->addWidget(withInfo(ui.medtagPrivatCheck,
+                           info2("Ved standardstrukturer kan det bestemmes om privat-mapperne skal vises "
+                                 "eller ej i Struktur 1."),
+                           side2));
+    ui.placerPrivatCheck =
+        check(QStringLiteral("Placer øverst"), QStringLiteral("Placer øverst eller nederst"), true, side2);
+    s2->addWidget(withInfo(ui.placerPrivatCheck,
+                           info2("Hvis privat-mapper vises, kan det bestemmes om de skal vises øverst eller "
+                                 "neders i strukturen."),
+                           side2));
     s2->addWidget(ui.sideLabel2);
     s2->addStretch();
     ui.redskabsBog->addTab(scrolled(side2), QStringLiteral("Side 2"));
@@ -421,17 +452,25 @@ QWidget *Tmainform::buildOptionsPage()
     auto infoK = [this](const char *text) { return [this, text] { ui.klipLabel->setText(br(text)); }; };
     auto *lists = new QGroupBox(QStringLiteral("Kopieringslister"), klip);
     auto *ll = new QVBoxLayout(lists);
-    ui.kopiCheck = check(QStringLiteral("Vis kopieringslister"), QStringLiteral("Vis kopilister efter hver kopiering"), false, lists);
-    ll->addWidget(withInfo(ui.kopiCheck, infoK("Vælg om kopierings-listerne skal vises efter hver kopierings-handling."), lists));
-    ui.rydCheck = check(QStringLiteral("Ryd kopieringslister"), QStringLiteral("Ryd lister efter Sæt-ind funktionen"), true, lists);
-    ll->addWidget(withInfo(ui.rydCheck, infoK("Vælg om alle valgte emner i listerne skal slettes efter \"Sæt-ind\" eller bevares "
-                                              "og altså slettes manuelt når relevant."), lists));
+    ui.kopiCheck = check(QStringLiteral("Vis kopieringslister"), QStringLiteral("Vis kopilister efter hver kopiering"),
+                         false, lists);
+    ll->addWidget(
+        withInfo(ui.kopiCheck, infoK("Vælg om kopierings-listerne skal vises efter hver kopierings-handling."), lists));
+    ui.rydCheck = check(QStringLiteral("Ryd kopieringslister"), QStringLiteral("Ryd lister efter Sæt-ind funktionen"),
+                        true, lists);
+    ll->addWidget(withInfo(ui.rydCheck,
+                           infoK("Vælg om alle valgte emner i listerne skal slettes efter \"Sæt-ind\" eller bevares "
+                                 "og altså slettes manuelt når relevant."),
+                           lists));
     k->addWidget(lists);
     auto *boxes = new QGroupBox(QStringLiteral("Progressbokse"), klip);
     auto *bl = new QVBoxLayout(boxes);
-    ui.LukCheck = check(QStringLiteral("Luk progressbokse"), QStringLiteral("Luk progress bokse efter handlinger"), true, boxes);
-    bl->addWidget(withInfo(ui.LukCheck, infoK("Bestem om progressbokse skal lukkes automatisk efter brug. I modsat fald skal de "
-                                              "lukkes manuelt."), boxes));
+    ui.LukCheck =
+        check(QStringLiteral("Luk progressbokse"), QStringLiteral("Luk progress bokse efter handlinger"), true, boxes);
+    bl->addWidget(withInfo(ui.LukCheck,
+                           infoK("Bestem om progressbokse skal lukkes automatisk efter brug. I modsat fald skal de "
+                                 "lukkes manuelt."),
+                           boxes));
     k->addWidget(boxes);
     k->addWidget(ui.klipLabel);
     k->addStretch();
@@ -456,32 +495,44 @@ QWidget *Tmainform::buildExplorerPage()
     auto *favorit = new QToolButton(page);
     favorit->setDefaultAction(aInsertFavoritmappe);
     l->addWidget(favorit);
-    ui.spmBox = new RadioGroup(QStringLiteral("Spørg"), {QStringLiteral("Altid"), QStringLiteral("Kun før slet"), QStringLiteral("Aldrig")},
+    ui.spmBox = new RadioGroup(QStringLiteral("Spørg"),
+                               {QStringLiteral("Altid"), QStringLiteral("Kun før slet"), QStringLiteral("Aldrig")},
                                QStringLiteral("Hvornår skal der spørges om handling skal gennemføres"), page);
     l->addWidget(ui.spmBox);
     ui.resultBox = new RadioGroup(QStringLiteral("Sæt ind"),
-                                  {QStringLiteral("Overskriv ikke"), QStringLiteral("Overskriv"), QStringLiteral("Opret kopi"), QStringLiteral("Spørg")},
+                                  {QStringLiteral("Overskriv ikke"), QStringLiteral("Overskriv"),
+                                   QStringLiteral("Opret kopi"), QStringLiteral("Spørg")},
                                   QStringLiteral("Hvad skal der gøres i forbindelse med Sæt-ind funktionen"), page);
     l->addWidget(ui.resultBox);
     auto *cut = new QGroupBox(QStringLiteral("Klip funktionen"), page);
     auto *cl = new QVBoxLayout(cut);
     auto box = [](const char *text) { return [text] { Tinfform::vis(QString::fromUtf8(text)); }; };
-    ui.DelAfterPasteCheck = check(QStringLiteral("Elementer slettes efter Sæt-ind"),
-                                  QStringLiteral("Klip: Valgte mapper og filer slettes efter de er kopierede til anden adresse: Ctrl+X"),
-                                  false, cut);
-    cl->addWidget(withInfo(ui.DelAfterPasteCheck, box("\"Elementer slettes efter Sæt-ind\" afkrydses automatisk ved klip-funktionen "
-                                                      "og fjernes igen efter udførte handlinger."), cut));
-    ui.papirkurvCheck = check(QStringLiteral("Slet til papirkurv"), QStringLiteral("Slet til papirkurv ved Klip-funktionen"), true, cut);
-    cl->addWidget(withInfo(ui.papirkurvCheck, box("Afkryds \"Slet til papirkurv\" for at slette til papirkurv.\rEllers slettes "
-                                                  "elementerne permanent."), cut));
+    ui.DelAfterPasteCheck =
+        check(QStringLiteral("Elementer slettes efter Sæt-ind"),
+              QStringLiteral("Klip: Valgte mapper og filer slettes efter de er kopierede til anden adresse: Ctrl+X"),
+              false, cut);
+    cl->addWidget(withInfo(ui.DelAfterPasteCheck,
+                           box("\"Elementer slettes efter Sæt-ind\" afkrydses automatisk ved klip-funktionen "
+                               "og fjernes igen efter udførte handlinger."),
+                           cut));
+    ui.papirkurvCheck = check(QStringLiteral("Slet til papirkurv"),
+                              QStringLiteral("Slet til papirkurv ved Klip-funktionen"), true, cut);
+    cl->addWidget(withInfo(ui.papirkurvCheck,
+                           box("Afkryds \"Slet til papirkurv\" for at slette til papirkurv.\rEllers slettes "
+                               "elementerne permanent."),
+                           cut));
     ui.DragDropCheck = check(QStringLiteral("Slet aldrig efter Drag-Drop"),
                              QStringLiteral("Slet ikke efter drag-drop selvom det er på samme drev"), true, cut);
-    cl->addWidget(withInfo(ui.DragDropCheck, box("Hvis \"Slet aldrig efter Drag-Drop\" er valg, slettes der ikke efter "
-                                                 "Drag-Drop-kopiering.\rHeller ikke selvom det foregår på samme drev."), cut));
+    cl->addWidget(withInfo(ui.DragDropCheck,
+                           box("Hvis \"Slet aldrig efter Drag-Drop\" er valg, slettes der ikke efter "
+                               "Drag-Drop-kopiering.\rHeller ikke selvom det foregår på samme drev."),
+                           cut));
     ui.opdaterCheck = check(QStringLiteral("Auto-opdater efter sæt ind"),
                             QStringLiteral("Opdater altid struktur 1 automatisk efter Sæt-ind funktion"), true, cut);
-    cl->addWidget(withInfo(ui.opdaterCheck, box("Bestem om struktur 1, mappestrukturen, altid skal opdateres efter \"Sæt-Ind\" eller "
-                                                "ej.\rHvis ikke skal den opdateres manuelt efter handlinger, hvor det er nødvendigt."), cut));
+    cl->addWidget(withInfo(ui.opdaterCheck,
+                           box("Bestem om struktur 1, mappestrukturen, altid skal opdateres efter \"Sæt-Ind\" eller "
+                               "ej.\rHvis ikke skal den opdateres manuelt efter handlinger, hvor det er nødvendigt."),
+                           cut));
     l->addWidget(cut);
     l->addStretch();
     return scrolled(page);
@@ -539,9 +590,9 @@ QWidget *Tmainform::buildRightPanel()
     ui.dosCheck = ui.commandsPage->ui.dosCheck;
     for (int i = 0; i < 8; ++i) {
         const QString tip = kRightHeadings[i] ? QString::fromUtf8(kRightHeadings[i]) : DatoerCaption;
-        const int index = ui.panelBog2->addTab(pages[i], QIcon::fromTheme(QString::fromLatin1(kRightIcons[i]),
-                                                                          style()->standardIcon(QStyle::SP_DirIcon)),
-                                               QString());
+        const int index = ui.panelBog2->addTab(
+            pages[i], QIcon::fromTheme(QString::fromLatin1(kRightIcons[i]), style()->standardIcon(QStyle::SP_DirIcon)),
+            QString());
         ui.panelBog2->setTabToolTip(index, tip);
     }
     connect(ui.panelBog2, &QTabWidget::currentChanged, this, &Tmainform::rightPageChanged);

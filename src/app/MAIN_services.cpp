@@ -14,8 +14,8 @@
 #include "tools/genvejform.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,28 +124,25 @@ QString Tmainform::errorInfoText(int result)
     case 27: return QStringLiteral("Filnavnsassociatonen er ukomplet eller invalid");
     case 28: return QStringLiteral("\"DDE transaction\" kunne ikke udføres fordi \"the request timed out\".");
     case 29: return QStringLiteral("\"DDE transaction\" mislykkedes.");
-    case 30: return QStringLiteral("Den \"Dynamic Data Exchange (DDE) transaction\" kunne ikke fuldføres\r"
-                                   "fordi andre \"DDE transactions\" skulle udføres.");
-    case 31: return QStringLiteral("Der er ikke associeret noget program til givne filefternavn.\r"
-                                   "Der er muligvist valgt: For redigering.\rDer skal muligvist vælges: For kørsel.");
+    case 30:
+        return QStringLiteral("Den \"Dynamic Data Exchange (DDE) transaction\" kunne ikke fuldføres\r"
+                              "fordi andre \"DDE transactions\" skulle udføres.");
+    case 31:
+        return QStringLiteral("Der er ikke associeret noget program til givne filefternavn.\r"
+                              "Der er muligvist valgt: For redigering.\rDer skal muligvist vælges: For kørsel.");
     case 32: return QStringLiteral("Det specificerede \"dynamic-link library (DLL)\" blev ikke fundet.");
     default: return QStringLiteral("Meningsløs operation eller ukendt fejl.");
     }
 }
 
-void Tmainform::ErrorInfo(int result)
-{
-    Tinfform::vis(QStringLiteral("Fejlinformation:\r") + errorInfoText(result));
-}
+void Tmainform::ErrorInfo(int result) { Tinfform::vis(QStringLiteral("Fejlinformation:\r") + errorInfoText(result)); }
 
 void Tmainform::setTheBooks(int code)
 {
     if (!ui.sideCheck->isChecked())
         return;
     switch (code) {
-    case 0:
-        ui.panelBog1->setCurrentIndex(0);
-        break;
+    case 0: ui.panelBog1->setCurrentIndex(0); break;
     case 1:
         ui.panelBog1->setCurrentIndex(2);
         ui.redskabsBog->setCurrentIndex(2);
@@ -160,8 +157,7 @@ void Tmainform::setTheBooks(int code)
             fokusEnabled = true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -173,9 +169,11 @@ void Tmainform::runFilname(const QString &filnavn)
     const QString name = winpath::fileName(filnavn);
     int result;
     if (QFileInfo(name).suffix().compare(QLatin1String("bat"), Qt::CaseInsensitive) != 0 || fileRunNumber == 1)
-        result = platform::shellExecute(fileRunNumber == 1 ? QStringLiteral("edit") : QStringLiteral("open"), name, {}, folder);
+        result = platform::shellExecute(fileRunNumber == 1 ? QStringLiteral("edit") : QStringLiteral("open"), name, {},
+                                        folder);
     else
-        result = platform::shellExecute(QStringLiteral("open"), QStringLiteral("cmd"), QStringLiteral("/K ") + name, folder);
+        result =
+            platform::shellExecute(QStringLiteral("open"), QStringLiteral("cmd"), QStringLiteral("/K ") + name, folder);
     if (result <= 32)
         ErrorInfo(result);
 }
@@ -266,8 +264,9 @@ void Tmainform::aFindDocExecute()
         return;
     }
     if (w->funkX->AktiveStruktur() == 1 || w->funkX->Filnavn().isEmpty()) {
-        Tinfform::vis(QStringLiteral("Der skal være valgt en tekstfiltype.\r\rTekstfiler kan for eksempel være filer med "
-                                     "følgende efternavne:\rtxt, rtf, asp, html, inc, css, js, asa, wsf, vbs, xml, bat eller ps1"));
+        Tinfform::vis(QStringLiteral(
+            "Der skal være valgt en tekstfiltype.\r\rTekstfiler kan for eksempel være filer med "
+            "følgende efternavne:\rtxt, rtf, asp, html, inc, css, js, asa, wsf, vbs, xml, bat eller ps1"));
         return;
     }
     const QString suffix = QFileInfo(winpath::fileName(w->funkX->Filnavn())).suffix();
@@ -278,32 +277,68 @@ void Tmainform::aFindDocExecute()
 void Tmainform::createEditActions()
 {
     // Standard text editing that acts on the text field with the focus, and only then.
-    struct Def { const char *name; const char *caption; QKeySequence key; void (*run)(QWidget *); };
+    struct Def
+    {
+        const char *name;
+        const char *caption;
+        QKeySequence key;
+        void (*run)(QWidget *);
+    };
     static const Def defs[] = {
-        {"aVaelgAlt", "Vælg alt", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), [](QWidget *w) {
-             if (auto *e = qobject_cast<QLineEdit *>(w)) e->selectAll();
-             else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) p->selectAll();
-             else if (auto *t = qobject_cast<QTextEdit *>(w)) t->selectAll(); }},
-        {"aKlipTekst", "Klip", QKeySequence(Qt::CTRL | Qt::Key_X), [](QWidget *w) {
-             if (auto *e = qobject_cast<QLineEdit *>(w)) e->cut();
-             else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) p->cut();
-             else if (auto *t = qobject_cast<QTextEdit *>(w)) t->cut(); }},
-        {"aKopierTekst", "Kopier", QKeySequence(Qt::CTRL | Qt::Key_C), [](QWidget *w) {
-             if (auto *e = qobject_cast<QLineEdit *>(w)) e->copy();
-             else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) p->copy();
-             else if (auto *t = qobject_cast<QTextEdit *>(w)) t->copy(); }},
-        {"aSaetIndTekst", "Sæt ind", QKeySequence(Qt::CTRL | Qt::Key_V), [](QWidget *w) {
-             if (auto *e = qobject_cast<QLineEdit *>(w)) e->paste();
-             else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) p->paste();
-             else if (auto *t = qobject_cast<QTextEdit *>(w)) t->paste(); }},
-        {"aAnnullerTekst", "Annuller", QKeySequence(Qt::CTRL | Qt::Key_Z), [](QWidget *w) {
-             if (auto *e = qobject_cast<QLineEdit *>(w)) e->undo();
-             else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) p->undo();
-             else if (auto *t = qobject_cast<QTextEdit *>(w)) t->undo(); }},
-        {"aSletTekst", "Slet", QKeySequence(Qt::Key_Delete), [](QWidget *w) {
-             if (auto *e = qobject_cast<QLineEdit *>(w)) e->del();
-             else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) p->textCursor().removeSelectedText();
-             else if (auto *t = qobject_cast<QTextEdit *>(w)) t->textCursor().removeSelectedText(); }},
+        {"aVaelgAlt", "Vælg alt", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A),
+         [](QWidget *w) {
+             if (auto *e = qobject_cast<QLineEdit *>(w))
+                 e->selectAll();
+             else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+                 p->selectAll();
+             else if (auto *t = qobject_cast<QTextEdit *>(w))
+                 t->selectAll();
+         }},
+        {"aKlipTekst", "Klip", QKeySequence(Qt::CTRL | Qt::Key_X),
+         [](QWidget *w) {
+             if (auto *e = qobject_cast<QLineEdit *>(w))
+                 e->cut();
+             else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+                 p->cut();
+             else if (auto *t = qobject_cast<QTextEdit *>(w))
+                 t->cut();
+         }},
+        {"aKopierTekst", "Kopier", QKeySequence(Qt::CTRL | Qt::Key_C),
+         [](QWidget *w) {
+             if (auto *e = qobject_cast<QLineEdit *>(w))
+                 e->copy();
+             else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+                 p->copy();
+             else if (auto *t = qobject_cast<QTextEdit *>(w))
+                 t->copy();
+         }},
+        {"aSaetIndTekst", "Sæt ind", QKeySequence(Qt::CTRL | Qt::Key_V),
+         [](QWidget *w) {
+             if (auto *e = qobject_cast<QLineEdit *>(w))
+                 e->paste();
+             else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+                 p->paste();
+             else if (auto *t = qobject_cast<QTextEdit *>(w))
+                 t->paste();
+         }},
+        {"aAnnullerTekst", "Annuller", QKeySequence(Qt::CTRL | Qt::Key_Z),
+         [](QWidget *w) {
+             if (auto *e = qobject_cast<QLineEdit *>(w))
+                 e->undo();
+             else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+                 p->undo();
+             else if (auto *t = qobject_cast<QTextEdit *>(w))
+                 t->undo();
+         }},
+        {"aSletTekst", "Slet", QKeySequence(Qt::Key_Delete),
+         [](QWidget *w) {
+             if (auto *e = qobject_cast<QLineEdit *>(w))
+                 e->del();
+             else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+                 p->textCursor().removeSelectedText();
+             else if (auto *t = qobject_cast<QTextEdit *>(w))
+                 t->textCursor().removeSelectedText();
+         }},
     };
     for (const Def &d : defs) {
         auto *a = new QAction(QString::fromUtf8(d.caption), this);
@@ -312,7 +347,7 @@ void Tmainform::createEditActions()
         // Only "Vælg alt" has a key of its own; the others are the keys every text field
         // already answers, so they must not take the keys from the explorers' commands.
         a->setShortcutContext(d.key == QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A) ? Qt::ApplicationShortcut
-                                                                                     : Qt::WidgetShortcut);
+                                                                                    : Qt::WidgetShortcut);
         const auto run = d.run;
         connect(a, &QAction::triggered, this, [run] {
             if (isTextField(QApplication::focusWidget()))

@@ -47,7 +47,8 @@ public:
     void loadMappeStruktur() override { m.loadMappeStruktur(true); }
     QString vaelgMappe(const QString &caption, const QString &start) override
     {
-        const QString valgt = QFileDialog::getExistingDirectory(&m, caption, QFile::decodeName(platform::toHost(start)));
+        const QString valgt =
+            QFileDialog::getExistingDirectory(&m, caption, QFile::decodeName(platform::toHost(start)));
         return valgt.isEmpty() ? QString() : platform::toWindows(QFile::encodeName(valgt));
     }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
@@ -79,14 +80,16 @@ void Tmainform::loadMappeStruktur(bool fillWindow)
 void Tmainform::openMappestruktur(const QString &insertFolder)
 {
     const bool created = !mappestrukturform;
-    openToolWindow(*this, mappestrukturform, [this]() -> QWidget * {
-        // The host lives as long as the window it serves.
-        auto *holder = new QObject(this);
-        auto *host = new MainMappestrukturHost(*this, holder);
-        auto *w = new Tmappestrukturform(*host);
-        QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
-        return w;
-    }, {ui.openStrukturer, QStringLiteral("mappestruktur.txt"), 5});
+    openToolWindow(*this, mappestrukturform,
+                   [this]() -> QWidget * {
+                       // The host lives as long as the window it serves.
+                       auto *holder = new QObject(this);
+                       auto *host = new MainMappestrukturHost(*this, holder);
+                       auto *w = new Tmappestrukturform(*host);
+                       QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
+                       return w;
+                   },
+                   {ui.openStrukturer, QStringLiteral("mappestruktur.txt"), 5});
     if (created)
         loadMappeStruktur(true);
     if (auto *w = qobject_cast<Tmappestrukturform *>(mappestrukturform.data()); w && !insertFolder.isEmpty())

@@ -35,12 +35,14 @@ private:
 
 void visKalenderExecute(Tmainform &main)
 {
-    openToolWindow(main, main.kalenderform, [&main]() -> QWidget * {
-        // The host lives as long as the window it serves.
-        auto *holder = new QObject(&main);
-        auto *host = new MainKalenderHost(main, holder);
-        auto *w = new Tkalenderform(*host);
-        QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
-        return w;
-    }, {main.controls().openKalender, QStringLiteral("kalender.txt"), 9});
+    openToolWindow(main, main.kalenderform,
+                   [&main]() -> QWidget * {
+                       // The host lives as long as the window it serves.
+                       auto *holder = new QObject(&main);
+                       auto *host = new MainKalenderHost(main, holder);
+                       auto *w = new Tkalenderform(*host);
+                       QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
+                       return w;
+                   },
+                   {main.controls().openKalender, QStringLiteral("kalender.txt"), 9});
 }

@@ -88,8 +88,7 @@ QList<QByteArray> rawPathArguments(int argc, char *const argv[])
     return out;
 }
 
-QList<OpenTarget> openTargets(const QStringList &arguments, const QByteArray &workDir,
-                              QStringList *problems)
+QList<OpenTarget> openTargets(const QStringList &arguments, const QByteArray &workDir, QStringList *problems)
 {
     QList<QByteArray> bytes;
     for (const QString &argument : arguments)
@@ -97,8 +96,7 @@ QList<OpenTarget> openTargets(const QStringList &arguments, const QByteArray &wo
     return openTargets(bytes, workDir, problems);
 }
 
-QList<OpenTarget> openTargets(const QList<QByteArray> &arguments, const QByteArray &workDir,
-                              QStringList *problems)
+QList<OpenTarget> openTargets(const QList<QByteArray> &arguments, const QByteArray &workDir, QStringList *problems)
 {
     QList<OpenTarget> out;
     for (const QByteArray &argument : arguments) {

@@ -32,7 +32,5 @@ QString windowsPathOf(const QByteArray &hostPath);
 
 // The explorers the arguments open, in order. An argument that names nothing is left out
 // and described in problems.
-QList<OpenTarget> openTargets(const QList<QByteArray> &arguments, const QByteArray &workDir,
-                              QStringList *problems);
-QList<OpenTarget> openTargets(const QStringList &arguments, const QByteArray &workDir,
-                              QStringList *problems);
+QList<OpenTarget> openTargets(const QList<QByteArray> &arguments, const QByteArray &workDir, QStringList *problems);
+QList<OpenTarget> openTargets(const QStringList &arguments, const QByteArray &workDir, QStringList *problems);

@@ -1,8 +1,8 @@
 #include "commandspage.h"
-#include "dialogs/hintedbuttons.h"
 #include "MAIN.h"
 #include "commandlist.h"
 #include "consoles.h"
+#include "dialogs/hintedbuttons.h"
 #include "memofile.h"
 #include "namerules.h"
 #include "pagecontrols.h"
@@ -155,11 +155,13 @@ QWidget *CommandsPage::buildListPage()
 
     ui.konsolDosKnap = textButton(QStringLiteral("Dos"), QStringLiteral("Åben en dos-konsol"), page);
     ui.konsolDosKnap->setObjectName(QStringLiteral("konsolDosKnap"));
-    ui.konsolPowerShellKnap = textButton(QStringLiteral("PowerShell"), QStringLiteral("Åben en PowerShell-konsol"), page);
+    ui.konsolPowerShellKnap =
+        textButton(QStringLiteral("PowerShell"), QStringLiteral("Åben en PowerShell-konsol"), page);
     ui.konsolPowerShellKnap->setObjectName(QStringLiteral("konsolPowerShellKnap"));
     ui.aRediger = pageAction(page, "aRediger", QStringLiteral("Rediger"), QStringLiteral("Rediger valgte"));
-    ui.sorterButton = hintedPushButton(QStringLiteral("Sorter"),
-                                 QStringLiteral("Sorter listen alfabetisk. Tryk Gem for at bevare listen som sorteret"), page);
+    ui.sorterButton =
+        hintedPushButton(QStringLiteral("Sorter"),
+                         QStringLiteral("Sorter listen alfabetisk. Tryk Gem for at bevare listen som sorteret"), page);
     ui.aSletAltDos = pageAction(page, "aSletAltDos", QStringLiteral("Slet alt"),
                                 QStringLiteral("Sletter alle kommandoer, der er indført i listen"));
     ui.aSletDos = pageAction(page, "aSletDos", QStringLiteral("Slet valgte"), QStringLiteral("Slet valgte"));
@@ -205,8 +207,8 @@ QWidget *CommandsPage::buildInsertPage()
     ui.dosEdit->setPlaceholderText(QStringLiteral("Indfør den nye kommando her"));
     row->addWidget(ui.dosEdit, 1);
     ui.googleUrlDos = pageAction(page, "googleUrlDos", QStringLiteral("Google"), QStringLiteral("Søg på Google"));
-    ui.googleUrlDos->setIcon(QIcon::fromTheme(QStringLiteral("internet-web-browser"),
-                                              style()->standardIcon(QStyle::SP_DriveNetIcon)));
+    ui.googleUrlDos->setIcon(
+        QIcon::fromTheme(QStringLiteral("internet-web-browser"), style()->standardIcon(QStyle::SP_DriveNetIcon)));
     auto *google = new QToolButton(page);
     google->setDefaultAction(ui.googleUrlDos);
     row->addWidget(google);
@@ -215,7 +217,8 @@ QWidget *CommandsPage::buildInsertPage()
     ui.dosMemo = new QPlainTextEdit(page);
     ui.dosMemo->setObjectName(QStringLiteral("dosMemo"));
     l->addWidget(ui.dosMemo, 1);
-    ui.aInsertDos = pageAction(page, "aInsertDos", QStringLiteral("Gem"), QStringLiteral("Indfør kommandoen i kommandolisten"));
+    ui.aInsertDos =
+        pageAction(page, "aInsertDos", QStringLiteral("Gem"), QStringLiteral("Indfør kommandoen i kommandolisten"));
     ui.aNyDos = pageAction(page, "aNyDos", QStringLiteral("Ny"), QStringLiteral("Klargør til ny kommando"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(actionButton(ui.aInsertDos, page));
@@ -300,7 +303,8 @@ void CommandsPage::aRedigerExecute()
         return;
     if (!m_shownEditable) {
         // Saving would change bytes the user did not edit.
-        Tinfform::vis(QStringLiteral("Kommandofilen indeholder andet end tekst og vises kun. Den kan slettes, men ikke rettes herfra."));
+        Tinfform::vis(QStringLiteral(
+            "Kommandofilen indeholder andet end tekst og vises kun. Den kan slettes, men ikke rettes herfra."));
         return;
     }
     m_editEncoding = m_shownEncoding;
@@ -340,7 +344,8 @@ void CommandsPage::aInsertDosExecute()
         listed = l->GetFilnavn(i).compare(path, Qt::CaseInsensitive) == 0;
     if (!listed && l->Antal() >= l->Filantal()) {
         Tinfform::vis(QStringLiteral("Kommandolisten er fuld (%1 kommandoer).\r"
-                                     "Slet en kommando fra listen, før en ny gemmes.").arg(l->Filantal()));
+                                     "Slet en kommando fra listen, før en ny gemmes.")
+                          .arg(l->Filantal()));
         return;
     }
     if (platform::fileExists(path)

@@ -44,10 +44,13 @@ FavoritesPage::FavoritesPage(Tmainform &main, QWidget *parent) : QWidget(parent)
     ui.FLsletValgte = handling(this, QString(), hintSletValgte, "edit-delete");
     ui.FLsletAlle = handling(this, QString(), hintSletAlle, "edit-clear-all");
     ui.FLRenameCaption = handling(this, QString(), omdoeb, "edit-rename");
-    ui.FLVisMappe = handling(this, QString(), QStringLiteral("Indstil Struktur 2 til valgte fils mappe"), "folder-open");
+    ui.FLVisMappe =
+        handling(this, QString(), QStringLiteral("Indstil Struktur 2 til valgte fils mappe"), "folder-open");
     ui.FLopen = handling(this, QStringLiteral("Kør"), QStringLiteral("Forsøg at køre valgte fil i listen"), nullptr);
-    ui.FLopenEdit = handling(this, QStringLiteral("Rediger"), QStringLiteral("Åben valgte fil i listen til redigering, hvis muligt"), nullptr);
-    ui.FLopenProgram = handling(this, QStringLiteral("Program"), QStringLiteral("Kør aktive program med valgte fil som parameter"), nullptr);
+    ui.FLopenEdit = handling(this, QStringLiteral("Rediger"),
+                             QStringLiteral("Åben valgte fil i listen til redigering, hvis muligt"), nullptr);
+    ui.FLopenProgram = handling(this, QStringLiteral("Program"),
+                                QStringLiteral("Kør aktive program med valgte fil som parameter"), nullptr);
     ui.fxStruktur = handling(this, QString(), QStringLiteral("Fremstil en punktstruktur"), "view-list-details");
     ui.fxStruktur1 = handling(this, QString(), QStringLiteral("Fremstil en niveaustruktur"), "view-list-tree");
     ui.fInformation = handling(this, QString(), QStringLiteral("Information"), "dialog-information");
@@ -57,13 +60,17 @@ FavoritesPage::FavoritesPage(Tmainform &main, QWidget *parent) : QWidget(parent)
     for (bool files : {false, true}) {
         connect(files ? ui.FLop : ui.fOp, &QAction::triggered, this, [this, files] { flyt(files, true); });
         connect(files ? ui.FLned : ui.fNed, &QAction::triggered, this, [this, files] { flyt(files, false); });
-        connect(files ? ui.FLsletValgte : ui.fSletValgte, &QAction::triggered, this, [this, files] { sletValgte(files); });
+        connect(files ? ui.FLsletValgte : ui.fSletValgte, &QAction::triggered, this,
+                [this, files] { sletValgte(files); });
         connect(files ? ui.FLsletAlle : ui.fSletAlle, &QAction::triggered, this, [this, files] { sletAlle(files); });
-        connect(files ? ui.FLRenameCaption : ui.fRenameCaption, &QAction::triggered, this, [this, files] { renameCaption(files); });
-        connect(files ? ui.fxStruktur : ui.fStruktur, &QAction::triggered, this,
-                [this, files] { strukturFraListe(m, eksisterendeMapper(*liste(files), files), false, false, kIngenEmner); });
-        connect(files ? ui.fxStruktur1 : ui.fStruktur1, &QAction::triggered, this,
-                [this, files] { strukturFraListe(m, eksisterendeMapper(*liste(files), files), true, true, kIngenEmner); });
+        connect(files ? ui.FLRenameCaption : ui.fRenameCaption, &QAction::triggered, this,
+                [this, files] { renameCaption(files); });
+        connect(files ? ui.fxStruktur : ui.fStruktur, &QAction::triggered, this, [this, files] {
+            strukturFraListe(m, eksisterendeMapper(*liste(files), files), false, false, kIngenEmner);
+        });
+        connect(files ? ui.fxStruktur1 : ui.fStruktur1, &QAction::triggered, this, [this, files] {
+            strukturFraListe(m, eksisterendeMapper(*liste(files), files), true, true, kIngenEmner);
+        });
     }
     connect(ui.MLVisMappe, &QAction::triggered, this, [this] { MLVisMappeExecute(false); });
     connect(ui.FLVisMappe, &QAction::triggered, this, [this] { FLVisMappeExecute(false); });
@@ -99,12 +106,16 @@ QWidget *FavoritesPage::buildSide(bool files)
     auto *side = new QWidget(this);
     auto *l = new QVBoxLayout(side);
     if (files) {
-        knapRaekke(l, {ui.FLop, ui.FLned, ui.FLsletValgte, ui.FLsletAlle, ui.FLVisMappe, ui.fxStruktur1, ui.fxStruktur,
-                       ui.fInformation}, side);
+        knapRaekke(l,
+                   {ui.FLop, ui.FLned, ui.FLsletValgte, ui.FLsletAlle, ui.FLVisMappe, ui.fxStruktur1, ui.fxStruktur,
+                    ui.fInformation},
+                   side);
         knapRaekke(l, {ui.FLopen, ui.FLopenEdit, ui.FLopenProgram}, side);
     } else {
-        knapRaekke(l, {ui.fOp, ui.fNed, ui.fSletValgte, ui.fSletAlle, ui.MLVisMappe, ui.fStruktur1, ui.fStruktur,
-                       ui.mInformation}, side);
+        knapRaekke(l,
+                   {ui.fOp, ui.fNed, ui.fSletValgte, ui.fSletAlle, ui.MLVisMappe, ui.fStruktur1, ui.fStruktur,
+                    ui.mInformation},
+                   side);
     }
     auto *omdoeb = new QHBoxLayout;
     QLineEdit *&edit = files ? ui.RenamFEdit : ui.RenamMEdit;
@@ -152,7 +163,8 @@ void FavoritesPage::updateActions()
         (files ? ui.FLned : ui.fNed)->setEnabled(row >= 0 && row < n - 1);
         (files ? ui.FLsletValgte : ui.fSletValgte)->setEnabled(row >= 0);
         (files ? ui.FLsletAlle : ui.fSletAlle)->setEnabled(n > 0);
-        (files ? ui.FLRenameCaption : ui.fRenameCaption)->setEnabled(row >= 0 && !(files ? ui.RenamFEdit : ui.RenamMEdit)->text().isEmpty());
+        (files ? ui.FLRenameCaption : ui.fRenameCaption)
+            ->setEnabled(row >= 0 && !(files ? ui.RenamFEdit : ui.RenamMEdit)->text().isEmpty());
         (files ? ui.FLVisMappe : ui.MLVisMappe)->setEnabled(explorer && row >= 0);
         (files ? ui.fxStruktur : ui.fStruktur)->setEnabled(explorer && n > 0);
         (files ? ui.fxStruktur1 : ui.fStruktur1)->setEnabled(explorer && n > 1);

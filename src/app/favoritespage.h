@@ -19,7 +19,7 @@ public:
 
     struct Ui
     {
-        QTabBar *favoritBog = nullptr;    // 0 "Mapper", 1 "Filer"
+        QTabBar *favoritBog = nullptr; // 0 "Mapper", 1 "Filer"
         // "Mapper"
         QListWidget *favoritliste = nullptr;
         QLineEdit *RenamMEdit = nullptr;

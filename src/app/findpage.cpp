@@ -50,11 +50,12 @@ QListWidget *foundList(const char *marker, QWidget *parent)
     l->setUniformItemSizes(true);
     // A style sheet that styles the rows must style the selected row too, or it is drawn
     // without its highlight and text.
-    l->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid silver; }"
-                                    "QListWidget::item:!selected { border-left: 6px solid %1; padding-left: 3px; }"
-                                    "QListWidget::item:selected { border-left: 6px solid palette(highlight); padding-left: 3px;"
-                                    " background: palette(highlight); color: palette(highlighted-text); }")
-                         .arg(QLatin1String(marker)));
+    l->setStyleSheet(
+        QStringLiteral("QListWidget::item { border-bottom: 1px solid silver; }"
+                       "QListWidget::item:!selected { border-left: 6px solid %1; padding-left: 3px; }"
+                       "QListWidget::item:selected { border-left: 6px solid palette(highlight); padding-left: 3px;"
+                       " background: palette(highlight); color: palette(highlighted-text); }")
+            .arg(QLatin1String(marker)));
     return l;
 }
 
@@ -109,7 +110,8 @@ FindPage::FindPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(main)
     ui.filBoxen = foundList("#A6CAF0", ui.BgPanel);
     bl->addWidget(ui.filBoxen, 1);
     m_structureRow = new QHBoxLayout;
-    ui.infoClearFind = toolButton(QStringLiteral("Rens lister"), QStringLiteral("Rens lister: Klargør til ny søgning"), ui.BgPanel);
+    ui.infoClearFind =
+        toolButton(QStringLiteral("Rens lister"), QStringLiteral("Rens lister: Klargør til ny søgning"), ui.BgPanel);
     m_structureRow->addWidget(ui.infoClearFind);
     bl->addLayout(m_structureRow);
     auto *typeRow = new QHBoxLayout;
@@ -226,7 +228,8 @@ void FindPage::findTekstKnapClick()
     }
     const QString text = ui.findTekstEdit->text();
     if (text.isEmpty()) {
-        Tinfform::vis(QStringLiteral("Der mangler en tekst!\rIndfør en tekst der skal søges efter i mappe og filnavne."));
+        Tinfform::vis(
+            QStringLiteral("Der mangler en tekst!\rIndfør en tekst der skal søges efter i mappe og filnavne."));
         return;
     }
     ui.mappeLabel->setText(getLastDirectory(start));
@@ -340,7 +343,8 @@ void FindPage::extType(bool isoler)
     if (!w || !w->funkX || ext.isEmpty())
         return;
     const int count = isoler ? w->funkX->makeStrukturFil(ext) : w->funkX->fremvisFiltype(ext);
-    m.UdskrivInfo(QStringLiteral("Der blev fundte ") + QString::number(count) + QStringLiteral(" filer af typen ") + ext);
+    m.UdskrivInfo(QStringLiteral("Der blev fundte ") + QString::number(count) + QStringLiteral(" filer af typen ")
+                  + ext);
     ui.antalExtEdit->setText(QString::number(count));
     w->controls().FilStruktur->viewport()->update();
     w->DirectoryChange(false);

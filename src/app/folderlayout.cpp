@@ -40,8 +40,8 @@ bool copyFolderTree(const QString &source, const QString &target)
 {
     if (!folderExists(source))
         return false;
-    const QString temp = winpath::join(winpath::parent(target),
-                                       QStringLiteral(".") + winpath::fileName(target) + QStringLiteral(".vedrolin-ny"));
+    const QString temp = winpath::join(winpath::parent(target), QStringLiteral(".") + winpath::fileName(target)
+                                                                    + QStringLiteral(".vedrolin-ny"));
     if (pathExists(temp))
         deleteTree(temp);
     if (createFolders(temp) != FsResult::Ok)
@@ -75,8 +75,7 @@ QString missingInstallation(const QString &folder)
 
 QString cannotCreate(const QString &folder)
 {
-    return QStringLiteral("Vedrolin kan ikke starte, fordi mappen ") + folder
-           + QStringLiteral(" ikke kunne oprettes.");
+    return QStringLiteral("Vedrolin kan ikke starte, fordi mappen ") + folder + QStringLiteral(" ikke kunne oprettes.");
 }
 
 } // namespace
@@ -105,8 +104,7 @@ QString makeFolderLayout(const QString &userName, FolderLayout &out)
         if (!copyFolderTree(source, out.OptMappe))
             return cannotCreate(out.OptMappe);
     }
-    for (const QString &folder : {withoutSlash(out.mappestrukturDir), out.brugerKalenderMappe,
-                                  out.brugerNotatMappe}) {
+    for (const QString &folder : {withoutSlash(out.mappestrukturDir), out.brugerKalenderMappe, out.brugerNotatMappe}) {
         if (createFolders(folder) != FsResult::Ok)
             return cannotCreate(folder);
     }

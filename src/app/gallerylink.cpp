@@ -62,12 +62,14 @@ private:
 
 void visGalleriExecute(Tmainform &main)
 {
-    openToolWindow(main, main.galform, [&main]() -> QWidget * {
-        // The host lives as long as the window it serves.
-        auto *holder = new QObject(&main);
-        auto *host = new MainGalleryHost(main, holder);
-        auto *w = new TGalForm(*host);
-        QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
-        return w;
-    }, {main.controls().openBilleder, QStringLiteral("Information.txt"), 8});
+    openToolWindow(main, main.galform,
+                   [&main]() -> QWidget * {
+                       // The host lives as long as the window it serves.
+                       auto *holder = new QObject(&main);
+                       auto *host = new MainGalleryHost(main, holder);
+                       auto *w = new TGalForm(*host);
+                       QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
+                       return w;
+                   },
+                   {main.controls().openBilleder, QStringLiteral("Information.txt"), 8});
 }

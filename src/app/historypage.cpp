@@ -18,7 +18,8 @@ HistoryPage::HistoryPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(
 {
     setObjectName(QStringLiteral("historyPage"));
     ui.hGem = handling(this, QString(), QStringLiteral("Gem nuværende liste"), "document-save");
-    ui.hHent = handling(this, QString(), QStringLiteral("Erstat nuværende liste med den tidligere gemte"), "document-open");
+    ui.hHent =
+        handling(this, QString(), QStringLiteral("Erstat nuværende liste med den tidligere gemte"), "document-open");
     ui.hStruktur2 = handling(this, QString(), QStringLiteral("Fremstil en niveaustruktur"), "view-list-tree");
     ui.hStruktur = handling(this, QString(), QStringLiteral("Fremstil en punktstruktur"), "view-list-details");
     ui.hSlet = handling(this, QString(), QStringLiteral("Slet valgte"), "edit-delete");
@@ -50,9 +51,9 @@ HistoryPage::HistoryPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(
     connect(ui.navFrem, &QAction::triggered, this, &HistoryPage::navFremExecute);
 
     auto *l = new QVBoxLayout(this);
-    knapRaekke(l, {ui.hGem, ui.hHent, ui.hStruktur2, ui.hStruktur, ui.hSlet, ui.hNed, ui.hOp, ui.hClearListe,
-                   ui.hInformation},
-               this);
+    knapRaekke(
+        l, {ui.hGem, ui.hHent, ui.hStruktur2, ui.hStruktur, ui.hSlet, ui.hNed, ui.hOp, ui.hClearListe, ui.hInformation},
+        this);
     ui.HistorieListe = new QListWidget(this);
     ui.HistorieListe->setObjectName(QStringLiteral("HistorieListe"));
     ui.HistorieListe->installEventFilter(this);
@@ -170,7 +171,8 @@ bool HistoryPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui.HistorieListe && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && ui.HistorieListe->currentRow() >= 0) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+            && ui.HistorieListe->currentRow() >= 0) {
             visValgte(false);
             return true;
         }

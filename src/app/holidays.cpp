@@ -33,16 +33,16 @@ QString weekdayWord(int isoWeekday)
 
 QString monthWord(int month)
 {
-    static const char *const words[] = {" Januar", " Februar", " Marts", " April", " Maj", " Juni",
-                                        " Juli", " August", " September", " Oktober", " November", " December"};
+    static const char *const words[] = {" Januar", " Februar", " Marts",     " April",   " Maj",      " Juni",
+                                        " Juli",   " August",  " September", " Oktober", " November", " December"};
     return month >= 1 && month <= 12 ? QString::fromLatin1(words[month - 1]) : QString();
 }
 
 QStringList rowNames()
 {
-    static const char *const names[] = {"Skærtorsdag:", "Langfredag:", "Påskedag:", "Anden påskedag:", "Store bededag:",
-                                        "Kristi himmelfartsdag: ", "Pinsedag:", "2. pinsedag:", "Juleaften:",
-                                        "1. Juledag:", "2. juledag:", "Nytårsdag:"};
+    static const char *const names[] = {
+        "Skærtorsdag:", "Langfredag:",  "Påskedag:",  "Anden påskedag:", "Store bededag:", "Kristi himmelfartsdag: ",
+        "Pinsedag:",    "2. pinsedag:", "Juleaften:", "1. Juledag:",     "2. juledag:",    "Nytårsdag:"};
     QStringList out;
     for (const char *name : names)
         out << QString::fromUtf8(name);
@@ -67,9 +67,10 @@ QList<Row> holidayRows(int year)
     for (int i = 0; i < 8; ++i) {
         const QDate d = easter.addDays(offsets[i]);
         // The two days before Easter are written with the month spelled out by itself.
-        const QString text = i < 2 ? QString::number(d.day())
-                                         + (d.month() == 3 ? QStringLiteral(". Marts - ") : QStringLiteral(". April - "))
-                                   : QString::number(d.day()) + QStringLiteral(". ") + monthWord(d.month()) + QStringLiteral(" - ");
+        const QString text =
+            i < 2 ? QString::number(d.day())
+                        + (d.month() == 3 ? QStringLiteral(". Marts - ") : QStringLiteral(". April - "))
+                  : QString::number(d.day()) + QStringLiteral(". ") + monthWord(d.month()) + QStringLiteral(" - ");
         rows.append({names[i], d, text + weekday(d)});
     }
     const std::pair<QDate, const char *> fixed[] = {{QDate(year, 12, 24), "24. December - "},
@@ -86,8 +87,8 @@ QString dateLine(const QDate &d)
 {
     if (!d.isValid())
         return {};
-    return weekdayWord(d.dayOfWeek()) + QStringLiteral("%1.").arg(d.day(), 2, 10, QLatin1Char('0')) + monthWord(d.month())
-           + QLatin1Char(' ') + QString::number(d.year());
+    return weekdayWord(d.dayOfWeek()) + QStringLiteral("%1.").arg(d.day(), 2, 10, QLatin1Char('0'))
+           + monthWord(d.month()) + QLatin1Char(' ') + QString::number(d.year());
 }
 
 QString clockText(const QTime &t) { return t.toString(QStringLiteral("HH:mm:ss")); }

@@ -27,9 +27,9 @@ QString monthWord(int month);
 // 1. Juledag, 2. juledag, Nytårsdag (the one after the year's Christmas).
 struct Row
 {
-    QString name;   // the caption of the row
+    QString name; // the caption of the row
     QDate date;
-    QString text;   // the value shown
+    QString text; // the value shown
 };
 QList<Row> holidayRows(int year); // empty outside the accepted years
 QStringList rowNames();

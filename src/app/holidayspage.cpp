@@ -51,11 +51,14 @@ HolidaysPage::HolidaysPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     ui.yearNuButton = hintedButton(QStringLiteral("Gå til nuværende år"), this);
     ui.yearNuButton->setText(QStringLiteral("Nu"));
     ui.yearNuButton->setAutoRaise(true);
-    ui.yearTilbageButton10 = button(QStringLiteral("Gå ti år tilbage"), "media-seek-backward", QStyle::SP_MediaSeekBackward, this);
+    ui.yearTilbageButton10 =
+        button(QStringLiteral("Gå ti år tilbage"), "media-seek-backward", QStyle::SP_MediaSeekBackward, this);
     ui.yearTilbageButton = button(QStringLiteral("Gå et år tilbage"), "go-previous", QStyle::SP_ArrowBack, this);
     ui.yearFremButton = button(QStringLiteral("Gå et år frem"), "go-next", QStyle::SP_ArrowForward, this);
-    ui.yearFremButton10 = button(QStringLiteral("Gå ti år frem"), "media-seek-forward", QStyle::SP_MediaSeekForward, this);
-    ui.infoButton = button(QStringLiteral("Information: Datoer"), "dialog-information", QStyle::SP_MessageBoxInformation, this);
+    ui.yearFremButton10 =
+        button(QStringLiteral("Gå ti år frem"), "media-seek-forward", QStyle::SP_MediaSeekForward, this);
+    ui.infoButton =
+        button(QStringLiteral("Information: Datoer"), "dialog-information", QStyle::SP_MessageBoxInformation, this);
     ui.yearEdit = new QLineEdit(QStringLiteral("0000"), this);
     ui.yearEdit->setObjectName(QStringLiteral("yearEdit"));
     ui.yearEdit->setReadOnly(true);
@@ -64,8 +67,8 @@ HolidaysPage::HolidaysPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     ui.yearEdit->setStatusTip(QStringLiteral("Viser det år datoerne beregnes ud fra"));
     ui.yearEdit->setToolTip(ui.yearEdit->statusTip());
     for (QWidget *w : std::initializer_list<QWidget *>{ui.DatoerFindKnap, ui.yearNuButton, ui.yearTilbageButton10,
-                                                      ui.yearTilbageButton, ui.yearFremButton, ui.yearFremButton10,
-                                                      ui.infoButton, ui.yearEdit})
+                                                       ui.yearTilbageButton, ui.yearFremButton, ui.yearFremButton10,
+                                                       ui.infoButton, ui.yearEdit})
         row->addWidget(w);
     row->addStretch();
     l->addLayout(row);
@@ -74,8 +77,8 @@ HolidaysPage::HolidaysPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     auto *rows = new QVBoxLayout;
     rows->setSpacing(0);
     const QStringList names = holidays::rowNames();
-    const char *const initial[] = {"?", "?", "?", "?", "?", "?", "?", "?", "24. December", "25. December", "26. December",
-                                   "01. Januar"};
+    const char *const initial[] = {
+        "?", "?", "?", "?", "?", "?", "?", "?", "24. December", "25. December", "26. December", "01. Januar"};
     for (int i = 0; i < 12; ++i) {
         ui.names[i] = new QLabel(names[i], this);
         ui.values[i] = new QLabel(QString::fromLatin1(initial[i]), this);
@@ -127,7 +130,8 @@ void HolidaysPage::DatoerFindKnapClick()
         ui.values[i]->setText(rows[i].text);
         const QString note = holidays::rowNote(i, year);
         ui.names[i]->setText(note.isEmpty() ? names[i] : names[i] + QLatin1Char(' ') + note);
-        ui.names[i]->setToolTip(note.isEmpty() ? QString() : QStringLiteral("Store bededag er afskaffet som helligdag fra 2024."));
+        ui.names[i]->setToolTip(note.isEmpty() ? QString()
+                                               : QStringLiteral("Store bededag er afskaffet som helligdag fra 2024."));
     }
 }
 

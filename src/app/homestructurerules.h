@@ -19,10 +19,11 @@ bool slotFileSound(const QStringList &lines);
 QStringList slotStructure(const QStringList &lines);
 
 // What each entry of a side list gives to a structure.
-enum class StructureSource {
-    Folder,        // the entry is a folder
-    FileFolder,    // the folder that holds the entry's file
-    ParentFolder,  // the parent of the entry's folder
+enum class StructureSource
+{
+    Folder,       // the entry is a folder
+    FileFolder,   // the folder that holds the entry's file
+    ParentFolder, // the parent of the entry's folder
 };
 // The existing folders the entries give, in list order; skipDuplicates keeps the first of
 // folders equal without regard to case.

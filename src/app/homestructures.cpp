@@ -58,7 +58,8 @@ HomeStructures::HomeStructures(Tmainform &main) : QObject(&main), m(main)
     });
     PuMappeStruk->addSeparator();
 
-    aInsertMappe = structureAction(this, "aInsertMappe", "Tilføj", "Indfør aktuelle mappe i ny hjemmelavet struktur: Ctrl+T");
+    aInsertMappe =
+        structureAction(this, "aInsertMappe", "Tilføj", "Indfør aktuelle mappe i ny hjemmelavet struktur: Ctrl+T");
     aInsertMappe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     aInsertMappe->setShortcutContext(Qt::ApplicationShortcut);
     main.addAction(aInsertMappe);
@@ -254,7 +255,9 @@ void HomeStructures::specialFolders(bool level)
     }
     THandlinger &e = *w->funkX;
     const QString user = QStringLiteral("C:\\Users\\") + m.Abrugernavn;
-    const auto ifThere = [](const QString &path) { return platform::folderExists(path) ? QStringList{path} : QStringList{}; };
+    const auto ifThere = [](const QString &path) {
+        return platform::folderExists(path) ? QStringList{path} : QStringList{};
+    };
     QStringList folders;
     try {
         folders << e.GetMyDesktop() << e.GetMyDocuments() << e.GetMyFavorit() << e.GetMyPictures() << e.GetMyMusic()

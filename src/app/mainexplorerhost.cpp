@@ -16,9 +16,7 @@
 #include <QMenu>
 #include <QTabBar>
 
-MainExplorerHost::MainExplorerHost(Tmainform &main) : m(main)
-{
-}
+MainExplorerHost::MainExplorerHost(Tmainform &main) : m(main) {}
 
 QString MainExplorerHost::OptMappe() const { return m.OptMappe; }
 QString MainExplorerHost::Abrugernavn() const { return m.Abrugernavn; }
@@ -76,7 +74,10 @@ void MainExplorerHost::ClearCopyLister() { m.ClearCopyLister(); }
 bool MainExplorerHost::kopiCheck() const { return m.controls().kopiCheck->isChecked(); }
 bool MainExplorerHost::papirkurvCheck() const { return m.controls().papirkurvCheck->isChecked(); }
 void MainExplorerHost::OpenFilen(const QString &filnavn, bool edit) { m.OpenFilen(filnavn, edit); }
-void MainExplorerHost::OpenFilMedProgram(const QString &program, const QString &params) { m.OpenFilMedProgram(program, params); }
+void MainExplorerHost::OpenFilMedProgram(const QString &program, const QString &params)
+{
+    m.OpenFilMedProgram(program, params);
+}
 void MainExplorerHost::ErrorInfo(int result) { m.ErrorInfo(result); }
 QString MainExplorerHost::exeProgram() const { return m.exeProgram; }
 void MainExplorerHost::setSoegeMappe(const QString &mappe) { m.setSoegeMappe(mappe); }

@@ -118,13 +118,12 @@ void MainSettings::applyStandardLayout()
 QStringList MainSettings::toLines() const
 {
     QStringList l;
-    l << t(designName) << n(opstart) << n(height) << b(leftPanel) << b(rightPanel) << n(width) << n(left)
-      << n(top) << n(rightPage) << n(leftPage) << n(LastStrukturNo) << b(medtagPrivat) << b(placerPrivat)
-      << n(fontIndex) << b(Vistoppanel) << n(strukturWidth) << n(maxElementer) << n(notatPanel)
-      << n(BgPanel) << t(exeProgram) << n(strukFunk) << n(FremForm) << n(favoritBog) << n(redskabsBog)
-      << n(GBoxV) << n(GBoxL) << n(colIndex) << b(sfOpstarts) << n(mappeBox) << b(sideCheck)
-      << n(OnClickIndex) << t(OnClickCaption) << n(openInfo) << n(openGenveje) << n(openProgrammer)
-      << n(openStrukturer) << n(openTekstfiler) << n(openBilleder) << n(openKalender) << n(funkBog)
-      << b(dosCheck) << platform::escapeLineValues(slotCaptions);
+    l << t(designName) << n(opstart) << n(height) << b(leftPanel) << b(rightPanel) << n(width) << n(left) << n(top)
+      << n(rightPage) << n(leftPage) << n(LastStrukturNo) << b(medtagPrivat) << b(placerPrivat) << n(fontIndex)
+      << b(Vistoppanel) << n(strukturWidth) << n(maxElementer) << n(notatPanel) << n(BgPanel) << t(exeProgram)
+      << n(strukFunk) << n(FremForm) << n(favoritBog) << n(redskabsBog) << n(GBoxV) << n(GBoxL) << n(colIndex)
+      << b(sfOpstarts) << n(mappeBox) << b(sideCheck) << n(OnClickIndex) << t(OnClickCaption) << n(openInfo)
+      << n(openGenveje) << n(openProgrammer) << n(openStrukturer) << n(openTekstfiler) << n(openBilleder)
+      << n(openKalender) << n(funkBog) << b(dosCheck) << platform::escapeLineValues(slotCaptions);
     return l;
 }

@@ -4,7 +4,8 @@
 
 QString memoReadOnlyText()
 {
-    return QStringLiteral("Notatfilen indeholder andet end tekst og vises kun. Den kan slettes, men ikke gemmes herfra.");
+    return QStringLiteral(
+        "Notatfilen indeholder andet end tekst og vises kun. Den kan slettes, men ikke gemmes herfra.");
 }
 
 bool readMemoFile(const QString &path, MemoText &memo)
@@ -27,7 +28,4 @@ bool writeMemoFile(const QString &path, const QString &text, platform::TextEncod
     return platform::writeTextList(path, {lines, encoding});
 }
 
-bool memoTextStorable(const QString &text)
-{
-    return platform::isStorableText(text);
-}
+bool memoTextStorable(const QString &text) { return platform::isStorableText(text); }

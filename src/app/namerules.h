@@ -8,7 +8,11 @@
 // and "%" as "%25", so that the file name and the command map back without loss.
 #include <QString>
 
-enum class NameUse { NoteHeading, Command };
+enum class NameUse
+{
+    NoteHeading,
+    Command
+};
 
 // Empty when the text can be stored; otherwise the Danish message that says why not.
 QString nameFault(const QString &text, NameUse use);

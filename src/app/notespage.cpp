@@ -66,11 +66,14 @@ NotesPage::NotesPage(Tmainform &main, QWidget *parent) : QWidget(parent), m_main
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         row->addWidget(b);
     }
-    ui.nytNotatButton = iconButton("document-new", QStyle::SP_FileIcon, QStringLiteral("Opret nyt notat"), ui.notatPanel);
-    ui.notatMappeVisKnap = iconButton("folder-open", QStyle::SP_DirOpenIcon, QStringLiteral("Vis notatmappe"), ui.notatPanel);
-    ui.opdaterNoterButton = iconButton("view-refresh", QStyle::SP_BrowserReload, QStringLiteral("Opdater listen"), ui.notatPanel);
-    ui.infoButton = iconButton("dialog-information", QStyle::SP_MessageBoxInformation, QStringLiteral("Information: Notater"),
-                               ui.notatPanel);
+    ui.nytNotatButton =
+        iconButton("document-new", QStyle::SP_FileIcon, QStringLiteral("Opret nyt notat"), ui.notatPanel);
+    ui.notatMappeVisKnap =
+        iconButton("folder-open", QStyle::SP_DirOpenIcon, QStringLiteral("Vis notatmappe"), ui.notatPanel);
+    ui.opdaterNoterButton =
+        iconButton("view-refresh", QStyle::SP_BrowserReload, QStringLiteral("Opdater listen"), ui.notatPanel);
+    ui.infoButton = iconButton("dialog-information", QStyle::SP_MessageBoxInformation,
+                               QStringLiteral("Information: Notater"), ui.notatPanel);
     for (QToolButton *b : {ui.nytNotatButton, ui.notatMappeVisKnap, ui.opdaterNoterButton, ui.infoButton})
         row->addWidget(b);
     row->addStretch();
@@ -129,13 +132,22 @@ void NotesPage::buildMemoMenu()
 {
     QPlainTextEdit *memo = ui.notatMemo;
     ui.memoMenu = new QMenu(memo);
-    struct Item { const char *caption; const char *hint; QKeySequence key; void (*run)(QPlainTextEdit *); };
+    struct Item
+    {
+        const char *caption;
+        const char *hint;
+        QKeySequence key;
+        void (*run)(QPlainTextEdit *);
+    };
     const Item items[] = {
         {"Annuler", "Annuller sidste aktion", QKeySequence(Qt::CTRL | Qt::Key_Z), [](QPlainTextEdit *m) { m->undo(); }},
         {nullptr, nullptr, {}, nullptr},
-        {"Klip", "Klipper valgte til klipbordet", QKeySequence(Qt::CTRL | Qt::Key_X), [](QPlainTextEdit *m) { m->cut(); }},
-        {"Kopier", "Kopierer valgte til klipbordet", QKeySequence(Qt::CTRL | Qt::Key_C), [](QPlainTextEdit *m) { m->copy(); }},
-        {"Sæt ind", "Indsætter indholdet fra klipbordet", QKeySequence(Qt::CTRL | Qt::Key_V), [](QPlainTextEdit *m) { m->paste(); }},
+        {"Klip", "Klipper valgte til klipbordet", QKeySequence(Qt::CTRL | Qt::Key_X),
+         [](QPlainTextEdit *m) { m->cut(); }},
+        {"Kopier", "Kopierer valgte til klipbordet", QKeySequence(Qt::CTRL | Qt::Key_C),
+         [](QPlainTextEdit *m) { m->copy(); }},
+        {"Sæt ind", "Indsætter indholdet fra klipbordet", QKeySequence(Qt::CTRL | Qt::Key_V),
+         [](QPlainTextEdit *m) { m->paste(); }},
         {nullptr, nullptr, {}, nullptr},
         {"Slet", "Slet valgte tekst", QKeySequence(Qt::Key_Delete),
          [](QPlainTextEdit *m) { m->textCursor().removeSelectedText(); }},
@@ -166,7 +178,10 @@ void NotesPage::buildMemoMenu()
     });
 }
 
-QString NotesPage::noteFile(const QString &heading) const { return m_main.NotatMappe + heading + QStringLiteral(".txt"); }
+QString NotesPage::noteFile(const QString &heading) const
+{
+    return m_main.NotatMappe + heading + QStringLiteral(".txt");
+}
 
 bool NotesPage::unsaved() const
 {

@@ -20,7 +20,4 @@ QAction *pageAction(QWidget *owner, const char *name, const QString &caption, co
     return a;
 }
 
-QToolButton *hintedButton(const QString &hint, QWidget *parent)
-{
-    return hintedToolButton(QString(), hint, parent);
-}
+QToolButton *hintedButton(const QString &hint, QWidget *parent) { return hintedToolButton(QString(), hint, parent); }

@@ -3,9 +3,9 @@
 #include "radiogroup.h"
 #include "toolwindow.h"
 
+#include "engine/Handlinger.h"
 #include "explorer/commandscope.h"
 #include "explorer/win.h"
-#include "engine/Handlinger.h"
 #include "platform/textfile.h"
 #include "platform/winpath.h"
 #include "tools/papirkurv.h"
@@ -54,13 +54,16 @@ QString papirkurvFil(const Tmainform &main) { return main.OptMappe + QStringLite
 
 Tpapirkurvform *visPapirkurv(Tmainform &main)
 {
-    return qobject_cast<Tpapirkurvform *>(openToolWindow(main, main.papirkurvform, [&main] {
-        auto *holder = new QObject(&main);
-        auto *host = new MainPapirkurvHost(main, holder);
-        auto *w = new Tpapirkurvform(*host);
-        QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
-        return w;
-    }, {main.controls().openPapirkurv, QStringLiteral("Papirkurv.txt"), 10}));
+    return qobject_cast<Tpapirkurvform *>(
+        openToolWindow(main, main.papirkurvform,
+                       [&main] {
+                           auto *holder = new QObject(&main);
+                           auto *host = new MainPapirkurvHost(main, holder);
+                           auto *w = new Tpapirkurvform(*host);
+                           QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
+                           return w;
+                       },
+                       {main.controls().openPapirkurv, QStringLiteral("Papirkurv.txt"), 10}));
 }
 
 void hentPapirkurvValg(Tmainform &main)

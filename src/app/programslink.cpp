@@ -21,7 +21,10 @@ public:
     void programmerAendret() override { m.programsPage->fyldProgramBox(); }
     void visProgramSide() override { m.controls().panelBog2->setCurrentIndex(3); }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
-    QList<QAction *> webLinks() const override { return {m.controls().ordlevoUrlen, m.controls().pixaroUrlen, m.controls().webUrl}; }
+    QList<QAction *> webLinks() const override
+    {
+        return {m.controls().ordlevoUrlen, m.controls().pixaroUrlen, m.controls().webUrl};
+    }
 
 private:
     Tmainform &m;
@@ -31,14 +34,16 @@ private:
 
 void progInsertExecute(Tmainform &main)
 {
-    openToolWindow(main, main.progform, [&main]() -> QWidget * {
-        // The host lives as long as the window it serves.
-        auto *holder = new QObject(&main);
-        auto *host = new MainProgHost(main, holder);
-        auto *w = new TProgform(*host, *main.MenuExe);
-        QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
-        return w;
-    }, {main.controls().openProgrammer, QStringLiteral("Programmer.txt"), 4});
+    openToolWindow(main, main.progform,
+                   [&main]() -> QWidget * {
+                       // The host lives as long as the window it serves.
+                       auto *holder = new QObject(&main);
+                       auto *host = new MainProgHost(main, holder);
+                       auto *w = new TProgform(*host, *main.MenuExe);
+                       QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
+                       return w;
+                   },
+                   {main.controls().openProgrammer, QStringLiteral("Programmer.txt"), 4});
 }
 
 void programMenuKlik(Tmainform &main, QAction *item, const QString &caption, bool found)

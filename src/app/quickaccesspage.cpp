@@ -20,8 +20,18 @@ QuickAccessPage::QuickAccessPage(Tmainform &main, QWidget *parent) : QWidget(par
 {
     setObjectName(QStringLiteral("quickAccessPage"));
     using Getter = std::function<QString(THandlinger &)>;
-    struct Def { QAction *Ui::*action; const char *name; const char *caption; const char *hint; const char *icon; Getter folder; };
-    const auto bruger = [this](const char *sub) { return [this, sub](THandlinger &) { return brugerMappe(QString::fromUtf8(sub)); }; };
+    struct Def
+    {
+        QAction *Ui::*action;
+        const char *name;
+        const char *caption;
+        const char *hint;
+        const char *icon;
+        Getter folder;
+    };
+    const auto bruger = [this](const char *sub) {
+        return [this, sub](THandlinger &) { return brugerMappe(QString::fromUtf8(sub)); };
+    };
     const Def defs[] = {
         {&Ui::Adesktopdir, "Adesktopdir", "Skrivebord", "Åben skrivebordsmappen", "user-desktop",
          [](THandlinger &e) { return e.GetMyDesktop(); }},
@@ -59,12 +69,14 @@ QuickAccessPage::QuickAccessPage(Tmainform &main, QWidget *parent) : QWidget(par
     info->setText(QStringLiteral("Info"));
     info->setToolTip(QStringLiteral("Information: Aktiverbare mapper"));
     info->setStatusTip(info->toolTip());
-    connect(info, &QToolButton::clicked, this,
-            [this] { emit helpRequested(QStringLiteral("Aktiverbare mapper.html"), QStringLiteral("Aktiverbare mapper")); });
+    connect(info, &QToolButton::clicked, this, [this] {
+        emit helpRequested(QStringLiteral("Aktiverbare mapper.html"), QStringLiteral("Aktiverbare mapper"));
+    });
     top->addWidget(info);
     l->addLayout(top);
 
-    ui.mappeBox = new RadioGroup(QStringLiteral("Vis mappe i valgte struktur"), {QStringLiteral("Struktur 1"), QStringLiteral("Struktur 2")},
+    ui.mappeBox = new RadioGroup(QStringLiteral("Vis mappe i valgte struktur"),
+                                 {QStringLiteral("Struktur 1"), QStringLiteral("Struktur 2")},
                                  QStringLiteral("Vis mappe i valgte struktur"), this, true);
     ui.mappeBox->setItemIndex(1);
     l->addWidget(ui.mappeBox);
@@ -107,8 +119,10 @@ QuickAccessPage::QuickAccessPage(Tmainform &main, QWidget *parent) : QWidget(par
     l->addLayout(grid);
 
     auto *strukturer = new QHBoxLayout;
-    ui.aStrukPunkt = sidelists::handling(this, QStringLiteral("Punktstruktur"), QStringLiteral("Fremstil punktstruktur i mappestrukturen"), nullptr);
-    ui.aStrukNiveau = sidelists::handling(this, QStringLiteral("Niveaustruktur"), QStringLiteral("Fremstil niveaustruktur i mappestrukturen"), nullptr);
+    ui.aStrukPunkt = sidelists::handling(this, QStringLiteral("Punktstruktur"),
+                                         QStringLiteral("Fremstil punktstruktur i mappestrukturen"), nullptr);
+    ui.aStrukNiveau = sidelists::handling(this, QStringLiteral("Niveaustruktur"),
+                                          QStringLiteral("Fremstil niveaustruktur i mappestrukturen"), nullptr);
     for (QAction *a : {ui.aStrukPunkt, ui.aStrukNiveau}) {
         a->setEnabled(false);
         auto *b = new QToolButton(this);

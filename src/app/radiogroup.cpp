@@ -4,8 +4,8 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
-RadioGroup::RadioGroup(const QString &caption, const QStringList &items, const QString &hint,
-                       QWidget *parent, bool horizontal)
+RadioGroup::RadioGroup(const QString &caption, const QStringList &items, const QString &hint, QWidget *parent,
+                       bool horizontal)
     : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
 {
     setStatusTip(hint);

@@ -11,8 +11,8 @@ class RadioGroup : public QGroupBox
 {
     Q_OBJECT
 public:
-    RadioGroup(const QString &caption, const QStringList &items, const QString &hint,
-               QWidget *parent = nullptr, bool horizontal = false);
+    RadioGroup(const QString &caption, const QStringList &items, const QString &hint, QWidget *parent = nullptr,
+               bool horizontal = false);
     int itemIndex() const;
     void setItemIndex(int index);
 

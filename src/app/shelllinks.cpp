@@ -70,9 +70,9 @@ QWidget *withHost(Tmainform &main)
 
 Tgenvejform *visGenveje(Tmainform &main)
 {
-    return qobject_cast<Tgenvejform *>(openToolWindow(main, main.genvejform, [&main] {
-        return withHost<MainGenvejHost, Tgenvejform>(main);
-    }, {main.controls().openGenveje, QStringLiteral("Genveje.txt"), 3}));
+    return qobject_cast<Tgenvejform *>(openToolWindow(main, main.genvejform,
+                                                      [&main] { return withHost<MainGenvejHost, Tgenvejform>(main); },
+                                                      {main.controls().openGenveje, QStringLiteral("Genveje.txt"), 3}));
 }
 
 void visApplets(Tmainform &main)

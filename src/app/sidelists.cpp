@@ -126,8 +126,7 @@ QStringList eksisterendeMapper(const TReopenFiler &list, bool files)
     return out;
 }
 
-void strukturFraListe(Tmainform &main, const QStringList &folders, bool level, bool newExplorer,
-                      const QString &message)
+void strukturFraListe(Tmainform &main, const QStringList &folders, bool level, bool newExplorer, const QString &message)
 {
     if (!main.activeExplorer()) {
         if (newExplorer)

@@ -50,11 +50,14 @@ SlotsPage::SlotsPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(main
     auto *l = new QVBoxLayout(this);
     for (int n = 0; n < kSlots; ++n) {
         const QString no = QString::number(n + 1);
-        ui.sfGem[n] = slotAction(this, n == 0 ? QStringLiteral("sfGem") : QStringLiteral("sfGem") + no,
-                                 QStringLiteral("Gem struktur"), QStringLiteral("Gem aktuelle struktur"), "document-save");
-        ui.sfHent[n] = slotAction(this, n == 0 ? QStringLiteral("sfHent") : QStringLiteral("sfHent") + no,
-                                  QStringLiteral("Hent struktur"), QStringLiteral("Hent den gemte struktur"), "document-open");
-        ui.delStruk[n] = slotAction(this, QStringLiteral("delStruk") + no, QString(), QStringLiteral("Slet"), "edit-delete");
+        ui.sfGem[n] =
+            slotAction(this, n == 0 ? QStringLiteral("sfGem") : QStringLiteral("sfGem") + no,
+                       QStringLiteral("Gem struktur"), QStringLiteral("Gem aktuelle struktur"), "document-save");
+        ui.sfHent[n] =
+            slotAction(this, n == 0 ? QStringLiteral("sfHent") : QStringLiteral("sfHent") + no,
+                       QStringLiteral("Hent struktur"), QStringLiteral("Hent den gemte struktur"), "document-open");
+        ui.delStruk[n] =
+            slotAction(this, QStringLiteral("delStruk") + no, QString(), QStringLiteral("Slet"), "edit-delete");
         connect(ui.sfGem[n], &QAction::triggered, this, [this, n] { gem(n); });
         connect(ui.sfHent[n], &QAction::triggered, this, [this, n] { hent(n); });
         connect(ui.delStruk[n], &QAction::triggered, this, [this, n] { slet(n); });

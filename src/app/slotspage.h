@@ -19,9 +19,9 @@ public:
     struct Ui
     {
         QLabel *strukLabel[kSlots] = {};
-        QAction *sfGem[kSlots] = {};     // sfGem, sfGem2 .. sfGem5
-        QAction *sfHent[kSlots] = {};    // sfHent, sfHent2 .. sfHent5
-        QAction *delStruk[kSlots] = {};  // delStruk1 .. delStruk5
+        QAction *sfGem[kSlots] = {};    // sfGem, sfGem2 .. sfGem5
+        QAction *sfHent[kSlots] = {};   // sfHent, sfHent2 .. sfHent5
+        QAction *delStruk[kSlots] = {}; // delStruk1 .. delStruk5
     } ui;
 
     // Slot n counts from 0. A slot is filled when its file is there and holds a sound

@@ -16,22 +16,22 @@
 #include "dialogs/progress.h"
 #include "dialogs/renameExt.h"
 #include "dialogs/spmUnit.h"
-#include "platform/environment.h"
-#include "platform/userfolders.h"
-#include "platform/hostname.h"
-#include "platform/instancechannel.h"
 #include "engine/Handlinger.h"
 #include "explorer/win.h"
+#include "platform/environment.h"
+#include "platform/hostname.h"
+#include "platform/instancechannel.h"
+#include "platform/userfolders.h"
 #include "tools/url1.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 
 void createDialogSingletons(QWidget *mainWindow)
 {

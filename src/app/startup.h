@@ -8,7 +8,7 @@ class Tmainform;
 namespace platform {
 struct Environment;
 class InstanceChannel;
-}
+} // namespace platform
 
 // The message shown, before anything is written, when C: is a folder of the drive table
 // that does not exist; empty when C: is there.

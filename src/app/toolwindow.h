@@ -14,14 +14,14 @@ class Tmainform;
 
 struct ToolWindowSpec
 {
-    RadioGroup *group = nullptr;  // null: always a child window
-    QString geometryFile;         // file name in the settings folder; empty: none kept
-    int programNo = -1;           // kind set on activation; -1 leaves ProgramNo as it is
+    RadioGroup *group = nullptr; // null: always a child window
+    QString geometryFile;        // file name in the settings folder; empty: none kept
+    int programNo = -1;          // kind set on activation; -1 leaves ProgramNo as it is
 };
 
 // Shows the single instance, creating it with create() when there is none. Returns it.
-QWidget *openToolWindow(Tmainform &main, QPointer<QWidget> &instance,
-                        const std::function<QWidget *()> &create, const ToolWindowSpec &spec);
+QWidget *openToolWindow(Tmainform &main, QPointer<QWidget> &instance, const std::function<QWidget *()> &create,
+                        const ToolWindowSpec &spec);
 
 // Position of a free tool window: left, top, height; the defaults when the file is missing.
 struct ToolGeometry

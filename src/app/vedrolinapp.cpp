@@ -13,10 +13,7 @@ QString unexpectedErrorText(const QString &what)
     return text;
 }
 
-VedrolinApplication::VedrolinApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
+VedrolinApplication::VedrolinApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool VedrolinApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -165,8 +165,9 @@ void TBibPan::paintPicture(QPainter &p, const TFeltRec &f, int nr)
         p.save();
         p.setClipRect(inside);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(QPointF(inside.topLeft()) + QPointF(placed.topLeft()) / m_dpr, QSizeF(placed.size()) / m_dpr),
-                    old->image);
+        p.drawImage(
+            QRectF(QPointF(inside.topLeft()) + QPointF(placed.topLeft()) / m_dpr, QSizeF(placed.size()) / m_dpr),
+            old->image);
         p.restore();
         return;
     }
@@ -174,9 +175,9 @@ void TBibPan::paintPicture(QPainter &p, const TFeltRec &f, int nr)
         p.save();
         p.setClipRect(inside);
         // The thumbnail has the screen's pixels; its place is in the widget's units.
-        p.drawImage(QRectF(QPointF(inside.topLeft()) + QPointF(t->placed.topLeft()) / m_dpr,
-                           QSizeF(t->placed.size()) / m_dpr),
-                    t->image);
+        p.drawImage(
+            QRectF(QPointF(inside.topLeft()) + QPointF(t->placed.topLeft()) / m_dpr, QSizeF(t->placed.size()) / m_dpr),
+            t->image);
         p.restore();
         return;
     }

@@ -22,9 +22,7 @@ QList<RingKind> ringKinds(TRammeXType type, int n, int depth, int ridgeGroup)
     const RingKind outer = inverted ? RingKind::Sunken : RingKind::Raised;
     const RingKind inner = inverted ? RingKind::Raised : RingKind::Sunken;
     switch (type) {
-    case TRammeXType::rtIngen:
-        out.fill(RingKind::Plain, n);
-        break;
+    case TRammeXType::rtIngen: out.fill(RingKind::Plain, n); break;
     case TRammeXType::rtUd:
     case TRammeXType::rtInd:
         for (int i = 1; i <= n; ++i) {
@@ -64,10 +62,19 @@ void TRammeX::MakeRamme(QPainter &p, const QRect &r, int tilstand, bool focus) c
     TRammeXType type = ArtUaktiv;
     QColor ring = FarveUaktiv;
     switch (tilstand) {
-    case Tilstand::Oppe: type = Art; ring = FarveRamme; break;
+    case Tilstand::Oppe:
+        type = Art;
+        ring = FarveRamme;
+        break;
     case Tilstand::Nede:
-    case Tilstand::NedeFast: type = ReaktionNede; ring = FarveAktiv; break;
-    case Tilstand::Over: type = ReaktionOver; ring = FarveOver; break;
+    case Tilstand::NedeFast:
+        type = ReaktionNede;
+        ring = FarveAktiv;
+        break;
+    case Tilstand::Over:
+        type = ReaktionOver;
+        ring = FarveOver;
+        break;
     default: break;
     }
     if (!r.isValid())

@@ -8,7 +8,14 @@
 
 class QPainter;
 
-enum class TRammeXType { rtIngen, rtUd, rtInd, rtRifletUd, rtRifletInd };
+enum class TRammeXType
+{
+    rtIngen,
+    rtUd,
+    rtInd,
+    rtRifletUd,
+    rtRifletInd
+};
 
 // Control states as the controls pass them.
 namespace Tilstand {
@@ -32,7 +39,7 @@ public:
     int BreddeDybde = 0;
     int BreddeRifler = 0;
     bool MedFeltFarve = true;
-    QColor FarveFelt;   // button face unless set
+    QColor FarveFelt; // button face unless set
     QColor FarveRamme = Qt::black;
     QColor FarveAktiv = Qt::black;
     QColor FarveOver = Qt::black;
@@ -85,7 +92,12 @@ public:
 };
 
 // What one ring looks like.
-enum class RingKind { Plain, Raised, Sunken };
+enum class RingKind
+{
+    Plain,
+    Raised,
+    Sunken
+};
 
 // The ring kinds from the outside in for a frame type, n rings, depth d and ridge group
 // size; the painting and its tests share it.

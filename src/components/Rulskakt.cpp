@@ -243,8 +243,10 @@ void TRulskakt::leaveEvent(QEvent *event)
 void TRulskakt::paintButton(QPainter &p, const QRect &r, TOverRul part)
 {
     const bool down = m_pressed == part && m_pressedInside;
-    const int state = !isEnabled() ? Tilstand::Uaktiv : down ? Tilstand::Nede : m_over == part ? Tilstand::Over
-                                                                                               : Tilstand::Oppe;
+    const int state = !isEnabled()     ? Tilstand::Uaktiv
+                      : down           ? Tilstand::Nede
+                      : m_over == part ? Tilstand::Over
+                                       : Tilstand::Oppe;
     if (RammeKnap)
         RammeKnap->MakeRamme(p, r, state, false);
     if (!MedMark)
@@ -279,7 +281,7 @@ void TRulskakt::paintContent(QPainter &p)
     paintButton(p, g.dec, TOverRul::orDec);
     paintButton(p, g.inc, TOverRul::orInc);
     if (RammePos && g.knob.isValid()) {
-        const int state = !isEnabled() ? Tilstand::Uaktiv
+        const int state = !isEnabled()                   ? Tilstand::Uaktiv
                           : m_pressed == TOverRul::orPos ? Tilstand::Nede
                           : m_over == TOverRul::orPos    ? Tilstand::Over
                                                          : Tilstand::Oppe;

@@ -7,8 +7,18 @@
 
 class TKnapPan;
 
-enum class TOrientering { coVandret, coLodret };
-enum class TOverRul { orIngen, orDec, orInc, orPos };
+enum class TOrientering
+{
+    coVandret,
+    coLodret
+};
+enum class TOverRul
+{
+    orIngen,
+    orDec,
+    orInc,
+    orPos
+};
 
 struct ShaftGeometry
 {

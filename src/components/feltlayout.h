@@ -8,9 +8,9 @@
 struct TFeltRec
 {
     int Nummer = 0;
-    QRect YR;      // the cell with its frame
-    QRect IR;      // inside frame and margin: hit tests
-    int Sit = 1;   // Tilstand
+    QRect YR;    // the cell with its frame
+    QRect IR;    // inside frame and margin: hit tests
+    int Sit = 1; // Tilstand
     bool Fokus = false;
     bool Down = false;
 };
@@ -25,10 +25,10 @@ struct CellLayout
 struct CellFrame
 {
     bool present = false;
-    int width = 0;     // rings
-    int gapX = 0;      // between columns
-    int gapY = 0;      // between rows
-    int margin = 0;    // between frame and content
+    int width = 0;  // rings
+    int gapX = 0;   // between columns
+    int gapY = 0;   // between rows
+    int margin = 0; // between frame and content
 };
 
 // Cells of a v x l grid in the given area, row by row; the left-over pixels are split on
@@ -43,20 +43,31 @@ QRect fittedRect(QSize picture, QSize inner, int margin, bool centred = true);
 // Grid state the keyboard works on.
 struct NavState
 {
-    int V = 1;           // AntalVandret
-    int L = 1;           // AntalLodret
-    int Antal = 0;       // cells in use
-    int AntalIalt = 0;   // items in all
+    int V = 1;         // AntalVandret
+    int L = 1;         // AntalLodret
+    int Antal = 0;     // cells in use
+    int AntalIalt = 0; // items in all
     int StartNr = 0;
-    int ANr = -1;        // selected cell, -1 none
+    int ANr = -1; // selected cell, -1 none
     bool RulRundt = false;
 };
 
-enum class NavKey { Right, Left, Up, Down, Home, End, PageUp, PageDown, Other };
+enum class NavKey
+{
+    Right,
+    Left,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Other
+};
 
 struct NavResult
 {
-    bool handled = false;  // false: nothing selectable, or a key the grid does not move on
+    bool handled = false; // false: nothing selectable, or a key the grid does not move on
     int StartNr = 0;
     int ANr = -1;
 };

@@ -15,8 +15,7 @@ const char *const kClassFolders[kSharedClasses] = {"normal", "large", "x-large"}
 
 QString md5Name(const QByteArray &uri)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) +
-           QStringLiteral(".png");
+    return QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + QStringLiteral(".png");
 }
 
 quint32 crc32(const QByteArray &bytes)
@@ -116,7 +115,10 @@ std::optional<SharedThumb> readSharedThumb(int cls, const platform::PictureStamp
     return t;
 }
 
-bool hasSharedFailure(const platform::PictureStamp &stamp) { return matches(readPng(sharedFailPath(stamp.uri)), stamp); }
+bool hasSharedFailure(const platform::PictureStamp &stamp)
+{
+    return matches(readPng(sharedFailPath(stamp.uri)), stamp);
+}
 
 QByteArray sharedThumbPng(const QImage &image, const platform::PictureStamp &stamp, QSize pictureSize)
 {
@@ -126,11 +128,11 @@ QByteArray sharedThumbPng(const QImage &image, const platform::PictureStamp &sta
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image) || png.size() < 33 || png.mid(12, 4) != "IHDR")
         return {};
-    QByteArray text = textChunk("Thumb::URI", stamp.uri) + textChunk("Thumb::MTime", QByteArray::number(stamp.mtime)) +
-                      textChunk("Thumb::Size", QByteArray::number(stamp.size));
+    QByteArray text = textChunk("Thumb::URI", stamp.uri) + textChunk("Thumb::MTime", QByteArray::number(stamp.mtime))
+                      + textChunk("Thumb::Size", QByteArray::number(stamp.size));
     if (pictureSize.isValid())
-        text += textChunk("Thumb::Image::Width", QByteArray::number(pictureSize.width())) +
-                textChunk("Thumb::Image::Height", QByteArray::number(pictureSize.height()));
+        text += textChunk("Thumb::Image::Width", QByteArray::number(pictureSize.width()))
+                + textChunk("Thumb::Image::Height", QByteArray::number(pictureSize.height()));
     text += textChunk("Software", "Vedrolin");
     // Right after the header, so that a reader finds them before the picture data.
     return png.insert(33, text);

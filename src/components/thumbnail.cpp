@@ -259,12 +259,18 @@ qint64 decodeNeed(QImageReader &reader, QSize raw, QSize target)
 }
 
 // TooLarge: the header was read, but decoding here needs more than the whole budget.
-enum class Outcome { Made, Damaged, Skipped, TooLarge };
+enum class Outcome
+{
+    Made,
+    Damaged,
+    Skipped,
+    TooLarge
+};
 
 struct Decoded
 {
-    QImage image;   // fitted into the box, upright
-    QSize upright;  // the picture's own size; invalid when not even its header could be read
+    QImage image;  // fitted into the box, upright
+    QSize upright; // the picture's own size; invalid when not even its header could be read
     Outcome outcome = Outcome::Damaged;
 };
 
@@ -400,8 +406,8 @@ Thumbnail makeThumbnailFromFile(const QString &path, QSize inner, int margin, co
         return {};
     platform::PictureStamp stamp;
     // Thumbnails of thumbnails are never made; a picture that cannot be stamped is not shared.
-    const bool shared = !platform::thumbnailRoot().isEmpty() && platform::pictureStamp(path, stamp) &&
-                        !stamp.inThumbnailRoot;
+    const bool shared =
+        !platform::thumbnailRoot().isEmpty() && platform::pictureStamp(path, stamp) && !stamp.inThumbnailRoot;
     const int cls = shared ? sharedClassFor(box) : -1;
     if (shared) {
         for (int c = qMax(cls, 0); cls >= 0 && c < kSharedClasses; ++c) {
@@ -415,8 +421,8 @@ Thumbnail makeThumbnailFromFile(const QString &path, QSize inner, int margin, co
             t.pictureSize = picture;
             t.placed = fittedRect(picture, inner, margin);
             // Large enough for the cell, or the whole picture when it is small.
-            if ((s->image.width() >= t.placed.width() && s->image.height() >= t.placed.height()) ||
-                s->image.size() == picture)
+            if ((s->image.width() >= t.placed.width() && s->image.height() >= t.placed.height())
+                || s->image.size() == picture)
                 return finished(t, s->image, name);
         }
         if (hasSharedFailure(stamp))

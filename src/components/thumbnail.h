@@ -3,8 +3,8 @@
 // worker threads: no widgets, no shared state.
 #include <QByteArray>
 #include <QColor>
-#include <QRect>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,13 @@
 #include <functional>
 #include <optional>
 
-enum class TFilType { ftBmp, ftJpg, ftIco, ftBegge };
+enum class TFilType
+{
+    ftBmp,
+    ftJpg,
+    ftIco,
+    ftBegge
+};
 
 // The group a file name falls in: 0 bmp, 1 jpg, 2 ico, 3 another format the installed image
 // plugins read (shown only with ftBegge); -1 not a picture for this choice. The kind is the
@@ -25,9 +31,9 @@ QStringList orderPictures(const QStringList &names, TFilType type);
 
 struct Thumbnail
 {
-    QImage image;       // empty for a damaged or unreadable picture
+    QImage image;            // empty for a damaged or unreadable picture
     QSize pictureSize{0, 0}; // the picture's own pixel size, upright; 0 x 0 when unreadable
-    QRect placed;       // where the image lies inside the inner cell size
+    QRect placed;            // where the image lies inside the inner cell size
     bool ok = false;
 };
 

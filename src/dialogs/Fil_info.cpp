@@ -53,8 +53,7 @@ QFrame *line(QWidget *parent)
     return f;
 }
 
-QLabel *picture(const QString &name, const QStringList &themeNames, QStyle::StandardPixmap fallback,
-                QWidget *parent)
+QLabel *picture(const QString &name, const QStringList &themeNames, QStyle::StandardPixmap fallback, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
@@ -108,9 +107,8 @@ Tfilinfoform::Tfilinfoform(QWidget *parent) : QDialog(parent), Singleton<Tfilinf
     setObjectName(QStringLiteral("Tfilinfoform"));
     setWindowTitle(QStringLiteral("Fil egenskaber"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowContextHelpButtonHint | Qt::WindowStaysOnTopHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint
+                   | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(13);
@@ -178,8 +176,8 @@ Tfilinfoform::Tfilinfoform(QWidget *parent) : QDialog(parent), Singleton<Tfilinf
     // "Drev"
     Side2 = new QWidget;
     Side2->setObjectName(QStringLiteral("Side2"));
-    ImageDrive = picture(QStringLiteral("ImageDrive"), {QStringLiteral("drive-harddisk")},
-                         QStyle::SP_DriveHDIcon, Side2);
+    ImageDrive =
+        picture(QStringLiteral("ImageDrive"), {QStringLiteral("drive-harddisk")}, QStyle::SP_DriveHDIcon, Side2);
     EditDisknavn = readOnlyEdit(QStringLiteral("EditDisknavn"), Side2);
     LabelType = valueLabel(QStringLiteral("LabelType"), Side2);
     LabelFilsystem = valueLabel(QStringLiteral("LabelFilsystem"), Side2);

@@ -25,7 +25,7 @@ public:
     explicit Tfilinfoform(QWidget *parent = nullptr);
 
     // Set by the engine before it shows the dialog.
-    QString Filnavn;   // the file of the "Fil" page; the attribute change works on it
+    QString Filnavn;    // the file of the "Fil" page; the attribute change works on it
     int SideNummer = 0; // 0 "Fil", 1 "Drev", 2 "Mappe"
 
     // Switches to the engine's page (and keeps it there).

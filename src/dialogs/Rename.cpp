@@ -12,8 +12,7 @@
 
 #include <algorithm>
 
-TRenameFrame::TRenameFrame(QWidget *parent, const QString &caption, int fontPixels, int clientHeight)
-    : QDialog(parent)
+TRenameFrame::TRenameFrame(QWidget *parent, const QString &caption, int fontPixels, int clientHeight) : QDialog(parent)
 {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

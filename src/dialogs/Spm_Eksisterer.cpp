@@ -68,8 +68,9 @@ TExistsForm::TExistsForm(QWidget *parent) : QDialog(parent), Singleton<TExistsFo
 
     auto *bund = new QHBoxLayout;
     auto *billede = new QLabel(this);
-    billede->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-question"), style()->standardIcon(QStyle::SP_MessageBoxQuestion))
-                           .pixmap(32, 32));
+    billede->setPixmap(
+        QIcon::fromTheme(QStringLiteral("dialog-question"), style()->standardIcon(QStyle::SP_MessageBoxQuestion))
+            .pixmap(32, 32));
     bund->addWidget(billede);
     checkOverskriv = new QCheckBox(QStringLiteral("Overskriv denne fil"), this);
     checkOverskriv->setObjectName(QStringLiteral("checkOverskriv"));
@@ -103,6 +104,7 @@ void TExistsForm::showEvent(QShowEvent *event)
     visCheckOverskriv();
     QDialog::showEvent(event);
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = owner ? owner->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+    const QRect area =
+        owner ? owner->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
     move(area.center() - QPoint(width() / 2, height() / 2));
 }

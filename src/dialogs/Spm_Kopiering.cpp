@@ -73,8 +73,9 @@ Tkopieringsform::Tkopieringsform(QWidget *parent) : QDialog(parent), Singleton<T
     // The question on a row of its own, so that the buttons never squeeze it.
     auto *spm = new QHBoxLayout;
     auto *spmBillede = new QLabel(this);
-    spmBillede->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-question"), style()->standardIcon(QStyle::SP_MessageBoxQuestion))
-                              .pixmap(32, 32));
+    spmBillede->setPixmap(
+        QIcon::fromTheme(QStringLiteral("dialog-question"), style()->standardIcon(QStyle::SP_MessageBoxQuestion))
+            .pixmap(32, 32));
     spm->addWidget(spmBillede);
     LabelSpm = new QLabel(this);
     LabelSpm->setObjectName(QStringLiteral("LabelSpm"));
@@ -156,9 +157,18 @@ void Tkopieringsform::setBillede(int index)
     const char *navn = "edit-copy";
     QStyle::StandardPixmap reserve = QStyle::SP_FileDialogNewFolder;
     switch (index) {
-    case 4: navn = "user-trash"; reserve = QStyle::SP_TrashIcon; break;
-    case 7: navn = "edit-cut"; reserve = QStyle::SP_ArrowRight; break;
-    case 8: navn = "edit-delete"; reserve = QStyle::SP_DialogDiscardButton; break;
+    case 4:
+        navn = "user-trash";
+        reserve = QStyle::SP_TrashIcon;
+        break;
+    case 7:
+        navn = "edit-cut";
+        reserve = QStyle::SP_ArrowRight;
+        break;
+    case 8:
+        navn = "edit-delete";
+        reserve = QStyle::SP_DialogDiscardButton;
+        break;
     default: break;
     }
     Image1->setPixmap(QIcon::fromTheme(QLatin1String(navn), style()->standardIcon(reserve)).pixmap(32, 32));
@@ -196,7 +206,8 @@ bool Tkopieringsform::skalElementerSlettes(const QStringList &filelist, const QS
     LabelSpm->setText(QStringLiteral("Skal udvalgte elementer Slettes?"));
     setBillede(tilPapirkurv ? 4 : 8);
     fyld(filelist, mappelist);
-    EditDest->setText(tilPapirkurv ? QStringLiteral("Papirkurv") : QStringLiteral("Ingen: Elementerne slettes permanent."));
+    EditDest->setText(tilPapirkurv ? QStringLiteral("Papirkurv")
+                                   : QStringLiteral("Ingen: Elementerne slettes permanent."));
     nejKnap->setFocus();
     return exec() == 1;
 }

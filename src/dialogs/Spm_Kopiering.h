@@ -20,8 +20,8 @@ class Tkopieringsform : public QDialog, public Singleton<Tkopieringsform>
 public:
     explicit Tkopieringsform(QWidget *parent = nullptr);
 
-    QString optFilnavn;               // Spm_kopiering.txt: width, file-panel width
-    bool deleteAfterCopy = false;     // move wording instead of copy wording
+    QString optFilnavn;           // Spm_kopiering.txt: width, file-panel width
+    bool deleteAfterCopy = false; // move wording instead of copy wording
 
     QSplitter *splitter = nullptr;
     QWidget *PanelMapper = nullptr;
@@ -31,11 +31,11 @@ public:
     QLineEdit *EditDest = nullptr;
     QLabel *LabelSpm = nullptr;
     QLabel *Image1 = nullptr;
-    int Image1Index = -1;             // index in the main window's 32-pixel image list
+    int Image1Index = -1; // index in the main window's 32-pixel image list
     QPushButton *nejKnap = nullptr;
     QPushButton *jaKnap = nullptr;
-    QAction *aUdfold = nullptr;       // wider by 140
-    QAction *aSammenfold = nullptr;   // narrower by 140
+    QAction *aUdfold = nullptr;     // wider by 140
+    QAction *aSammenfold = nullptr; // narrower by 140
 
     static constexpr int MinBredde = 415;
     static constexpr int MaxBredde = 1815;

@@ -95,15 +95,9 @@ QHBoxLayout *TProgressFrame::makeRemainingRow(QWidget *parent)
     return rest;
 }
 
-QProgressBar *TProgressFrame::makeBar(QWidget *parent, const char *name)
-{
-    return m_bar = bar(parent, name);
-}
+QProgressBar *TProgressFrame::makeBar(QWidget *parent, const char *name) { return m_bar = bar(parent, name); }
 
-QListWidget *TProgressFrame::makeListe(QWidget *parent)
-{
-    return listbox = tjekliste(parent);
-}
+QListWidget *TProgressFrame::makeListe(QWidget *parent) { return listbox = tjekliste(parent); }
 
 void TProgressFrame::clearRows()
 {
@@ -145,8 +139,8 @@ void TProgressFrame::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = owner ? owner->frameGeometry()
-                             : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+    const QRect area =
+        owner ? owner->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 

@@ -69,13 +69,13 @@ class Tprogressform : public TProgressFrame, public CopyProgressView, public Sin
 public:
     explicit Tprogressform(QWidget *parent = nullptr);
 
-    QTabWidget *side = nullptr;           // the page "Proces"
-    QProgressBar *pBar = nullptr;         // the file being copied
-    QProgressBar *pBarAll = nullptr;      // the whole paste
-    QProgressBar *pBarAktiv = nullptr;    // folders counted
+    QTabWidget *side = nullptr;        // the page "Proces"
+    QProgressBar *pBar = nullptr;      // the file being copied
+    QProgressBar *pBarAll = nullptr;   // the whole paste
+    QProgressBar *pBarAktiv = nullptr; // folders counted
     QStatusBar *infoBar = nullptr;
-    QLabel *infoPanel0 = nullptr;         // " Indlæste mapper"
-    QLabel *infoPanel1 = nullptr;         // folders counted so far
+    QLabel *infoPanel0 = nullptr; // " Indlæste mapper"
+    QLabel *infoPanel1 = nullptr; // folders counted so far
     QPushButton *stopButton = nullptr;
     QLineEdit *destinationEdit = nullptr;
     QLabel *kildeLabel = nullptr;
@@ -86,8 +86,7 @@ public:
     // as a job reads it from its worker.
     std::atomic<bool> FCancel{false};
 
-    void prepare(const QString &title, const QString &sourcesCaption, const QString &destination,
-                 int folders) override;
+    void prepare(const QString &title, const QString &sourcesCaption, const QString &destination, int folders) override;
     void setFoldersCounted(int folders, bool done) override;
     void setFilePercent(int percent) override;
     int filePercent() const override;

@@ -4,8 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-Tspform::Tspform(QWidget *parent)
-    : TMessageFrame(parent, QStringLiteral("Spørgsmål"), 11), Singleton<Tspform>(this)
+Tspform::Tspform(QWidget *parent) : TMessageFrame(parent, QStringLiteral("Spørgsmål"), 11), Singleton<Tspform>(this)
 {
     setObjectName(QStringLiteral("spform"));
     textLabel = messageLabel();

@@ -5,11 +5,11 @@
 #include "engineui.h"
 #include "helpers.h"
 #include "job.h"
-#include "treeicons.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/scan.h"
 #include "platform/winpath.h"
+#include "treeicons.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -49,8 +49,8 @@ const QStringList &musikExt()
 }
 const QStringList &billedExt()
 {
-    static const QStringList l{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("ico"),
-                               QStringLiteral("gif"), QStringLiteral("png"), QStringLiteral("jpeg"),
+    static const QStringList l{QStringLiteral("bmp"), QStringLiteral("jpg"),  QStringLiteral("ico"),
+                               QStringLiteral("gif"), QStringLiteral("png"),  QStringLiteral("jpeg"),
                                QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("emf"),
                                QStringLiteral("wmf")};
     return l;
@@ -75,8 +75,7 @@ void fejlBoks(const QString &text)
 QString indholdTekst(qint64 filer, qint64 mapper)
 {
     const QLocale locale;
-    return locale.toString(filer) + QStringLiteral(" filer, ") + locale.toString(mapper)
-           + QStringLiteral(" mapper");
+    return locale.toString(filer) + QStringLiteral(" filer, ") + locale.toString(mapper) + QStringLiteral(" mapper");
 }
 
 bool loadIcon(const QString &path, QPixmap &out)
@@ -244,8 +243,8 @@ void TFilMappeInfo::showMappeInfo()
     const QPointer<QObject> formFindes(dynamic_cast<QObject *>(form));
     platform::EntryInfo info;
     platform::entryInfo(path, info);
-    form->showFolder({name, winpath::parent(path), SizeTekst(0), QStringLiteral("0 filer, 0 mapper"),
-                      datoTidTekst(info.created())});
+    form->showFolder(
+        {name, winpath::parent(path), SizeTekst(0), QStringLiteral("0 filer, 0 mapper"), datoTidTekst(info.created())});
 
     // Counted on a worker; the window shows the running totals. Closing the dialog,
     // refilling it or closing the window ends the count.
@@ -270,21 +269,24 @@ void TFilMappeInfo::showMappeInfo()
                     job->cancel(); // runs on the job's own queue: the job is still there
             });
         };
-        scan.run(path, [&](const platform::ScanEntry &e) {
-            if (stop.stop_requested())
-                return platform::ScanStep::Stop;
-            if (!e.folder) {
-                ++filer;
-                bytes += e.size;
+        scan.run(
+            path,
+            [&](const platform::ScanEntry &e) {
+                if (stop.stop_requested())
+                    return platform::ScanStep::Stop;
+                if (!e.folder) {
+                    ++filer;
+                    bytes += e.size;
+                    return platform::ScanStep::Continue;
+                }
+                ++mapper;
+                if (sidst.elapsed() >= kVisIntervalMs) {
+                    vis();
+                    sidst.restart();
+                }
                 return platform::ScanStep::Continue;
-            }
-            ++mapper;
-            if (sidst.elapsed() >= kVisIntervalMs) {
-                vis();
-                sidst.restart();
-            }
-            return platform::ScanStep::Continue;
-        }, opt);
+            },
+            opt);
         if (!stop.stop_requested())
             vis();
         return true;

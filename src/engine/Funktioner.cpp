@@ -189,8 +189,7 @@ int TFunktioner::makeStrukturFil(const QString &aExt)
                 continue;
             const QString path = base + e.name;
             SLfil << e.name << FDirMappe << path << QStringLiteral("1");
-            nodes << newNode(e.name, TreeImages::Files, fileImageIndex(fileExt),
-                             StrukturRec{FDirMappe, path, kindFil});
+            nodes << newNode(e.name, TreeImages::Files, fileImageIndex(fileExt), StrukturRec{FDirMappe, path, kindFil});
         }
         FStruktur2->addTopLevelItems(nodes);
         return int(nodes.size());

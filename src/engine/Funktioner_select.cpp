@@ -45,9 +45,7 @@ void TFunktioner::SelectMapperFiler(int actionNumber)
         selectRows(all);
         break;
     }
-    case 2:
-        selectNone();
-        break;
+    case 2: selectNone(); break;
     case 3: {
         QList<int> rows;
         for (int i = 0; i < count; ++i)
@@ -59,8 +57,7 @@ void TFunktioner::SelectMapperFiler(int actionNumber)
             selectRows(rows);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

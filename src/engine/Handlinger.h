@@ -13,10 +13,10 @@ public:
 
     // --- Paste (Handlinger_kopier.cpp) ---------------------------------------------------
     ConflictRule conflictRule = ConflictRule::KeepExisting; // of the running paste
-    int ikkePastede = 0;          // files kept back by the policy
-    int ikkeKopierede = 0;        // pipes, sockets and devices, which are never copied
-    int navneTaget = 0;           // entries whose name the target holds for another entry of the paste
-    int udeladteMapper = 0;       // folders left out because the destination lies in them
+    int ikkePastede = 0;                                    // files kept back by the policy
+    int ikkeKopierede = 0;                                  // pipes, sockets and devices, which are never copied
+    int navneTaget = 0;     // entries whose name the target holds for another entry of the paste
+    int udeladteMapper = 0; // folders left out because the destination lies in them
     // Listed sources of the last paste whose content did not all reach the destination.
     QStringList ufuldstaendige;
     // Sources the target drive refused even under the name the user sees: a name its file
@@ -38,7 +38,14 @@ public:
 private:
     // Started: the file is being copied beside the paste (see m_baggrund). Exists: the
     // target's file system holds the name and it was not to be replaced.
-    enum class CopyOutcome { Copied, Started, KeptBack, Exists, Failed };
+    enum class CopyOutcome
+    {
+        Copied,
+        Started,
+        KeptBack,
+        Exists,
+        Failed
+    };
     // One file to paste: its source and target (Windows paths, for the messages and the
     // conflict dialog) and, inside a folder copy, the open folders and the entry's index.
     struct KopiFil
@@ -69,11 +76,11 @@ private:
     // Tells, in one message, which sources the drive refused and why.
     void visAfviste(const QString &destination);
 
-    bool m_lukCheck = true;                // "Luk progressbokse", read before the paste
-    QString m_kilde;                       // the listed source being pasted
-    QString m_fejlKilde, m_fejlMaal;       // the file whose copy failed
-    QString m_maal;                        // where the last file copied went (the policy may rename it)
-    QHash<QString, QString> m_loseMaal;    // folded -> written targets of the loose files
+    bool m_lukCheck = true;                     // "Luk progressbokse", read before the paste
+    QString m_kilde;                            // the listed source being pasted
+    QString m_fejlKilde, m_fejlMaal;            // the file whose copy failed
+    QString m_maal;                             // where the last file copied went (the policy may rename it)
+    QHash<QString, QString> m_loseMaal;         // folded -> written targets of the loose files
     QSet<QPair<quint64, quint64>> m_maalMapper; // target folders of this paste
     // --- end of paste ---------------------------------------------------------------------
 

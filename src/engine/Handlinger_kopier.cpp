@@ -80,7 +80,8 @@ void THandlinger::navnAendret(const QString &name, const QString &target)
 void THandlinger::visAfviste(const QString &destination)
 {
     QStringList dele;
-    const QString hoved = QStringLiteral("Disse elementer blev ikke kopieret til: \r") + destination + QStringLiteral("\r");
+    const QString hoved =
+        QStringLiteral("Disse elementer blev ikke kopieret til: \r") + destination + QStringLiteral("\r");
     if (!afvisteNavne.isEmpty())
         dele << hoved + stier(afvisteNavne)
                     + (afvisteNavne.size() == 1 ? QStringLiteral("Drevet tillader ikke navnet.")
@@ -124,8 +125,9 @@ THandlinger::CopyOutcome THandlinger::kopier(const KopiFil &fil, const QString &
         return true;
     };
     m_maal = target;
-    const platform::FsResult r = KopierFil(fil.source, target, overwrite, fil.mappe, fil.index,
-                                           fil.mappe ? platform::FolderCopy::HandOff(overtag) : platform::FolderCopy::HandOff());
+    const platform::FsResult r =
+        KopierFil(fil.source, target, overwrite, fil.mappe, fil.index,
+                  fil.mappe ? platform::FolderCopy::HandOff(overtag) : platform::FolderCopy::HandOff());
     if (r == platform::FsResult::Ok)
         return startet ? CopyOutcome::Started : CopyOutcome::Copied;
     if (r == platform::FsResult::Exists && !overwrite)
@@ -162,7 +164,8 @@ THandlinger::CopyOutcome THandlinger::kopierSomKopi(const KopiFil &fil)
     // The name is only a proposal: the exclusive create decides, and a name taken meanwhile
     // (or by a spelling the volume takes for the same) gives the next one.
     for (int forsoeg = 0; forsoeg < 8; ++forsoeg) {
-        const QString navn = getNewCopyName(fil.target, QStringLiteral("Kopi"), [&](const QString &p) { return findes(fil, p); });
+        const QString navn =
+            getNewCopyName(fil.target, QStringLiteral("Kopi"), [&](const QString &p) { return findes(fil, p); });
         const CopyOutcome u = kopier(fil, navn, false);
         if (u != CopyOutcome::Exists)
             return u;
@@ -181,12 +184,9 @@ THandlinger::CopyOutcome THandlinger::kopierEfterRegel(const KopiFil &fil)
         const CopyOutcome u = kopier(fil, fil.target, false);
         return u == CopyOutcome::Exists ? holdTilbage() : u;
     }
-    case ConflictRule::Overwrite:
-        return kopier(fil, fil.target);
-    case ConflictRule::MakeCopy:
-        return kopierSomKopi(fil);
-    case ConflictRule::Ask:
-        break;
+    case ConflictRule::Overwrite: return kopier(fil, fil.target);
+    case ConflictRule::MakeCopy: return kopierSomKopi(fil);
+    case ConflictRule::Ask: break;
     }
     const CopyOutcome u = kopier(fil, fil.target, false);
     if (u != CopyOutcome::Exists)
@@ -198,14 +198,10 @@ THandlinger::CopyOutcome THandlinger::kopierEfterRegel(const KopiFil &fil)
         [folder, file] { return engineUi().askConflict(folder, file); }, ConflictAnswer{});
     conflictRule = svar.policy;
     switch (conflictRule) {
-    case ConflictRule::KeepExisting:
-        return holdTilbage();
-    case ConflictRule::Overwrite:
-        return kopier(fil, fil.target);
-    case ConflictRule::MakeCopy:
-        return kopierSomKopi(fil);
-    case ConflictRule::Ask:
-        break;
+    case ConflictRule::KeepExisting: return holdTilbage();
+    case ConflictRule::Overwrite: return kopier(fil, fil.target);
+    case ConflictRule::MakeCopy: return kopierSomKopi(fil);
+    case ConflictRule::Ask: break;
     }
     return svar.overwriteThis ? kopier(fil, fil.target) : holdTilbage();
 }
@@ -299,7 +295,7 @@ bool THandlinger::kopierMappe(platform::FolderCopy &mappe, const QString &source
         const CopyOutcome u = kopierEfterRegel({src, dst, &mappe, i});
         if (mappe.namesChanged().size() > aendretFoer && (u == CopyOutcome::Copied || u == CopyOutcome::Started))
             navnAendret(winpath::fileName(m_maal), m_maal);
-        if (u != CopyOutcome::Started) // a file copied beside the paste counts when it is done
+        if (u != CopyOutcome::Started)           // a file copied beside the paste counts when it is done
             visKopiProgress(mappe.entrySize(i)); // sets pBarAll as the window is repainted
         if (u == CopyOutcome::Failed)
             return false;
@@ -346,9 +342,10 @@ void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &tar
     visKopiTal();
     if (m_lukCheck)
         progress()->dismiss();
-    const QString hvad = (mappe ? QStringLiteral("Der opstod en fejl. Mappen: \r") : QStringLiteral("Der opstod en fejl. Filen: \r"))
-                         + source + QStringLiteral("\r") + QStringLiteral("blev ikke kopieret til: ") + QStringLiteral("\r")
-                         + target + QStringLiteral("\r");
+    const QString hvad =
+        (mappe ? QStringLiteral("Der opstod en fejl. Mappen: \r") : QStringLiteral("Der opstod en fejl. Filen: \r"))
+        + source + QStringLiteral("\r") + QStringLiteral("blev ikke kopieret til: ") + QStringLiteral("\r") + target
+        + QStringLiteral("\r");
     // The trees show what arrived before the message tells what did not.
     Job::onWindowThread<bool>(
         [this, hvad, source, target] {
@@ -359,21 +356,13 @@ void THandlinger::kopiFejl(bool mappe, const QString &source, const QString &tar
             // they are the reason or nothing is known.
             QString grund;
             switch (platform::copyFailureReason(source, target)) {
-            case platform::FsResult::NoSpace:
-                grund = QStringLiteral("Der er ikke plads nok på drevet.");
-                break;
-            case platform::FsResult::NameNotAllowed:
-                grund = QStringLiteral("Drevet tillader ikke navnet.");
-                break;
+            case platform::FsResult::NoSpace: grund = QStringLiteral("Der er ikke plads nok på drevet."); break;
+            case platform::FsResult::NameNotAllowed: grund = QStringLiteral("Drevet tillader ikke navnet."); break;
             case platform::FsResult::FileTooLarge:
                 grund = QStringLiteral("Filen er for stor til drevets filsystem.");
                 break;
-            case platform::FsResult::DriveGone:
-                grund = QStringLiteral("Drevet er ikke tilgængeligt længere.");
-                break;
-            default:
-                grund = QStringLiteral("Måske mangler der rettigheder dertil.");
-                break;
+            case platform::FsResult::DriveGone: grund = QStringLiteral("Drevet er ikke tilgængeligt længere."); break;
+            default: grund = QStringLiteral("Måske mangler der rettigheder dertil."); break;
             }
             engineMessage(hvad + grund);
             return true;
@@ -401,8 +390,8 @@ bool THandlinger::PasteElementer()
         m_kilde.clear();
         conflictRule = conflictRuleOf(copyListOptions().getResultBox());
 
-        const bool tommeLister = (!FMappeList || FMappeList->topLevelItemCount() == 0)
-                                 && (!FFilList || FFilList->topLevelItemCount() == 0);
+        const bool tommeLister =
+            (!FMappeList || FMappeList->topLevelItemCount() == 0) && (!FFilList || FFilList->topLevelItemCount() == 0);
         if (tommeLister) {
             engineMessage(QStringLiteral("Der mangler elementer til funktionen."));
             return false;
@@ -439,7 +428,8 @@ bool THandlinger::PasteElementer()
             }
         }
         if (listeMapper.isEmpty() && listeFiler.isEmpty()) {
-            engineMessage(QStringLiteral("Der mangler elementer til kopiering.\rKilde og destination er muligvist den samme."));
+            engineMessage(
+                QStringLiteral("Der mangler elementer til kopiering.\rKilde og destination er muligvist den samme."));
             return false;
         }
 
@@ -559,22 +549,25 @@ QStringList THandlinger::ikkeKopieret() const
         linjer << (ikkePastede == 1 ? QStringLiteral("1 fil blev ikke overskrevet.")
                                     : QString::number(ikkePastede) + QStringLiteral(" filer blev ikke overskrevede."));
     if (ikkeKopierede > 0)
-        linjer << (ikkeKopierede == 1 ? QStringLiteral("1 speciel fil (rør, sokkel eller enhed) blev ikke kopieret.")
-                                      : QString::number(ikkeKopierede)
-                                            + QStringLiteral(" specielle filer (rør, sokler eller enheder) blev ikke kopieret."));
+        linjer << (ikkeKopierede == 1
+                       ? QStringLiteral("1 speciel fil (rør, sokkel eller enhed) blev ikke kopieret.")
+                       : QString::number(ikkeKopierede)
+                             + QStringLiteral(" specielle filer (rør, sokler eller enheder) blev ikke kopieret."));
     if (navneTaget > 0)
-        linjer << (navneTaget == 1
-                       ? QStringLiteral("1 element blev ikke kopieret: navnet findes allerede med andre store og små bogstaver.")
-                       : QString::number(navneTaget)
-                             + QStringLiteral(" elementer blev ikke kopieret: navnene findes allerede med andre store og små bogstaver."));
+        linjer << (navneTaget == 1 ? QStringLiteral(
+                       "1 element blev ikke kopieret: navnet findes allerede med andre store og små bogstaver.")
+                                   : QString::number(navneTaget)
+                                         + QStringLiteral(" elementer blev ikke kopieret: navnene findes allerede med "
+                                                          "andre store og små bogstaver."));
     if (udeladteMapper > 0)
         linjer << (udeladteMapper == 1 ? QStringLiteral("1 mappe blev udeladt, da destinationen ligger i den.")
                                        : QString::number(udeladteMapper)
                                              + QStringLiteral(" mapper blev udeladt, da destinationen ligger i dem."));
     if (!afvisteNavne.isEmpty())
-        linjer << (afvisteNavne.size() == 1 ? QStringLiteral("1 element blev ikke kopieret: drevet tillader ikke navnet.")
-                                            : QString::number(afvisteNavne.size())
-                                                  + QStringLiteral(" elementer blev ikke kopieret: drevet tillader ikke navnene."));
+        linjer << (afvisteNavne.size() == 1
+                       ? QStringLiteral("1 element blev ikke kopieret: drevet tillader ikke navnet.")
+                       : QString::number(afvisteNavne.size())
+                             + QStringLiteral(" elementer blev ikke kopieret: drevet tillader ikke navnene."));
     if (!forStoreFiler.isEmpty())
         linjer << (forStoreFiler.size() == 1
                        ? QStringLiteral("1 fil blev ikke kopieret: den er for stor til drevets filsystem.")

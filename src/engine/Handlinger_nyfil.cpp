@@ -65,7 +65,8 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
         const QStringList start = startIndhold(ext);
         if (start.isEmpty()) {
             if (!erDetEnTekstfil(ext)
-                && !engineUi().ask(QStringLiteral("Filen er ikke genkendt som en tekstfil.\rSkal den laves alligevel?")))
+                && !engineUi().ask(
+                    QStringLiteral("Filen er ikke genkendt som en tekstfil.\rSkal den laves alligevel?")))
                 return false;
         } else {
             data = utf8MedBom(start);

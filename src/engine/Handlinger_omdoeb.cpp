@@ -46,8 +46,9 @@ void THandlinger::editSelected()
         }
         const StrukturRec rec = recOf(node);
         if (rec.ID > kindFil) {
-            engineMessage(node->text(0) + QStringLiteral("\r")
-                          + (FAktiveStruktur == 1 ? QStringLiteral("må ikke omdøbes.") : QStringLiteral("må ikke omdøbes")));
+            engineMessage(
+                node->text(0) + QStringLiteral("\r")
+                + (FAktiveStruktur == 1 ? QStringLiteral("må ikke omdøbes.") : QStringLiteral("må ikke omdøbes")));
             return;
         }
         if (FAktiveStruktur == 2)
@@ -67,8 +68,8 @@ QString THandlinger::omdoebMappe(const QString &old, const QString &aNewName)
     if (optaget(nyt, old))
         nyt = getNewDirectoryName(nyt, QString());
     if (platform::moveEntryKeepHidden(old, nyt) != platform::FsResult::Ok) {
-        engineMessage(QStringLiteral("Mappen:\r") + old + QStringLiteral("\r") + QStringLiteral("kunne ikke omdøbes til:")
-                      + QStringLiteral("\r") + nyt);
+        engineMessage(QStringLiteral("Mappen:\r") + old + QStringLiteral("\r")
+                      + QStringLiteral("kunne ikke omdøbes til:") + QStringLiteral("\r") + nyt);
         return {};
     }
     return nyt;
@@ -172,7 +173,8 @@ QString THandlinger::getNewFilename(const QString &oldFilename, const QString &n
     if (oldExt.compare(newExt, Qt::CaseInsensitive) != 0) {
         if (!newExt.isEmpty()) {
             if (!engineUi().ask(QStringLiteral("Filen var af type: ") + oldExt + QStringLiteral("\r")
-                                 + QStringLiteral("Skal den omdøbes til at være af type ") + newExt + QStringLiteral("?")))
+                                + QStringLiteral("Skal den omdøbes til at være af type ") + newExt
+                                + QStringLiteral("?")))
                 newExt = oldExt;
         } else {
             newExt = oldExt;
@@ -203,8 +205,9 @@ int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, cons
 {
     try {
         if (!gyldigExt(newExt)) {
-            engineMessage(newExt.size() <= 1 ? QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\"")
-                                             : QStringLiteral("Filtypen kan ikke bruges:\r") + newExt);
+            engineMessage(newExt.size() <= 1
+                              ? QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\"")
+                              : QStringLiteral("Filtypen kan ikke bruges:\r") + newExt);
             return 0;
         }
         if (!platform::folderExists(aMappe)) {

@@ -64,10 +64,7 @@ QString ikkeSlettetTekst(const QStringList &tilbage, const QStringList &monteret
 
 } // namespace
 
-DeleteProgressView *THandlinger::sletDialog()
-{
-    return deleteView();
-}
+DeleteProgressView *THandlinger::sletDialog() { return deleteView(); }
 
 bool THandlinger::DeleteElementer(bool tilPapirkurv)
 {
@@ -201,7 +198,8 @@ bool THandlinger::sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QString
         // The system deletes quietly; a folder or file that stayed must not pass for deleted,
         // under the path it was listed with or where it really lies.
         QStringList tilbage;
-        for (const auto &[liste, virkelig] : {std::pair{&listeMapper, &m_mappeVirkelig}, std::pair{&listeFiler, &m_filVirkelig}})
+        for (const auto &[liste, virkelig] :
+             {std::pair{&listeMapper, &m_mappeVirkelig}, std::pair{&listeFiler, &m_filVirkelig}})
             for (qsizetype i = 0; i < liste->size(); ++i) {
                 const QString &path = platform::pathExists(liste->at(i)) ? liste->at(i) : virkelig->at(i);
                 if (platform::pathExists(path) && !tilbage.contains(path))
@@ -225,8 +223,9 @@ void THandlinger::forberedSletning(const QString &tekst)
     antalFiler = 0;
     antalMapper = int(listeMapper.size());
     DeleteProgressView *d = sletDialog();
-    d->prepare(tekst, antalMapper == 1 ? QStringLiteral("Følgende 1 mappe slettes:")
-                                       : QStringLiteral("Følgende ") + tal(antalMapper) + QStringLiteral(" mapper slettes:"));
+    d->prepare(tekst, antalMapper == 1
+                          ? QStringLiteral("Følgende 1 mappe slettes:")
+                          : QStringLiteral("Følgende ") + tal(antalMapper) + QStringLiteral(" mapper slettes:"));
     pump(true);
 
     m_monteret.clear();

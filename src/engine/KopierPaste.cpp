@@ -329,10 +329,9 @@ void TKopierPaste::visTotal(bool kopiering)
                               tal(antalFiler));
     else
         deleteView()->setTotals(QStringLiteral("Der slettes ") + tal(antalFiler)
-                                                       + (antalFiler == 1 ? QStringLiteral(" element: ")
-                                                                          : QStringLiteral(" elementer: "))
-                                                       + SizeCifre(totalSize),
-                                                   tal(antalFiler));
+                                    + (antalFiler == 1 ? QStringLiteral(" element: ") : QStringLiteral(" elementer: "))
+                                    + SizeCifre(totalSize),
+                                tal(antalFiler));
     pump(true);
 }
 
@@ -359,8 +358,8 @@ void TKopierPaste::visKopiTal()
     const int procent = kopiProcent();
     CopyProgressView *p = progress();
     p->setBar(procent);
-    p->setPercent(procent, tal(antalFiler) + QStringLiteral(" (") + SizeKort(qMax<qint64>(0, totalSize - kopieretIAlt()))
-                               + QLatin1Char(')'));
+    p->setPercent(procent, tal(antalFiler) + QStringLiteral(" (")
+                               + SizeKort(qMax<qint64>(0, totalSize - kopieretIAlt())) + QLatin1Char(')'));
 }
 
 platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString &target, bool overwrite,
@@ -423,6 +422,7 @@ QString TKopierPaste::getNewCopyName(const QString &path, const QString &subTeks
     }
     const auto taget = [&](const QString &p) { return findes ? findes(p) : platform::nameTaken(p); };
     for (int n = 1; taget(result); ++n)
-        result = folder + base + QLatin1Char(' ') + subTekst + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + ext;
+        result = folder + base + QLatin1Char(' ') + subTekst + QStringLiteral(" (") + QString::number(n)
+                 + QLatin1Char(')') + ext;
     return result;
 }

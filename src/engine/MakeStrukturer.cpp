@@ -19,8 +19,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QHash>
-#include <QMenu>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QTreeWidget>
 
 namespace {
@@ -77,8 +77,7 @@ private:
 };
 
 // The nodes of a work list (four lines per entry).
-void appendNodes(const QStringList &list, TreeImages images, bool byExtension, int image,
-                 QList<QTreeWidgetItem *> &out)
+void appendNodes(const QStringList &list, TreeImages images, bool byExtension, int image, QList<QTreeWidgetItem *> &out)
 {
     out.reserve(out.size() + list.size() / 4);
     for (qsizetype i = 0; i + 3 < list.size(); i += 4) {
@@ -100,21 +99,14 @@ TMakeStrukturer::TMakeStrukturer(QObject *AOwner) : TMapper(AOwner)
             &TMakeStrukturer::folgFlytbareDrev);
 }
 
-TMakeStrukturer::~TMakeStrukturer()
-{
-    cancelListings();
-}
+TMakeStrukturer::~TMakeStrukturer() { cancelListings(); }
 
 // ---------------------------------------------------------------------------------------
 // Node helpers
 
-StrukturRec TMakeStrukturer::recOf(const QTreeWidgetItem *node)
-{
-    return TStrukturNode::recOf(node);
-}
+StrukturRec TMakeStrukturer::recOf(const QTreeWidgetItem *node) { return TStrukturNode::recOf(node); }
 
-QTreeWidgetItem *TMakeStrukturer::newNode(const QString &caption, TreeImages images, int image,
-                                          const StrukturRec &rec)
+QTreeWidgetItem *TMakeStrukturer::newNode(const QString &caption, TreeImages images, int image, const StrukturRec &rec)
 {
     return new TStrukturNode(caption, images, image, rec);
 }
@@ -207,9 +199,9 @@ void TMakeStrukturer::placeDrive(const QString &drive, int code, bool ready)
 
 QString TMakeStrukturer::notReadyCaption(const QString &drive, int code)
 {
-    const QString name = code == 3 ? QStringLiteral("Diskdrev(") + drive + QLatin1Char(')')
-                                   : platform::tableLabel(drive.at(0)) + QStringLiteral(" (") + drive
-                                         + QLatin1Char(')');
+    const QString name = code == 3
+                             ? QStringLiteral("Diskdrev(") + drive + QLatin1Char(')')
+                             : platform::tableLabel(drive.at(0)) + QStringLiteral(" (") + drive + QLatin1Char(')');
     return name + QStringLiteral(" TOM");
 }
 
@@ -359,15 +351,20 @@ void TMakeStrukturer::makePreStruktur()
     QString userDir = QStringLiteral("C:\\users\\") + FBrugernavn;
     if (const QString onDisk = platform::toWindows(platform::toHost(userDir)); !onDisk.isEmpty())
         userDir = onDisk;
-    auto *user = newNode(FBrugernavn, TreeImages::Folders, FolderImg::User,
-                         StrukturRec{platform::folderExists(userDir) ? userDir : QStringLiteral("C:"),
-                                     QString(), kindBrugermappe});
+    auto *user = newNode(
+        FBrugernavn, TreeImages::Folders, FolderImg::User,
+        StrukturRec{platform::folderExists(userDir) ? userDir : QStringLiteral("C:"), QString(), kindBrugermappe});
     placeRoot(user);
-    struct Known { const char *sub; const char *caption; int image; };
+    struct Known
+    {
+        const char *sub;
+        const char *caption;
+        int image;
+    };
     static const Known known[] = {
-        {"\\Desktop", "Skrivebord", FolderImg::Desktop},   {"\\Documents", "Dokumenter", FolderImg::Documents},
-        {"\\Pictures", "Billeder", FolderImg::Pictures},   {"\\Music", "Musik", FolderImg::Music},
-        {"\\Videos", "Videoer", FolderImg::Videos},        {"\\Favorites", "Favoritter", FolderImg::Favorites},
+        {"\\Desktop", "Skrivebord", FolderImg::Desktop}, {"\\Documents", "Dokumenter", FolderImg::Documents},
+        {"\\Pictures", "Billeder", FolderImg::Pictures}, {"\\Music", "Musik", FolderImg::Music},
+        {"\\Videos", "Videoer", FolderImg::Videos},      {"\\Favorites", "Favoritter", FolderImg::Favorites},
     };
     for (const Known &k : known) {
         const QString path = userDir + QLatin1String(k.sub);
@@ -684,8 +681,8 @@ void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
                 path += QLatin1Char('\\') + name;
                 QTreeWidgetItem *next = find(path);
                 if (!next) {
-                    next = newNode(name, TreeImages::Folders, FolderImg::Folder,
-                                   StrukturRec{path, QString(), kindMappe});
+                    next =
+                        newNode(name, TreeImages::Folders, FolderImg::Folder, StrukturRec{path, QString(), kindMappe});
                     if (current == drive)
                         underDrev[drive].append(next);
                     else
@@ -937,25 +934,26 @@ void TMakeStrukturer::expandSelectedFolder()
     m_folderListing = job;
     auto any = std::make_shared<bool>(false);
     node->setData(0, ListedAtRole, qint64(platform::FolderWatcher::nowNs()));
-    connect(job, &FolderListingJob::batchReady, this, [this, job, where, mappe, any](const QList<platform::ListedEntry> &batch) {
-        if (job != m_folderListing)
-            return;
-        if (!where.isValid()) {
-            job->cancel();
-            m_folderListing = nullptr;
-            return;
-        }
-        QTreeWidgetItem *parent = FStruktur1->itemFromIndex(where);
-        const QString base = MedSkilletegn(mappe);
-        QList<QTreeWidgetItem *> children;
-        for (const platform::ListedEntry &e : batch)
-            children << new TStrukturNode(e.name, TreeImages::Folders, FolderImg::Folder,
-                                          StrukturRec{joined(base, e.name), QString(), kindMappe});
-        UpdatesOff quiet(FStruktur1);
-        parent->addChildren(children);
-        parent->setExpanded(true);
-        *any = *any || !children.isEmpty();
-    });
+    connect(job, &FolderListingJob::batchReady, this,
+            [this, job, where, mappe, any](const QList<platform::ListedEntry> &batch) {
+                if (job != m_folderListing)
+                    return;
+                if (!where.isValid()) {
+                    job->cancel();
+                    m_folderListing = nullptr;
+                    return;
+                }
+                QTreeWidgetItem *parent = FStruktur1->itemFromIndex(where);
+                const QString base = MedSkilletegn(mappe);
+                QList<QTreeWidgetItem *> children;
+                for (const platform::ListedEntry &e : batch)
+                    children << new TStrukturNode(e.name, TreeImages::Folders, FolderImg::Folder,
+                                                  StrukturRec{joined(base, e.name), QString(), kindMappe});
+                UpdatesOff quiet(FStruktur1);
+                parent->addChildren(children);
+                parent->setExpanded(true);
+                *any = *any || !children.isEmpty();
+            });
     connect(job, &Job::finished, this, [this, job, where, mappe, any](bool) {
         if (job != m_folderListing)
             return;

@@ -95,8 +95,8 @@ public:
     QString makeStruktur1(bool medtagOpkald = false); // drives (and the user node); -> DirMappe
     void makePreDrives();
     void makePreStruktur();
-    void makeDrive(const QString &aDrive);           // "C:", added once
-    QString udfoldDirectory();                       // lists the selected folder's subfolders
+    void makeDrive(const QString &aDrive); // "C:", added once
+    QString udfoldDirectory();             // lists the selected folder's subfolders
     void makeDrevMenu(QMenu *PU);
     void DrevMenuClick(QAction *Sender);
 
@@ -138,14 +138,13 @@ public:
     void folgFlytbareDrev();
 
     // Home-made folder trees from a list of folders; both clean the caller's list.
-    void makeHistoryStruktur(QStringList &aList);    // level structure
-    void makePunktStruktur(QStringList &aList);      // point structure
+    void makeHistoryStruktur(QStringList &aList); // level structure
+    void makePunktStruktur(QStringList &aList);   // point structure
 
 protected:
     // Node helpers shared by the levels above.
     static StrukturRec recOf(const QTreeWidgetItem *node);
-    static QTreeWidgetItem *newNode(const QString &caption, TreeImages images, int image,
-                                    const StrukturRec &rec);
+    static QTreeWidgetItem *newNode(const QString &caption, TreeImages images, int image, const StrukturRec &rec);
     // The selected node: the current one when it is selected, else the first selected.
     static QTreeWidgetItem *selectedNode(const QTreeWidget *tree);
     static void selectNode(QTreeWidget *tree, QTreeWidgetItem *node);
@@ -204,9 +203,9 @@ private:
     QPointer<FolderListingJob> m_folderListing;
     void startPathListing(const QString &aDirectory, const QString &fallback);
     QPointer<Job> m_pathListing;
-    int m_listedFolders = 0;     // folder nodes at the top of the file tree so far
+    int m_listedFolders = 0;                   // folder nodes at the top of the file tree so far
     QTreeWidgetItem *m_autoSelected = nullptr; // the node the listing selected (compared only)
-    bool m_visited = false;      // the listed folder went into the history
+    bool m_visited = false;                    // the listed folder went into the history
     // What the file tree's listing selects: its first node, a file's node, or none (also
     // once the file's node is selected).
     enum class Valg

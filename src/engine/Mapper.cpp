@@ -31,18 +31,48 @@ QString fixedOrDrive(const QString &path)
 
 TMapper::TMapper(QObject *AOwner) : QObject(AOwner) {}
 
-QString TMapper::GetMyDesktop() const { return knownFolder(SpecialFolder::Desktop, "Kunne ikke finde skrivebordsmappen."); }
-QString TMapper::GetMyDocuments() const { return knownFolder(SpecialFolder::Documents, "Kunne ikke finde dokumentmappen."); }
-QString TMapper::GetMyFavorit() const { return knownFolder(SpecialFolder::Favorites, "Kunne ikke finde favoritmappen."); }
-QString TMapper::GetMyPictures() const { return knownFolder(SpecialFolder::Pictures, "Kunne ikke finde billedmappen."); }
+QString TMapper::GetMyDesktop() const
+{
+    return knownFolder(SpecialFolder::Desktop, "Kunne ikke finde skrivebordsmappen.");
+}
+QString TMapper::GetMyDocuments() const
+{
+    return knownFolder(SpecialFolder::Documents, "Kunne ikke finde dokumentmappen.");
+}
+QString TMapper::GetMyFavorit() const
+{
+    return knownFolder(SpecialFolder::Favorites, "Kunne ikke finde favoritmappen.");
+}
+QString TMapper::GetMyPictures() const
+{
+    return knownFolder(SpecialFolder::Pictures, "Kunne ikke finde billedmappen.");
+}
 QString TMapper::GetMyMusic() const { return knownFolder(SpecialFolder::Music, "Kunne ikke finde musikmappen."); }
 QString TMapper::GetMyVideo() const { return knownFolder(SpecialFolder::Videos, "Kunne ikke finde videomappen."); }
-QString TMapper::GetMyApp() const { return knownFolder(SpecialFolder::LocalAppData, "Kunne ikke finde programmappen."); }
-QString TMapper::GetStartMenuPrograms() const { return knownFolder(SpecialFolder::StartMenuPrograms, "Kunne ikke finde startmenumappen."); }
-QString TMapper::GetCommonDocuments() const { return knownFolder(SpecialFolder::CommonDocuments, "Kunne ikke finde dokumentmappen for alle brugere."); }
-QString TMapper::GetCommonMusic() const { return knownFolder(SpecialFolder::CommonMusic, "Kunne ikke finde musikmappen for alle brugere."); }
-QString TMapper::GetCommonPictures() const { return knownFolder(SpecialFolder::CommonPictures, "Kunne ikke finde billedmappen for alle brugere."); }
-QString TMapper::GetCommonVideo() const { return knownFolder(SpecialFolder::CommonVideos, "Kunne ikke finde videomappen for alle brugere."); }
+QString TMapper::GetMyApp() const
+{
+    return knownFolder(SpecialFolder::LocalAppData, "Kunne ikke finde programmappen.");
+}
+QString TMapper::GetStartMenuPrograms() const
+{
+    return knownFolder(SpecialFolder::StartMenuPrograms, "Kunne ikke finde startmenumappen.");
+}
+QString TMapper::GetCommonDocuments() const
+{
+    return knownFolder(SpecialFolder::CommonDocuments, "Kunne ikke finde dokumentmappen for alle brugere.");
+}
+QString TMapper::GetCommonMusic() const
+{
+    return knownFolder(SpecialFolder::CommonMusic, "Kunne ikke finde musikmappen for alle brugere.");
+}
+QString TMapper::GetCommonPictures() const
+{
+    return knownFolder(SpecialFolder::CommonPictures, "Kunne ikke finde billedmappen for alle brugere.");
+}
+QString TMapper::GetCommonVideo() const
+{
+    return knownFolder(SpecialFolder::CommonVideos, "Kunne ikke finde videomappen for alle brugere.");
+}
 
 QString TMapper::GetMyDownLoad(const QString &TheUsername) const
 {
@@ -60,10 +90,10 @@ bool TMapper::erDetEnBilledfil(const QString &extS)
 
 bool TMapper::erDetEnTekstfil(const QString &extS)
 {
-    static const QStringList texts = {
-        QStringLiteral(".asp"), QStringLiteral(".bat"), QStringLiteral(".html"), QStringLiteral(".inc"),
-        QStringLiteral(".js"), QStringLiteral(".vbs"), QStringLiteral(".css"), QStringLiteral(".txt"),
-        QStringLiteral(".wsf"), QStringLiteral(".xml"), QStringLiteral(".rtf"), QStringLiteral(".asa"),
-        QStringLiteral(".ps1")};
+    static const QStringList texts = {QStringLiteral(".asp"), QStringLiteral(".bat"), QStringLiteral(".html"),
+                                      QStringLiteral(".inc"), QStringLiteral(".js"),  QStringLiteral(".vbs"),
+                                      QStringLiteral(".css"), QStringLiteral(".txt"), QStringLiteral(".wsf"),
+                                      QStringLiteral(".xml"), QStringLiteral(".rtf"), QStringLiteral(".asa"),
+                                      QStringLiteral(".ps1")};
     return texts.contains(extS.toLower());
 }

@@ -85,7 +85,13 @@ public:
 
 // What a paste does with a file whose name the destination holds, in the order of the
 // choices of "Sæt ind" and of "Bestem handling".
-enum class ConflictRule { KeepExisting = 0, Overwrite = 1, MakeCopy = 2, Ask = 3 };
+enum class ConflictRule
+{
+    KeepExisting = 0,
+    Overwrite = 1,
+    MakeCopy = 2,
+    Ask = 3
+};
 
 // The rule of a choice index (0..3); anything else keeps the existing file.
 inline ConflictRule conflictRuleOf(int index)

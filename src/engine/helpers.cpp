@@ -34,10 +34,7 @@ QString getVolumeNavn(const QString &letter)
 
 namespace {
 
-QString number(double value, int decimals)
-{
-    return QLocale().toString(value, 'f', decimals);
-}
+QString number(double value, int decimals) { return QLocale().toString(value, 'f', decimals); }
 
 QString powerOf1024(qint64 bytes)
 {

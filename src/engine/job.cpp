@@ -113,10 +113,7 @@ void Job::cancel()
     m_stop.request_stop();
 }
 
-void Job::runOnWindowThread(std::function<void()> f)
-{
-    handOver(this, std::move(f));
-}
+void Job::runOnWindowThread(std::function<void()> f) { handOver(this, std::move(f)); }
 
 void handOver(QObject *context, std::function<void()> f)
 {

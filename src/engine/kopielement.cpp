@@ -15,7 +15,8 @@ QVariant TKopiElement::data(int column, int role) const
         case Qt::CheckStateRole: return int(m_check);
         case Qt::DecorationRole:
             if (!m_ownIcon)
-                return m_mappe ? treeIcon(TreeImages::Folders, FolderImg::Folder) : treeIcon(TreeImages::Files, m_image);
+                return m_mappe ? treeIcon(TreeImages::Folders, FolderImg::Folder)
+                               : treeIcon(TreeImages::Files, m_image);
             break;
         default: break;
         }
@@ -37,9 +38,7 @@ void TKopiElement::setData(int column, int role, const QVariant &value)
             m_check = Qt::CheckState(value.toInt());
             emitDataChanged();
             return;
-        case Qt::DecorationRole:
-            m_ownIcon = value.isValid();
-            break;
+        case Qt::DecorationRole: m_ownIcon = value.isValid(); break;
         default: break;
         }
     } else if (column == 1 && (role == Qt::DisplayRole || role == Qt::EditRole)) {

@@ -4,8 +4,7 @@
 
 FolderListingJob::FolderListingJob(const QString &folder, bool foldersOnly)
     : m_folder(folder), m_foldersOnly(foldersOnly), m_options(batchOptions())
-{
-}
+{}
 
 platform::BatchOptions &FolderListingJob::batchOptions()
 {

@@ -13,10 +13,7 @@ QString filExt(const QString &navn)
     return punkt > skel + 1 ? navn.mid(punkt) : QString();
 }
 
-QString udenExt(const QString &navn)
-{
-    return navn.left(navn.size() - filExt(navn).size());
-}
+QString udenExt(const QString &navn) { return navn.left(navn.size() - filExt(navn).size()); }
 
 QString navneFejl(const QString &navn)
 {

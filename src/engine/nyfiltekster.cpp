@@ -4,9 +4,15 @@ namespace {
 
 QStringList htmlStart()
 {
-    return {QStringLiteral("<!DOCTYPE html>"), QStringLiteral("<html>"), QStringLiteral("<head>"),
-            QStringLiteral("<title></title>"), QStringLiteral("</head>"), QStringLiteral("<body>"),
-            QString(), QStringLiteral("</body>"), QStringLiteral("</html>")};
+    return {QStringLiteral("<!DOCTYPE html>"),
+            QStringLiteral("<html>"),
+            QStringLiteral("<head>"),
+            QStringLiteral("<title></title>"),
+            QStringLiteral("</head>"),
+            QStringLiteral("<body>"),
+            QString(),
+            QStringLiteral("</body>"),
+            QStringLiteral("</html>")};
 }
 
 QString n(int k) { return QString::number(k); }
@@ -24,8 +30,7 @@ void hoved(QStringList &out, MedieListe type, const QString &baseAdresse, const 
     if (type == MedieListe::Billeder)
         out << QStringLiteral("function setProcent(procent){") << QStringLiteral("procent=procent+\"%\";")
             << QStringLiteral("var ele=document.getElementById(\"afspiller\");")
-            << QStringLiteral("ele.style.width=procent;") << QStringLiteral("ele.style.height=procent;}")
-            << QString();
+            << QStringLiteral("ele.style.width=procent;") << QStringLiteral("ele.style.height=procent;}") << QString();
     out << QStringLiteral("function afspil(melodiNo,checkid){") << QStringLiteral("var eleSrc;")
         << QStringLiteral("switch(melodiNo){");
     for (int k = 0; k < names.size(); ++k)
@@ -119,7 +124,8 @@ QStringList medieListe(MedieListe type, const QString &baseAdresse, const QStrin
         out << QStringLiteral("<body style=\"display: flex; flex-wrap: wrap;\">") << QString()
             << QStringLiteral("<div>") << QStringLiteral("<table>")
             << QStringLiteral("<caption>Billedstørrelse</caption>") << QStringLiteral("<tr>")
-            << QStringLiteral("<td><input type=\"radio\" name=\"bredde\" checked=\"true\" onclick=\"setProcent(100)\">100%</td>");
+            << QStringLiteral(
+                   "<td><input type=\"radio\" name=\"bredde\" checked=\"true\" onclick=\"setProcent(100)\">100%</td>");
         for (int p = 90; p >= 10; p -= 10) {
             if (p == 50)
                 out << QStringLiteral("</tr>") << QStringLiteral("<tr>");

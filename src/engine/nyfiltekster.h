@@ -4,7 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-enum class MedieListe { Film = 1, Musik = 2, Billeder = 3 };
+enum class MedieListe
+{
+    Film = 1,
+    Musik = 2,
+    Billeder = 3
+};
 
 // The start content for an extension as typed (case counts): ".html", ".asp" and ".wsf"
 // have one; empty for every other extension.

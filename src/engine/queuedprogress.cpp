@@ -2,10 +2,7 @@
 
 #include "job.h"
 
-void QueuedRows::post(std::function<void()> change)
-{
-    handOver(&m_context, std::move(change));
-}
+void QueuedRows::post(std::function<void()> change) { handOver(&m_context, std::move(change)); }
 
 void QueuedRows::addFolder(const QString &folder)
 {

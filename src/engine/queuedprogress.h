@@ -37,8 +37,7 @@ class QueuedCopyProgress : public CopyProgressView, public QueuedRows
 public:
     explicit QueuedCopyProgress(CopyProgressView *shown);
 
-    void prepare(const QString &title, const QString &sourcesCaption, const QString &destination,
-                 int folders) override;
+    void prepare(const QString &title, const QString &sourcesCaption, const QString &destination, int folders) override;
     void setFoldersCounted(int folders, bool done) override;
     void setFilePercent(int percent) override;
     int filePercent() const override { return m_filePercent.load(); }

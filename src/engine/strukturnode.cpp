@@ -41,13 +41,9 @@ void TStrukturNode::setData(int column, int role, const QVariant &value)
             m_rec = value.value<StrukturRec>();
             emitDataChanged();
             return;
-        case ImageIndexRole:
-            setImage(value.toInt());
-            return;
+        case ImageIndexRole: setImage(value.toInt()); return;
         case ListedAtRole: m_listedAt = value.isValid() ? value.toLongLong() : -1; return;
-        case Qt::DecorationRole:
-            m_ownIcon = value.isValid();
-            break;
+        case Qt::DecorationRole: m_ownIcon = value.isValid(); break;
         default: break;
         }
     }

@@ -34,7 +34,8 @@ Picture folderPicture(int index)
     case FolderImg::Favorites: return {{"folder-favorites", "folder-bookmark", "folder"}, QStyle::SP_DirIcon};
     case FolderImg::User: return {{"user-home", "folder-home"}, QStyle::SP_DirHomeIcon};
     case FolderImg::CdRom: return {{"drive-optical", "media-optical"}, QStyle::SP_DriveCDIcon};
-    case FolderImg::NetworkDrive: return {{"folder-network", "network-server", "folder-remote"}, QStyle::SP_DriveNetIcon};
+    case FolderImg::NetworkDrive:
+        return {{"folder-network", "network-server", "folder-remote"}, QStyle::SP_DriveNetIcon};
     default: return {{"folder"}, QStyle::SP_DirIcon};
     }
 }
@@ -122,14 +123,17 @@ QStringView fileExtension(QStringView name)
 
 int fileImageIndex(QStringView extension)
 {
-    struct Row { const char *ext; int image; };
+    struct Row
+    {
+        const char *ext;
+        int image;
+    };
     // Sorted by extension for the binary search below.
     static constexpr Row table[] = {
-        {".asa", 23}, {".asp", 23}, {".avi", 9},  {".bat", 25}, {".bmp", 3},  {".css", 24},
-        {".exe", 7},  {".gif", 3},  {".html", 23}, {".ico", 3}, {".inc", 23}, {".iss", 14},
-        {".jpg", 3},  {".js", 22},  {".lnk", 11}, {".m4a", 10}, {".m4v", 8},  {".mp3", 4},
-        {".mp4", 5},  {".mpg", 12}, {".pas", 18}, {".png", 3},  {".ps1", 26}, {".rtf", 20},
-        {".txt", 6},  {".vbs", 21}, {".wav", 13}, {".wsf", 21}, {".xml", 6},  {".xsd", 6},
+        {".asa", 23},  {".asp", 23}, {".avi", 9},  {".bat", 25}, {".bmp", 3},  {".css", 24}, {".exe", 7},  {".gif", 3},
+        {".html", 23}, {".ico", 3},  {".inc", 23}, {".iss", 14}, {".jpg", 3},  {".js", 22},  {".lnk", 11}, {".m4a", 10},
+        {".m4v", 8},   {".mp3", 4},  {".mp4", 5},  {".mpg", 12}, {".pas", 18}, {".png", 3},  {".ps1", 26}, {".rtf", 20},
+        {".txt", 6},   {".vbs", 21}, {".wav", 13}, {".wsf", 21}, {".xml", 6},  {".xsd", 6},
     };
     // Lower-cased into a small buffer: a file listing asks this once per file.
     char key[8];
@@ -144,7 +148,8 @@ int fileImageIndex(QStringView extension)
     }
     key[n] = 0;
     const Row *end = table + std::size(table);
-    const Row *found = std::lower_bound(table, end, key, [](const Row &r, const char *k) { return std::strcmp(r.ext, k) < 0; });
+    const Row *found =
+        std::lower_bound(table, end, key, [](const Row &r, const char *k) { return std::strcmp(r.ext, k) < 0; });
     return found != end && std::strcmp(found->ext, key) == 0 ? found->image : FileImg::Other;
 }
 
@@ -170,7 +175,4 @@ void setNodeImage(QTreeWidgetItem *node, TreeImages list, int index)
     node->setIcon(0, treeIcon(list, index));
 }
 
-int nodeImage(const QTreeWidgetItem *node)
-{
-    return node ? node->data(0, ImageIndexRole).toInt() : -1;
-}
+int nodeImage(const QTreeWidgetItem *node) { return node ? node->data(0, ImageIndexRole).toInt() : -1; }

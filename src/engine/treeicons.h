@@ -8,20 +8,24 @@
 
 class QTreeWidgetItem;
 
-enum class TreeImages { Folders, Files };
+enum class TreeImages
+{
+    Folders,
+    Files
+};
 
 // Image indexes of the folder tree.
 namespace FolderImg {
-constexpr int DriveC = 1;        // the fixed drive C:
-constexpr int Drive = 2;         // other fixed drives and removable drives
+constexpr int DriveC = 1; // the fixed drive C:
+constexpr int Drive = 2;  // other fixed drives and removable drives
 constexpr int Folder = 3;
-constexpr int Pictures = 5;      // the user's own folders ...
+constexpr int Pictures = 5; // the user's own folders ...
 constexpr int Documents = 6;
 constexpr int Music = 7;
 constexpr int Videos = 8;
 constexpr int Desktop = 9;
 constexpr int Favorites = 10;
-constexpr int User = 11;         // ... and the user node above them
+constexpr int User = 11; // ... and the user node above them
 constexpr int CdRom = 12;
 constexpr int NetworkDrive = 13; // a share on a server
 } // namespace FolderImg
@@ -30,7 +34,7 @@ constexpr int NetworkDrive = 13; // a share on a server
 namespace FileImg {
 constexpr int Folder = 1;
 constexpr int Other = 2;
-constexpr int Highlighted = 15;  // a file of the type the user asked to see
+constexpr int Highlighted = 15; // a file of the type the user asked to see
 } // namespace FileImg
 
 // The image of a file in the file tree, chosen by its extension (with the dot), ignoring case.

@@ -25,10 +25,14 @@ public:
     // For closeEvent. Whose: the window's own commands, or those of every window (a main
     // window whose close takes its children along). True when the close must wait: it is
     // then remembered and comes by itself when those commands have ended.
-    enum class Whose { Own, All };
+    enum class Whose
+    {
+        Own,
+        All
+    };
     static bool deferClose(QWidget *window, Whose whose = Whose::Own);
 
 private:
-    const QWidget *m_key;       // the count's key, even should the window be gone
+    const QWidget *m_key; // the count's key, even should the window be gone
     QPointer<QWidget> m_window;
 };

@@ -74,10 +74,11 @@ LiveTrees::LiveTrees(Twinform *window)
                 if ((s == platform::WatchState::NoNotifications || s == platform::WatchState::LimitReached)
                     && folder == m_window->funkX->FilMappe() && !m_told.contains(folder)) {
                     m_told.insert(folder);
-                    m_window->showHint(
-                        s == platform::WatchState::LimitReached
-                            ? QStringLiteral("Systemets grænse for overvågede mapper er nået: mappen opdateres, når vinduet får fokus, eller med F5")
-                            : QStringLiteral("Ændringer i en netværksmappe meldes ikke: mappen opdateres, når vinduet får fokus, eller med F5"));
+                    m_window->showHint(s == platform::WatchState::LimitReached
+                                           ? QStringLiteral("Systemets grænse for overvågede mapper er nået: mappen "
+                                                            "opdateres, når vinduet får fokus, eller med F5")
+                                           : QStringLiteral("Ændringer i en netværksmappe meldes ikke: mappen "
+                                                            "opdateres, når vinduet får fokus, eller med F5"));
                 }
             });
 

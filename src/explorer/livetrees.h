@@ -46,11 +46,11 @@ public:
 private:
     struct Folder
     {
-        std::int64_t seenNs = 0;    // the last change reported
+        std::int64_t seenNs = 0;     // the last change reported
         std::int64_t fileTreeNs = 0; // the file tree was updated from a listing begun then
         bool running = false;
-        bool again = false;         // changed again while being listed
-        qint64 mtimeMs = -1;        // for the check where changes go unreported
+        bool again = false;  // changed again while being listed
+        qint64 mtimeMs = -1; // for the check where changes go unreported
         QList<QPair<QString, QString>> renames;
     };
 
@@ -81,7 +81,7 @@ private:
     QTimer m_retry;
     QHash<QString, Folder> m_folders;
     QSet<QString> m_pending;
-    QSet<QString> m_told;           // folders whose lack of notifications the user was told of
+    QSet<QString> m_told; // folders whose lack of notifications the user was told of
     QPointer<Job> m_check;
     int m_updates = 0;
 };

@@ -35,8 +35,7 @@ QStringList droppedPaths(const QMimeData *mime)
 
 bool isTreeDrag(const QDropEvent *event)
 {
-    return event->mimeData()->hasFormat(QLatin1String(StrukturMime))
-           && qobject_cast<StrukturView *>(event->source());
+    return event->mimeData()->hasFormat(QLatin1String(StrukturMime)) && qobject_cast<StrukturView *>(event->source());
 }
 
 StrukturView::StrukturView(QWidget *parent) : QTreeWidget(parent)
@@ -218,7 +217,8 @@ void StrukturView::startDrag(Qt::DropActions)
     auto *drag = new QDrag(this);
     drag->setMimeData(mime);
     // One element shows its own picture, several the picture of a stack.
-    const QIcon picture = valgte.size() == 1 ? valgte.first()->icon(0) : themeIcon({"edit-copy"}, QStyle::SP_FileDialogListView);
+    const QIcon picture =
+        valgte.size() == 1 ? valgte.first()->icon(0) : themeIcon({"edit-copy"}, QStyle::SP_FileDialogListView);
     drag->setPixmap(picture.pixmap(32, 32));
     drag->exec(Qt::CopyAction, Qt::CopyAction);
     emit dragEnded();

@@ -22,10 +22,10 @@ public:
     explicit StrukturView(QWidget *parent = nullptr);
 
     // What the window answers: whether the tree goes on with its own handling.
-    std::function<bool(QMouseEvent *)> onMouseDown;        // true: handled, skip the default
-    std::function<bool()> onStartDrag;                     // false cancels the drag
-    std::function<QString()> dragSourceRoot;               // travels with the drag
-    std::function<bool()> onEditStart;                     // false refuses the edit
+    std::function<bool(QMouseEvent *)> onMouseDown; // true: handled, skip the default
+    std::function<bool()> onStartDrag;              // false cancels the drag
+    std::function<QString()> dragSourceRoot;        // travels with the drag
+    std::function<bool()> onEditStart;              // false refuses the edit
 
     // Starts the in-place edit of a node even while the tree is read-only.
     void redigerNode(QTreeWidgetItem *node);
@@ -40,7 +40,7 @@ signals:
     // The current node moved by a key (arrows, Home, End, pages, Space).
     void keyMoved(Qt::KeyboardModifiers modifiers);
     void tabReleased();
-    void leftClicked();       // left button released
+    void leftClicked(); // left button released
     void leftDoubleClicked();
     void mouseReleased(QMouseEvent *event); // after the default and leftClicked
     void dragEnded();

@@ -3,8 +3,8 @@
 #include "win.h"
 
 #include "commandscope.h"
-#include "livetrees.h"
 #include "droprule.h"
+#include "livetrees.h"
 #include "omdoebsti.h"
 #include "themeicon.h"
 
@@ -589,13 +589,15 @@ void Twinform::opdater2Execute()
 
 void Twinform::Button15aClick()
 {
-    Tinfform::vis(QStringLiteral("Vælg alle elementer: Ctrl+A, \rFravælg alle elementer: Ctrl+F \rInverter alle valg: Ctrl+I"));
+    Tinfform::vis(
+        QStringLiteral("Vælg alle elementer: Ctrl+A, \rFravælg alle elementer: Ctrl+F \rInverter alle valg: Ctrl+I"));
 }
 
 void Twinform::Button37Click()
 {
-    Tinfform::vis(QStringLiteral("Det er op til den enkelte selv at vurdere, hvorvidt de valgte filer er egnede til Musikliste, "
-                                 "Filmliste eller Billedliste."));
+    Tinfform::vis(
+        QStringLiteral("Det er op til den enkelte selv at vurdere, hvorvidt de valgte filer er egnede til Musikliste, "
+                       "Filmliste eller Billedliste."));
 }
 
 // ---------------------------------------------------------------------------------------

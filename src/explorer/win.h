@@ -45,10 +45,10 @@ struct TwinformUi
     QSplitter *Splitter1 = nullptr;
     StrukturView *MappeStruktur = nullptr;
     StrukturView *FilStruktur = nullptr;
-    QWidget *strukFunkPanel2 = nullptr;      // large captioned buttons
-    QWidget *strukFunkPanel = nullptr;       // one row of small image buttons
-    QTimer *Timer = nullptr;                 // rebuild after a folder rename
-    QTimer *TimerFil = nullptr;              // rebuild after a file rename
+    QWidget *strukFunkPanel2 = nullptr; // large captioned buttons
+    QWidget *strukFunkPanel = nullptr;  // one row of small image buttons
+    QTimer *Timer = nullptr;            // rebuild after a folder rename
+    QTimer *TimerFil = nullptr;         // rebuild after a file rename
 
     // Menus.
     QMenu *PUdirbox = nullptr, *PUdirPrivate = nullptr, *PUdirboxDrev = nullptr;
@@ -71,7 +71,7 @@ struct TwinformUi
     QAction *aOpenMappeSF = nullptr, *selectAlleElementer = nullptr, *deselectElementer = nullptr;
     QAction *inverterSelection = nullptr, *aHTMLmusikliste = nullptr, *aHTMLfilmliste = nullptr;
     QAction *aHTMLbilledliste = nullptr;
-    QList<QAction *> tekstSkabeloner;        // Action1 .. Action13 of the "Ny fil" menu
+    QList<QAction *> tekstSkabeloner; // Action1 .. Action13 of the "Ny fil" menu
 };
 
 class Twinform : public ChildWindow
@@ -113,7 +113,7 @@ public:
     void FormActivate();
 
     // Appearance facts for the main window and tests.
-    int fokusImage(const QAction *action) const;   // 16 active, 17 inactive
+    int fokusImage(const QAction *action) const; // 16 active, 17 inactive
     bool lukket() const { return m_lukket; }
     // What keeps the trees following changes made outside.
     LiveTrees *live() const { return m_live; }

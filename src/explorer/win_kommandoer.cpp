@@ -52,10 +52,7 @@ int antalUnder(const QTreeWidgetItem *item)
 
 // The rules run after every change of selection and when idle: on a tree of 100 000
 // nodes they must not build lists of the nodes, only count.
-int antalNoder(const QTreeWidget *tree)
-{
-    return antalUnder(tree->invisibleRootItem());
-}
+int antalNoder(const QTreeWidget *tree) { return antalUnder(tree->invisibleRootItem()); }
 
 int antalValgte(const QTreeWidget *tree)
 {
@@ -234,9 +231,7 @@ void Twinform::InfoExecute()
     funkReady = false;
     switch (funkX->getID()) {
     case kindMappe:
-    case kindBrugermappe:
-        funkX->showMappeInfo();
-        break;
+    case kindBrugermappe: funkX->showMappeInfo(); break;
     case kindFil:
         if (platform::fileExists(funkX->Filnavn())) {
             funkX->showFileInfo(funkX->Filnavn());
@@ -245,11 +240,8 @@ void Twinform::InfoExecute()
             opdater2Execute();
         }
         break;
-    case kindDrev:
-        funkX->showDriveInfo(funkX->DirMappe());
-        break;
-    default:
-        break;
+    case kindDrev: funkX->showDriveInfo(funkX->DirMappe()); break;
+    default: break;
     }
     faerdig();
 }
@@ -285,8 +277,9 @@ void Twinform::RenameExecute()
         // Filnavn is left over from the last click and is empty for a vanished file.
         const QString kildeFil = funkX->AktiveStruktur() == 2 ? valgtFilnavn(ui.FilStruktur) : QString();
         const bool fil = funkX->getID() == kindFil && !kildeFil.isEmpty();
-        const QString mappe = fil || funkX->AktiveStruktur() == 2 ? funkX->FilMappe()
-                                                                   : winpath::parent(winpath::withoutTrailingSeparator(funkX->DirMappe()));
+        const QString mappe = fil || funkX->AktiveStruktur() == 2
+                                  ? funkX->FilMappe()
+                                  : winpath::parent(winpath::withoutTrailingSeparator(funkX->DirMappe()));
         dlg->prepare(mappe, gammelt);
         if (dlg->exec() != 1) {
             slut();

@@ -29,7 +29,8 @@ WinState parseWinState(const QStringList &lines, const WinState &current)
     if (has(3)) {
         const QString path = platform::unescapeLineValue(lines[3]);
         const QString name = path.section(QLatin1Char('\\'), -1);
-        if (name.compare(QLatin1String("LastStruktur.txt"), Qt::CaseInsensitive) == 0 && path.contains(QLatin1Char(':')))
+        if (name.compare(QLatin1String("LastStruktur.txt"), Qt::CaseInsensitive) == 0
+            && path.contains(QLatin1Char(':')))
             s.LastStruktur = path;
     }
     if (has(4)) {

@@ -11,10 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QItemSelectionModel>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QSplitter>
@@ -56,26 +56,34 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     opstart = true;
     optfilnavn = m_host->OptMappe() + QStringLiteral("\\listeEgenskaber.txt");
 
-    BeregnSize = handling(this, QStringLiteral("Info"), QStringLiteral("Informer om størrelsen på valgte elementer i klipbordet"),
-                          "dialog-information");
+    BeregnSize =
+        handling(this, QStringLiteral("Info"),
+                 QStringLiteral("Informer om størrelsen på valgte elementer i klipbordet"), "dialog-information");
     ButtonInfo = handling(this, QString(), QStringLiteral("Information: Klipbord"), "help-contents");
     if (ButtonInfo->icon().isNull())
         ButtonInfo->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    selectAlle = handling(this, QStringLiteral("Alle"), QStringLiteral("Vælg alle mapper til Sæt ind"), "edit-select-all");
-    selectIngen = handling(this, QStringLiteral("Ingen"), QStringLiteral("Fravælg alle mapper til Sæt ind"), "edit-select-none");
-    sletAlt1 = handling(this, QStringLiteral("Ryd"), QStringLiteral("Slet alle afkrydsede elementer i listen"), "edit-clear");
-    sletValgteFraListe = handling(this, QStringLiteral("Fjern"), QStringLiteral("Fjern alle afkrydsede og valgte mapper fra listen"),
-                                  "list-remove");
-    selectAlle2 = handling(this, QStringLiteral("Alle"), QStringLiteral("Vælg alle filer til Sæt ind"), "edit-select-all");
-    selectIngen2 = handling(this, QStringLiteral("Ingen"), QStringLiteral("Fravælg alle filer til Sæt ind"), "edit-select-none");
-    sletAlt2 = handling(this, QStringLiteral("Ryd"), QStringLiteral("Slet alle afkrydsede elementer i listen"), "edit-clear");
-    sletValgteFraListe2 = handling(this, QStringLiteral("Fjern"), QStringLiteral("Fjern alle afkrydsede og valgte filer fra listen"),
-                                   "list-remove");
-    sletBeggeLister = handling(this, QStringLiteral("Slet begge lister"), QStringLiteral("Sletter alle elementer uanset afkrydsning"),
-                               "edit-delete");
-    StifinderEks = handling(this, QStringLiteral("Eksisterende Stifinder"), QStringLiteral("Vælg destination i eksisterende Stifinder"),
-                            "system-file-manager");
-    StifinderNy = handling(this, QStringLiteral("Ny Stifinder"), QStringLiteral("Vælg destination i ny Stifinder"), "window-new");
+    selectAlle =
+        handling(this, QStringLiteral("Alle"), QStringLiteral("Vælg alle mapper til Sæt ind"), "edit-select-all");
+    selectIngen =
+        handling(this, QStringLiteral("Ingen"), QStringLiteral("Fravælg alle mapper til Sæt ind"), "edit-select-none");
+    sletAlt1 =
+        handling(this, QStringLiteral("Ryd"), QStringLiteral("Slet alle afkrydsede elementer i listen"), "edit-clear");
+    sletValgteFraListe = handling(this, QStringLiteral("Fjern"),
+                                  QStringLiteral("Fjern alle afkrydsede og valgte mapper fra listen"), "list-remove");
+    selectAlle2 =
+        handling(this, QStringLiteral("Alle"), QStringLiteral("Vælg alle filer til Sæt ind"), "edit-select-all");
+    selectIngen2 =
+        handling(this, QStringLiteral("Ingen"), QStringLiteral("Fravælg alle filer til Sæt ind"), "edit-select-none");
+    sletAlt2 =
+        handling(this, QStringLiteral("Ryd"), QStringLiteral("Slet alle afkrydsede elementer i listen"), "edit-clear");
+    sletValgteFraListe2 = handling(this, QStringLiteral("Fjern"),
+                                   QStringLiteral("Fjern alle afkrydsede og valgte filer fra listen"), "list-remove");
+    sletBeggeLister = handling(this, QStringLiteral("Slet begge lister"),
+                               QStringLiteral("Sletter alle elementer uanset afkrydsning"), "edit-delete");
+    StifinderEks = handling(this, QStringLiteral("Eksisterende Stifinder"),
+                            QStringLiteral("Vælg destination i eksisterende Stifinder"), "system-file-manager");
+    StifinderNy =
+        handling(this, QStringLiteral("Ny Stifinder"), QStringLiteral("Vælg destination i ny Stifinder"), "window-new");
     aendredeNavne = handling(this, QStringLiteral("Navne"),
                              QStringLiteral("Vis de navne, som sidste Sæt ind ændrede for drevet"), "dialog-warning");
 
@@ -204,9 +212,10 @@ QTreeWidget *Tlisteform::nyListe(const QString &caption)
     t->header()->setStretchLastSection(true);
     t->setColumnWidth(0, 48);
     // Grid lines between the rows and the columns.
-    t->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid palette(midlight);"
-                                    " border-right: 1px solid palette(midlight); }"
-                                    "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+    t->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-bottom: 1px solid palette(midlight);"
+        " border-right: 1px solid palette(midlight); }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     return t;
 }
 
@@ -243,9 +252,10 @@ void Tlisteform::gemOpt() const
 {
     const KopiOptioner o = m_host->optioner();
     const auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
-    platform::writeLines(optfilnavn, {b(o.kopiCheck), b(o.rydCheck), b(o.LukCheck), b(o.papirkurvCheck), b(o.DragDropCheck),
-                                      b(o.opdaterCheck), QString::number(o.spmBox), QString::number(o.resultBox),
-                                      QString::number(m_bredde), b(selectCheck->isChecked())});
+    platform::writeLines(optfilnavn,
+                         {b(o.kopiCheck), b(o.rydCheck), b(o.LukCheck), b(o.papirkurvCheck), b(o.DragDropCheck),
+                          b(o.opdaterCheck), QString::number(o.spmBox), QString::number(o.resultBox),
+                          QString::number(m_bredde), b(selectCheck->isChecked())});
 }
 
 void Tlisteform::setPanelBredde(int bredde)
@@ -294,7 +304,8 @@ void Tlisteform::visAendredeNavne()
     if (navne.size() > vises)
         tekst += QStringLiteral("\r... og ") + QString::number(navne.size() - vises) + QStringLiteral(" flere.");
     // Why, in the words of the rename rule.
-    tekst += QStringLiteral("\rDrevet tillader ikke tegnene \\ / : * ? \" < > | og ikke punktum eller mellemrum sidst i navnet.");
+    tekst += QStringLiteral(
+        "\rDrevet tillader ikke tegnene \\ / : * ? \" < > | og ikke punktum eller mellemrum sidst i navnet.");
     Tinfform::vis(tekst);
 }
 

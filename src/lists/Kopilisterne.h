@@ -20,14 +20,14 @@ class QTreeWidget;
 // order of its ten lines.
 struct KopiOptioner
 {
-    bool kopiCheck = false;        // "Vis kopieringslister"
-    bool rydCheck = true;          // "Ryd kopieringslister"
-    bool LukCheck = true;          // "Luk progressbokse"
-    bool papirkurvCheck = true;    // "Slet til papirkurv"
-    bool DragDropCheck = true;     // "Slet aldrig efter Drag-Drop"
-    bool opdaterCheck = true;      // "Auto-opdater efter sæt ind"
-    int spmBox = 0;                // "Spørg": 0 Altid, 1 Kun før slet, 2 Aldrig
-    int resultBox = 0;             // "Sæt ind": 0 Overskriv ikke, 1 Overskriv, 2 Opret kopi, 3 Spørg
+    bool kopiCheck = false;     // "Vis kopieringslister"
+    bool rydCheck = true;       // "Ryd kopieringslister"
+    bool LukCheck = true;       // "Luk progressbokse"
+    bool papirkurvCheck = true; // "Slet til papirkurv"
+    bool DragDropCheck = true;  // "Slet aldrig efter Drag-Drop"
+    bool opdaterCheck = true;   // "Auto-opdater efter sæt ind"
+    int spmBox = 0;             // "Spørg": 0 Altid, 1 Kun før slet, 2 Aldrig
+    int resultBox = 0;          // "Sæt ind": 0 Overskriv ikke, 1 Overskriv, 2 Opret kopi, 3 Spørg
 };
 
 // What the window needs of the main window.
@@ -38,13 +38,13 @@ public:
     virtual QString OptMappe() const = 0;
     virtual KopiOptioner optioner() const = 0;
     virtual void setOptioner(const KopiOptioner &o) = 0;
-    virtual void visAntal(int mapper, int filer) = 0;   // the main window's count boxes
-    virtual void StifinderEks() = 0;                     // bring an explorer forward
-    virtual void StifinderNy() = 0;                      // open a new explorer
-    virtual bool BeregnSize() = 0;                       // false: no explorer is open
+    virtual void visAntal(int mapper, int filer) = 0; // the main window's count boxes
+    virtual void StifinderEks() = 0;                  // bring an explorer forward
+    virtual void StifinderNy() = 0;                   // open a new explorer
+    virtual bool BeregnSize() = 0;                    // false: no explorer is open
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
     virtual void aktiveret(const QString &caption, bool foersteGang) = 0; // tab, page, ProgramNo
-    virtual void lukket(const QString &caption) = 0;     // the tab goes
+    virtual void lukket(const QString &caption) = 0;                      // the tab goes
     virtual void HintInfo(const QString &hint) = 0;
 };
 
@@ -56,7 +56,7 @@ public:
     ~Tlisteform() override;
 
     bool opstart = true;
-    QString optfilnavn;            // listeEgenskaber.txt
+    QString optfilnavn; // listeEgenskaber.txt
 
     QTreeWidget *Mappeliste = nullptr;
     QTreeWidget *Filliste = nullptr;

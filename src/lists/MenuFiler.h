@@ -7,8 +7,8 @@
 #include "platform/textfile.h"
 
 #include <QIcon>
-#include <QObject>
 #include <QMenu>
+#include <QObject>
 #include <QPointer>
 
 class QAction;
@@ -63,7 +63,7 @@ private:
     QString FAktuelleProgram;
     QPointer<QMenu> FMainItem;
     TProg Prog;
-    QList<QIcon> m_icons; // loaded once per entry, in step with Prog
+    QList<QIcon> m_icons;                                                 // loaded once per entry, in step with Prog
     platform::TextEncoding m_encoding = platform::TextEncoding::CodePage; // a byte-order mark is kept
     bool m_keepOriginal = false; // the file holds what could not be read: set aside before writing
 };

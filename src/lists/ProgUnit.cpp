@@ -64,8 +64,10 @@ TProgform::TProgform(ProgHost &host, TMenuExeFiler &menuExe, QWidget *parent)
 {
     setObjectName(QStringLiteral("TProgform"));
     setWindowTitle(QStringLiteral("Programmer"));
-    ui.aExeFile = handling(this, QStringLiteral("Vælg program exefil"), QStringLiteral("Vælg en program exefil for at indføre programmet"));
-    ui.aInsertProgram = handling(this, QStringLiteral("Tilføj programmet"), QStringLiteral("Kræver et filnavn samt en menutekst"));
+    ui.aExeFile = handling(this, QStringLiteral("Vælg program exefil"),
+                           QStringLiteral("Vælg en program exefil for at indføre programmet"));
+    ui.aInsertProgram =
+        handling(this, QStringLiteral("Tilføj programmet"), QStringLiteral("Kræver et filnavn samt en menutekst"));
     ui.AFlytOp = handling(this, QString(), QStringLiteral("Flyt op"));
     ui.AFlytNed = handling(this, QString(), QStringLiteral("Flyt ned"));
     ui.AGem = handling(this, QString(), QStringLiteral("Gem"));
@@ -86,7 +88,8 @@ TProgform::TProgform(ProgHost &host, TMenuExeFiler &menuExe, QWidget *parent)
     auto *bund = new QHBoxLayout;
     ui.infoKnap = new QPushButton(QStringLiteral("&Information"), this);
     ui.lukKnap = new QPushButton(QStringLiteral("&Luk"), this);
-    connect(ui.infoKnap, &QPushButton::clicked, this, [this] { m_host.InfoHelp(QStringLiteral("Indfør.html"), QStringLiteral("Indfør")); });
+    connect(ui.infoKnap, &QPushButton::clicked, this,
+            [this] { m_host.InfoHelp(QStringLiteral("Indfør.html"), QStringLiteral("Indfør")); });
     // Inside the main window the frame closes, which closes this window first.
     connect(ui.lukKnap, &QPushButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
@@ -148,9 +151,10 @@ QWidget *TProgform::buildNytProgram()
     ui.addText->setObjectName(QStringLiteral("addText"));
     tilfoejet->addWidget(ui.addText, 1);
     l->addLayout(tilfoejet);
-    for (const char *t : {"1. Vælg det program der skal indføres, altså en exe-fil.", "Det kan indføres via struktur 2.",
-                          "2. Indfør det navn der skal anvendes i forbindelse med programmet.", "3. Tilføj programmet.",
-                          "Programmernes rækkefølge kan bestemmes på rediger siden."}) {
+    for (const char *t :
+         {"1. Vælg det program der skal indføres, altså en exe-fil.", "Det kan indføres via struktur 2.",
+          "2. Indfør det navn der skal anvendes i forbindelse med programmet.", "3. Tilføj programmet.",
+          "Programmernes rækkefølge kan bestemmes på rediger siden."}) {
         auto *label = new QLabel(QString::fromUtf8(t), page);
         label->setWordWrap(true);
         l->addWidget(label);
@@ -338,7 +342,8 @@ void TProgform::aInsertProgramExecute()
         rydFelter();
         return;
     }
-    m_menu.InsertItem(fil, tekst, QString(), ui.maxTekstCheck->isChecked() ? progitem::ShowMaximized : progitem::ShowNormal);
+    m_menu.InsertItem(fil, tekst, QString(),
+                      ui.maxTekstCheck->isChecked() ? progitem::ShowMaximized : progitem::ShowNormal);
     m_menu.GemProgrammer();
     m_host.programmerAendret();
     ui.addText->setText(tekst);
@@ -352,7 +357,8 @@ void TProgform::checkKnapClick()
     // A Windows program on a Windows drive need not carry an execute bit; a program of
     // this system must.
     const auto exists = [](const QString &p) {
-        return p.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) ? platform::fileExists(p) : platform::isProgramFile(p);
+        return p.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) ? platform::fileExists(p)
+                                                                      : platform::isProgramFile(p);
     };
     const auto listed = [this](const QString &p) { return m_menu.indexOf(p) >= 0; };
     for (const KendtProgram &p : m_kendte) {

@@ -23,9 +23,9 @@ class ProgHost
 {
 public:
     virtual ~ProgHost() = default;
-    virtual QString stiText() const = 0;           // the main path box
-    virtual void programmerAendret() = 0;          // the program page is filled again
-    virtual void visProgramSide() = 0;             // the right panel shows "Programmer"
+    virtual QString stiText() const = 0;  // the main path box
+    virtual void programmerAendret() = 0; // the program page is filled again
+    virtual void visProgramSide() = 0;    // the right panel shows "Programmer"
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
     // The main window's download links, placed on the first page (null: left out).
     virtual QList<QAction *> webLinks() const { return {}; }

@@ -91,15 +91,13 @@ int TReopenFiler::indexOfPath(const QString &FNavn) const
     if (!m_pathCount.contains(key(FNavn)))
         return -1;
     for (int i = 0; i < FRopen.size(); ++i)
-        if (FRopen.at(i).Filnavn.compare(FNavn, Qt::CaseInsensitive) == 0 && platform::sameEntry(FRopen.at(i).Filnavn, FNavn))
+        if (FRopen.at(i).Filnavn.compare(FNavn, Qt::CaseInsensitive) == 0
+            && platform::sameEntry(FRopen.at(i).Filnavn, FNavn))
             return i;
     return -1;
 }
 
-bool TReopenFiler::admits(const QString &FNavn) const
-{
-    return FItemtype != itFil || platform::fileExists(FNavn);
-}
+bool TReopenFiler::admits(const QString &FNavn) const { return FItemtype != itFil || platform::fileExists(FNavn); }
 
 // --- file ----------------------------------------------------------------------------
 

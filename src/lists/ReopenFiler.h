@@ -19,9 +19,12 @@
 
 class QAction;
 
-
-
-enum class TMenuBreak { mbNone, mbBreak, mbBarBreak };
+enum class TMenuBreak
+{
+    mbNone,
+    mbBreak,
+    mbBarBreak
+};
 
 class TReopenFiler : public QObject
 {

@@ -14,7 +14,12 @@ struct TReopenRec
 };
 using TReopen = QList<TReopenRec>;
 
-enum TItemtype { itFil = 0, itBibliotek = 1, itAndet = 2 };
+enum TItemtype
+{
+    itFil = 0,
+    itBibliotek = 1,
+    itAndet = 2
+};
 
 namespace reopen {
 

@@ -59,8 +59,8 @@ QStringList toLines(const TProg &entries, const std::function<bool(const QString
             continue;
         // A tab is no menu text either (a menu reads it as the start of a shortcut).
         out << platform::lineCaption(r.Caption).replace(QLatin1Char('\t'), QLatin1Char(' '))
-            << platform::escapeLineValue(r.Filnavn)
-            << platform::escapeLineValue(r.Parameter) << QString::number(r.ShowType);
+            << platform::escapeLineValue(r.Filnavn) << platform::escapeLineValue(r.Parameter)
+            << QString::number(r.ShowType);
         ++written;
     }
     out[0] = QString::number(written);

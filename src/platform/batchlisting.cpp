@@ -14,8 +14,7 @@ namespace platform {
 
 using namespace detail;
 
-bool listFolderInBatches(const QString &folder, const BatchOptions &opt, const BatchSink &sink,
-                         std::stop_token stop)
+bool listFolderInBatches(const QString &folder, const BatchOptions &opt, const BatchSink &sink, std::stop_token stop)
 {
     const QByteArray host = toHost(folder);
     if (host.isEmpty())

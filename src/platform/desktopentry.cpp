@@ -22,7 +22,10 @@ QString unescapeValue(const QString &value)
         case 't': out += QLatin1Char('\t'); break;
         case 'r': out += QLatin1Char('\r'); break;
         case '\\': out += QLatin1Char('\\'); break;
-        default: out += c; out += n; break;
+        default:
+            out += c;
+            out += n;
+            break;
         }
     }
     return out;
@@ -175,7 +178,8 @@ QList<QStringList> execCommands(const Entry &entry, const QString &entryPath, co
             takesFiles = true;
         if (t.code == QLatin1Char('f') || t.code == QLatin1Char('u'))
             takesOne = true;
-        for (qsizetype at = t.text.indexOf(kMark); at >= 0 && at + 1 < t.text.size(); at = t.text.indexOf(kMark, at + 1)) {
+        for (qsizetype at = t.text.indexOf(kMark); at >= 0 && at + 1 < t.text.size();
+             at = t.text.indexOf(kMark, at + 1)) {
             if (QStringLiteral("fFuU").contains(t.text.at(at + 1)))
                 takesFiles = takesOne = true;
         }
@@ -189,8 +193,16 @@ QList<QStringList> execCommands(const Entry &entry, const QString &entryPath, co
                 continue;
             }
             switch (text.at(++i).unicode()) {
-            case 'f': case 'F': if (!these.isEmpty()) out += these.first(); break;
-            case 'u': case 'U': if (!these.isEmpty()) out += asAddress(these.first()); break;
+            case 'f':
+            case 'F':
+                if (!these.isEmpty())
+                    out += these.first();
+                break;
+            case 'u':
+            case 'U':
+                if (!these.isEmpty())
+                    out += asAddress(these.first());
+                break;
             case 'c': out += entry.name; break;
             case 'k': out += entryPath; break;
             default: break;
@@ -203,11 +215,23 @@ QList<QStringList> execCommands(const Entry &entry, const QString &entryPath, co
         for (const Token &t : tokens) {
             switch (t.code.unicode()) {
             case 0: cmd.append(inWord(t.text, these)); break;
-            case 'f': if (!these.isEmpty()) cmd.append(these.first()); break;
+            case 'f':
+                if (!these.isEmpty())
+                    cmd.append(these.first());
+                break;
             case 'F': cmd.append(these); break;
-            case 'u': if (!these.isEmpty()) cmd.append(asAddress(these.first())); break;
-            case 'U': for (const QString &f : these) cmd.append(asAddress(f)); break;
-            case 'i': if (!entry.icon.isEmpty()) cmd << QStringLiteral("--icon") << entry.icon; break;
+            case 'u':
+                if (!these.isEmpty())
+                    cmd.append(asAddress(these.first()));
+                break;
+            case 'U':
+                for (const QString &f : these)
+                    cmd.append(asAddress(f));
+                break;
+            case 'i':
+                if (!entry.icon.isEmpty())
+                    cmd << QStringLiteral("--icon") << entry.icon;
+                break;
             case 'c': cmd.append(entry.name); break;
             case 'k': cmd.append(entryPath); break;
             default: break;

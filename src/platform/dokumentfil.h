@@ -7,7 +7,12 @@
 
 namespace platform {
 
-enum class DokumentLaesning { Ok, IkkeLaesbar, ForStor };
+enum class DokumentLaesning
+{
+    Ok,
+    IkkeLaesbar,
+    ForStor
+};
 
 DokumentLaesning laesDokument(const QString &path, QByteArray &out, qint64 maxBytes);
 

@@ -30,8 +30,7 @@ bool isReadableFolder(const QByteArray &host)
 bool isMountFolder(const QByteArray &dir)
 {
     const QByteArray parent = dir.left(dir.lastIndexOf('/'));
-    if (parent == "/media" || parent == "/mnt"
-        || (parent.startsWith("/run/media/") && parent.count('/') == 3))
+    if (parent == "/media" || parent == "/mnt" || (parent.startsWith("/run/media/") && parent.count('/') == 3))
         return true;
     for (const MountEntry &m : environment().mounts)
         if (m.mountPoint == dir)
@@ -49,8 +48,7 @@ bool onEmptyMountFolder(const QByteArray &host)
             continue;
         const QByteArray parent = detail::dirName(dir);
         struct stat self, up;
-        return ::stat(dir.constData(), &self) != 0 || ::stat(parent.constData(), &up) != 0
-               || self.st_dev == up.st_dev;
+        return ::stat(dir.constData(), &self) != 0 || ::stat(parent.constData(), &up) != 0 || self.st_dev == up.st_dev;
     }
     return false;
 }

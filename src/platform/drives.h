@@ -13,8 +13,8 @@ QStringList logicalDrives();
 
 // The type of the drive of a root ("C:\" or "C:"); Unknown for letters not in the table.
 DriveType driveType(const QString &root);
-QString volumeLabel(QChar letter);        // empty when none or unreadable
-QString fileSystemName(QChar letter);     // empty when unreadable
+QString volumeLabel(QChar letter);    // empty when none or unreadable
+QString fileSystemName(QChar letter); // empty when unreadable
 // False when the drive cannot be read (a CD-ROM drive without a disc, for example).
 bool diskSpace(const QString &root, qint64 &totalBytes, qint64 &freeBytes);
 // The sizes a drive page shows, as df counts them: used is what the volume holds (blocks

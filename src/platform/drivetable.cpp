@@ -51,8 +51,7 @@ QList<MountEntry> parseMountTable(const QByteArray &text)
         const QList<QByteArray> f = line.simplified().split(' ');
         if (f.size() < 3)
             continue;
-        out.append({unescapeMountField(f.at(0)), unescapeMountField(f.at(1)),
-                    QString::fromLatin1(f.at(2))});
+        out.append({unescapeMountField(f.at(0)), unescapeMountField(f.at(1)), QString::fromLatin1(f.at(2))});
     }
     return out;
 }
@@ -99,20 +98,20 @@ bool isNetworkFileSystem(const QString &fs)
     return fs.startsWith(QLatin1String("nfs")) || fs == QLatin1String("cifs") || fs == QLatin1String("smb3")
            || fs == QLatin1String("smbfs") || fs == QLatin1String("fuse.sshfs") || fs == QLatin1String("9p")
            || fs == QLatin1String("afs") || fs == QLatin1String("ceph") || fs == QLatin1String("glusterfs")
-           || fs == QLatin1String("fuse.rclone") || fs == QLatin1String("fuse.s3fs")
-           || fs == QLatin1String("davfs") || fs == QLatin1String("fuse.davfs2") || fs == QLatin1String("gvfs");
+           || fs == QLatin1String("fuse.rclone") || fs == QLatin1String("fuse.s3fs") || fs == QLatin1String("davfs")
+           || fs == QLatin1String("fuse.davfs2") || fs == QLatin1String("gvfs");
 }
 
 bool isKernelFileSystem(const QString &fsType)
 {
     static const QSet<QString> types{
-        QStringLiteral("proc"),      QStringLiteral("sysfs"),       QStringLiteral("devpts"),
-        QStringLiteral("cgroup"),    QStringLiteral("cgroup2"),     QStringLiteral("securityfs"),
-        QStringLiteral("debugfs"),   QStringLiteral("tracefs"),     QStringLiteral("pstore"),
-        QStringLiteral("bpf"),       QStringLiteral("mqueue"),      QStringLiteral("hugetlbfs"),
-        QStringLiteral("configfs"),  QStringLiteral("fusectl"),     QStringLiteral("binfmt_misc"),
-        QStringLiteral("autofs"),    QStringLiteral("devtmpfs"),    QStringLiteral("nsfs"),
-        QStringLiteral("efivarfs"),  QStringLiteral("rpc_pipefs"),  QStringLiteral("selinuxfs"),
+        QStringLiteral("proc"),     QStringLiteral("sysfs"),      QStringLiteral("devpts"),
+        QStringLiteral("cgroup"),   QStringLiteral("cgroup2"),    QStringLiteral("securityfs"),
+        QStringLiteral("debugfs"),  QStringLiteral("tracefs"),    QStringLiteral("pstore"),
+        QStringLiteral("bpf"),      QStringLiteral("mqueue"),     QStringLiteral("hugetlbfs"),
+        QStringLiteral("configfs"), QStringLiteral("fusectl"),    QStringLiteral("binfmt_misc"),
+        QStringLiteral("autofs"),   QStringLiteral("devtmpfs"),   QStringLiteral("nsfs"),
+        QStringLiteral("efivarfs"), QStringLiteral("rpc_pipefs"), QStringLiteral("selinuxfs"),
     };
     return types.contains(fsType);
 }
@@ -148,9 +147,8 @@ DriveType classifyMount(const MountEntry &m, bool removableDevice)
         return DriveType::Remote;
     if (!m.device.startsWith("/dev/"))
         return DriveType::Unknown;
-    return removableDevice || startsWithDir(mp, "/run/media") || startsWithDir(mp, "/media")
-               ? DriveType::Removable
-               : DriveType::Fixed;
+    return removableDevice || startsWithDir(mp, "/run/media") || startsWithDir(mp, "/media") ? DriveType::Removable
+                                                                                             : DriveType::Fixed;
 }
 
 QString driveTypeName(DriveType t)
@@ -171,8 +169,8 @@ DriveType driveTypeFromName(const QString &name)
     const QString n = name.trimmed().toLower();
     if (n == QLatin1String("remote")) // the name older tables were written with
         return DriveType::Remote;
-    for (DriveType t : {DriveType::Removable, DriveType::Fixed, DriveType::CdRom,
-                        DriveType::RamDisk, DriveType::Remote}) {
+    for (DriveType t :
+         {DriveType::Removable, DriveType::Fixed, DriveType::CdRom, DriveType::RamDisk, DriveType::Remote}) {
         if (driveTypeName(t) == n)
             return t;
     }
@@ -193,8 +191,7 @@ const Drive *DriveTable::driveForHostPath(const QByteArray &hostPath) const
 {
     const Drive *best = nullptr;
     for (const Drive &d : m_drives) {
-        if (startsWithDir(hostPath, d.hostRoot)
-            && (!best || d.hostRoot.size() > best->hostRoot.size()))
+        if (startsWithDir(hostPath, d.hostRoot) && (!best || d.hostRoot.size() > best->hostRoot.size()))
             best = &d;
     }
     return best;
@@ -206,14 +203,12 @@ void DriveTable::add(const Drive &d)
     copy.letter = d.letter.toUpper();
     while (copy.hostRoot.size() > 1 && copy.hostRoot.endsWith('/'))
         copy.hostRoot.chop(1);
-    auto it = std::find_if(m_drives.begin(), m_drives.end(),
-                           [&](const Drive &x) { return x.letter == copy.letter; });
+    auto it = std::find_if(m_drives.begin(), m_drives.end(), [&](const Drive &x) { return x.letter == copy.letter; });
     if (it != m_drives.end())
         *it = copy;
     else
         m_drives.append(copy);
-    std::sort(m_drives.begin(), m_drives.end(),
-              [](const Drive &a, const Drive &b) { return a.letter < b.letter; });
+    std::sort(m_drives.begin(), m_drives.end(), [](const Drive &a, const Drive &b) { return a.letter < b.letter; });
 }
 
 QChar DriveTable::nextFreeLetter(QChar from) const
@@ -270,8 +265,7 @@ QString fileSystemOf(const QByteArray &hostPath, const QList<MountEntry> &mounts
 {
     const MountEntry *best = nullptr;
     for (const MountEntry &m : mounts) {
-        if (startsWithDir(hostPath, m.mountPoint)
-            && (!best || m.mountPoint.size() >= best->mountPoint.size()))
+        if (startsWithDir(hostPath, m.mountPoint) && (!best || m.mountPoint.size() >= best->mountPoint.size()))
             best = &m;
     }
     return best ? best->fsType : QString();
@@ -329,8 +323,8 @@ QString shareLabel(const MountEntry &m)
 
 } // namespace
 
-DriveTable buildDriveTable(const QString &hostIniPath, const QByteArray &defaultCRoot,
-                           const QList<MountEntry> &mounts, bool writeBack)
+DriveTable buildDriveTable(const QString &hostIniPath, const QByteArray &defaultCRoot, const QList<MountEntry> &mounts,
+                           bool writeBack)
 {
     DriveTable table = DriveTable::readIni(hostIniPath);
     bool changed = false;

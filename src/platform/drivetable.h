@@ -11,15 +11,23 @@
 namespace platform {
 
 // Codes as the engine's drive type function reports them.
-enum class DriveType { Unknown = 0, Removable = 1, Fixed = 2, CdRom = 3, RamDisk = 4, Remote = 5 };
+enum class DriveType
+{
+    Unknown = 0,
+    Removable = 1,
+    Fixed = 2,
+    CdRom = 3,
+    RamDisk = 4,
+    Remote = 5
+};
 
 struct Drive
 {
-    QChar letter;          // upper case
+    QChar letter; // upper case
     DriveType type = DriveType::Fixed;
-    QByteArray hostRoot;   // absolute host folder, no trailing slash (except "/")
-    QString label;         // volume label, may be empty
-    QString fileSystem;    // file-system name, e.g. "ext4"
+    QByteArray hostRoot; // absolute host folder, no trailing slash (except "/")
+    QString label;       // volume label, may be empty
+    QString fileSystem;  // file-system name, e.g. "ext4"
 };
 
 struct MountEntry
@@ -51,7 +59,7 @@ bool isNetworkFileSystem(const QString &fs);
 // part of the system (proc, sysfs, the root, ...) and get no letter.
 DriveType classifyMount(const MountEntry &m, bool removableDevice);
 
-QString driveTypeName(DriveType t);          // "fixed", "cdrom", ... as in drives.ini
+QString driveTypeName(DriveType t); // "fixed", "cdrom", ... as in drives.ini
 DriveType driveTypeFromName(const QString &name);
 
 class DriveTable
@@ -77,8 +85,8 @@ private:
 // Builds the table the program runs with: the INI file, then C: and Z: when the file does
 // not name them, then every mounted volume that has no letter yet. Letters given to volumes
 // are written back to the file so that stored paths keep working.
-DriveTable buildDriveTable(const QString &hostIniPath, const QByteArray &defaultCRoot,
-                           const QList<MountEntry> &mounts, bool writeBack);
+DriveTable buildDriveTable(const QString &hostIniPath, const QByteArray &defaultCRoot, const QList<MountEntry> &mounts,
+                           bool writeBack);
 
 // File-system type of the mount that holds hostPath (longest mount-point prefix). A path no
 // entry covers is on the root file system, whose entry a chroot's table may lack: empty then.

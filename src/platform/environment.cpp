@@ -83,8 +83,8 @@ QHash<SpecialFolder, QString> defaultSpecialFolders(const QString &userName)
 QByteArray findInstallData()
 {
     if (QCoreApplication::instance()) {
-        const QString installed = QCoreApplication::applicationDirPath()
-                                  + QStringLiteral("/" VEDROLIN_INSTALL_DATA_REL "/Program");
+        const QString installed =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/" VEDROLIN_INSTALL_DATA_REL "/Program");
         if (QFileInfo(installed).isDir())
             return local(QFileInfo(installed).canonicalFilePath());
     }
@@ -146,12 +146,9 @@ QByteArray missingDriveFolder(const DriveTable &drives, QChar letter)
 QHash<QString, QByteArray> systemUserDirs()
 {
     const std::pair<const char *, QStandardPaths::StandardLocation> dirs[] = {
-        {"Desktop", QStandardPaths::DesktopLocation},
-        {"Documents", QStandardPaths::DocumentsLocation},
-        {"Pictures", QStandardPaths::PicturesLocation},
-        {"Music", QStandardPaths::MusicLocation},
-        {"Videos", QStandardPaths::MoviesLocation},
-        {"Downloads", QStandardPaths::DownloadLocation},
+        {"Desktop", QStandardPaths::DesktopLocation},   {"Documents", QStandardPaths::DocumentsLocation},
+        {"Pictures", QStandardPaths::PicturesLocation}, {"Music", QStandardPaths::MusicLocation},
+        {"Videos", QStandardPaths::MoviesLocation},     {"Downloads", QStandardPaths::DownloadLocation},
     };
     QHash<QString, QByteArray> out;
     const QString home = QDir::homePath();

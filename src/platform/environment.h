@@ -11,7 +11,8 @@
 
 namespace platform {
 
-enum class SpecialFolder {
+enum class SpecialFolder
+{
     Desktop,
     Documents,
     Favorites,
@@ -29,10 +30,10 @@ enum class SpecialFolder {
 struct Environment
 {
     DriveTable drives;
-    QString userName;                               // empty when it cannot be read
-    QHash<SpecialFolder, QString> specialFolders;   // Windows paths
-    QByteArray installProgram;                      // host folder shown as C:\Vedrolin\Program
-    QByteArray trashHome;                           // host folder of the home trash
+    QString userName;                             // empty when it cannot be read
+    QHash<SpecialFolder, QString> specialFolders; // Windows paths
+    QByteArray installProgram;                    // host folder shown as C:\Vedrolin\Program
+    QByteArray trashHome;                         // host folder of the home trash
     // The mount tables, read once by systemEnvironment() and nowhere else, so that tests
     // hand in their own: what is mounted now, and the mount points /etc/fstab names.
     QList<MountEntry> mounts;

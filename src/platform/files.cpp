@@ -17,13 +17,13 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <mutex>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -62,10 +62,7 @@ FsResult createError(int e, bool windows)
 
 qint64 ms(const statx_timestamp &t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; }
 
-QByteArray baseName(const QByteArray &host)
-{
-    return host.mid(host.lastIndexOf('/') + 1);
-}
+QByteArray baseName(const QByteArray &host) { return host.mid(host.lastIndexOf('/') + 1); }
 
 qsizetype readFull(int fd, char *buf, qsizetype size)
 {
@@ -141,8 +138,8 @@ QSet<QByteArray> hiddenListAt(int dirfd)
 bool statEntry(int dirfd, const char *name, unsigned char dtype, EntryInfo &e)
 {
     struct statx sx;
-    const unsigned mask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME
-                          | STATX_CTIME | STATX_BTIME | STATX_INO;
+    const unsigned mask =
+        STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME | STATX_CTIME | STATX_BTIME | STATX_INO;
     bool isLink = dtype == DT_LNK;
     if (dtype == DT_UNKNOWN) {
         if (::statx(dirfd, name, AT_SYMLINK_NOFOLLOW, mask, &sx) != 0)
@@ -200,9 +197,9 @@ bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByt
         const bool hidden = n[0] == '.' || hiddenList.contains(raw);
         if (hidden && !opt.includeHidden)
             continue;
-        if (opt.foldersOnly && (d->d_type == DT_REG || d->d_type == DT_FIFO
-                                || d->d_type == DT_SOCK || d->d_type == DT_CHR
-                                || d->d_type == DT_BLK))
+        if (opt.foldersOnly
+            && (d->d_type == DT_REG || d->d_type == DT_FIFO || d->d_type == DT_SOCK || d->d_type == DT_CHR
+                || d->d_type == DT_BLK))
             continue;
         EntryInfo e;
         if (!statEntry(dirfd, n, d->d_type, e))
@@ -231,10 +228,7 @@ bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByt
     return true;
 }
 
-int openFolder(const QByteArray &host)
-{
-    return ::open(host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
+int openFolder(const QByteArray &host) { return ::open(host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
 QByteArray exactHost(const QString &winPath)
 {
@@ -277,8 +271,8 @@ FsResult copyData(int in, int out, qint64 total, const ChunkCallback &chunk, con
         ssize_t n = -1;
         if (useCopyRange) {
             n = ::copy_file_range(in, nullptr, out, nullptr, size_t(kChunk), 0);
-            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL
-                          || errno == EOPNOTSUPP || errno == EPERM) && done == 0) {
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EPERM)
+                && done == 0) {
                 useCopyRange = false;
                 continue;
             }
@@ -430,7 +424,8 @@ FsResult copyFailureReason(const QString &source, const QString &target)
     if (size > qint64(0xFFFFFFFF) && isFatFileSystem(windowsFileSystemAt(dirName(host))))
         return FsResult::FileTooLarge;
     struct statvfs vfs;
-    if (size > 0 && ::statvfs(dirName(host).constData(), &vfs) == 0 && qint64(vfs.f_bavail) * qint64(vfs.f_frsize) < size)
+    if (size > 0 && ::statvfs(dirName(host).constData(), &vfs) == 0
+        && qint64(vfs.f_bavail) * qint64(vfs.f_frsize) < size)
         return FsResult::NoSpace;
     return FsResult::Ok;
 }
@@ -556,8 +551,7 @@ FsResult createFolders(const QString &path)
                 return noteFailure(host, createError(errno, windowsNamesAt(dirName(part))));
         }
     }
-    return ::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? FsResult::Ok
-                                                                     : FsResult::Exists;
+    return ::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? FsResult::Ok : FsResult::Exists;
 }
 
 FsResult createLink(const QByteArray &hostTarget, const QString &linkPath)
@@ -567,12 +561,11 @@ FsResult createLink(const QByteArray &hostTarget, const QString &linkPath)
     const QByteArray host = toHost(linkPath);
     if (host.isEmpty())
         return FsResult::InvalidPath;
-    return ::symlink(hostTarget.constData(), host.constData()) == 0 ? FsResult::Ok
-                                                                     : fromErrno(errno);
+    return ::symlink(hostTarget.constData(), host.constData()) == 0 ? FsResult::Ok : fromErrno(errno);
 }
 
-FsResult copyFile(const QString &source, const QString &target, const ChunkCallback &chunk,
-                  const bool *cancel, bool overwrite)
+FsResult copyFile(const QString &source, const QString &target, const ChunkCallback &chunk, const bool *cancel,
+                  bool overwrite)
 {
     if (!driveTakesWrites(target))
         return FsResult::NotFound;
@@ -779,8 +772,8 @@ FsResult removeTreeAt(const QByteArray &host, QList<QByteArray> *mounts)
     struct stat st;
     if (parent.fd < 0 || ::fstat(parent.fd, &st) != 0)
         return fromErrno(errno);
-    return removeAt(parent.fd, dir == "/" ? QByteArray() : dir, baseName(host).constData(), false, st.st_dev,
-                    mounts, true);
+    return removeAt(parent.fd, dir == "/" ? QByteArray() : dir, baseName(host).constData(), false, st.st_dev, mounts,
+                    true);
 }
 } // namespace
 
@@ -865,8 +858,7 @@ bool isReadOnly(const QString &path)
 {
     const QByteArray host = toHost(path);
     struct stat st;
-    return !host.isEmpty() && ::stat(host.constData(), &st) == 0
-           && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return !host.isEmpty() && ::stat(host.constData(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 FsResult setReadOnly(const QString &path, bool readOnly)
@@ -877,8 +869,7 @@ FsResult setReadOnly(const QString &path, bool readOnly)
     struct stat st;
     if (host.isEmpty() || ::stat(host.constData(), &st) != 0)
         return FsResult::NotFound;
-    const mode_t mode = readOnly ? (st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH))
-                                 : (st.st_mode | S_IWUSR);
+    const mode_t mode = readOnly ? (st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) : (st.st_mode | S_IWUSR);
     return ::chmod(host.constData(), mode & 07777) == 0 ? FsResult::Ok : fromErrno(errno);
 }
 
@@ -889,7 +880,11 @@ bool walk(const QString &root, const WalkVisitor &visit, const ListOptions &opt)
     if (rootHost.isEmpty() || ::stat(rootHost.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return true;
     QSet<QPair<quint64, quint64>> seen;
-    struct Pending { QByteArray host; QString win; };
+    struct Pending
+    {
+        QByteArray host;
+        QString win;
+    };
     std::vector<Pending> stack{{rootHost, winpath::normalize(root)}};
     // The root's own identity, so a link back to it is not entered again.
     {

@@ -11,16 +11,17 @@
 
 namespace platform {
 
-enum class FsResult {
+enum class FsResult
+{
     Ok,
-    NotFound,       // the source or a parent folder does not exist
-    Exists,         // the target exists already
+    NotFound, // the source or a parent folder does not exist
+    Exists,   // the target exists already
     AccessDenied,
-    NoSpace,        // the disk is full
-    CrossDevice,    // a rename cannot move between file systems
+    NoSpace,     // the disk is full
+    CrossDevice, // a rename cannot move between file systems
     Cancelled,
-    SpecialFile,    // a pipe, socket or device; never opened for reading
-    InvalidPath,    // no drive for the path
+    SpecialFile, // a pipe, socket or device; never opened for reading
+    InvalidPath, // no drive for the path
     NotEmpty,
     IoError,        // read or write error
     NameTaken,      // on a volume that ignores case, the name is an entry this same copy wrote
@@ -29,22 +30,27 @@ enum class FsResult {
     DriveGone,      // the volume went away (unplugged, unmounted)
 };
 
-enum class EntryKind { File, Folder, Special };
+enum class EntryKind
+{
+    File,
+    Folder,
+    Special
+};
 
 struct EntryInfo
 {
-    QString name;              // last component
+    QString name; // last component
     EntryKind kind = EntryKind::File;
-    bool isLink = false;       // a symbolic link (kind describes its target; Special when dangling)
-    bool hidden = false;       // dot name or listed in the folder's .hidden file
-    bool readOnly = false;     // no write permission bit
+    bool isLink = false;   // a symbolic link (kind describes its target; Special when dangling)
+    bool hidden = false;   // dot name or listed in the folder's .hidden file
+    bool readOnly = false; // no write permission bit
     qint64 size = 0;
     // Milliseconds since the epoch; converted only when shown (a listing of many entries
     // must not pay for time-zone work it does not need).
-    qint64 createdMs = 0;      // birth time where the file system keeps it, else change time
+    qint64 createdMs = 0; // birth time where the file system keeps it, else change time
     qint64 modifiedMs = 0;
     qint64 accessedMs = 0;
-    quint64 device = 0;        // of the target (for walks that must not loop)
+    quint64 device = 0; // of the target (for walks that must not loop)
     quint64 inode = 0;
 
     bool isFolder() const { return kind == EntryKind::Folder; }
@@ -113,8 +119,8 @@ FsResult copyFile(const QString &source, const QString &target, const ChunkCallb
 // allowed, also on a volume that ignores case.
 FsResult moveEntry(const QString &source, const QString &target);
 
-FsResult deleteFile(const QString &path);          // a file or a link
-FsResult deleteFolder(const QString &path);        // an empty folder
+FsResult deleteFile(const QString &path);   // a file or a link
+FsResult deleteFolder(const QString &path); // an empty folder
 // Deletes a folder and everything below it; links are removed as links, never followed,
 // and a folder on another device (a mounted volume) is left as it is, with all it holds,
 // like `rm --one-file-system`. kept gets the path of each such folder; the folders above
@@ -132,7 +138,12 @@ FsResult setReadOnly(const QString &path, bool readOnly);
 // followed, but no folder is entered twice (device and inode remembered), so link loops
 // end. The visitor gets the folder's path and the entry and says how to go on.
 // Returns false when stopped.
-enum class WalkStep { Continue, SkipFolder, Stop };
+enum class WalkStep
+{
+    Continue,
+    SkipFolder,
+    Stop
+};
 using WalkVisitor = std::function<WalkStep(const QString &folder, const EntryInfo &entry)>;
 bool walk(const QString &root, const WalkVisitor &visit, const ListOptions &opt = {});
 

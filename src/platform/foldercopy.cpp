@@ -92,17 +92,12 @@ bool FolderCopy::list(QList<EntryInfo> &entries)
         // Files need no status call here: the copy learns their size when it opens them.
         // Folders get one, for the identity that keeps a walk from looping.
         switch (d->d_type) {
-        case DT_REG:
-            break;
-        case DT_LNK:
-            e.isLink = true;
-            break;
+        case DT_REG: break;
+        case DT_LNK: e.isLink = true; break;
         case DT_FIFO:
         case DT_SOCK:
         case DT_CHR:
-        case DT_BLK:
-            e.kind = EntryKind::Special;
-            break;
+        case DT_BLK: e.kind = EntryKind::Special; break;
         default:
             if (!statEntry(m_source, n, d->d_type == DT_DIR ? DT_DIR : DT_UNKNOWN, e))
                 continue; // vanished while listing
@@ -135,7 +130,8 @@ bool FolderCopy::targetHas(const QString &name)
 {
     struct stat st;
     return m_status == FsResult::Ok
-           && ::fstatat(m_target, encodeHostName(name, !m_targetFs.isEmpty()).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+           && ::fstatat(m_target, encodeHostName(name, !m_targetFs.isEmpty()).constData(), &st, AT_SYMLINK_NOFOLLOW)
+                  == 0;
 }
 
 FsResult FolderCopy::checkTwin(const QString &folded, const QByteArray &host) const
@@ -248,7 +244,7 @@ FsResult FolderCopy::copyEntry(qsizetype i, const QString &name, const ChunkCall
 }
 
 FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int targetDir, const QByteArray &targetName,
-                             bool overwrite, std::unique_ptr<PendingCopy> *pending, const QString &targetFs)
+                              bool overwrite, std::unique_ptr<PendingCopy> *pending, const QString &targetFs)
 {
     pending->reset();
     const bool windows = !targetFs.isEmpty();
@@ -370,7 +366,8 @@ FsResult PendingCopy::prepare(int sourceDir, const QByteArray &sourceName, int t
     return FsResult::Ok;
 }
 
-FsResult FolderCopy::prepareEntry(qsizetype i, const QString &name, bool overwrite, std::unique_ptr<PendingCopy> *pending)
+FsResult FolderCopy::prepareEntry(qsizetype i, const QString &name, bool overwrite,
+                                  std::unique_ptr<PendingCopy> *pending)
 {
     pending->reset();
     if (m_status != FsResult::Ok || i < 0 || i >= m_sourceNames.size())
@@ -397,7 +394,8 @@ std::unique_ptr<FolderCopy> FolderCopy::enter(qsizetype i, const QString &name, 
     if (m_status != FsResult::Ok || i < 0 || i >= m_sourceNames.size())
         return nullptr;
     std::unique_ptr<FolderCopy> child(new FolderCopy);
-    child->m_source = ::openat(m_source, m_sourceNames.at(i).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    child->m_source =
+        ::openat(m_source, m_sourceNames.at(i).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (child->m_source < 0) {
         *result = fromErrno(errno);
         return nullptr;

@@ -48,10 +48,10 @@ private:
 
     int m_in = -1;
     int m_out = -1;
-    int m_dir = -1;        // the target's folder, held for the final rename or removal
+    int m_dir = -1; // the target's folder, held for the final rename or removal
     struct stat m_source = {};
-    QByteArray m_host;     // the target's name in its folder
-    QByteArray m_temp;     // the temporary name written to, empty while the target is unnamed
+    QByteArray m_host;      // the target's name in its folder
+    QByteArray m_temp;      // the temporary name written to, empty while the target is unnamed
     bool m_replace = false; // an existing target is replaced
     bool m_direct = false;  // a new target written under its own name (no unnamed files here)
     bool m_windows = false; // the target is on a Windows file system
@@ -98,8 +98,8 @@ public:
     // handOff may take a prepared file copy to run it elsewhere (it then answers true and
     // the copy counts as done here).
     using HandOff = std::function<bool(std::unique_ptr<PendingCopy> &)>;
-    FsResult copyEntry(qsizetype i, const QString &name, const ChunkCallback &chunk = {},
-                       const bool *cancel = nullptr, bool overwrite = true, const HandOff &handOff = {});
+    FsResult copyEntry(qsizetype i, const QString &name, const ChunkCallback &chunk = {}, const bool *cancel = nullptr,
+                       bool overwrite = true, const HandOff &handOff = {});
     // copyEntry in two steps: everything up to the data. A file gives its pending copy,
     // which may then run on another thread; a link is copied at once (pending stays empty).
     FsResult prepareEntry(qsizetype i, const QString &name, bool overwrite, std::unique_ptr<PendingCopy> *pending);
@@ -120,13 +120,13 @@ private:
     FsResult m_status = FsResult::NotFound;
     quint64 m_targetDevice = 0;
     quint64 m_targetInode = 0;
-    QList<QByteArray> m_sourceNames;     // host bytes of the listed entries
-    QList<qint64> m_sizes;               // their sizes, -1 until known
-    bool m_created = false;              // the target was made for this copy
-    bool m_handedOff = false;            // a file copy was handed off to run elsewhere
+    QList<QByteArray> m_sourceNames;      // host bytes of the listed entries
+    QList<qint64> m_sizes;                // their sizes, -1 until known
+    bool m_created = false;               // the target was made for this copy
+    bool m_handedOff = false;             // a file copy was handed off to run elsewhere
     QHash<QString, QByteArray> m_written; // folded name -> host name of what this copy wrote
-    bool m_sourceWindows = false;        // the source is on a Windows file system
-    QString m_targetFs;                  // the target's Windows file system, else empty
+    bool m_sourceWindows = false;         // the source is on a Windows file system
+    QString m_targetFs;                   // the target's Windows file system, else empty
     std::shared_ptr<QStringList> m_changed = std::make_shared<QStringList>(); // shared with subfolders
 };
 

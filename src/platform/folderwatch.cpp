@@ -121,9 +121,9 @@ private:
         std::int64_t lastChangeNs = 0;
         QList<QPair<QString, QString>> renames;
     };
-    QHash<QString, Entry> m_entries;       // by folder
-    QHash<int, QStringList> m_folders;     // the folders of a kernel watch
-    QHash<int, Pending> m_pending;         // by kernel watch
+    QHash<QString, Entry> m_entries;                  // by folder
+    QHash<int, QStringList> m_folders;                // the folders of a kernel watch
+    QHash<int, Pending> m_pending;                    // by kernel watch
     QHash<uint32_t, QPair<int, QString>> m_movedFrom; // cookie -> watch, old name
     QStringList m_toResolve;
 };
@@ -142,8 +142,8 @@ void WatchHub::command(Command c)
         m_commands.push_back(std::move(c));
     }
     const uint64_t one = 1;
-    if (m_wake >= 0)
-        [[maybe_unused]] const auto n = ::write(m_wake, &one, sizeof one);
+    if (m_wake >= 0) [[maybe_unused]]
+        const auto n = ::write(m_wake, &one, sizeof one);
 }
 
 void WatchHub::post(quint64 id, std::function<void(FolderWatcher *)> f)
@@ -154,7 +154,8 @@ void WatchHub::post(quint64 id, std::function<void(FolderWatcher *)> f)
     FolderWatcher *w = m_subscribers.value(id);
     if (!w)
         return;
-    QMetaObject::invokeMethod(w, [w, f = std::move(f)] { f(w); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        w, [w, f = std::move(f)] { f(w); }, Qt::QueuedConnection);
 }
 
 void WatchHub::postState(quint64 id, const QString &folder, WatchState s)
@@ -450,10 +451,7 @@ void FolderWatcher::setFolders(const QStringList &folders)
     m_folders = wanted;
 }
 
-WatchState FolderWatcher::state(const QString &folder) const
-{
-    return m_states.value(folder, WatchState::Missing);
-}
+WatchState FolderWatcher::state(const QString &folder) const { return m_states.value(folder, WatchState::Missing); }
 
 std::int64_t FolderWatcher::nowNs()
 {

@@ -18,7 +18,8 @@
 
 namespace platform {
 
-enum class WatchState {
+enum class WatchState
+{
     Pending,         // asked for, the watch thread has not come to it yet
     Watching,        // every change is reported
     Partial,         // changes made on this machine are reported, not those made elsewhere (FUSE)

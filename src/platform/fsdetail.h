@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
 #include <QSet>
+#include <QString>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,8 +40,17 @@ struct Fd
     explicit Fd(int f) : fd(f) {}
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
-    ~Fd() { if (fd >= 0) ::close(fd); }
-    int release() { const int f = fd; fd = -1; return f; }
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int release()
+    {
+        const int f = fd;
+        fd = -1;
+        return f;
+    }
 };
 
 // Reads until size bytes are in buf or the file ends, whatever signals arrive: the count read,

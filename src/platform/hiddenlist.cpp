@@ -23,10 +23,7 @@ bool readList(const QByteArray &folder, QByteArray &data)
     return dir.fd >= 0 && detail::readHiddenListData(dir.fd, data);
 }
 
-bool listed(const QByteArray &data, const QByteArray &name)
-{
-    return detail::hiddenNames(data).contains(name);
-}
+bool listed(const QByteArray &data, const QByteArray &name) { return detail::hiddenNames(data).contains(name); }
 
 // Adds or drops one name, keeping every other line and its order.
 void editList(const QByteArray &folder, const QByteArray &name, bool hidden)
@@ -58,10 +55,7 @@ void editList(const QByteArray &folder, const QByteArray &name, bool hidden)
 
 } // namespace
 
-bool isHiddenList(const QString &path)
-{
-    return winpath::fileName(path) == QLatin1String(listName);
-}
+bool isHiddenList(const QString &path) { return winpath::fileName(path) == QLatin1String(listName); }
 
 FsResult moveEntryKeepHidden(const QString &source, const QString &target)
 {

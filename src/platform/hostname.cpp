@@ -17,7 +17,11 @@ bool isControl(char32_t c) { return c >= 0x01 && c < 0x20; }
 
 // The characters a Windows path reserves, and the look-alike each one is shown as.
 // Each is in the common desktop fonts (DejaVu), so the name reads as the user wrote it.
-constexpr struct { char ascii; char16_t lookAlike; } kReserved[] = {
+constexpr struct
+{
+    char ascii;
+    char16_t lookAlike;
+} kReserved[] = {
     {'\\', 0x2216}, {':', 0x2236}, {'*', 0x2217}, {'?', 0x0294},
     {'"', 0x2033},  {'<', 0x02C2}, {'>', 0x02C3}, {'|', 0x2223},
 };
@@ -48,17 +52,33 @@ int utf8Sequence(const unsigned char *s, qsizetype n, qsizetype i, char32_t &cp)
     const unsigned char b = s[i];
     int len;
     char32_t min;
-    if (b < 0x80) { cp = b; return 1; }
-    if ((b & 0xE0) == 0xC0) { len = 2; cp = b & 0x1F; min = 0x80; }
-    else if ((b & 0xF0) == 0xE0) { len = 3; cp = b & 0x0F; min = 0x800; }
-    else if ((b & 0xF8) == 0xF0) { len = 4; cp = b & 0x07; min = 0x10000; }
-    else return 0;
-    if (i + len > n) return 0;
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    }
+    if ((b & 0xE0) == 0xC0) {
+        len = 2;
+        cp = b & 0x1F;
+        min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3;
+        cp = b & 0x0F;
+        min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        len = 4;
+        cp = b & 0x07;
+        min = 0x10000;
+    } else
+        return 0;
+    if (i + len > n)
+        return 0;
     for (int k = 1; k < len; ++k) {
-        if ((s[i + k] & 0xC0) != 0x80) return 0;
+        if ((s[i + k] & 0xC0) != 0x80)
+            return 0;
         cp = (cp << 6) | (s[i + k] & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
     return len;
 }
 
@@ -162,10 +182,10 @@ QByteArray encodeWindowsHostName(const QString &name)
 bool isWindowsFileSystem(const QString &fs)
 {
     static const QStringList kinds = {
-        QStringLiteral("vfat"), QStringLiteral("msdos"), QStringLiteral("exfat"), QStringLiteral("ntfs"),
-        QStringLiteral("ntfs3"), QStringLiteral("fuseblk"), QStringLiteral("fuse.fusefat"),
-        QStringLiteral("fuse.exfat"), QStringLiteral("fuse.ntfs-3g"), QStringLiteral("fuse.ntfs"),
-        QStringLiteral("fuse.exfat-fuse"),
+        QStringLiteral("vfat"),         QStringLiteral("msdos"),           QStringLiteral("exfat"),
+        QStringLiteral("ntfs"),         QStringLiteral("ntfs3"),           QStringLiteral("fuseblk"),
+        QStringLiteral("fuse.fusefat"), QStringLiteral("fuse.exfat"),      QStringLiteral("fuse.ntfs-3g"),
+        QStringLiteral("fuse.ntfs"),    QStringLiteral("fuse.exfat-fuse"),
     };
     return kinds.contains(fs);
 }

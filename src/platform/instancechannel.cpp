@@ -30,15 +30,13 @@ QString runtimeFolder()
 
 QString instanceSocketPath(const QString &settingsKey)
 {
-    const QByteArray hash =
-        QCryptographicHash::hash(settingsKey.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QByteArray hash = QCryptographicHash::hash(settingsKey.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QStringLiteral("%1/vedrolin-%2-%3").arg(runtimeFolder()).arg(::getuid()).arg(QString::fromLatin1(hash));
 }
 
 InstanceChannel::InstanceChannel(const QString &settingsKey, QObject *parent)
     : QObject(parent), m_path(instanceSocketPath(settingsKey))
-{
-}
+{}
 
 InstanceChannel::~InstanceChannel()
 {
@@ -46,8 +44,7 @@ InstanceChannel::~InstanceChannel()
         m_server->close(); // removes the socket file, so the next start listens at once
 }
 
-bool InstanceChannel::sendToRunning(const QString &settingsKey, const QList<QByteArray> &message,
-                                    int timeoutMs)
+bool InstanceChannel::sendToRunning(const QString &settingsKey, const QList<QByteArray> &message, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(instanceSocketPath(settingsKey));

@@ -22,8 +22,7 @@ public:
     ~InstanceChannel() override;
 
     // Hands the message to the program that listens; true only when it confirmed taking it.
-    static bool sendToRunning(const QString &settingsKey, const QList<QByteArray> &message,
-                              int timeoutMs = 3000);
+    static bool sendToRunning(const QString &settingsKey, const QList<QByteArray> &message, int timeoutMs = 3000);
 
     // Starts listening; a socket left behind by a program that ended is replaced. False when
     // another program listens or the socket cannot be made.

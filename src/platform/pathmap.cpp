@@ -89,11 +89,12 @@ qint64 mtimeOf(const QByteArray &dir, bool *ok)
 
 // The entries of hostDir whose name equals name ignoring case, in listing order (more
 // than one where names differ only in case, as Linux allows).
-QList<QByteArray> matchesIgnoringCase(const QByteArray &hostDir, const QString &name, const struct stat *dirSt = nullptr)
+QList<QByteArray> matchesIgnoringCase(const QByteArray &hostDir, const QString &name,
+                                      const struct stat *dirSt = nullptr)
 {
     bool ok = dirSt != nullptr;
-    const qint64 mtime = dirSt ? qint64(dirSt->st_mtim.tv_sec) * 1000000000 + dirSt->st_mtim.tv_nsec
-                               : mtimeOf(hostDir, &ok);
+    const qint64 mtime =
+        dirSt ? qint64(dirSt->st_mtim.tv_sec) * 1000000000 + dirSt->st_mtim.tv_nsec : mtimeOf(hostDir, &ok);
     if (!ok)
         return {};
     const QString folded = name.toCaseFolded();
@@ -133,8 +134,7 @@ QByteArray matchIgnoringCase(const QByteArray &hostDir, const QString &name, con
 
 // Resolves comps from index i on below host. Where names differ only in case, the first
 // in listing order under which the rest of the path exists is taken, else the first.
-QByteArray resolveFrom(QByteArray host, const QByteArray &root, const QStringList &comps, qsizetype i,
-                       bool resolving)
+QByteArray resolveFrom(QByteArray host, const QByteArray &root, const QStringList &comps, qsizetype i, bool resolving)
 {
     struct stat st;
     for (; i < comps.size(); ++i) {

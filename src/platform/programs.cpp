@@ -88,7 +88,8 @@ QIcon plainProgramIcon()
         p.setPen(QColor(60, 60, 60));
         p.setBrush(QColor(245, 245, 245));
         p.drawRect(frame);
-        p.fillRect(QRect(frame.left() + 1, frame.top() + 1, frame.width() - 1, std::max(2, size / 6)), QColor(52, 101, 164));
+        p.fillRect(QRect(frame.left() + 1, frame.top() + 1, frame.width() - 1, std::max(2, size / 6)),
+                   QColor(52, 101, 164));
         p.end();
         out.addPixmap(pm);
     }
@@ -117,10 +118,7 @@ DesktopEntry parseDesktopEntry(const QByteArray &bytes)
     return {parsed.type == QLatin1String("Application"), parsed.name, parsed.exec, parsed.icon};
 }
 
-QStringList desktopExecArgs(const QString &exec)
-{
-    return desktopentry::execArguments(exec);
-}
+QStringList desktopExecArgs(const QString &exec) { return desktopentry::execArguments(exec); }
 
 bool isProgramFile(const QString &path)
 {

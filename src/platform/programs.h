@@ -12,8 +12,8 @@ struct DesktopEntry
 {
     bool application = false; // [Desktop Entry] with Type=Application
     QString name;
-    QString exec;             // the Exec line as written
-    QString icon;             // a theme name or an absolute host path
+    QString exec; // the Exec line as written
+    QString icon; // a theme name or an absolute host path
 };
 
 // Reads the [Desktop Entry] group of a desktop file's text.

@@ -76,8 +76,7 @@ ScanStep Scan::walkFolder(const QByteArray &host, const QString &win)
         if (fd < 0)
             return ScanStep::Continue;
         struct stat self;
-        if (::fstat(fd, &self) != 0
-            || m_seen->folders.contains({quint64(self.st_dev), quint64(self.st_ino)})) {
+        if (::fstat(fd, &self) != 0 || m_seen->folders.contains({quint64(self.st_dev), quint64(self.st_ino)})) {
             ::close(fd);
             return ScanStep::Continue;
         }
@@ -94,8 +93,7 @@ ScanStep Scan::walkFolder(const QByteArray &host, const QString &win)
                 continue;
             const qsizetype len = qsizetype(std::strlen(n));
             ScanEntry e;
-            e.hidden = n[0] == '.'
-                       || (!hiddenList.isEmpty() && hiddenList.contains(QByteArray::fromRawData(n, len)));
+            e.hidden = n[0] == '.' || (!hiddenList.isEmpty() && hiddenList.contains(QByteArray::fromRawData(n, len)));
             const unsigned char type = d->d_type;
             if (type == DT_LNK || type == DT_UNKNOWN) {
                 // Links are described by their target; a dangling one is neither.

@@ -15,7 +15,8 @@
 
 namespace platform {
 
-enum class ScanStep {
+enum class ScanStep
+{
     Continue,   // go on (for a folder: walk it now)
     SkipFolder, // do not walk this folder
     StopFolder, // leave the current folder; the enclosing one goes on
@@ -25,10 +26,10 @@ enum class ScanStep {
 struct ScanEntry
 {
     QByteArrayView hostName; // the name as the host holds it (valid inside the visitor)
-    bool folder = false;  // a folder or a link to one
-    bool file = false;    // a regular file or a link to one (neither: pipe, socket, dangling link)
-    bool hidden = false;  // dot name or listed in the folder's .hidden
-    qint64 size = 0;      // of a file, only when sizes were asked for
+    bool folder = false;     // a folder or a link to one
+    bool file = false;       // a regular file or a link to one (neither: pipe, socket, dangling link)
+    bool hidden = false;     // dot name or listed in the folder's .hidden
+    qint64 size = 0;         // of a file, only when sizes were asked for
 
     QString name() const; // decoded without loss
 };

@@ -47,7 +47,8 @@ QString desktopTarget(const QByteArray &host)
 // would lose them.
 QString translateArg(const QString &arg)
 {
-    if (winpath::driveLetter(arg).isNull() || arg.size() < 3 || (arg.at(2) != QLatin1Char('\\') && arg.at(2) != QLatin1Char('/')))
+    if (winpath::driveLetter(arg).isNull() || arg.size() < 3
+        || (arg.at(2) != QLatin1Char('\\') && arg.at(2) != QLatin1Char('/')))
         return arg;
     const QByteArray host = toHost(arg);
     return host.isEmpty() ? arg : desktopTarget(host);
@@ -122,8 +123,8 @@ bool spawnDetached(const QByteArray &program, const QList<QByteArray> &args, con
 
 QString terminalProgram(Launcher &l)
 {
-    for (const char *name : {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal",
-                             "lxterminal", "mate-terminal", "qterminal", "xterm"}) {
+    for (const char *name : {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal", "lxterminal",
+                             "mate-terminal", "qterminal", "xterm"}) {
         const QString found = l.findExecutable(QString::fromLatin1(name));
         if (!found.isEmpty())
             return found;
@@ -201,7 +202,13 @@ bool isProgram(const QByteArray &host, const struct stat &st)
     char head[4] = {};
     const ssize_t n = ::read(fd, head, sizeof head);
     ::close(fd);
-    return (n >= 2 && head[0] == '#' && head[1] == '!') || (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0);
+    return (n >= 2 && head[0] == '#' && head[1] == '!')
+           || (n == 4
+               && std::memcmp(head,
+                              "\x7f"
+                              "ELF",
+                              4)
+                      == 0);
 }
 
 // Entries in the applications folders were put there by the system or the user's own
@@ -356,14 +363,11 @@ bool Launcher::startChecked(const QString &program, const QStringList &args, con
     static const QString script = QStringLiteral(
         "\"$@\" & pid=$!; i=0; while [ $i -lt 10 ]; do kill -0 $pid 2>/dev/null || { wait $pid; exit $?; }; "
         "sleep 0.1; i=$((i+1)); done; exit 0");
-    return run(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"), program} + args,
-               workDir, watch);
+    return run(QStringLiteral("/bin/sh"),
+               QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"), program} + args, workDir, watch);
 }
 
-QString Launcher::findExecutable(const QString &name)
-{
-    return QStandardPaths::findExecutable(name);
-}
+QString Launcher::findExecutable(const QString &name) { return QStandardPaths::findExecutable(name); }
 
 Launcher &launcher()
 {
@@ -456,7 +460,7 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
         const QByteArray parent = toHost(winpath::parent(path));
         struct stat pst;
         return !parent.isEmpty() && ::stat(parent.constData(), &pst) == 0 ? ShellResult::FileNotFound
-                                                                           : ShellResult::PathNotFound;
+                                                                          : ShellResult::PathNotFound;
     }
     if (::access(host.constData(), R_OK) != 0)
         return ShellResult::AccessDenied;
@@ -509,7 +513,7 @@ int runScript(const QString &file, const QStringList &args, const QString &dir, 
         hostArgs.append(translateArg(a));
     const QString work = dir.isEmpty() ? QFileInfo(hostString(host)).absolutePath() : hostString(toHost(dir));
     return launcher().run(QStringLiteral("/bin/sh"), hostArgs, work, watch) ? ShellResult::Ok
-                                                                           : ShellResult::FileNotFound;
+                                                                            : ShellResult::FileNotFound;
 }
 
 } // namespace platform

@@ -59,8 +59,7 @@ public:
     // Starts a program whose end is reported to watch (which owns what it needs to follow
     // the process), in a session and process group of its own, without a terminal; its
     // error output becomes the watch's message. False when it could not start.
-    virtual bool run(const QString &program, const QStringList &args, const QString &workDir,
-                     ProcessWatch *watch);
+    virtual bool run(const QString &program, const QStringList &args, const QString &workDir, ProcessWatch *watch);
     // Starts a program that goes on by itself, and reports to watch how it ended when it
     // is gone within a second: its exit status (or -1); 0 when it is still running then.
     // A program that goes on is never ended with this one.
@@ -84,8 +83,8 @@ QStringList splitWindowsArgs(const QString &params);
 // params as one string; dir the working folder (Windows path) or empty.
 // With a watch, an address or a console is started checked (Launcher::startChecked): a
 // browser or terminal that is missing or dies at once is reported there.
-int shellExecute(const QString &verb, const QString &file, const QString &params = {},
-                 const QString &dir = {}, ProcessWatch *watch = nullptr);
+int shellExecute(const QString &verb, const QString &file, const QString &params = {}, const QString &dir = {},
+                 ProcessWatch *watch = nullptr);
 
 // Runs one of the installation's scripts (file a Windows path) with its arguments and
 // reports its exit status to watch. Returns the shell result code: above 32 when started.

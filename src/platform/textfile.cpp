@@ -74,7 +74,8 @@ QString decodeByLine(const QByteArray &bytes, bool &cut)
                 const qsizetype tail = cutLetterAtEnd(line);
                 const QByteArrayView before = line.first(line.size() - tail);
                 cut = tail > 0 && isUtf8(before)
-                      && (earlierUtf8Letters || std::any_of(before.begin(), before.end(), [](char c) { return c & 0x80; }));
+                      && (earlierUtf8Letters
+                          || std::any_of(before.begin(), before.end(), [](char c) { return c & 0x80; }));
             }
             allEarlierUtf8 = false;
         }
@@ -105,7 +106,8 @@ bool isControl(char16_t u) { return u < 0x20 || u == 0x7F; }
 
 QString escapeLineValue(const QString &value)
 {
-    if (std::none_of(value.begin(), value.end(), [](QChar c) { return isControl(c.unicode()) || c.unicode() == kValueEscape; }))
+    if (std::none_of(value.begin(), value.end(),
+                     [](QChar c) { return isControl(c.unicode()) || c.unicode() == kValueEscape; }))
         return value;
     QString out;
     out.reserve(value.size() + 8);
@@ -139,7 +141,9 @@ QString unescapeLineValue(const QString &line)
         if (u == kValueEscape && i + 1 < n) {
             const char16_t next = line.at(i + 1).unicode();
             if (next == kValueEscape || next == u'?' || (next >= 0x40 && next < 0x60)) {
-                out += QChar(next == kValueEscape ? kValueEscape : next == u'?' ? char16_t(0x7F) : char16_t(next - 0x40));
+                out += QChar(next == kValueEscape ? kValueEscape
+                             : next == u'?'       ? char16_t(0x7F)
+                                                  : char16_t(next - 0x40));
                 ++i;
                 continue;
             }
@@ -185,26 +189,25 @@ QString lineCaption(const QString &caption)
 
 bool isStorableText(const QString &text)
 {
-    return std::none_of(text.begin(), text.end(), [](QChar c) {
-        return isLineBreaking(c) && c != QLatin1Char('\n') && c != QLatin1Char('\r');
-    });
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return isLineBreaking(c) && c != QLatin1Char('\n') && c != QLatin1Char('\r'); });
 }
 
 QString controlCharFault(const QString &text, const QString &subject)
 {
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return isControl(c.unicode()); }))
         return {};
-    return subject + QStringLiteral(" kan ikke bruges,\rfordi den indeholder et linjeskift eller et andet kontroltegn.");
+    return subject
+           + QStringLiteral(" kan ikke bruges,\rfordi den indeholder et linjeskift eller et andet kontroltegn.");
 }
 
 QString fromWindows1252(QByteArrayView bytes)
 {
     // 0x80..0x9F differ from Latin-1; the rest maps one to one.
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QString out;
     out.reserve(bytes.size());
     for (char ch : bytes) {
@@ -274,10 +277,7 @@ bool isUtf8(QByteArrayView bytes)
     return true;
 }
 
-QString decodeLine(QByteArrayView line)
-{
-    return isUtf8(line) ? QString::fromUtf8(line) : fromWindows1252(line);
-}
+QString decodeLine(QByteArrayView line) { return isUtf8(line) ? QString::fromUtf8(line) : fromWindows1252(line); }
 
 TextList decodeTextList(const QByteArray &bytes)
 {
@@ -331,8 +331,7 @@ QByteArray encodeTextList(const TextList &list)
         text += QLatin1String("\r\n");
     }
     switch (list.encoding) {
-    case TextEncoding::Utf8Bom:
-        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextEncoding::Utf8Bom: return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case TextEncoding::Utf16LE: {
         QStringEncoder enc(QStringEncoder::Utf16LE);
         return QByteArray("\xFF\xFE") + QByteArray(enc(text));
@@ -341,8 +340,7 @@ QByteArray encodeTextList(const TextList &list)
         QStringEncoder enc(QStringEncoder::Utf16BE);
         return QByteArray("\xFE\xFF") + QByteArray(enc(text));
     }
-    case TextEncoding::CodePage:
-        break;
+    case TextEncoding::CodePage: break;
     }
     // A first line that starts with U+FEFF would read as a mark: with a mark in front it
     // reads back as it is.
@@ -379,10 +377,7 @@ bool setAside(const QString &path)
     return false;
 }
 
-bool writeTextList(const QString &path, const TextList &list)
-{
-    return writeWholeFile(path, encodeTextList(list));
-}
+bool writeTextList(const QString &path, const TextList &list) { return writeWholeFile(path, encodeTextList(list)); }
 
 bool writeLines(const QString &path, const QStringList &lines, TextEncoding encoding)
 {

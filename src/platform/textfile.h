@@ -18,7 +18,13 @@
 
 namespace platform {
 
-enum class TextEncoding { CodePage, Utf8Bom, Utf16LE, Utf16BE };
+enum class TextEncoding
+{
+    CodePage,
+    Utf8Bom,
+    Utf16LE,
+    Utf16BE
+};
 
 struct TextList
 {
@@ -46,8 +52,7 @@ QStringList readLines(const QString &path);
 bool writeTextList(const QString &path, const TextList &list);
 // With the code page as encoding, a byte-order mark of the file it replaces is kept (the
 // file is written in the mark's encoding), so that no file loses its mark.
-bool writeLines(const QString &path, const QStringList &lines,
-                TextEncoding encoding = TextEncoding::CodePage);
+bool writeLines(const QString &path, const QStringList &lines, TextEncoding encoding = TextEncoding::CodePage);
 
 // Moves a list file that could not be read whole out of the way before it is replaced, as
 // path + ".bak" (or ".bak1" ... when that exists), so that no byte of it is lost.

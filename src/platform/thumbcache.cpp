@@ -170,8 +170,7 @@ std::unique_ptr<QIODevice> openPictureFile(const QString &winPath)
     return file;
 }
 
-QByteArray shrinkLargePicture(const QString &winPath, int maxWidth, int maxHeight,
-                              const std::function<bool()> &stopped)
+QByteArray shrinkLargePicture(const QString &winPath, int maxWidth, int maxHeight, const std::function<bool()> &stopped)
 {
     static const QString vips = QStandardPaths::findExecutable(QStringLiteral("vips"));
     const QByteArray host = toHost(winPath);

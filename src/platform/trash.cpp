@@ -12,13 +12,13 @@
 #include <QHash>
 
 #include <algorithm>
-#include <limits>
-#include <vector>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -132,8 +132,8 @@ FsResult moveToTrash(const QString &path)
         return FsResult::AccessDenied;
 
     // The path's own bytes, percent-encoded, so that any desktop restores the very name.
-    const QByteArray text = "[Trash Info]\nPath=" + infoPath.toPercentEncoding("/") + "\nDeletionDate="
-                            + localTime().toString(Qt::ISODate).left(19).toLatin1() + "\n";
+    const QByteArray text = "[Trash Info]\nPath=" + infoPath.toPercentEncoding("/")
+                            + "\nDeletionDate=" + localTime().toString(Qt::ISODate).left(19).toLatin1() + "\n";
     const QByteArray name = baseName(host);
     for (int n = 1; n < 10000; ++n) {
         const QByteArray candidate = trashEntryName(name, n);

@@ -28,9 +28,9 @@ enum class FsResult;
 // What an info file says: its Path bytes (percent-decoded) and its deletion date.
 struct TrashInfo
 {
-    bool valid = false;      // a "[Trash Info]" group with a Path
-    QByteArray path;         // as decoded; may be relative
-    QDateTime deletionDate;  // local time; invalid when missing or unreadable
+    bool valid = false;     // a "[Trash Info]" group with a Path
+    QByteArray path;        // as decoded; may be relative
+    QDateTime deletionDate; // local time; invalid when missing or unreadable
 };
 TrashInfo parseTrashInfo(const QByteArray &data);
 
@@ -43,8 +43,8 @@ QByteArray trashOriginalHost(const QByteArray &path, const QByteArray &topDir, b
 // One trash folder of the user: the home trash or a volume's .Trash/UID or .Trash-UID.
 struct TrashFolder
 {
-    QByteArray path;     // host folder holding files/ and info/
-    QByteArray topDir;   // the folder relative paths start from
+    QByteArray path;   // host folder holding files/ and info/
+    QByteArray topDir; // the folder relative paths start from
     bool home = false;
 };
 
@@ -63,14 +63,14 @@ QList<TrashFolder> trashFolders(const TrashPlaces &places);
 struct TrashEntry
 {
     TrashFolder folder;
-    QByteArray name;          // in files/ (and info/<name>.trashinfo)
+    QByteArray name; // in files/ (and info/<name>.trashinfo)
     bool hasInfo = false;
     bool hasFile = false;
-    bool isFolder = false;    // a folder (a link is never followed)
-    qint64 size = -1;         // bytes; -1 while a folder is not counted
-    QByteArray originalHost;  // where it goes back to; empty when unknown or unsafe
-    QString originalPath;     // originalHost as a Windows path; empty when no drive holds it
-    QDateTime deletionDate;   // invalid when the info file gives none
+    bool isFolder = false;   // a folder (a link is never followed)
+    qint64 size = -1;        // bytes; -1 while a folder is not counted
+    QByteArray originalHost; // where it goes back to; empty when unknown or unsafe
+    QString originalPath;    // originalHost as a Windows path; empty when no drive holds it
+    QDateTime deletionDate;  // invalid when the info file gives none
 
     QByteArray filePath() const { return folder.path + "/files/" + name; }
     QByteArray infoPath() const { return folder.path + "/info/" + name + ".trashinfo"; }

@@ -16,7 +16,8 @@ namespace platform {
 using UserDirsSource = std::function<QHash<QString, QByteArray>()>;
 void setUserDirsSource(UserDirsSource source);
 
-enum class UserLink {
+enum class UserLink
+{
     Current,    // already leads there (or nothing to lead to)
     Made,       // made or pointed anew
     HoldsFiles, // a real folder with files stands in its place and is left

@@ -48,8 +48,7 @@ QString normalize(const QString &path)
 
 QChar driveLetter(const QString &path)
 {
-    if (path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter()
-        && path.at(0).unicode() < 128)
+    if (path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter() && path.at(0).unicode() < 128)
         return path.at(0).toUpper();
     return {};
 }
@@ -98,10 +97,7 @@ QString fileName(const QString &path)
     return p.mid(p.lastIndexOf(QLatin1Char('\\')) + 1);
 }
 
-bool equal(const QString &a, const QString &b)
-{
-    return normalize(a).compare(normalize(b), Qt::CaseInsensitive) == 0;
-}
+bool equal(const QString &a, const QString &b) { return normalize(a).compare(normalize(b), Qt::CaseInsensitive) == 0; }
 
 bool isSameOrBelow(const QString &inner, const QString &outer)
 {

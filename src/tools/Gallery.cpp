@@ -124,9 +124,9 @@ void TGalForm::createActions()
 {
     ui.Indlaes = makeAction(this, QStringLiteral("Indlæs"), QStringLiteral("Indlæs billeder fra filmappen: Ctrl +I"),
                             QKeySequence(Qt::CTRL | Qt::Key_I));
-    ui.AabenStifinder = makeAction(this, QStringLiteral("Åben i Stifinder"),
-                                   QStringLiteral("Åben aktuelle mappe i Stifinder: Ctrl+F"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_F));
+    ui.AabenStifinder =
+        makeAction(this, QStringLiteral("Åben i Stifinder"), QStringLiteral("Åben aktuelle mappe i Stifinder: Ctrl+F"),
+                   QKeySequence(Qt::CTRL | Qt::Key_F));
     ui.KopierMappe = makeAction(this, QStringLiteral("Kopier mappe"), QStringLiteral("Kopier aktuelle mappe: Ctrl+M"),
                                 QKeySequence(Qt::CTRL | Qt::Key_M));
     ui.Vis = makeAction(this, QStringLiteral("Vis"), QStringLiteral("Vis i struktur 2: Ctrl+V eller højreklik"),
@@ -540,8 +540,8 @@ void TGalForm::SletExecute()
     if (picFilnavn.isEmpty())
         return;
     const QString path = picFilnavn;
-    if (!Tspform::spoerg(QStringLiteral("Filnavn:\r") + brokenName(winpath::fileName(path)) + QStringLiteral("\r") +
-                         QStringLiteral("Skal filen slettes til papirkurven?")))
+    if (!Tspform::spoerg(QStringLiteral("Filnavn:\r") + brokenName(winpath::fileName(path)) + QStringLiteral("\r")
+                         + QStringLiteral("Skal filen slettes til papirkurven?")))
         return;
     if (!platform::fileExists(path))
         return;

@@ -275,8 +275,8 @@ void Tinfoform::linkKlikket(const QUrl &link)
     if (ext != QLatin1String("html") && ext != QLatin1String("htm")) {
         // A picture or a text of the help folder is not a page: the desktop shows it. Any
         // other file (a script, a program) is not opened at all.
-        static const QStringList viewable = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                             QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("svg"),
+        static const QStringList viewable = {QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                             QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("svg"),
                                              QStringLiteral("webp"), QStringLiteral("css"), QStringLiteral("txt")};
         if (!viewable.contains(ext) || !platform::fileExists(m_infoDir + name)) {
             Tinfform::vis(afvistTekst(link.toString()));

@@ -27,7 +27,9 @@ namespace {
 class CircleRows : public QStyledItemDelegate
 {
 public:
-    CircleRows(QColor fill, QColor outline, QObject *parent) : QStyledItemDelegate(parent), m_fill(fill), m_outline(outline) {}
+    CircleRows(QColor fill, QColor outline, QObject *parent)
+        : QStyledItemDelegate(parent), m_fill(fill), m_outline(outline)
+    {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -132,7 +134,8 @@ Tmappestrukturform::Tmappestrukturform(MappestrukturHost &host, QWidget *parent)
     ui.Bog->addTab(buildEditPage(), QStringLiteral("Opret og rediger strukturer"));
     l->addWidget(ui.Bog, 1);
 
-    connect(ui.infoKnap, &QToolButton::clicked, this, [this] { m_host.InfoHelp(QStringLiteral("Opret.html"), QStringLiteral("opret")); });
+    connect(ui.infoKnap, &QToolButton::clicked, this,
+            [this] { m_host.InfoHelp(QStringLiteral("Opret.html"), QStringLiteral("opret")); });
     connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
@@ -181,7 +184,8 @@ QWidget *Tmappestrukturform::buildStructuresPage()
     connect(ui.strukturListe, &QListWidget::itemClicked, this, &Tmappestrukturform::strukturListeClick);
     connect(ui.strukturListe, &QListWidget::currentRowChanged, this, &Tmappestrukturform::strukturListeClick);
     connect(ui.strukturListe, &QListWidget::itemSelectionChanged, this, &Tmappestrukturform::strukturListeClick);
-    connect(ui.strukturMappeListe, &QListWidget::itemDoubleClicked, this, &Tmappestrukturform::strukturMappeListeDblClick);
+    connect(ui.strukturMappeListe, &QListWidget::itemDoubleClicked, this,
+            &Tmappestrukturform::strukturMappeListeDblClick);
     connect(ui.punktstruktur, &QAction::triggered, this, [this] { visStruktur(false); });
     connect(ui.niveaustruktur, &QAction::triggered, this, [this] { visStruktur(true); });
     connect(ui.redigerValgte, &QAction::triggered, this, &Tmappestrukturform::redigerValgteClick);
@@ -204,12 +208,14 @@ QWidget *Tmappestrukturform::buildEditPage()
     ui.strukturListeMapper = list(QStringLiteral("Valgte mapper"), kPaleGreen, kPaleGreen, page);
     l->addWidget(ui.strukturListeMapper, 1);
     ui.indfoerMappe = action(QStringLiteral("Indfør mappe"), QStringLiteral("Indfør ny mappe i strukturen"), this);
-    ui.aktuelleMappe = action(QStringLiteral("Aktuelle mappe"), QStringLiteral("Indfør aktuelle mappe i strukturen"), this);
+    ui.aktuelleMappe =
+        action(QStringLiteral("Aktuelle mappe"), QStringLiteral("Indfør aktuelle mappe i strukturen"), this);
     ui.fjernMappe = action(QStringLiteral("Fjern mappe"), QStringLiteral("Fjern valgte mappe fra strukturen"), this);
     ui.op = action(QStringLiteral("OP"), QStringLiteral("Flyt valgte element op"), this);
     ui.ned = action(QStringLiteral("Ned"), QStringLiteral("Flyt valgte element ned"), this);
-    ui.klargoer = action(QStringLiteral("Klargør til ny"),
-                         QStringLiteral("Klargør til helt ny struktur: Husk at gemme først, hvis noget er forandret!"), this);
+    ui.klargoer =
+        action(QStringLiteral("Klargør til ny"),
+               QStringLiteral("Klargør til helt ny struktur: Husk at gemme først, hvis noget er forandret!"), this);
     ui.gemStrukturen = action(QStringLiteral("Gem strukturen"), QStringLiteral("Gem strukturen med valgte navn"), this);
     auto *row1 = new QHBoxLayout;
     for (QAction *a : {ui.indfoerMappe, ui.aktuelleMappe, ui.fjernMappe, ui.op, ui.ned})

@@ -53,13 +53,13 @@ public:
         // "Strukturer"
         QListWidget *strukturListe = nullptr;
         QListWidget *strukturMappeListe = nullptr;
-        QAction *punktstruktur = nullptr, *niveaustruktur = nullptr, *redigerValgte = nullptr,
-                *sletValgte = nullptr, *visMappe = nullptr, *opdater = nullptr;
+        QAction *punktstruktur = nullptr, *niveaustruktur = nullptr, *redigerValgte = nullptr, *sletValgte = nullptr,
+                *visMappe = nullptr, *opdater = nullptr;
         // "Opret og rediger strukturer"
         QLineEdit *EditGem = nullptr;
         QListWidget *strukturListeMapper = nullptr;
-        QAction *indfoerMappe = nullptr, *aktuelleMappe = nullptr, *fjernMappe = nullptr, *op = nullptr,
-                *ned = nullptr, *klargoer = nullptr, *gemStrukturen = nullptr;
+        QAction *indfoerMappe = nullptr, *aktuelleMappe = nullptr, *fjernMappe = nullptr, *op = nullptr, *ned = nullptr,
+                *klargoer = nullptr, *gemStrukturen = nullptr;
         QToolButton *infoKnap = nullptr;
         QToolButton *lukKnap = nullptr;
         QTimer *idle = nullptr;

@@ -10,7 +10,7 @@ class QObject;
 
 struct Applet
 {
-    int row;            // 1 to 5
+    int row; // 1 to 5
     const char *caption;
     const char *hint;
     const char *script; // file name in the applet folder

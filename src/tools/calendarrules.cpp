@@ -70,8 +70,8 @@ QString noteFileName(const QDate &d) { return shortDate(d) + QStringLiteral(".tx
 
 QStringList datedFolderParts(const QDate &d)
 {
-    static const char *const months[] = {"Januar", "Februar", "Marts", "April", "Maj", "Juni",
-                                         "Juli", "August", "September", "Oktober", "November", "December"};
+    static const char *const months[] = {"Januar", "Februar", "Marts",     "April",   "Maj",      "Juni",
+                                         "Juli",   "August",  "September", "Oktober", "November", "December"};
     // Sunday first, as the week is numbered there.
     static const char *const weekdays[] = {"Søndag", "Mandag", "Tirsdag", "Onsdag", "Torsdag", "Fredag", "Lørdag"};
     if (!d.isValid())
@@ -144,9 +144,10 @@ bool dateDiffTexts(const QStringList &lines, ResultTexts &out)
             return false;
         v << t;
     }
-    out.yearsMonthsDays = v[0] + QStringLiteral(" år, ") + v[1]
-                          + (v[1] == QLatin1String("1") ? QStringLiteral(" måned samt ") : QStringLiteral(" måneder samt "))
-                          + v[2] + (v[2] == QLatin1String("1") ? QStringLiteral(" dag.") : QStringLiteral(" dage."));
+    out.yearsMonthsDays =
+        v[0] + QStringLiteral(" år, ") + v[1]
+        + (v[1] == QLatin1String("1") ? QStringLiteral(" måned samt ") : QStringLiteral(" måneder samt ")) + v[2]
+        + (v[2] == QLatin1String("1") ? QStringLiteral(" dag.") : QStringLiteral(" dage."));
     out.totalDays = v[3] + QStringLiteral(" dage ialt.");
     return true;
 }

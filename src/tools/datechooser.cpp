@@ -1,6 +1,6 @@
 #include "datechooser.h"
-#include "dialogs/hintedbuttons.h"
 #include "calendarrules.h"
+#include "dialogs/hintedbuttons.h"
 
 #include "dialogs/infUnit.h"
 #include "platform/environment.h"
@@ -35,7 +35,8 @@ DateChooser::DateChooser(QWidget *parent) : QWidget(parent)
     ui.dagEdit = numberField("dagEdit", 2, QStringLiteral("Dag"), this);
     ui.maanedEdit = numberField("maanedEdit", 2, QStringLiteral("Måned"), this);
     ui.aarEdit = numberField("aarEdit", 4, QStringLiteral("År"), this);
-    ui.opdaterKnap = hintedToolButton(QStringLiteral("Opdater"), QStringLiteral("Opdater kalenderen til indførte dato"), this);
+    ui.opdaterKnap =
+        hintedToolButton(QStringLiteral("Opdater"), QStringLiteral("Opdater kalenderen til indførte dato"), this);
     for (QWidget *w : std::initializer_list<QWidget *>{ui.dagEdit, ui.maanedEdit, ui.aarEdit, ui.opdaterKnap})
         fields->addWidget(w);
     fields->addStretch();
@@ -89,7 +90,9 @@ QStringList DateChooser::fieldTexts() const { return {ui.dagEdit->text(), ui.maa
 
 QString DateChooser::yearRangeText()
 {
-    return QStringLiteral("Året skal være et tal fra %1 til %2.").arg(calendarrules::kFirstYear).arg(calendarrules::kLastYear);
+    return QStringLiteral("Året skal være et tal fra %1 til %2.")
+        .arg(calendarrules::kFirstYear)
+        .arg(calendarrules::kLastYear);
 }
 
 void DateChooser::opdaterKnapClick()

@@ -15,14 +15,15 @@ QString notePath(const QString &notesFolder, const QDate &date);
 
 struct Note
 {
-    enum Kind {
+    enum Kind
+    {
         Missing,    // no note for the date
         Text,       // text that may be edited and saved back
         Binary,     // held bytes no text file has: shown, but saving would change the file
         TooBig,     // not shown
         Unreadable, // there, but cannot be read
     } kind = Missing;
-    QString text;   // lines joined with "\n"
+    QString text; // lines joined with "\n"
     platform::TextEncoding encoding = platform::TextEncoding::CodePage;
     bool editable() const { return kind == Missing || kind == Text; }
 };

@@ -95,11 +95,8 @@ QString dekodTekst(QByteArray bytes)
         if (!gyldigUtf8(bytes))
             break;
         [[fallthrough]];
-    case TekstKodning::Utf8:
-        enkeltLinjeskift(bytes);
-        return QString::fromUtf8(bytes);
-    case TekstKodning::Windows1252:
-        break;
+    case TekstKodning::Utf8: enkeltLinjeskift(bytes); return QString::fromUtf8(bytes);
+    case TekstKodning::Windows1252: break;
     }
     // Some line is not UTF-8: each line is decoded on its own.
     enkeltLinjeskift(bytes);

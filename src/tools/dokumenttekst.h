@@ -9,7 +9,15 @@
 
 QString dokumentTekst(QByteArray bytes);
 
-enum class TekstKodning { Rtf, Utf16LE, Utf16BE, Utf8Bom, Utf8, Windows1252 };
+enum class TekstKodning
+{
+    Rtf,
+    Utf16LE,
+    Utf16BE,
+    Utf8Bom,
+    Utf8,
+    Windows1252
+};
 // How dokumentTekst reads the bytes (Windows1252: some line is not UTF-8, each line decides).
 TekstKodning kodningAf(const QByteArray &bytes);
 bool gyldigUtf8(QByteArrayView bytes);

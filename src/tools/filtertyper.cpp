@@ -8,10 +8,12 @@ QList<FilType> standardFiltyper()
     auto t = [](const char *tekst, const char *maske, bool valgt) {
         return FilType{QString::fromUtf8(tekst), QString::fromLatin1(maske), valgt};
     };
-    return {t("Hjemmeside", "*.html", true), t("ASP", "*.asp", true), t("Includefile", "*.inc", true),
-            t("ASA", "*.asa", true), t("StyleSheet", "*.css", true), t("JavaScript", "*.js", true),
-            t("VB script", "*.vbs", true), t("Windows script files", "*.wsf", true), t("Batch", "*.bat", true),
-            t("Power Shell", "*.ps1", false), t("Rich Text", "*.rtf", true), t("Tekstfil", "*.txt", true)};
+    return {t("Hjemmeside", "*.html", true), t("ASP", "*.asp", true),
+            t("Includefile", "*.inc", true), t("ASA", "*.asa", true),
+            t("StyleSheet", "*.css", true),  t("JavaScript", "*.js", true),
+            t("VB script", "*.vbs", true),   t("Windows script files", "*.wsf", true),
+            t("Batch", "*.bat", true),       t("Power Shell", "*.ps1", false),
+            t("Rich Text", "*.rtf", true),   t("Tekstfil", "*.txt", true)};
 }
 
 QList<FilType> filtyperFraLinjer(const QStringList &lines)

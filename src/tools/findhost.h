@@ -9,10 +9,10 @@ class FindHost
 {
 public:
     virtual ~FindHost() = default;
-    virtual QString OptMappe() const = 0;     // per-user settings folder, no trailing "\"
-    virtual bool internt() const = 0;         // "Søg i tekstfiler" is "Internt"
-    virtual QString EditSti() const = 0;      // the main window's path box
-    virtual QString exeProgram() const = 0;   // the active program; empty: none
+    virtual QString OptMappe() const = 0;   // per-user settings folder, no trailing "\"
+    virtual bool internt() const = 0;       // "Søg i tekstfiler" is "Internt"
+    virtual QString EditSti() const = 0;    // the main window's path box
+    virtual QString exeProgram() const = 0; // the active program; empty: none
     virtual void OpenFilen(const QString &filnavn, bool edit) = 0;
     virtual void OpenFilMedProgram(const QString &program, const QString &params) = 0;
     virtual void ErrorInfo(int result) = 0;

@@ -22,8 +22,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -34,7 +34,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
 
 Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
@@ -157,8 +156,9 @@ QWidget *Tfindform::bygSoegSide()
     findis->header()->setSectionsClickable(false);
     findis->setColumnWidth(0, 320);
     findis->setColumnWidth(1, 70);
-    findis->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
-                                         "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+    findis->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     lay->addWidget(findis, 1);
 
     auto *r4 = new QHBoxLayout;
@@ -246,7 +246,8 @@ void Tfindform::closeEvent(QCloseEvent *event)
     m_stop = true;
     m_lukket = true;
     if (!optFilnavn.isEmpty())
-        platform::writeLines(optFilnavn, medFilterIndex(platform::readLines(optFilnavn), std::max(0, filterBox->currentIndex())));
+        platform::writeLines(optFilnavn,
+                             medFilterIndex(platform::readLines(optFilnavn), std::max(0, filterBox->currentIndex())));
     QWidget::closeEvent(event);
 }
 

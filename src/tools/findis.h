@@ -29,23 +29,23 @@ public:
 
     // Fields.
     QString FTekst;
-    QString optFilnavn;       // Findoptions.txt; empty when shown inside the main window
+    QString optFilnavn; // Findoptions.txt; empty when shown inside the main window
     bool opstart = true;
     bool showInternt = true;
-    QList<FilType> filliste;  // as loaded or last written
-    QString typelistenavn;    // Filtertyper.txt
+    QList<FilType> filliste; // as loaded or last written
+    QString typelistenavn;   // Filtertyper.txt
     int filterItemIndex = 0;
-    QString Mappe;            // the search folder, ending in "\" when set
+    QString Mappe; // the search folder, ending in "\" when set
 
     // Controls.
-    QTabWidget *sider = nullptr;          // "Søg", "Filtre"
-    QComboBox *findEdit = nullptr;        // search text with its history
-    QPushButton *findKnap = nullptr;      // "Find i bibliotek"
+    QTabWidget *sider = nullptr;            // "Søg", "Filtre"
+    QComboBox *findEdit = nullptr;          // search text with its history
+    QPushButton *findKnap = nullptr;        // "Find i bibliotek"
     QToolButton *rydHistorikKnap = nullptr; // "#"
     QPushButton *stopKnap = nullptr;
     QComboBox *filterBox = nullptr;
-    QCheckBox *heleOrdCheck = nullptr;    // "Kun hele ord"
-    QCheckBox *storeSmaaCheck = nullptr;  // "Forskel på store og små bogstaver"
+    QCheckBox *heleOrdCheck = nullptr;   // "Kun hele ord"
+    QCheckBox *storeSmaaCheck = nullptr; // "Forskel på store og små bogstaver"
     QLineEdit *mappeEdit = nullptr;
     QToolButton *mappeKnap = nullptr;
     QPushButton *aktuelleKnap = nullptr;

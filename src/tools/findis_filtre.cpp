@@ -12,13 +12,13 @@
 #include "platform/winpath.h"
 
 #include <QAction>
-#include <QGroupBox>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -75,12 +75,13 @@ QWidget *Tfindform::bygFilterSide()
     auto *panel = new QGroupBox(S("Åben alle"), side);
     panel->setMaximumWidth(220);
     auto *pl = new QVBoxLayout(panel);
-    for (const char *t : {"Denne funktion kræver at der er indført et program, der kan åbne dokumenter, der sendes som "
-                          "parametre til programmet.",
-                          "Programmet skal endvidere være valgt som det aktive program.",
-                          "Tekstfiler kan altid åbnes med programmet Ordlevo.",
-                          "Indfør programmet ved Andre funktioner: Indfør og vælg der derefter som det aktive program i "
-                          "Højre panelet."}) {
+    for (const char *t :
+         {"Denne funktion kræver at der er indført et program, der kan åbne dokumenter, der sendes som "
+          "parametre til programmet.",
+          "Programmet skal endvidere være valgt som det aktive program.",
+          "Tekstfiler kan altid åbnes med programmet Ordlevo.",
+          "Indfør programmet ved Andre funktioner: Indfør og vælg der derefter som det aktive program i "
+          "Højre panelet."}) {
         auto *l = new QLabel(S(t), panel);
         l->setWordWrap(true);
         pl->addWidget(l);
@@ -228,4 +229,3 @@ void Tfindform::gemTyper()
     gemKnap->setEnabled(false);
     opdaterKnapper();
 }
-

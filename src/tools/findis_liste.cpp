@@ -11,12 +11,12 @@
 #include "platform/winpath.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -69,10 +69,11 @@ void Tfindform::aabnAlle()
     if (valgte.isEmpty() || program.isEmpty())
         return;
     const QString navn = winpath::fileName(program);
-    const QString spm = valgte.size() == 1
-                            ? S("Der er valgt et dokument i listen.\rSkal det åbnes med ") + navn
-                            : S("Der er %1 dokumenter i listen.\rDe forsøges åbnet med valgte program:\r").arg(valgte.size()) +
-                                  navn + S("\rSkal de alle åbnes?");
+    const QString spm =
+        valgte.size() == 1
+            ? S("Der er valgt et dokument i listen.\rSkal det åbnes med ") + navn
+            : S("Der er %1 dokumenter i listen.\rDe forsøges åbnet med valgte program:\r").arg(valgte.size()) + navn
+                  + S("\rSkal de alle åbnes?");
     if (!Tspform::spoerg(spm))
         return;
     QStringList parametre;
@@ -139,4 +140,3 @@ void Tfindform::vaelgMappe()
     if (!valgt.isEmpty())
         setMappe(valgt);
 }
-

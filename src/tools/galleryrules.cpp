@@ -6,16 +6,16 @@
 const QList<GalColour> &galColours()
 {
     static const QList<GalColour> colours = {
-        {QStringLiteral("Beige"), QColor(192, 192, 128)},    {QStringLiteral("Bleggrøn"), QColor(192, 220, 192)},
-        {QStringLiteral("Blå"), QColor(0, 0, 155)},          {QStringLiteral("Blågrøn"), QColor(0, 192, 192)},
-        {QStringLiteral("Grå"), QColor(160, 160, 160)},      {QStringLiteral("Grøn"), QColor(0, 128, 0)},
-        {QStringLiteral("Gul"), QColor(255, 255, 0)},        {QStringLiteral("Himmelblå"), QColor(166, 202, 240)},
-        {QStringLiteral("Hvid"), QColor(255, 255, 255)},     {QStringLiteral("Karry"), QColor(192, 192, 0)},
-        {QStringLiteral("Kastanje"), QColor(128, 0, 0)},     {QStringLiteral("Lysblå"), QColor(0, 128, 255)},
-        {QStringLiteral("Lysbrun"), QColor(192, 128, 0)},    {QStringLiteral("Mørkblå"), QColor(0, 0, 128)},
-        {QStringLiteral("Mørkgrå"), QColor(128, 128, 128)},  {QStringLiteral("Oliven"), QColor(128, 128, 0)},
-        {QStringLiteral("Orange"), QColor(255, 128, 0)},     {QStringLiteral("Rød"), QColor(255, 0, 0)},
-        {QStringLiteral("Sølvgrå"), QColor(192, 192, 192)},  {QStringLiteral("Turkis"), QColor(0, 128, 128)},
+        {QStringLiteral("Beige"), QColor(192, 192, 128)},   {QStringLiteral("Bleggrøn"), QColor(192, 220, 192)},
+        {QStringLiteral("Blå"), QColor(0, 0, 155)},         {QStringLiteral("Blågrøn"), QColor(0, 192, 192)},
+        {QStringLiteral("Grå"), QColor(160, 160, 160)},     {QStringLiteral("Grøn"), QColor(0, 128, 0)},
+        {QStringLiteral("Gul"), QColor(255, 255, 0)},       {QStringLiteral("Himmelblå"), QColor(166, 202, 240)},
+        {QStringLiteral("Hvid"), QColor(255, 255, 255)},    {QStringLiteral("Karry"), QColor(192, 192, 0)},
+        {QStringLiteral("Kastanje"), QColor(128, 0, 0)},    {QStringLiteral("Lysblå"), QColor(0, 128, 255)},
+        {QStringLiteral("Lysbrun"), QColor(192, 128, 0)},   {QStringLiteral("Mørkblå"), QColor(0, 0, 128)},
+        {QStringLiteral("Mørkgrå"), QColor(128, 128, 128)}, {QStringLiteral("Oliven"), QColor(128, 128, 0)},
+        {QStringLiteral("Orange"), QColor(255, 128, 0)},    {QStringLiteral("Rød"), QColor(255, 0, 0)},
+        {QStringLiteral("Sølvgrå"), QColor(192, 192, 192)}, {QStringLiteral("Turkis"), QColor(0, 128, 128)},
     };
     return colours;
 }

@@ -16,8 +16,8 @@ QColor galColour(int index);
 
 struct GalFormat
 {
-    int v = 1;      // across
-    int l = 1;      // down
+    int v = 1; // across
+    int l = 1; // down
     bool separatorBefore = false;
 };
 // The formats of the three format buttons' menus; each button itself loads its first.

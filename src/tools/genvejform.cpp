@@ -61,7 +61,8 @@ Tgenvejform::Tgenvejform(GenvejHost &host, QWidget *parent) : QWidget(parent), m
     top->addWidget(ui.overskrift);
     top->addStretch();
     ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Genveje"), this);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                          style()->standardIcon(QStyle::SP_MessageBoxInformation)));
     ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     top->addWidget(ui.infoKnap);
     if (QAction *stifinder = m_host.stifinderAction()) {
@@ -82,8 +83,10 @@ Tgenvejform::Tgenvejform(GenvejHost &host, QWidget *parent) : QWidget(parent), m
     ui.EditTarget->setStatusTip(ui.EditTarget->toolTip());
     bl->addWidget(ui.EditTarget);
     auto *fillers = new QHBoxLayout;
-    ui.filKnap = hintedToolButton(QStringLiteral("Indfør program eller fil"), QStringLiteral("Indfør fil der skal oprettes en genvej til"), box);
-    ui.mappeKnap = hintedToolButton(QStringLiteral("Indfør mappe"), QStringLiteral("Indfør mappe der skal oprettes en genvej til"), box);
+    ui.filKnap = hintedToolButton(QStringLiteral("Indfør program eller fil"),
+                                  QStringLiteral("Indfør fil der skal oprettes en genvej til"), box);
+    ui.mappeKnap = hintedToolButton(QStringLiteral("Indfør mappe"),
+                                    QStringLiteral("Indfør mappe der skal oprettes en genvej til"), box);
     fillers->addWidget(ui.filKnap);
     fillers->addWidget(ui.mappeKnap);
     fillers->addStretch();
@@ -98,7 +101,8 @@ Tgenvejform::Tgenvejform(GenvejHost &host, QWidget *parent) : QWidget(parent), m
     ui.EditDest->setStatusTip(ui.EditDest->toolTip());
     fields->addRow(QStringLiteral("Placering"), ui.EditDest);
     bl->addLayout(fields);
-    ui.placeringKnap = hintedToolButton(QStringLiteral("Indfør placering"), QStringLiteral("Indfør hvor genvejen skal placeres"), box);
+    ui.placeringKnap =
+        hintedToolButton(QStringLiteral("Indfør placering"), QStringLiteral("Indfør hvor genvejen skal placeres"), box);
     bl->addWidget(ui.placeringKnap, 0, Qt::AlignLeft);
 
     bl->addWidget(guide(QStringLiteral("3. Giv genvejen et navn."), box));
@@ -198,10 +202,12 @@ void Tgenvejform::opretGenvejExecute()
                               .arg(winpath::fileName(path)));
             return;
         }
-        const QString script = m_host.scriptDir()
-                               + (targetIsFolder ? QStringLiteral("createShortcutMappe.vbs") : QStringLiteral("createShortcut.vbs"));
+        const QString script =
+            m_host.scriptDir()
+            + (targetIsFolder ? QStringLiteral("createShortcutMappe.vbs") : QStringLiteral("createShortcut.vbs"));
         if (platform::fileExists(script)) {
-            const int code = platform::shellExecute(QStringLiteral("open"), script, genvej::scriptParameters(target, path));
+            const int code =
+                platform::shellExecute(QStringLiteral("open"), script, genvej::scriptParameters(target, path));
             if (code <= 32)
                 m_host.ErrorInfo(code);
         } else {
@@ -228,7 +234,8 @@ void Tgenvejform::Timer1Timer()
     if (timerCount >= 10) {
         timerCount = 0;
         ui.Timer1->stop();
-        Tinfform::vis(QStringLiteral("Der er sandsynligvist opstået en fejl.\rGenvejen kan muligvist ikke oprettes på valgte sted."));
+        Tinfform::vis(QStringLiteral(
+            "Der er sandsynligvist opstået en fejl.\rGenvejen kan muligvist ikke oprettes på valgte sted."));
     }
 }
 

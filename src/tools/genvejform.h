@@ -52,8 +52,8 @@ public:
         QToolButton *placeringKnap = nullptr; // "Indfør placering"
         QAction *opretGenvej = nullptr;
         QToolButton *opretKnap = nullptr;
-        QTimer *Timer1 = nullptr;             // the wait, one tick a second
-        QTimer *idleTimer = nullptr;          // re-evaluates the enabling rules
+        QTimer *Timer1 = nullptr;    // the wait, one tick a second
+        QTimer *idleTimer = nullptr; // re-evaluates the enabling rules
     } ui;
 
     bool opstart = true;

@@ -1,7 +1,7 @@
 #include "kalenderform.h"
-#include "dialogs/hintedbuttons.h"
 #include "calendarrules.h"
 #include "datechooser.h"
+#include "dialogs/hintedbuttons.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
@@ -35,7 +35,10 @@ QToolButton *folderButton(const QString &hint, QWidget *parent)
     return b;
 }
 
-QString sizeText(qint64 bytes) { return QLocale(QLocale::Danish).toString(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB"); }
+QString sizeText(qint64 bytes)
+{
+    return QLocale(QLocale::Danish).toString(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
+}
 
 } // namespace
 
@@ -51,7 +54,8 @@ Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(pare
     top->addWidget(ui.overskrift);
     top->addStretch();
     ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Kalender"), this);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                          style()->standardIcon(QStyle::SP_MessageBoxInformation)));
     ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk kalender"), this);
     top->addWidget(ui.infoKnap);
@@ -68,7 +72,8 @@ Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(pare
     ui.mappeEdit = new QLineEdit(m_host.brugerKalenderMappe(), strip);
     ui.mappeEdit->setObjectName(QStringLiteral("mappeEdit"));
     ui.mappeEdit->setReadOnly(true);
-    ui.indsaetKnap = hintedToolButton(QStringLiteral("Indsæt aktuelle"), QStringLiteral("Vælg aktuelle mappe som kalendermappe"), strip);
+    ui.indsaetKnap = hintedToolButton(QStringLiteral("Indsæt aktuelle"),
+                                      QStringLiteral("Vælg aktuelle mappe som kalendermappe"), strip);
     ui.visMappeKnap = folderButton(QStringLiteral("Vis kalendermappe"), strip);
     sl->addWidget(ui.mappeEdit, 1);
     sl->addWidget(ui.indsaetKnap);
@@ -125,8 +130,9 @@ QWidget *Tkalenderform::buildCalendarPage()
     row->addWidget(ui.sletKnap);
     row->addWidget(ui.notatMappeKnap);
     row->addStretch();
-    ui.opretMappeKnap = hintedToolButton(QStringLiteral("Opret/Aktiver mappe"),
-                               QStringLiteral("Opret eller se mappe til datorelaterede filer for valgte dato"), notes);
+    ui.opretMappeKnap =
+        hintedToolButton(QStringLiteral("Opret/Aktiver mappe"),
+                         QStringLiteral("Opret eller se mappe til datorelaterede filer for valgte dato"), notes);
     row->addWidget(ui.opretMappeKnap);
     nl->addLayout(row);
     l->addWidget(notes, 2);
@@ -191,7 +197,8 @@ QWidget *Tkalenderform::buildDifferencePage()
     l->addLayout(both);
     area->row = both;
     area->choosers = {ui.fraDato, ui.tilDato};
-    ui.beregnKnap = hintedToolButton(QStringLiteral("Beregn"), QStringLiteral("Beregn forskellen mellem de to datoer"), page);
+    ui.beregnKnap =
+        hintedToolButton(QStringLiteral("Beregn"), QStringLiteral("Beregn forskellen mellem de to datoer"), page);
     l->addWidget(ui.beregnKnap, 0, Qt::AlignLeft);
     auto *results = new QFormLayout;
     ui.forskelEdit = new QLineEdit(page);
@@ -265,7 +272,8 @@ void Tkalenderform::loadNote(const QDate &date)
     QString status;
     switch (m_note.kind) {
     case daynotes::Note::Binary:
-        status = QStringLiteral("Notatfilen indeholder andet end tekst og vises kun. Den kan slettes, men ikke gemmes herfra.");
+        status = QStringLiteral(
+            "Notatfilen indeholder andet end tekst og vises kun. Den kan slettes, men ikke gemmes herfra.");
         break;
     case daynotes::Note::TooBig: {
         platform::EntryInfo info;
@@ -273,11 +281,8 @@ void Tkalenderform::loadNote(const QDate &date)
         status = QStringLiteral("Notatfilen er for stor til at blive vist (%1).").arg(sizeText(info.size));
         break;
     }
-    case daynotes::Note::Unreadable:
-        status = QStringLiteral("Notatfilen kan ikke læses.");
-        break;
-    default:
-        break;
+    case daynotes::Note::Unreadable: status = QStringLiteral("Notatfilen kan ikke læses."); break;
+    default: break;
     }
     ui.notatMemo->setPlainText(m_note.text);
     ui.notatMemo->setReadOnly(!m_note.editable());
@@ -372,7 +377,8 @@ void Tkalenderform::beregnKnapClick()
     const QStringList first = ui.fraDato->fieldTexts(), second = ui.tilDato->fieldTexts();
     if (!calendarrules::dateFromFields(first[0], first[1], first[2]).isValid()
         || !calendarrules::dateFromFields(second[0], second[1], second[2]).isValid()) {
-        Tinfform::vis(QStringLiteral("Begge datoer skal være gyldige datoer.\rTryk Opdater efter at have indført en dato."));
+        Tinfform::vis(
+            QStringLiteral("Begge datoer skal være gyldige datoer.\rTryk Opdater efter at have indført en dato."));
         return;
     }
     const QString script = m_host.scriptDir() + QStringLiteral("datediff.vbs");
@@ -405,7 +411,8 @@ void Tkalenderform::resultTimerTimer()
         if (++m_ticks >= resultWaitTicks) {
             ui.resultTimer->stop();
             ui.beregnKnap->setEnabled(true);
-            Tinfform::vis(QStringLiteral("Datoforskellen blev ikke beregnet.\rScriptet datediff.vbs gav intet resultat."));
+            Tinfform::vis(
+                QStringLiteral("Datoforskellen blev ikke beregnet.\rScriptet datediff.vbs gav intet resultat."));
         }
         return;
     }

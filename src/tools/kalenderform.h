@@ -23,9 +23,9 @@ public:
     virtual QString brugerKalenderMappe() const = 0;
     virtual void setBrugerKalenderMappe(const QString &folder) = 0;
     virtual QString brugerNotatMappe() const = 0;
-    virtual QString scriptDir() const = 0;   // ends in "\"
+    virtual QString scriptDir() const = 0; // ends in "\"
     virtual QString OptMappe() const = 0;
-    virtual QString stiText() const = 0;     // the main window's path box
+    virtual QString stiText() const = 0; // the main window's path box
     virtual void visKalMappe(const QString &folder) = 0;
     virtual void opretKalenderStruk(const QStringList &folders, const QString &folder) = 0;
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
@@ -94,8 +94,8 @@ private:
     QString resultFile() const;
 
     KalenderHost &m_host;
-    QDate m_noteDate;       // the date whose note the editor holds
-    daynotes::Note m_note;  // how it was read
+    QDate m_noteDate;      // the date whose note the editor holds
+    daynotes::Note m_note; // how it was read
     int m_ticks = 0;
     bool m_reverting = false;
 };

@@ -311,8 +311,8 @@ struct Noegler
     struct Saet
     {
         std::vector<QByteArray> noegler;
-        bool smaa = false;   // looked for in lower-cased bytes
-        bool latin1 = false; // and Latin-1 capitals lower-cased too (valid UTF-8 only)
+        bool smaa = false;                // looked for in lower-cased bytes
+        bool latin1 = false;              // and Latin-1 capitals lower-cased too (valid UTF-8 only)
         std::vector<QByteArray> fremmede; // in a block: every line is searched
     };
     Saet utf8;    // for a block that is valid UTF-8
@@ -404,8 +404,9 @@ public:
             for (size_t k = 0; k < saet.noegler.size(); ++k) {
                 if (m_naeste[k] < fra && m_naeste[k] != laengde) {
                     const QByteArray &key = saet.noegler[k];
-                    const void *m = fra < laengde ? ::memmem(hoe + fra, size_t(laengde - fra), key.constData(), size_t(key.size()))
-                                                  : nullptr;
+                    const void *m =
+                        fra < laengde ? ::memmem(hoe + fra, size_t(laengde - fra), key.constData(), size_t(key.size()))
+                                      : nullptr;
                     m_naeste[k] = m ? static_cast<const char *>(m) - hoe : laengde;
                 }
                 best = std::min(best, m_naeste[k]);
@@ -507,10 +508,16 @@ qsizetype helLinjer(const QByteArray &buf, qsizetype fra)
     return 0;
 }
 
-enum class Udfald { Ok, Afbrudt, IkkeLaesbar, ForStor };
+enum class Udfald
+{
+    Ok,
+    Afbrudt,
+    IkkeLaesbar,
+    ForStor
+};
 
-Udfald soegDokument(platform::DokumentStroem &fil, Udsender &u, const Noegler &noegler, qint64 maxRtf,
-                    QByteArray &buf, QByteArray &smaa)
+Udfald soegDokument(platform::DokumentStroem &fil, Udsender &u, const Noegler &noegler, qint64 maxRtf, QByteArray &buf,
+                    QByteArray &smaa)
 {
     buf.truncate(0); // keeps the buffer of the previous document
     bool slut = false;

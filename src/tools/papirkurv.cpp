@@ -141,13 +141,13 @@ QString flertal(int n, const char *en, const char *flere)
 // What a restore came to, gathered over its two jobs.
 struct Tpapirkurvform::Resultat
 {
-    QStringList gendannet;      // the Windows paths the entries came back to
+    QStringList gendannet; // the Windows paths the entries came back to
     QList<TrashEntry> konflikter;
-    QList<TrashEntry> ud;       // left the trash (for directorysizes)
-    QStringList fejl;           // could not be restored
-    int sprunget = 0;           // name taken, left in the trash
-    int ukendt = 0;             // no known place
-    int overskrevet = 0;        // the entry at the place went to the trash first
+    QList<TrashEntry> ud; // left the trash (for directorysizes)
+    QStringList fejl;     // could not be restored
+    int sprunget = 0;     // name taken, left in the trash
+    int ukendt = 0;       // no known place
+    int overskrevet = 0;  // the entry at the place went to the trash first
 };
 
 Tpapirkurvform::Tpapirkurvform(PapirkurvHost &host, QWidget *parent) : QWidget(parent), m_host(host)
@@ -162,21 +162,23 @@ Tpapirkurvform::Tpapirkurvform(PapirkurvHost &host, QWidget *parent) : QWidget(p
     top->addWidget(ui.overskrift);
     top->addStretch();
     ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Papirkurv"), this);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                          style()->standardIcon(QStyle::SP_MessageBoxInformation)));
     ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     top->addWidget(ui.infoKnap);
     ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk Papirkurv"), this);
     top->addWidget(ui.lukKnap);
     l->addLayout(top);
 
-    auto *tekst = new QLabel(QStringLiteral("Slettede filer og mapper fra alle drev. De senest slettede står øverst."), this);
+    auto *tekst =
+        new QLabel(QStringLiteral("Slettede filer og mapper fra alle drev. De senest slettede står øverst."), this);
     tekst->setWordWrap(true);
     l->addWidget(tekst);
 
     ui.papirListe = new QTreeWidget(this);
     ui.papirListe->setObjectName(QStringLiteral("papirListe"));
-    ui.papirListe->setHeaderLabels({QStringLiteral("Navn"), QStringLiteral("Oprindelig placering"), QStringLiteral("Slettet"),
-                                    QStringLiteral("Størrelse")});
+    ui.papirListe->setHeaderLabels({QStringLiteral("Navn"), QStringLiteral("Oprindelig placering"),
+                                    QStringLiteral("Slettet"), QStringLiteral("Størrelse")});
     ui.papirListe->setRootIsDecorated(false);
     ui.papirListe->setUniformRowHeights(true);
     ui.papirListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -197,23 +199,25 @@ Tpapirkurvform::Tpapirkurvform(PapirkurvHost &host, QWidget *parent) : QWidget(p
     ui.antalLabel->setObjectName(QStringLiteral("antalLabel"));
     l->addWidget(ui.antalLabel);
 
-    const auto action = [this](const QString &caption, const QString &hint, const QString &icon, QStyle::StandardPixmap reserve) {
+    const auto action = [this](const QString &caption, const QString &hint, const QString &icon,
+                               QStyle::StandardPixmap reserve) {
         auto *a = new QAction(caption, this);
         a->setStatusTip(hint);
         a->setToolTip(hint);
         a->setIcon(QIcon::fromTheme(icon, style()->standardIcon(reserve)));
         return a;
     };
-    ui.Gendan = action(QStringLiteral("Gendan"), QStringLiteral("Gendan valgte elementer på deres oprindelige placering"),
-                       QStringLiteral("edit-undo"), QStyle::SP_ArrowBack);
+    ui.Gendan =
+        action(QStringLiteral("Gendan"), QStringLiteral("Gendan valgte elementer på deres oprindelige placering"),
+               QStringLiteral("edit-undo"), QStyle::SP_ArrowBack);
     ui.SletPermanent = action(QStringLiteral("Slet permanent"), QStringLiteral("Slet valgte elementer permanent: Del"),
                               QStringLiteral("edit-delete"), QStyle::SP_DialogDiscardButton);
     ui.SletPermanent->setShortcut(QKeySequence::Delete);
     ui.SletPermanent->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     ui.Toem = action(QStringLiteral("Tøm papirkurven"), QStringLiteral("Slet alle elementer i papirkurven permanent"),
                      QStringLiteral("trash-empty"), QStyle::SP_TrashIcon);
-    ui.Opdater = action(QStringLiteral("Opdater"), QStringLiteral("Læs papirkurven igen: F5"), QStringLiteral("view-refresh"),
-                        QStyle::SP_BrowserReload);
+    ui.Opdater = action(QStringLiteral("Opdater"), QStringLiteral("Læs papirkurven igen: F5"),
+                        QStringLiteral("view-refresh"), QStyle::SP_BrowserReload);
     ui.Opdater->setShortcut(Qt::Key_F5);
     ui.Opdater->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     auto *knapper = new QHBoxLayout;
@@ -405,8 +409,12 @@ void Tpapirkurvform::GendanExecute()
             ++r->ukendt;
     }
     if (kan.isEmpty()) {
-        Tinfform::vis(idx.size() == 1 ? QStringLiteral("Elementet kan ikke gendannes.\rDets oprindelige placering er ukendt, eller filen mangler.")
-                                      : QStringLiteral("Elementerne kan ikke gendannes.\rDeres oprindelige placering er ukendt, eller filerne mangler."));
+        Tinfform::vis(
+            idx.size() == 1
+                ? QStringLiteral(
+                    "Elementet kan ikke gendannes.\rDets oprindelige placering er ukendt, eller filen mangler.")
+                : QStringLiteral(
+                    "Elementerne kan ikke gendannes.\rDeres oprindelige placering er ukendt, eller filerne mangler."));
         return;
     }
     setOptaget(true);
@@ -447,7 +455,8 @@ void Tpapirkurvform::gendanFase2(const QList<TrashEntry> &konflikter, std::share
     QList<QPair<TrashEntry, Valg>> valg;
     for (const TrashEntry &e : konflikter) {
         const Valg v = valgFor(policy, [&e] {
-            const ConflictAnswer a = engineUi().askConflict(winpath::parent(e.originalPath), winpath::fileName(e.originalPath));
+            const ConflictAnswer a =
+                engineUi().askConflict(winpath::parent(e.originalPath), winpath::fileName(e.originalPath));
             return Svar{int(a.policy), a.overwriteThis};
         });
         if (v == Valg::Spring)
@@ -518,7 +527,8 @@ void Tpapirkurvform::gendanSlut(const std::shared_ptr<Resultat> &r)
         tekst << QStringLiteral("Der opstod en fejl. Elementet: \r") + r->fejl.first()
                      + QStringLiteral("\rblev ikke gendannet.\rMåske mangler der rettigheder dertil.");
     else if (r->fejl.size() > 1)
-        tekst << QStringLiteral("Der opstod en fejl. ") + flertal(int(r->fejl.size()), "", "elementer blev ikke gendannet.")
+        tekst << QStringLiteral("Der opstod en fejl. ")
+                     + flertal(int(r->fejl.size()), "", "elementer blev ikke gendannet.")
                      + QStringLiteral("\rMåske mangler der rettigheder dertil.");
     setOptaget(false);
     hentPapirkurv();

@@ -37,7 +37,12 @@ public:
 namespace papirkurv {
 
 // What becomes of an entry whose name is taken at its original place.
-enum class Valg { Spring, Overskriv, Kopi };
+enum class Valg
+{
+    Spring,
+    Overskriv,
+    Kopi
+};
 
 // The paste rule's answer for one taken name: policy is the rule in force (changed by the
 // "Bestem handling" answer for the rest of the restore), ask puts the question.
@@ -75,7 +80,13 @@ public:
         QAction *Opdater = nullptr;
     } ui;
 
-    enum Kolonne { NavnKolonne, StedKolonne, DatoKolonne, SizeKolonne };
+    enum Kolonne
+    {
+        NavnKolonne,
+        StedKolonne,
+        DatoKolonne,
+        SizeKolonne
+    };
 
     // Reads the trash folders again (a job), then counts the folders' sizes (another).
     void hentPapirkurv();

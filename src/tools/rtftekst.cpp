@@ -13,11 +13,11 @@ namespace {
 bool skjultDestination(QByteArrayView word)
 {
     static const QByteArrayView names[] = {
-        "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "objdata", "themedata",
-        "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "listtable", "listoverridetable",
-        "revtbl", "rsidtbl", "generator", "filetbl", "fldinst", "atnid", "atnauthor", "atndate", "atnref",
-        "atnparent", "atntime", "atrfstart", "atrfend", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc",
-        "bkmkstart", "bkmkend", "nonshppict", "shprslt", "sp", "pgdsctbl", "mmathPr", "xe", "tc", "txe",
+        "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "objdata", "themedata", "colorschememapping",
+        "latentstyles", "datastore", "xmlnstbl", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
+        "filetbl", "fldinst", "atnid", "atnauthor", "atndate", "atnref", "atnparent", "atntime", "atrfstart", "atrfend",
+        "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "bkmkstart", "bkmkend", "nonshppict", "shprslt", "sp", "pgdsctbl",
+        "mmathPr", "xe", "tc", "txe",
         // The number or bullet a word processor draws before a list item is no text of it.
         "listtext", "pntext", "pn"};
     for (QByteArrayView n : names)
@@ -31,8 +31,8 @@ bool skjultDestination(QByteArrayView word)
 // the body keeps the positions it has in the word processor.
 bool noteDestination(QByteArrayView word)
 {
-    static const QByteArrayView names[] = {"footnote", "header", "headerl", "headerr", "headerf", "footer",
-                                           "footerl", "footerr", "footerf", "annotation", "shptxt"};
+    static const QByteArrayView names[] = {"footnote", "header",  "headerl", "headerr",    "headerf", "footer",
+                                           "footerl",  "footerr", "footerf", "annotation", "shptxt"};
     for (QByteArrayView n : names)
         if (word == n)
             return true;
@@ -42,12 +42,16 @@ bool noteDestination(QByteArrayView word)
 // Control words that stand for one character.
 char16_t tegnFor(QByteArrayView word)
 {
-    struct Tegn { QByteArrayView word; char16_t ch; };
-    static const Tegn tabel[] = {
-        {"par", u'\n'},    {"line", u'\n'},   {"sect", u'\n'},    {"page", u'\n'},    {"row", u'\n'},
-        {"tab", u'\t'},    {"cell", u'\t'},   {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022},
-        {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
-        {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}};
+    struct Tegn
+    {
+        QByteArrayView word;
+        char16_t ch;
+    };
+    static const Tegn tabel[] = {{"par", u'\n'},        {"line", u'\n'},       {"sect", u'\n'},     {"page", u'\n'},
+                                 {"row", u'\n'},        {"tab", u'\t'},        {"cell", u'\t'},     {"emdash", 0x2014},
+                                 {"endash", 0x2013},    {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},
+                                 {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},
+                                 {"qmspace", 0x2005}};
     for (const Tegn &t : tabel)
         if (word == t.word)
             return t.ch;
@@ -59,9 +63,9 @@ struct Gruppe
     bool skjult = false;
     bool foraelderSkjult = false; // as the group was entered, before a \* hid it
     bool fonttbl = false;         // inside the font table
-    int uc = 1;    // characters that stand in for a \uN
-    int note = -1; // the note the group's text goes to; -1: the body
-    int font = -1; // the font of the group's text (\fN); -1: the default font
+    int uc = 1;                   // characters that stand in for a \uN
+    int note = -1;                // the note the group's text goes to; -1: the body
+    int font = -1;                // the font of the group's text (\fN); -1: the default font
 };
 
 // The code page of a font's character set (\fcharsetN); 0 when the document's own applies.
@@ -146,8 +150,8 @@ public:
                         const qsizetype fra = m_i - 1;
                         while (m_i < m_b.size()) {
                             const char d = m_b[m_i];
-                            if (d == '\\' || d == '{' || d == '}' || d == '\r' || d == '\n' ||
-                                static_cast<unsigned char>(d) >= 0x80)
+                            if (d == '\\' || d == '{' || d == '}' || d == '\r' || d == '\n'
+                                || static_cast<unsigned char>(d) >= 0x80)
                                 break;
                             ++m_i;
                         }
@@ -202,8 +206,8 @@ private:
         const QByteArray tegnsaet = this->tegnsaet();
         if (tegnsaet.isEmpty()) {
             // Windows-1252 is one character per byte: no decoder and no temporary string.
-            static const QString hoeje = platform::fromWindows1252(QByteArray::fromHex(
-                "808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f"));
+            static const QString hoeje = platform::fromWindows1252(
+                QByteArray::fromHex("808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f"));
             for (char ch : std::as_const(m_bytes)) {
                 const auto b = static_cast<unsigned char>(ch);
                 maal.append(b >= 0x80 && b < 0xA0 ? hoeje[b - 0x80] : QChar(b));
@@ -277,12 +281,15 @@ private:
         }
         switch (c) {
         case '*': m_stak.back().skjult = true; break;
-        case '\\': case '{': case '}': tilfoej(char16_t(c)); break;
+        case '\\':
+        case '{':
+        case '}': tilfoej(char16_t(c)); break;
         case '~': tilfoej(0x00A0); break;
         case '_': tilfoej(0x2011); break;
-        case '\r': case '\n': tilfoej(u'\n'); break; // a backslash before a line end is \par
+        case '\r':
+        case '\n': tilfoej(u'\n'); break; // a backslash before a line end is \par
         case '\t': tilfoej(u'\t'); break;
-        default: flushBytes(); break;                 // \- optional hyphen, \| and \: index marks
+        default: flushBytes(); break; // \- optional hyphen, \| and \: index marks
         }
     }
 
@@ -360,21 +367,18 @@ private:
     qsizetype m_i = 0;
     QString m_ud;
     QByteArray m_bytes;
-    QByteArray m_tegnsaet; // the document's code page; empty: Windows-1252
-    QList<QString> m_noter; // footnotes, headers, footers, comments, text boxes
+    QByteArray m_tegnsaet;                    // the document's code page; empty: Windows-1252
+    QList<QString> m_noter;                   // footnotes, headers, footers, comments, text boxes
     std::vector<std::pair<int, int>> m_fonte; // font number and its \fcharset
-    int m_definerer = -1;    // the font the font table is describing
-    int m_standardFont = -1; // \deffN
+    int m_definerer = -1;                     // the font the font table is describing
+    int m_standardFont = -1;                  // \deffN
     std::vector<Gruppe> m_stak;
     size_t m_overDybde = 0;
-    int m_erstatning = 0;  // characters still to skip after a \uN
+    int m_erstatning = 0; // characters still to skip after a \uN
 };
 
 } // namespace
 
 bool erRtf(const QByteArray &bytes) { return bytes.startsWith("{\\rtf"); }
 
-QString rtfTekst(const QByteArray &bytes)
-{
-    return RtfLaeser(bytes).laes();
-}
+QString rtfTekst(const QByteArray &bytes) { return RtfLaeser(bytes).laes(); }

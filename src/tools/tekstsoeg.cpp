@@ -17,7 +17,7 @@ namespace {
 QByteArray tilWindows1252(const QString &s)
 {
     static const QString hoeje = platform::fromWindows1252(QByteArray::fromHex("808182838485868788898a8b8c8d8e8f"
-                                                                                 "909192939495969798999a9b9c9d9e9f"));
+                                                                               "909192939495969798999a9b9c9d9e9f"));
     QByteArray out;
     for (QChar c : s) {
         const char16_t u = c.unicode();
@@ -36,8 +36,7 @@ QByteArray tilWindows1252(const QString &s)
 } // namespace
 
 TekstFinder::TekstFinder(const QString &ord, SoegOptioner optioner)
-    : m_ord(ord), m_opt(optioner),
-      m_matcher(ord, optioner.forskelStoreSmaa ? Qt::CaseSensitive : Qt::CaseInsensitive)
+    : m_ord(ord), m_opt(optioner), m_matcher(ord, optioner.forskelStoreSmaa ? Qt::CaseSensitive : Qt::CaseInsensitive)
 {
     m_ordStart = !ord.isEmpty() && ordTegn(ord.front());
     m_ordSlut = !ord.isEmpty() && ordTegn(ord.back());
@@ -155,8 +154,7 @@ bool maskePasser(const QString &maske, const QString &navn)
         if (m < maske.size() && maske[m] == u'*') {
             stjerne = m++;
             efterStjerne = n;
-        } else if (m < maske.size() &&
-                   (maske[m] == u'?' || maske[m].toCaseFolded() == navn[n].toCaseFolded())) {
+        } else if (m < maske.size() && (maske[m] == u'?' || maske[m].toCaseFolded() == navn[n].toCaseFolded())) {
             ++m;
             ++n;
         } else if (stjerne >= 0) {
@@ -170,7 +168,6 @@ bool maskePasser(const QString &maske, const QString &navn)
         ++m;
     return m == maske.size();
 }
-
 
 // --- The report of what was left out ----------------------------------------------------
 

@@ -45,10 +45,10 @@ private:
     QString m_ord;
     SoegOptioner m_opt;
     QStringMatcher m_matcher;
-    QByteArray m_ascii;     // the word when it is plain ASCII (lower-cased without case difference)
-    QByteArray m_utf8, m_cp1252; // a case-sensitive word in both encodings (cp1252 empty: not representable)
-    bool m_ordStart = false; // the word starts with a word character
-    bool m_ordSlut = false;  // and ends with one
+    QByteArray m_ascii;               // the word when it is plain ASCII (lower-cased without case difference)
+    QByteArray m_utf8, m_cp1252;      // a case-sensitive word in both encodings (cp1252 empty: not representable)
+    bool m_ordStart = false;          // the word starts with a word character
+    bool m_ordSlut = false;           // and ends with one
     bool m_kelvinEllerLangtS = false; // 'k' or 's' in the word: U+212A and U+017F fold to them
 };
 

@@ -17,8 +17,7 @@ constexpr qsizetype Vindue = 2000;
 } // namespace
 
 LinjeFinder::LinjeFinder(const QFont &font, qreal bredde) : m_font(font), m_bredde(bredde), m_bredder(MaaltGraense, -1)
-{
-}
+{}
 
 bool LinjeFinder::ombryd(QStringView afsnit, qsizetype rel, qsizetype fraLinje, qsizetype &start, qsizetype &slut)
 {

@@ -24,7 +24,8 @@ TwaForm::TwaForm(WaHost &host, QWidget *parent) : QWidget(parent), m_host(host)
     top->addWidget(ui.overskrift);
     top->addStretch();
     ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Window Applets"), this);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                          style()->standardIcon(QStyle::SP_MessageBoxInformation)));
     ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // Room for icon and caption: squeezed to its size hint the style shortens the caption.
     ui.infoKnap->setMinimumWidth(ui.infoKnap->sizeHint().width() + 12);

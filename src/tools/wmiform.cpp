@@ -50,22 +50,27 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     top->addWidget(ui.overskrift);
     top->addStretch();
     ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: WMI boksen"), this);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"), style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                          style()->standardIcon(QStyle::SP_MessageBoxInformation)));
     ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk WMI"), this);
     top->addWidget(ui.infoKnap);
     top->addWidget(ui.lukKnap);
     l->addLayout(top);
-    ui.vejledning = new QLabel(QStringLiteral("1. Indlæs WMI klasser  2. Vælg klasse  3. Skriv scriptet  4. Se output"), this);
+    ui.vejledning =
+        new QLabel(QStringLiteral("1. Indlæs WMI klasser  2. Vælg klasse  3. Skriv scriptet  4. Se output"), this);
     ui.vejledning->setWordWrap(true);
     l->addWidget(ui.vejledning);
 
     auto *classes = new QGroupBox(QStringLiteral("Namespace: root\\CIMV2"), this);
     auto *cl = new QVBoxLayout(classes);
     auto *fetch = new QHBoxLayout;
-    ui.hentKnap = hintedToolButton(QStringLiteral("Hent classes"),
-                                   QStringLiteral("Hent (opdater) systemets wmi classes til namespace root/CIMV2. Dette kan tage lidt tid!"), classes);
-    ui.indlaesKnap = hintedToolButton(QStringLiteral("Indlæs classes"), QStringLiteral("Indlæs classes til Namespace: root\\CIMV2 "), classes);
+    ui.hentKnap = hintedToolButton(
+        QStringLiteral("Hent classes"),
+        QStringLiteral("Hent (opdater) systemets wmi classes til namespace root/CIMV2. Dette kan tage lidt tid!"),
+        classes);
+    ui.indlaesKnap = hintedToolButton(QStringLiteral("Indlæs classes"),
+                                      QStringLiteral("Indlæs classes til Namespace: root\\CIMV2 "), classes);
     fetch->addWidget(ui.hentKnap);
     fetch->addWidget(ui.indlaesKnap);
     fetch->addStretch();
@@ -88,9 +93,11 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     search->addRow(QStringLiteral("Søge tekst"), searchRow);
     cl->addLayout(search);
     auto *write = new QHBoxLayout;
-    ui.skrivKnap = hintedToolButton(QStringLiteral("Skriv scriptet"), QStringLiteral("Skriver scriptet og åbner det"), classes);
-    ui.skrivHtmlKnap = hintedToolButton(QStringLiteral("Skriv HTML"),
-                                        QStringLiteral("Skriver scriptet og åbner det. Når det køres er output en html fil"), classes);
+    ui.skrivKnap =
+        hintedToolButton(QStringLiteral("Skriv scriptet"), QStringLiteral("Skriver scriptet og åbner det"), classes);
+    ui.skrivHtmlKnap =
+        hintedToolButton(QStringLiteral("Skriv HTML"),
+                         QStringLiteral("Skriver scriptet og åbner det. Når det køres er output en html fil"), classes);
     write->addWidget(ui.skrivKnap);
     write->addWidget(ui.skrivHtmlKnap);
     write->addStretch();
@@ -115,7 +122,8 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     ui.idleTimer = new QTimer(this);
     ui.idleTimer->setInterval(250);
 
-    connect(ui.infoKnap, &QToolButton::clicked, this, [this] { m_host.InfoHelp(QStringLiteral("WMI"), QStringLiteral("WMI")); });
+    connect(ui.infoKnap, &QToolButton::clicked, this,
+            [this] { m_host.InfoHelp(QStringLiteral("WMI"), QStringLiteral("WMI")); });
     connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
@@ -197,7 +205,9 @@ void TwmiForm::hentKnapClick()
         QString why = watch->message();
         if (why.isEmpty())
             why = status < 0 ? QStringLiteral("Scriptet %1 blev ikke færdigt.").arg(winpath::fileName(wmiFile))
-                             : QStringLiteral("Scriptet %1 sluttede med fejlkode %2.").arg(winpath::fileName(wmiFile)).arg(status);
+                             : QStringLiteral("Scriptet %1 sluttede med fejlkode %2.")
+                                   .arg(winpath::fileName(wmiFile))
+                                   .arg(status);
         hentFejlet(why);
     });
     // A script that hangs is stopped after its wait, and said so.
@@ -258,8 +268,9 @@ void TwmiForm::skrivScript(bool html)
         if (status == 0 || written != vbsFile || !ui.Timer1->isActive())
             return;
         ui.Timer1->stop();
-        const QString why = !watch->message().isEmpty() ? watch->message()
-                                                        : QStringLiteral("Skrivescriptet sluttede med fejlkode %1.").arg(status);
+        const QString why = !watch->message().isEmpty()
+                                ? watch->message()
+                                : QStringLiteral("Skrivescriptet sluttede med fejlkode %1.").arg(status);
         Tinfform::vis(QStringLiteral("Scriptet %1 blev ikke skrevet.\r").arg(winpath::fileName(written)) + why);
     });
     m_ticks = 0;
@@ -278,7 +289,8 @@ void TwmiForm::Timer1Timer()
     }
     if (++m_ticks >= scriptWaitTicks) {
         ui.Timer1->stop();
-        Tinfform::vis(QStringLiteral("Scriptet %1 blev ikke skrevet.\rSkrivescriptet gav intet resultat.").arg(winpath::fileName(vbsFile)));
+        Tinfform::vis(QStringLiteral("Scriptet %1 blev ikke skrevet.\rSkrivescriptet gav intet resultat.")
+                          .arg(winpath::fileName(vbsFile)));
     }
 }
 

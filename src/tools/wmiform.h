@@ -38,18 +38,18 @@ public:
         QLabel *vejledning = nullptr;
         QToolButton *infoKnap = nullptr;
         QToolButton *lukKnap = nullptr;
-        QToolButton *hentKnap = nullptr;     // "Hent classes"
-        QToolButton *indlaesKnap = nullptr;  // "Indlæs classes"
+        QToolButton *hentKnap = nullptr;    // "Hent classes"
+        QToolButton *indlaesKnap = nullptr; // "Indlæs classes"
         QComboBox *classBox = nullptr;
-        QLineEdit *soegeEdit = nullptr;      // "Søge tekst"
-        QToolButton *soegKnap = nullptr;     // "Søg"
-        QToolButton *skrivKnap = nullptr;    // "Skriv scriptet"
+        QLineEdit *soegeEdit = nullptr;       // "Søge tekst"
+        QToolButton *soegKnap = nullptr;      // "Søg"
+        QToolButton *skrivKnap = nullptr;     // "Skriv scriptet"
         QToolButton *skrivHtmlKnap = nullptr; // "Skriv HTML"
-        QToolButton *systemKnap = nullptr;   // "System oplysninger"
-        QToolButton *enhedKnap = nullptr;    // "Enhedshåndtering"
-        QTimer *Timer1 = nullptr;            // waits for the written script
-        QTimer *hentTimer = nullptr;         // stops a class-list script that hangs
-        QTimer *idleTimer = nullptr;         // re-evaluates the enabling rules
+        QToolButton *systemKnap = nullptr;    // "System oplysninger"
+        QToolButton *enhedKnap = nullptr;     // "Enhedshåndtering"
+        QTimer *Timer1 = nullptr;             // waits for the written script
+        QTimer *hentTimer = nullptr;          // stops a class-list script that hangs
+        QTimer *idleTimer = nullptr;          // re-evaluates the enabling rules
     } ui;
 
     bool namespaceDone = false;

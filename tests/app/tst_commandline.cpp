@@ -55,10 +55,10 @@ void TestCommandLine::targets()
     const QString url = QUrl::fromLocalFile(dHost + u"/Bilag/brev.txt"_s).toString(QUrl::FullyEncoded);
 
     QStringList problems;
-    const QList<OpenTarget> got = openTargets(
-        {dHost + u"/Bilag/Æbler"_s, u"Bilag/brev.txt"_s, url, env.root() + u"/C/rod.txt"_s,
-         dHost + u"/mangler"_s, u"https://example.com/"_s},
-        d, &problems);
+    const QList<OpenTarget> got =
+        openTargets({dHost + u"/Bilag/Æbler"_s, u"Bilag/brev.txt"_s, url, env.root() + u"/C/rod.txt"_s,
+                     dHost + u"/mangler"_s, u"https://example.com/"_s},
+                    d, &problems);
     const QList<OpenTarget> want{{u"D:\\Bilag\\Æbler"_s, {}},
                                  {u"D:\\Bilag"_s, u"brev.txt"_s},
                                  {u"D:\\Bilag"_s, u"brev.txt"_s},
@@ -79,8 +79,7 @@ void TestCommandLine::outsideEveryDriveIsOnZ()
     QCOMPARE(windowsPathOf(QFile::encodeName(elsewhere.path() + u"/Ud"_s)), u"Z:"_s + zPath);
     env.addDrive(u'Z', platform::DriveType::Fixed, u"Linux"_s, "/");
     QStringList problems;
-    QCOMPARE(openTargets({elsewhere.path() + u"/Ud"_s}, "/", &problems),
-             (QList<OpenTarget>{{u"Z:"_s + zPath, {}}}));
+    QCOMPARE(openTargets({elsewhere.path() + u"/Ud"_s}, "/", &problems), (QList<OpenTarget>{{u"Z:"_s + zPath, {}}}));
     QVERIFY(problems.isEmpty());
 }
 

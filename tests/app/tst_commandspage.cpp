@@ -4,11 +4,11 @@
 #include "app/commandlist.h"
 #include "app/commandspage.h"
 #include "app/consoles.h"
+#include "dialogdriver.h"
 #include "lists/HisDirUnit.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
-#include "dialogdriver.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -107,7 +107,8 @@ private slots:
             p->ui.aInsertDos->trigger();
         }
         QStringList expected = installed;
-        expected << "mitskript.txt" << "backup.txt";
+        expected << "mitskript.txt"
+                 << "backup.txt";
         QCOMPARE(captions(*main->dosFiler), expected);
         main->close();
         main = std::make_unique<Tmainform>();
@@ -122,7 +123,8 @@ private slots:
         enter(*p, "endnu", "Mere");
         p->ui.aInsertDos->trigger();
         QCOMPARE(d.text(), QStringLiteral("Kommandolisten er fuld (%1 kommandoer).\n"
-                                          "Slet en kommando fra listen, før en ny gemmes.").arg(expected.size()));
+                                          "Slet en kommando fra listen, før en ny gemmes.")
+                               .arg(expected.size()));
         QCOMPARE(captions(*main->dosFiler), expected);
         QVERIFY(!platform::fileExists(kDos + "endnu.txt"));
         QVERIFY(p->ui.aInsertDos->isEnabled()); // the typed command is still there
@@ -263,7 +265,8 @@ private slots:
         DialogDriver d;
         d.expect().press("OK");
         p.ui.sorterButton->click();
-        QCOMPARE(d.text(), QStringLiteral("Listen var sorteret i forvejen.\nDer blev altså ikke flyttet nogen elementer."));
+        QCOMPARE(d.text(),
+                 QStringLiteral("Listen var sorteret i forvejen.\nDer blev altså ikke flyttet nogen elementer."));
         QVERIFY(!p.ui.gemDosKnap->isEnabled());
 
         // Up and down keep the entry selected and are disabled at the ends.
@@ -314,8 +317,8 @@ private slots:
         QTest::newRow("reversed") << QStringList{"d", "c", "b", "a"} << QStringList{"a", "b", "c", "d"};
         QTest::newRow("case ignored") << QStringList{"b", "A", "a", "B"} << QStringList{"A", "a", "b", "B"};
         // Upper-case folding: "_" sorts after the letters, Danish letters after z.
-        QTest::newRow("folding to upper case") << QStringList{"_x", "b", "ø", "Å", "z"}
-                                               << QStringList{"b", "z", "_x", "Å", "ø"};
+        QTest::newRow("folding to upper case")
+            << QStringList{"_x", "b", "ø", "Å", "z"} << QStringList{"b", "z", "_x", "Å", "ø"};
         QTest::newRow("prefix first") << QStringList{"ls -l", "ls"} << QStringList{"ls", "ls -l"};
         QTest::newRow("one entry") << QStringList{"a"} << QStringList{"a"};
     }
@@ -340,12 +343,18 @@ private slots:
     {
         QTest::addColumn<QString>("editSti");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("folder") << "C:\\Data" << "C:\\Data";
-        QTest::newRow("file in it") << "C:\\Data\\brev.txt" << "C:\\Data";
-        QTest::newRow("empty") << "" << "C:\\";
-        QTest::newRow("drive root") << "D:\\" << "D:\\";
-        QTest::newRow("gone") << "C:\\Væk\\Under" << "C:\\";
-        QTest::newRow("odd name") << "C:\\Data\\a \"b\"" << "C:\\Data";
+        QTest::newRow("folder") << "C:\\Data"
+                                << "C:\\Data";
+        QTest::newRow("file in it") << "C:\\Data\\brev.txt"
+                                    << "C:\\Data";
+        QTest::newRow("empty") << ""
+                               << "C:\\";
+        QTest::newRow("drive root") << "D:\\"
+                                    << "D:\\";
+        QTest::newRow("gone") << "C:\\Væk\\Under"
+                              << "C:\\";
+        QTest::newRow("odd name") << "C:\\Data\\a \"b\""
+                                  << "C:\\Data";
     }
     void consolesOpenInTheCurrentFolder()
     {
@@ -402,16 +411,23 @@ private slots:
     {
         Fixture f;
         RecordingLauncher *rec = RecordingLauncher::install();
-        rec->missingPrograms << "x-terminal-emulator" << "gnome-terminal" << "konsole" << "xfce4-terminal"
-                             << "lxterminal" << "mate-terminal" << "qterminal" << "xterm";
+        rec->missingPrograms << "x-terminal-emulator"
+                             << "gnome-terminal"
+                             << "konsole"
+                             << "xfce4-terminal"
+                             << "lxterminal"
+                             << "mate-terminal"
+                             << "qterminal"
+                             << "xterm";
         DialogDriver d;
         d.expect().press("OK");
         d.expect().press("OK");
         f.page().ui.konsolDosKnap->click();
         f.page().ui.konsolPowerShellKnap->click();
         QCOMPARE(d.count(), 2);
-        QCOMPARE(d.text(0), QStringLiteral("Der er ikke installeret noget terminalprogram.\n"
-                                           "Installer for eksempel pakken xterm (sudo apt install xterm) og prøv igen."));
+        QCOMPARE(d.text(0),
+                 QStringLiteral("Der er ikke installeret noget terminalprogram.\n"
+                                "Installer for eksempel pakken xterm (sudo apt install xterm) og prøv igen."));
         QCOMPARE(d.text(1), d.text(0));
         QVERIFY(rec->starts.isEmpty());
     }
@@ -459,8 +475,9 @@ private slots:
         DialogDriver d;
         d.expect().press("OK");
         rec->starts[0].watch->finish(1);
-        QCOMPARE(d.text(), QStringLiteral("Terminalprogrammet lukkede, straks det blev startet.\n"
-                                          "Installer for eksempel pakken xterm (sudo apt install xterm) og prøv igen."));
+        QCOMPARE(d.text(),
+                 QStringLiteral("Terminalprogrammet lukkede, straks det blev startet.\n"
+                                "Installer for eksempel pakken xterm (sudo apt install xterm) og prøv igen."));
         f.page().ui.konsolPowerShellKnap->click();
         rec->starts[1].watch->finish(0);
         QCOMPARE(d.count(), 1);

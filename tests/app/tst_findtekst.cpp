@@ -75,8 +75,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         main.controls().aFindDoc->trigger();
-        QCOMPARE(d.text(0), QStringLiteral("Filtypen er ikke registreret.\n\nDu må selv registrere filtypen,\nhvis der er "
-                                          "tale om en tekstfil."));
+        QCOMPARE(d.text(0),
+                 QStringLiteral("Filtypen er ikke registreret.\n\nDu må selv registrere filtypen,\nhvis der er "
+                                "tale om en tekstfil."));
         QCOMPARE(f->sider->currentIndex(), 1);
         QCOMPARE(main.findform.data(), f); // one instance
 

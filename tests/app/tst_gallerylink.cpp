@@ -2,12 +2,12 @@
 // the explorer's file tree and its path box, and the next load takes the folder again.
 #include "app/MAIN.h"
 #include "app/gallerylink.h"
+#include "dialogdriver.h"
 #include "explorer/win.h"
-#include "tools/Gallery.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include "tools/Gallery.h"
 
 #include <QBuffer>
 #include <QImageWriter>

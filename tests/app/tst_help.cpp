@@ -305,8 +305,11 @@ private slots:
         f.main->InfoHelp(u"Prøve.html"_s, u"Prøve"_s);
         Tinfoform &w = *f.info();
         HelpBrowser *b = w.browser;
-        QVERIFY(b->loadResource(QTextDocument::ImageResource, QUrl(u"http://example.com/x.png"_s)).toByteArray().isEmpty());
-        QVERIFY(b->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(u"/etc/hostname"_s)).toByteArray().isEmpty());
+        QVERIFY(
+            b->loadResource(QTextDocument::ImageResource, QUrl(u"http://example.com/x.png"_s)).toByteArray().isEmpty());
+        QVERIFY(b->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(u"/etc/hostname"_s))
+                    .toByteArray()
+                    .isEmpty());
         QVERIFY(!b->loadResource(QTextDocument::StyleSheetResource, QUrl(u"vedrolin.css"_s)).toByteArray().isEmpty());
 
         emit b->highlighted(QUrl(u"Kalender.html"_s));
@@ -348,7 +351,11 @@ private slots:
         const QString help = QFile::decodeName(f.env.hostOf(kHelpDir)) + u'/';
         QVERIFY(red.save(help + u"Billeder/rød.png"_s));
         const QString up = QString(u"../"_s).repeated(help.count(u'/'));
-        const struct { QByteArray page; bool red; } cases[] = {
+        const struct
+        {
+            QByteArray page;
+            bool red;
+        } cases[] = {
             {"<img src=\"" + QUrl::fromLocalFile(outside + u"/rød.png"_s).toEncoded() + "\" />", false},
             {"<img src=\"" + up.toUtf8() + outside.mid(1).toUtf8() + "/rød.png\" />", false},
             {"<img src=\"" + outside.toUtf8() + "/rød.png\" />", false},
@@ -365,10 +372,10 @@ private slots:
         int n = 0;
         for (const auto &c : cases) {
             const QString name = u"Side%1.html"_s.arg(++n);
-            TestEnv::writeFile(kHelpDir + name,
-                               "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\""
-                                   + QUrl::fromLocalFile(outside + u"/rød.css"_s).toEncoded()
-                                   + "\" /></head><body><p>Tekst</p><p>" + c.page + "</p></body></html>");
+            TestEnv::writeFile(kHelpDir + name, "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\""
+                                                    + QUrl::fromLocalFile(outside + u"/rød.css"_s).toEncoded()
+                                                    + "\" /></head><body><p>Tekst</p><p>" + c.page
+                                                    + "</p></body></html>");
             f.main->InfoHelp(name, name);
             QCOMPARE(f.shown(), name);
             QCoreApplication::processEvents();
@@ -390,8 +397,10 @@ private slots:
         emit b->anchorClicked(QUrl(u"vedrolin.css"_s));
         QCOMPARE(f.launcher->starts.size(), 2);
         QCOMPARE(f.launcher->starts[0].program, u"/usr/bin/xdg-open"_s);
-        QCOMPARE(f.launcher->starts[0].args, QStringList{QFile::decodeName(f.env.hostOf(kHelpDir + u"Billeder\\hovedvindue.png"_s))});
-        QCOMPARE(f.launcher->starts[1].args, QStringList{QFile::decodeName(f.env.hostOf(kHelpDir + u"vedrolin.css"_s))});
+        QCOMPARE(f.launcher->starts[0].args,
+                 QStringList{QFile::decodeName(f.env.hostOf(kHelpDir + u"Billeder\\hovedvindue.png"_s))});
+        QCOMPARE(f.launcher->starts[1].args,
+                 QStringList{QFile::decodeName(f.env.hostOf(kHelpDir + u"vedrolin.css"_s))});
         DialogDriver d;
         d.expect().press(u"OK"_s);
         emit b->anchorClicked(QUrl(u"kør.vbs"_s));

@@ -9,8 +9,8 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -157,10 +157,12 @@ private slots:
             for (const QByteArray &line : record.readAll().split('\n')) {
                 const qsizetype colon = line.indexOf(':');
                 if (colon > 0)
-                    values.insert(QString::fromUtf8(line.left(colon)), QString::fromUtf8(line.mid(colon + 1)).trimmed());
+                    values.insert(QString::fromUtf8(line.left(colon)),
+                                  QString::fromUtf8(line.mid(colon + 1)).trimmed());
             }
             QVERIFY2(values.value(u"billede"_s) == QFileInfo(picture).fileName(), qPrintable(picture));
-            QVERIFY2(values.value(u"sha256"_s) == QString::fromLatin1(hash), qPrintable(picture + u": changed after it was taken"_s));
+            QVERIFY2(values.value(u"sha256"_s) == QString::fromLatin1(hash),
+                     qPrintable(picture + u": changed after it was taken"_s));
             QVERIFY2(values.value(u"version"_s) == QStringLiteral(VEDROLIN_VERSION),
                      qPrintable(picture + u": taken of version "_s + values.value(u"version"_s)));
             QVERIFY2(QDate::fromString(values.value(u"dato"_s), Qt::ISODate).isValid(), qPrintable(picture));
@@ -172,7 +174,12 @@ private slots:
     // caption rather than its hint.
     void pagesSayWhatTheProgramDoes()
     {
-        const struct { const char *page; const char *text; bool present; } cases[] = {
+        const struct
+        {
+            const char *page;
+            const char *text;
+            bool present;
+        } cases[] = {
             {"Funktioner.html", "Googles side, begrænset til Tarnivos hjemmeside", false},
             {"Funktioner.html", "tarnivo.dk: ", true},
             {"Genveje.html", "\"Opret genvej til aktuelle element\"", false},

@@ -36,7 +36,8 @@ private slots:
             const QDate expected = anonymousGregorianEaster(y);
             const QDate got = holidays::easterSunday(y);
             if (got != expected)
-                QFAIL(qPrintable(u"year %1: %2, expected %3"_s.arg(y).arg(got.toString(Qt::ISODate), expected.toString(Qt::ISODate))));
+                QFAIL(qPrintable(u"year %1: %2, expected %3"_s.arg(y).arg(got.toString(Qt::ISODate),
+                                                                          expected.toString(Qt::ISODate))));
             QCOMPARE(got.dayOfWeek(), 7);
         }
     }
@@ -93,9 +94,10 @@ private slots:
         QStringList names;
         for (const holidays::Row &r : holidays::holidayRows(2025))
             names << r.name;
-        QCOMPARE(names, QStringList({u"Skærtorsdag:"_s, u"Langfredag:"_s, u"Påskedag:"_s, u"Anden påskedag:"_s,
-                                     u"Store bededag:"_s, u"Kristi himmelfartsdag: "_s, u"Pinsedag:"_s, u"2. pinsedag:"_s,
-                                     u"Juleaften:"_s, u"1. Juledag:"_s, u"2. juledag:"_s, u"Nytårsdag:"_s}));
+        QCOMPARE(names,
+                 QStringList({u"Skærtorsdag:"_s, u"Langfredag:"_s, u"Påskedag:"_s, u"Anden påskedag:"_s,
+                              u"Store bededag:"_s, u"Kristi himmelfartsdag: "_s, u"Pinsedag:"_s, u"2. pinsedag:"_s,
+                              u"Juleaften:"_s, u"1. Juledag:"_s, u"2. juledag:"_s, u"Nytårsdag:"_s}));
     }
 
     void yearsOutsideTheRuleGiveNothing_data()

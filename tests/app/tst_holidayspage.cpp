@@ -2,8 +2,8 @@
 // and the clock across midnight and the year change.
 #include "app/MAIN.h"
 #include "app/holidayspage.h"
-#include "platform/environment.h"
 #include "dialogdriver.h"
+#include "platform/environment.h"
 #include "testenv.h"
 
 #include <QLabel>
@@ -84,10 +84,15 @@ private slots:
         QCOMPARE(f.value(11), u"01. Januar - Torsdag "_s);
         QCOMPARE(p.ui.values[11]->objectName(), u"hdLabel0"_s);
 
-        const struct { void (HolidaysPage::*click)(); QString year; } steps[] = {
-            {&HolidaysPage::yearFremButton10Click, u"2035"_s}, {&HolidaysPage::yearFremButtonClick, u"2036"_s},
-            {&HolidaysPage::yearTilbageButtonClick, u"2035"_s}, {&HolidaysPage::yearTilbageButton10Click, u"2025"_s},
-            {&HolidaysPage::yearFremButton10Click, u"2035"_s}};
+        const struct
+        {
+            void (HolidaysPage::*click)();
+            QString year;
+        } steps[] = {{&HolidaysPage::yearFremButton10Click, u"2035"_s},
+                     {&HolidaysPage::yearFremButtonClick, u"2036"_s},
+                     {&HolidaysPage::yearTilbageButtonClick, u"2035"_s},
+                     {&HolidaysPage::yearTilbageButton10Click, u"2025"_s},
+                     {&HolidaysPage::yearFremButton10Click, u"2035"_s}};
         for (const auto &s : steps) {
             (p.*s.click)();
             QCOMPARE(p.ui.yearEdit->text(), s.year);
@@ -122,12 +127,16 @@ private slots:
         Fixture f(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
         HolidaysPage &p = f.page();
         const QString message = u"Helligdagene kan kun beregnes for årene 1583 til 9999."_s;
-        const struct { QString year; void (HolidaysPage::*click)(); QString after; } cases[] = {
-            {u"9995"_s, &HolidaysPage::yearFremButton10Click, u"9995"_s},
-            {u"9999"_s, &HolidaysPage::yearFremButtonClick, u"9999"_s},
-            {u"1583"_s, &HolidaysPage::yearTilbageButtonClick, u"1583"_s},
-            {u"1590"_s, &HolidaysPage::yearTilbageButton10Click, u"1590"_s},
-            {u"0000"_s, &HolidaysPage::DatoerFindKnapClick, u"0000"_s}};
+        const struct
+        {
+            QString year;
+            void (HolidaysPage::*click)();
+            QString after;
+        } cases[] = {{u"9995"_s, &HolidaysPage::yearFremButton10Click, u"9995"_s},
+                     {u"9999"_s, &HolidaysPage::yearFremButtonClick, u"9999"_s},
+                     {u"1583"_s, &HolidaysPage::yearTilbageButtonClick, u"1583"_s},
+                     {u"1590"_s, &HolidaysPage::yearTilbageButton10Click, u"1590"_s},
+                     {u"0000"_s, &HolidaysPage::DatoerFindKnapClick, u"0000"_s}};
         for (const auto &c : cases) {
             p.ui.yearEdit->setText(c.year);
             DialogDriver d;

@@ -6,6 +6,7 @@
 #include "app/homestructures.h"
 #include "app/quickaccesspage.h"
 #include "app/slotspage.h"
+#include "dialogdriver.h"
 #include "dialogs/infUnit.h"
 #include "engine/enginehost.h"
 #include "explorer/win.h"
@@ -13,7 +14,6 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
-#include "dialogdriver.h"
 #include "rowpixels.h"
 #include "testenv.h"
 
@@ -21,9 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -35,7 +35,9 @@ const QString kLast = QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber\\LastStruktu
 
 void makeTree()
 {
-    for (const char *f : {"C:\\Data\\Billeder\\2024", "C:\\Data\\Musik", "C:\\Arkiv", "C:\\Data\\\xC3\x86" "bler"})
+    for (const char *f : {"C:\\Data\\Billeder\\2024", "C:\\Data\\Musik", "C:\\Arkiv",
+                          "C:\\Data\\\xC3\x86"
+                          "bler"})
         TestEnv::makeFolders(QString::fromUtf8(f));
     TestEnv::writeFile(QStringLiteral("C:\\Arkiv\\a.txt"));
     TestEnv::writeFile(QStringLiteral("C:\\Arkiv\\b.txt"));
@@ -68,11 +70,15 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("deep") << "C:\\Windows\\System32" << "C:\\ Windows\\ System32";
-        QTest::newRow("drive") << "C:" << "C:";
-        QTest::newRow("root") << "C:\\" << "C:\\ ";
+        QTest::newRow("deep") << "C:\\Windows\\System32"
+                              << "C:\\ Windows\\ System32";
+        QTest::newRow("drive") << "C:"
+                               << "C:";
+        QTest::newRow("root") << "C:\\"
+                              << "C:\\ ";
         // A name that starts with a blank comes back with it.
-        QTest::newRow("blank name") << "D:\\ x\\y" << "D:\\  x\\ y";
+        QTest::newRow("blank name") << "D:\\ x\\y"
+                                    << "D:\\  x\\ y";
     }
     void slotCaptions()
     {
@@ -90,7 +96,10 @@ private slots:
         const QByteArray six = "C:\\Data\r\nC:\\Data\r\n1\r\nC:\\x\\LastStruktur.txt\r\n1\r\n\r\n";
         QTest::newRow("six lines") << six << true << 0;
         QTest::newRow("with its structure") << six + "C:\\Data\r\nC:\\Arkiv\r\n" << true << 2;
-        QTest::newRow("Windows-1252") << QByteArray("C:\\\xC6" "bler\r\nC:\\\xC6" "bler\r\n0\r\n\r\n0\r\n\r\n") << true << 0;
+        QTest::newRow("Windows-1252") << QByteArray("C:\\\xC6"
+                                                    "bler\r\nC:\\\xC6"
+                                                    "bler\r\n0\r\n\r\n0\r\n\r\n")
+                                      << true << 0;
         QTest::newRow("short") << QByteArray("C:\\Data\r\nC:\\Data\r\n1\r\n") << false << 0;
         QTest::newRow("empty") << QByteArray() << false << 0;
         QTest::newRow("binary") << QByteArrayLiteral("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\r\n\r\n\r\n\r\n") << false << 0;
@@ -183,7 +192,9 @@ private slots:
         page.setCaption(1, QStringLiteral("C:\\ Data"));
         page.setCaption(2, QStringLiteral("C:\\ Data"));
         // A Windows installation's slot whose caption was lost is named from its file.
-        TestEnv::writeFile(kSlot.arg(4), "C:\\Data\\\xC6" "bler\r\nC:\\Data\\\xC6" "bler\r\n0\r\n\r\n1\r\n\r\n");
+        TestEnv::writeFile(kSlot.arg(4), "C:\\Data\\\xC6"
+                                         "bler\r\nC:\\Data\\\xC6"
+                                         "bler\r\n0\r\n\r\n1\r\n\r\n");
         page.setCaption(3, QStringLiteral("Ikke oprettet"));
         page.updateActions();
         QCOMPARE(page.ui.strukLabel[1]->text(), QStringLiteral("Ikke oprettet"));
@@ -238,8 +249,8 @@ private slots:
 
         // A structure file from a Windows installation, with a folder that has gone and a
         // damaged line: the sound folder is shown.
-        TestEnv::writeFile(dir + QStringLiteral("Gammel.txt"),
-                           QByteArray("C:\\Data\\\xC6" "bler\r\nC:\\V\xE6k\r\n\x01\x02\xFF\r\n"));
+        TestEnv::writeFile(dir + QStringLiteral("Gammel.txt"), QByteArray("C:\\Data\\\xC6"
+                                                                          "bler\r\nC:\\V\xE6k\r\n\x01\x02\xFF\r\n"));
         f.main->loadMappeStruktur(false);
         f.main->homeStructures->PuMappeStruk->actions()[2]->trigger();
         QCOMPARE(platform::readLines(kLast), QStringList{"C:\\Data\\Æbler"});
@@ -248,7 +259,8 @@ private slots:
         platform::deleteFile(dir + QStringLiteral("Sommer.txt"));
         driver.expect().press(QStringLiteral("OK"));
         f.main->homeStructures->PuMappeStruk->actions()[3]->trigger();
-        QCOMPARE(driver.text(1), QStringLiteral("Strukturfilen Sommer.txt\nblev ikke fundet.\nStrukturmenuen er blevet opdateret."));
+        QCOMPARE(driver.text(1),
+                 QStringLiteral("Strukturfilen Sommer.txt\nblev ikke fundet.\nStrukturmenuen er blevet opdateret."));
         QCOMPARE(f.main->homeStructures->PuMappeStruk->actions().size(), 3);
         QCOMPARE(f.main->OnClickIndex, -1);
     }
@@ -298,7 +310,8 @@ private slots:
         DialogDriver driver;
         driver.expect().press(QStringLiteral("OK"));
         page.findTekstKnapClick();
-        QCOMPARE(driver.text(), QStringLiteral("Der mangler en tekst!\nIndfør en tekst der skal søges efter i mappe og filnavne."));
+        QCOMPARE(driver.text(),
+                 QStringLiteral("Der mangler en tekst!\nIndfør en tekst der skal søges efter i mappe og filnavne."));
 
         f.main->controls().EditSti->setText(QStringLiteral("C:\\Data"));
         page.ui.findTekstEdit->setText(QStringLiteral("MUS"));

@@ -2,16 +2,16 @@
 // notes folder shown in the explorer, closed by its own button.
 #include "app/MAIN.h"
 #include "app/radiogroup.h"
+#include "dialogdriver.h"
 #include "engine/Handlinger.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
-#include "tools/datechooser.h"
-#include "tools/Information.h"
-#include "tools/kalenderform.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include "tools/Information.h"
+#include "tools/datechooser.h"
+#include "tools/kalenderform.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -55,11 +55,11 @@ bool synlig(const QWidget *w, const QWidget *root) { return w->isVisibleTo(root)
 QString navn(const QWidget *w)
 {
     const QString text = qobject_cast<const QGroupBox *>(w)         ? static_cast<const QGroupBox *>(w)->title()
-                         : qobject_cast<const QLabel *>(w)            ? static_cast<const QLabel *>(w)->text()
+                         : qobject_cast<const QLabel *>(w)          ? static_cast<const QLabel *>(w)->text()
                          : qobject_cast<const QAbstractButton *>(w) ? static_cast<const QAbstractButton *>(w)->text()
-                                                                   : QString();
-    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + QStringLiteral(" \"")
-           + text + QLatin1Char('"');
+                                                                    : QString();
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName()
+           + QStringLiteral(" \"") + text + QLatin1Char('"');
 }
 
 // How much of w's width its window shows: the parents cut it at their left and right
@@ -90,7 +90,8 @@ bool scrollsSideways(const QScrollArea *area)
     const bool lodret = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
                         || (area->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
                             && area->widget()->minimumSizeHint().height() > area->height() - m.top() - m.bottom());
-    const int bar = lodret ? area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar()) : 0;
+    const int bar =
+        lodret ? area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar()) : 0;
     return area->widget()->minimumSizeHint().width() > area->width() - m.left() - m.right() - bar;
 }
 
@@ -102,7 +103,10 @@ QStringList fanerSkaaret(const QTabBar *bar)
                          || bar->shape() == QTabBar::TriangularNorth || bar->shape() == QTabBar::TriangularSouth;
     if (!vandret || bar->sizeHint().width() <= bar->width())
         return {};
-    return {QStringLiteral("tabs \"%1\" are %2 wide, need %3").arg(bar->tabText(0)).arg(bar->width()).arg(bar->sizeHint().width())};
+    return {QStringLiteral("tabs \"%1\" are %2 wide, need %3")
+                .arg(bar->tabText(0))
+                .arg(bar->width())
+                .arg(bar->sizeHint().width())};
 }
 
 // What is cut off below root: texts of labels and buttons that do not fit, controls that
@@ -113,13 +117,19 @@ QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
 {
     QStringList fejl;
     if (auto *area = qobject_cast<QScrollArea *>(root); area && scrollsSideways(area))
-        fejl << QStringLiteral("sideways scroll bar: %1 (%2 wide, needs %3)").arg(navn(root)).arg(area->width()).arg(area->widget()->minimumSizeHint().width());
+        fejl << QStringLiteral("sideways scroll bar: %1 (%2 wide, needs %3)")
+                    .arg(navn(root))
+                    .arg(area->width())
+                    .arg(area->widget()->minimumSizeHint().width());
     for (QWidget *w : root->findChildren<QWidget *>()) {
         if (!synlig(w, root))
             continue;
         if (auto *area = qobject_cast<QScrollArea *>(w)) {
             if (area->horizontalScrollBar()->isVisible() || scrollsSideways(area))
-                fejl << QStringLiteral("sideways scroll bar: %1 (%2 wide, needs %3)").arg(navn(w)).arg(area->width()).arg(area->widget() ? area->widget()->minimumSizeHint().width() : 0);
+                fejl << QStringLiteral("sideways scroll bar: %1 (%2 wide, needs %3)")
+                            .arg(navn(w))
+                            .arg(area->width())
+                            .arg(area->widget() ? area->widget()->minimumSizeHint().width() : 0);
             continue;
         }
         int behov = 0;
@@ -143,7 +153,11 @@ QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
                 && !w->inherits("QToolBarExtension")) {
                 if (t->width() < t->iconSize().width() || t->height() < t->iconSize().height())
                     fejl << QStringLiteral("%1 is %2 x %3, its icon %4 x %5")
-                                .arg(navn(w)).arg(t->width()).arg(t->height()).arg(t->iconSize().width()).arg(t->iconSize().height());
+                                .arg(navn(w))
+                                .arg(t->width())
+                                .arg(t->height())
+                                .arg(t->iconSize().width())
+                                .arg(t->iconSize().height());
                 else if (synligBredde(w) < w->width())
                     fejl << QStringLiteral("%1 runs out of its window").arg(navn(w));
                 continue;
@@ -156,7 +170,8 @@ QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
             // A tool button shortens its caption with "..." when squeezed; beside an icon
             // it needs a few pixels more than its size hint says under this style.
             behov = !t ? b->minimumSizeHint().width()
-                       : t->sizeHint().width() + (t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon ? besideIconMargin : 0);
+                       : t->sizeHint().width()
+                             + (t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon ? besideIconMargin : 0);
         } else {
             continue;
         }
@@ -242,7 +257,8 @@ QStringList overlappende(QWidget *root)
 void shot(QWidget *w, const QString &name)
 {
     if (const QString mappe = qEnvironmentVariable("VEDROLIN_SHOTS"); !mappe.isEmpty())
-        w->grab().save(mappe + QLatin1Char('/') + QString(name).remove(QRegularExpression("[^A-Za-z0-9]")) + QStringLiteral(".png"));
+        w->grab().save(mappe + QLatin1Char('/') + QString(name).remove(QRegularExpression("[^A-Za-z0-9]"))
+                       + QStringLiteral(".png"));
 }
 
 void settle()
@@ -374,7 +390,8 @@ private slots:
                         t->setCurrentIndex(j);
                         settle();
                     }
-                    const QString sted = hvad + (t ? QStringLiteral(" tab ") + t->tabText(j) : QString()) + QStringLiteral(": ");
+                    const QString sted =
+                        hvad + (t ? QStringLiteral(" tab ") + t->tabText(j) : QString()) + QStringLiteral(": ");
                     shot(&main, sted);
                     fejl << (afskaaret(w, 0) + udenfor(w)).replaceInStrings(QRegularExpression("^"), sted);
                 }
@@ -536,7 +553,8 @@ private slots:
             shot(w, hvad + QStringLiteral("Ude"));
             if (w->height() != 580)
                 fejl << QStringLiteral("%1 opens %2 high").arg(hvad).arg(w->height());
-            fejl << (afskaaret(w, 0) + udenfor(w)).replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(" outside: "));
+            fejl << (afskaaret(w, 0) + udenfor(w))
+                        .replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(" outside: "));
             w->close();
             settle();
         }
@@ -579,9 +597,9 @@ private slots:
     void nameMessagesKeepTheCharacterListWhole()
     {
         Tinfform box;
-        for (const QString &tekst : {nameFault(QStringLiteral("a|b"), NameUse::Command),
-                                     nameFault(QStringLiteral("a<b"), NameUse::NoteHeading),
-                                     navneregler::navneFejl(QStringLiteral("a:b"))}) {
+        for (const QString &tekst :
+             {nameFault(QStringLiteral("a|b"), NameUse::Command),
+              nameFault(QStringLiteral("a<b"), NameUse::NoteHeading), navneregler::navneFejl(QStringLiteral("a:b"))}) {
             box.insertTekst(tekst);
             box.show();
             settle();

@@ -10,8 +10,8 @@
 #include "testenv.h"
 
 #include <QComboBox>
-#include <QSplitter>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QtTest>
 

@@ -2,25 +2,25 @@
 // texts and the path-bar buttons.
 #include "app/MAIN.h"
 #include "app/radiogroup.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QTabWidget>
+#include "dialogdriver.h"
 #include "explorer/win.h"
 #include "lists/Kopilisterne.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
 
-#include <QLineEdit>
-#include <QPointer>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabBar>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 class TestMainWindow : public QObject
@@ -196,7 +196,9 @@ private slots:
         QCOMPARE(d.text(1), QStringLiteral("Der opstod en fejl.\nVigtige mapper er muligvist blevet slettet."));
         d.expect().press("OK");
         main.aFindDocExecute(); // no explorer is shown yet
-        QCOMPARE(d.text(2), QStringLiteral("Der skal være en Stifinder aktiv for denne funktion.\nAktiver en Stifinder og prøv igen!"));
+        QCOMPARE(
+            d.text(2),
+            QStringLiteral("Der skal være en Stifinder aktiv for denne funktion.\nAktiver en Stifinder og prøv igen!"));
     }
 
     void editCommandsActOnlyOnTextFields()
@@ -304,7 +306,7 @@ private slots:
         w->funkReady = false; // a command of the explorer runs
         QTRY_VERIFY(!listInfo->isEnabled() && !main.controls().aBeregnKlipbord->isEnabled());
         DialogDriver d;
-        listInfo->trigger();          // a click that came before the rule was evaluated
+        listInfo->trigger(); // a click that came before the rule was evaluated
         main.controls().aBeregnKlipbord->trigger();
         QCOMPARE(sizeLabel->text(), foer);
         QCOMPARE(d.count(), 0);
@@ -313,7 +315,8 @@ private slots:
         QTRY_VERIFY(listInfo->isEnabled() && main.controls().aBeregnKlipbord->isEnabled());
         listInfo->trigger();
         QVERIFY(sizeLabel->text() != foer);
-        QVERIFY(main.controls().kopiSizeLabel->text().endsWith(QStringLiteral("Filer: 1"))); // the main window's copy too
+        QVERIFY(
+            main.controls().kopiSizeLabel->text().endsWith(QStringLiteral("Filer: 1"))); // the main window's copy too
         main.close();
     }
 
@@ -321,9 +324,10 @@ private slots:
     {
         QCOMPARE(Tmainform::errorInfoText(2), QStringLiteral("Den specificerede fil blev ikke fundet."));
         QCOMPARE(Tmainform::errorInfoText(26), QStringLiteral("Der opstod en \"sharing violation\"."));
-        QCOMPARE(Tmainform::errorInfoText(31), QStringLiteral("Der er ikke associeret noget program til givne filefternavn.\r"
-                                                             "Der er muligvist valgt: For redigering.\r"
-                                                             "Der skal muligvist vælges: For kørsel."));
+        QCOMPARE(Tmainform::errorInfoText(31),
+                 QStringLiteral("Der er ikke associeret noget program til givne filefternavn.\r"
+                                "Der er muligvist valgt: For redigering.\r"
+                                "Der skal muligvist vælges: For kørsel."));
         QCOMPARE(Tmainform::errorInfoText(99), QStringLiteral("Meningsløs operation eller ukendt fejl."));
     }
 

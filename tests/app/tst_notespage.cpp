@@ -2,13 +2,13 @@
 // questions that keep a note from being lost, and the notes folder in the explorer.
 #include "app/MAIN.h"
 #include "app/notespage.h"
+#include "dialogdriver.h"
 #include "engine/Handlinger.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "platform/textfile.h"
-#include "dialogdriver.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -175,7 +175,9 @@ private slots:
         p.aHentNotatExecute();
         QCOMPARE(d.text(0), QStringLiteral("Nuværende notat er ikke gemt.\nSkal der åbnes et nyt notat alligevel?"));
         p.nytNotatButtonClick();
-        QCOMPARE(d.text(1), QStringLiteral("Nuværende notat er redigeret men ikke gemt.\nSkal der startes et nyt notat alligevel?"));
+        QCOMPARE(
+            d.text(1),
+            QStringLiteral("Nuværende notat er redigeret men ikke gemt.\nSkal der startes et nyt notat alligevel?"));
         QCOMPARE(p.ui.notatEdit->text(), QStringLiteral("Indkøb"));
         QCOMPARE(p.ui.notatMemo->toPlainText(), QStringLiteral("mælk\nøl!?"));
 
@@ -321,7 +323,9 @@ private slots:
         DialogDriver d;
         d.expect().press("OK");
         p.notatMappeVisKnapClick();
-        QCOMPARE(d.text(), QStringLiteral("Der skal være en Stifinder aktiv for denne funktion.\nAktiver en Stifinder og prøv igen!"));
+        QCOMPARE(
+            d.text(),
+            QStringLiteral("Der skal være en Stifinder aktiv for denne funktion.\nAktiver en Stifinder og prøv igen!"));
     }
 
     void memoMenuAndPanelHeight()
@@ -330,13 +334,13 @@ private slots:
         NotesPage &p = f.page();
         QStringList items;
         for (QAction *a : p.ui.memoMenu->actions())
-            items << (a->isSeparator() ? u"-"_s : a->text() + u" | "_s + a->statusTip() + u" | "_s
-                                                      + a->shortcut().toString());
-        QCOMPARE(items, QStringList({"Annuler | Annuller sidste aktion | Ctrl+Z", "-",
-                                     "Klip | Klipper valgte til klipbordet | Ctrl+X",
-                                     "Kopier | Kopierer valgte til klipbordet | Ctrl+C",
-                                     "Sæt ind | Indsætter indholdet fra klipbordet | Ctrl+V", "-",
-                                     "Slet | Slet valgte tekst | Del"}));
+            items << (a->isSeparator() ? u"-"_s
+                                       : a->text() + u" | "_s + a->statusTip() + u" | "_s + a->shortcut().toString());
+        QCOMPARE(items,
+                 QStringList(
+                     {"Annuler | Annuller sidste aktion | Ctrl+Z", "-", "Klip | Klipper valgte til klipbordet | Ctrl+X",
+                      "Kopier | Kopierer valgte til klipbordet | Ctrl+C",
+                      "Sæt ind | Indsætter indholdet fra klipbordet | Ctrl+V", "-", "Slet | Slet valgte tekst | Del"}));
         QTest::keyClicks(p.ui.notatMemo, "abc");
         QTest::keyClick(p.ui.notatMemo, Qt::Key_A, Qt::ControlModifier);
         p.ui.memoMenu->actions().at(6)->trigger();

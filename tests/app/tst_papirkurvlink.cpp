@@ -4,14 +4,14 @@
 #include "app/MAIN.h"
 #include "app/papirkurvlink.h"
 #include "app/radiogroup.h"
+#include "dialogdriver.h"
 #include "dialogs/enginedialogs.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
-#include "tools/papirkurv.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include "tools/papirkurv.h"
 
 #include <QAction>
 #include <QMdiSubWindow>

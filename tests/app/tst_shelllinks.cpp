@@ -3,8 +3,8 @@
 #include "app/MAIN.h"
 #include "app/radiogroup.h"
 #include "platform/environment.h"
-#include "tools/genvejform.h"
 #include "testenv.h"
+#include "tools/genvejform.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -30,7 +30,14 @@ private slots:
         // The shortcut command waits for an element in the path box.
         main.controls().EditSti->setText(u"C:\\"_s);
         QTRY_VERIFY(main.controls().opretGenveje->isEnabled());
-        const struct { QAction *action; QPointer<QWidget> *instance; QString caption; int programNo; bool inside; } cases[] = {
+        const struct
+        {
+            QAction *action;
+            QPointer<QWidget> *instance;
+            QString caption;
+            int programNo;
+            bool inside;
+        } cases[] = {
             {main.controls().opretGenveje, &main.genvejform, u"Genveje"_s, 3, true},
             {main.controls().aWmi, &main.wmiform, u"WMI"_s, 3, false},
             {main.controls().winApp, &main.waform, u"Window Applets"_s, 6, true},

@@ -7,6 +7,7 @@
 #include "app/programspage.h"
 #include "app/quickaccesspage.h"
 #include "app/radiogroup.h"
+#include "dialogdriver.h"
 #include "explorer/win.h"
 #include "lists/FavDirUnit.h"
 #include "lists/HisDirUnit.h"
@@ -15,7 +16,6 @@
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "platform/userfolders.h"
-#include "dialogdriver.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -26,9 +26,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QPushButton>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -61,8 +61,8 @@ private slots:
         program(u"C:\\Tools\\a.exe"_s);
         program(u"C:\\Tools\\b.exe"_s);
         TestEnv::makeFolders(u"C:\\Vedrolin\\ole\\Egenskaber"_s);
-        TestEnv::writeFile(kOpt + u"ProgItem.txt"_s,
-                           "3\r\nA\r\nC:\\Tools\\a.exe\r\n\r\n1\r\nB\r\nC:\\Tools\\b.exe\r\n\r\n3\r\nV\xe6k\r\nC:\\Tools\\v\xe6k.exe\r\n\r\n1\r\n");
+        TestEnv::writeFile(kOpt + u"ProgItem.txt"_s, "3\r\nA\r\nC:\\Tools\\a.exe\r\n\r\n1\r\nB\r\nC:\\Tools\\b."
+                                                     "exe\r\n\r\n3\r\nV\xe6k\r\nC:\\Tools\\v\xe6k.exe\r\n\r\n1\r\n");
         RecordingLauncher *rec = RecordingLauncher::install();
         Tmainform main;
         main.show();

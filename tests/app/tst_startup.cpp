@@ -8,8 +8,8 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
-#include "tools/url1.h"
 #include "testenv.h"
+#include "tools/url1.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +78,8 @@ private slots:
         QVERIFY(changed.open(QIODevice::WriteOnly));
         changed.close();
         QCOMPARE(makeFolderLayout("ole", l), QString());
-        QCOMPARE(TestEnv::readFile("C:\\Vedrolin\\ole\\Egenskaber\\favoritmapper.txt"), QByteArray("Mit\r\nC:\\Mit\r\n"));
+        QCOMPARE(TestEnv::readFile("C:\\Vedrolin\\ole\\Egenskaber\\favoritmapper.txt"),
+                 QByteArray("Mit\r\nC:\\Mit\r\n"));
         QVERIFY(!fileExists("C:\\Vedrolin\\ole\\Egenskaber\\ny.txt"));
         QVERIFY(!fileExists("C:\\Vedrolin\\ole\\Dos\\ls.txt"));
     }
@@ -87,12 +88,14 @@ private slots:
     {
         QTest::addColumn<QString>("missing");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Dos") << "Dos"
-                             << "Vedrolin kan ikke starte, fordi mappen C:\\Vedrolin\\Program\\Dos mangler i installationen.\r"
-                                "Installér Vedrolin igen.";
-        QTest::newRow("Egenskaber") << "Egenskaber"
-                                    << "Vedrolin kan ikke starte, fordi mappen C:\\Vedrolin\\Program\\Egenskaber mangler i "
-                                       "installationen.\rInstallér Vedrolin igen.";
+        QTest::newRow("Dos")
+            << "Dos"
+            << "Vedrolin kan ikke starte, fordi mappen C:\\Vedrolin\\Program\\Dos mangler i installationen.\r"
+               "Installér Vedrolin igen.";
+        QTest::newRow("Egenskaber")
+            << "Egenskaber"
+            << "Vedrolin kan ikke starte, fordi mappen C:\\Vedrolin\\Program\\Egenskaber mangler i "
+               "installationen.\rInstallér Vedrolin igen.";
     }
     void missingInstallationFoldersEndInAMessage()
     {
@@ -115,7 +118,8 @@ private slots:
         QTemporaryDir home;
         QDir(home.path()).mkpath("Skrivebord");
         prepareUserLayout({{"Desktop", QFile::encodeName(home.path() + "/Skrivebord")}});
-        QCOMPARE(QFileInfo(QFile::decodeName(toHost("C:\\Users\\ole\\Desktop"))).symLinkTarget(), home.path() + "/Skrivebord");
+        QCOMPARE(QFileInfo(QFile::decodeName(toHost("C:\\Users\\ole\\Desktop"))).symLinkTarget(),
+                 home.path() + "/Skrivebord");
         QVERIFY(folderExists("C:\\Users\\ole\\Favorites"));
         QVERIFY(folderExists("C:\\Users\\Public\\Music"));
         QVERIFY(folderExists("C:\\Vedrolin\\Program\\Dos"));
@@ -124,7 +128,8 @@ private slots:
         // Run again: what exists is kept as it is.
         TestEnv::writeFile("C:\\Users\\ole\\Favorites\\mærke.txt");
         prepareUserLayout({{"Desktop", "/et/andet/sted"}});
-        QCOMPARE(QFileInfo(QFile::decodeName(toHost("C:\\Users\\ole\\Desktop"))).symLinkTarget(), home.path() + "/Skrivebord");
+        QCOMPARE(QFileInfo(QFile::decodeName(toHost("C:\\Users\\ole\\Desktop"))).symLinkTarget(),
+                 home.path() + "/Skrivebord");
         QVERIFY(fileExists("C:\\Users\\ole\\Favorites\\mærke.txt"));
     }
 

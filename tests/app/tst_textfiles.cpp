@@ -25,7 +25,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // How a field treats a value that the line format cannot hold as it is.
-enum class Rule {
+enum class Rule
+{
     Exact,       // a path or parameter: kept exactly, line escapes and all
     Caption,     // typed captions with control characters are refused; the writer blanks them
     Text,        // a note: lines; other control characters are refused at saving
@@ -79,11 +80,17 @@ QStringList programRoundTrip(const QString &value, int field)
     const TProg read = progitem::parseLines(platform::readLines(file));
     if (read.size() != 3)
         return {u"%1 programmer"_s.arg(read.size())};
-    const auto all = [](const TProgRec &r) { return QStringList{r.Caption, r.Filnavn, r.Parameter, QString::number(r.ShowType)}.join(u'|'); };
+    const auto all = [](const TProgRec &r) {
+        return QStringList{r.Caption, r.Filnavn, r.Parameter, QString::number(r.ShowType)}.join(u'|');
+    };
     const TProgRec &m = read.at(1);
     const bool restKept = (field == 0 || m.Caption == mid.Caption) && (field == 1 || m.Filnavn == mid.Filnavn)
                           && (field == 2 || m.Parameter == mid.Parameter) && m.ShowType == mid.ShowType;
-    return {all(read.at(0)), restKept ? (field == 0 ? m.Caption : field == 1 ? m.Filnavn : m.Parameter) : all(m),
+    return {all(read.at(0)),
+            restKept ? (field == 0   ? m.Caption
+                        : field == 1 ? m.Filnavn
+                                     : m.Parameter)
+                     : all(m),
             all(read.at(2))};
 }
 
@@ -288,20 +295,18 @@ private slots:
         // Refused where it is typed: with the message, and then nothing is written.
         QString refusal;
         switch (k.rule) {
-        case Rule::Exact:
-            break;
+        case Rule::Exact: break;
         case Rule::Caption:
             refusal = platform::controlCharFault(value);
             if (!refusal.isEmpty())
-                QCOMPARE(refusal, u"Teksten kan ikke bruges,\rfordi den indeholder et linjeskift eller et andet kontroltegn."_s);
+                QCOMPARE(refusal,
+                         u"Teksten kan ikke bruges,\rfordi den indeholder et linjeskift eller et andet kontroltegn."_s);
             break;
         case Rule::Text:
             if (!platform::isStorableText(value))
                 refusal = u"kontroltegn"_s;
             break;
-        case Rule::TreeCaption:
-            refusal = nodeFejl(value, u"Side"_s, 3);
-            break;
+        case Rule::TreeCaption: refusal = nodeFejl(value, u"Side"_s, 3); break;
         }
 
         const QStringList read = k.roundTrip(value);
@@ -374,12 +379,14 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("mark");
         const QStringList reopen{u"Æbler"_s, u"C:\\Æbler"_s, u"Blåbær"_s, u"C:\\Blåbær"_s};
-        const QStringList prog{u"2"_s, u"Ædit"_s, u"C:\\Værktøj\\ædit.exe"_s, u"-å"_s, u"1"_s,
-                               u"Blå"_s, u"C:\\Værktøj\\blå.exe"_s, QString(), u"3"_s};
+        const QStringList prog{u"2"_s, u"Ædit"_s, u"C:\\Værktøj\\ædit.exe"_s, u"-å"_s,
+                               u"1"_s, u"Blå"_s,  u"C:\\Værktøj\\blå.exe"_s,  QString(),
+                               u"3"_s};
         const QStringList note{u"Køb æbler"_s, u"\tog blåbær"_s, u"€ 20"_s};
         const QStringList tree{u"Indfør"_s, u"\tBlåbær"_s};
-        const QStringList state{u"C:\\Æbler"_s, u"C:\\Blåbær"_s, u"0"_s, u"C:\\Vedrolin\\Ole\\LastStruktur.txt"_s,
-                                u"1"_s, u"C:\\Blåbær\\øl.txt"_s};
+        const QStringList state{u"C:\\Æbler"_s, u"C:\\Blåbær"_s,
+                                u"0"_s,         u"C:\\Vedrolin\\Ole\\LastStruktur.txt"_s,
+                                u"1"_s,         u"C:\\Blåbær\\øl.txt"_s};
         const QStringList folders{u"C:\\Æbler"_s, u"C:\\Blåbær"_s};
         QStringList settings = MainSettings().toLines();
         settings[1] = u"1"_s; // no standard layout laid over what was read
@@ -492,7 +499,9 @@ private slots:
     {
         TestEnv env;
         TestEnv::makeFolders(kFolder);
-        const QByteArray bytes("\xef\xbb\xbf""a\0b\x01\r\nc\r\n", 11);
+        const QByteArray bytes("\xef\xbb\xbf"
+                               "a\0b\x01\r\nc\r\n",
+                               11);
         const QString note = path(u"note.txt"_s);
         TestEnv::writeFile(note, bytes);
         MemoText memo;

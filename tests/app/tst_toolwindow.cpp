@@ -65,7 +65,8 @@ private slots:
         main.controls().openKalender->setItemIndex(1);
         const int tabsBefore = main.controls().tc->count();
         QPointer<QWidget> kalender;
-        QWidget *w = openToolWindow(main, kalender, &makeCalendar, {main.controls().openKalender, QStringLiteral("kalender.txt"), 9});
+        QWidget *w = openToolWindow(main, kalender, &makeCalendar,
+                                    {main.controls().openKalender, QStringLiteral("kalender.txt"), 9});
         QVERIFY(w->isWindow());
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(main.controls().tc->count(), tabsBefore);

@@ -57,12 +57,14 @@ private slots:
                     }
                 }
                 const QColor fokus = farve[med], uden = farve[1 - med];
-                QVERIFY2(afstand(fokus, markering) < 30, qPrintable(stil + QStringLiteral(": the focused tree's selection ")
-                                                                     + fokus.name() + QStringLiteral(" is not ") + markering.name()));
+                QVERIFY2(afstand(fokus, markering) < 30,
+                         qPrintable(stil + QStringLiteral(": the focused tree's selection ") + fokus.name()
+                                    + QStringLiteral(" is not ") + markering.name()));
                 // Muted: clearly apart from the strong colour, and nearer the background.
                 QVERIFY2(afstand(uden, markering) > 80 && afstand(uden, base) < afstand(markering, base),
                          qPrintable(stil + QStringLiteral(": the other tree paints ") + uden.name()));
-                QVERIFY2(afstand(uden, base) > 20, qPrintable(stil + QStringLiteral(": the other tree's selection is gone")));
+                QVERIFY2(afstand(uden, base) > 20,
+                         qPrintable(stil + QStringLiteral(": the other tree's selection is gone")));
             }
         }
     }

@@ -48,9 +48,9 @@ QByteArray jpegTurned(const QImage &img)
 {
     const QByteArray jpeg = encoded(img, "jpg");
     QByteArray tiff("MM\0*\0\0\0\x08", 8);
-    tiff += QByteArray("\0\x01", 2);                                  // one entry
-    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12);     // Orientation = 6
-    tiff += QByteArray("\0\0\0\0", 4);                                // no next IFD
+    tiff += QByteArray("\0\x01", 2);                              // one entry
+    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12); // Orientation = 6
+    tiff += QByteArray("\0\0\0\0", 4);                            // no next IFD
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     const int len = payload.size() + 2;
     QByteArray app1("\xFF\xE1", 2);
@@ -72,13 +72,15 @@ QByteArray jpegTurned(const QImage &img)
 // Waits until every wanted thumbnail of the grid is made.
 bool settled(TBibPan &g)
 {
-    return QTest::qWaitFor([&] { return !g.loader().busy(); }, 20000) &&
-           QTest::qWaitFor([&] {
-               for (int i = g.loader().wantedFirst(); i < g.loader().wantedEnd(); ++i)
-                   if (!g.isMade(i))
-                       return false;
-               return true;
-           }, 5000);
+    return QTest::qWaitFor([&] { return !g.loader().busy(); }, 20000)
+           && QTest::qWaitFor(
+               [&] {
+                   for (int i = g.loader().wantedFirst(); i < g.loader().wantedEnd(); ++i)
+                       if (!g.isMade(i))
+                           return false;
+                   return true;
+               },
+               5000);
 }
 
 // The text chunks of a PNG as any reader of the format sees them; every chunk's CRC is
@@ -121,8 +123,8 @@ QHash<QByteArray, QByteArray> pngText(const QByteArray &png)
 QString thumbFile(const QString &cls, const QByteArray &host)
 {
     const QByteArray uri = QUrl::fromLocalFile(QFileInfo(QFile::decodeName(host)).canonicalFilePath()).toEncoded();
-    return QFile::decodeName(platform::thumbnailRoot()) + u"/"_s + cls + u"/"_s +
-           QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + u".png"_s;
+    return QFile::decodeName(platform::thumbnailRoot()) + u"/"_s + cls + u"/"_s
+           + QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + u".png"_s;
 }
 
 QStringList filesBelow(const QByteArray &host)

@@ -45,16 +45,16 @@ private slots:
         QTest::addColumn<QSize>("inner");
         QTest::addColumn<int>("margin");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("wide picture shrinks to the width") << QSize(1000, 500) << QSize(104, 104) << 2
-                                                             << QRect(2, 27, 100, 50);
-        QTest::newRow("small picture is never enlarged") << QSize(50, 40) << QSize(104, 104) << 2
-                                                           << QRect(27, 32, 50, 40);
-        QTest::newRow("tall picture shrinks to the height") << QSize(300, 3000) << QSize(100, 100) << 0
-                                                              << QRect(45, 0, 10, 100);
+        QTest::newRow("wide picture shrinks to the width")
+            << QSize(1000, 500) << QSize(104, 104) << 2 << QRect(2, 27, 100, 50);
+        QTest::newRow("small picture is never enlarged")
+            << QSize(50, 40) << QSize(104, 104) << 2 << QRect(27, 32, 50, 40);
+        QTest::newRow("tall picture shrinks to the height")
+            << QSize(300, 3000) << QSize(100, 100) << 0 << QRect(45, 0, 10, 100);
         // 5 x 0.1 = 0.5 rounds to even (0), and a picture keeps at least one pixel.
         QTest::newRow("half pixel goes to even") << QSize(5, 1000) << QSize(100, 100) << 0 << QRect(49, 0, 1, 100);
-        QTest::newRow("one and a half rounds to two") << QSize(15, 1000) << QSize(100, 100) << 0
-                                                        << QRect(49, 0, 2, 100);
+        QTest::newRow("one and a half rounds to two")
+            << QSize(15, 1000) << QSize(100, 100) << 0 << QRect(49, 0, 2, 100);
         QTest::newRow("a hair stays one pixel") << QSize(1, 5000) << QSize(100, 100) << 0 << QRect(49, 0, 1, 100);
         QTest::newRow("empty picture") << QSize(0, 0) << QSize(100, 100) << 0 << QRect();
         QTest::newRow("cell smaller than its margins") << QSize(10, 10) << QSize(3, 3) << 2 << QRect();
@@ -85,30 +85,29 @@ private slots:
         QTest::newRow("right wraps inside the page") << 3 << 2 << 7 << 0 << 5 << true << NavKey::Right << 0 << 0;
         QTest::newRow("left before the page scrolls") << 3 << 2 << 7 << 1 << 0 << false << NavKey::Left << 0 << 0;
         QTest::newRow("left wraps to the last cell") << 3 << 2 << 7 << 0 << 0 << true << NavKey::Left << 0 << 5;
-        QTest::newRow("nothing selected, right takes the first") << 3 << 2 << 7 << 0 << -1 << false << NavKey::Right
-                                                                 << 0 << 0;
+        QTest::newRow("nothing selected, right takes the first")
+            << 3 << 2 << 7 << 0 << -1 << false << NavKey::Right << 0 << 0;
         // Up and Down in 3 x 3 over 30 items.
-        QTest::newRow("up from the first cell scrolls a row") << 3 << 3 << 30 << 6 << 0 << false << NavKey::Up << 3
-                                                              << 0;
+        QTest::newRow("up from the first cell scrolls a row")
+            << 3 << 3 << 30 << 6 << 0 << false << NavKey::Up << 3 << 0;
         QTest::newRow("up at the very top stays") << 3 << 3 << 30 << 0 << 0 << false << NavKey::Up << 0 << 0;
-        QTest::newRow("up from the top row: bottom row, one left") << 3 << 3 << 30 << 0 << 2 << false << NavKey::Up
-                                                                   << 0 << 7;
+        QTest::newRow("up from the top row: bottom row, one left")
+            << 3 << 3 << 30 << 0 << 2 << false << NavKey::Up << 0 << 7;
         QTest::newRow("up inside") << 3 << 3 << 30 << 0 << 4 << false << NavKey::Up << 0 << 1;
         QTest::newRow("down inside") << 3 << 3 << 30 << 0 << 4 << false << NavKey::Down << 0 << 7;
-        QTest::newRow("down from the bottom row: top row, one right") << 3 << 3 << 30 << 0 << 6 << false
-                                                                      << NavKey::Down << 0 << 1;
-        QTest::newRow("down from the last cell scrolls a row") << 3 << 3 << 30 << 0 << 8 << false << NavKey::Down
-                                                               << 3 << 8;
-        QTest::newRow("down from the last cell at the end stays") << 3 << 3 << 30 << 21 << 8 << false
-                                                                  << NavKey::Down << 21 << 8;
+        QTest::newRow("down from the bottom row: top row, one right")
+            << 3 << 3 << 30 << 0 << 6 << false << NavKey::Down << 0 << 1;
+        QTest::newRow("down from the last cell scrolls a row")
+            << 3 << 3 << 30 << 0 << 8 << false << NavKey::Down << 3 << 8;
+        QTest::newRow("down from the last cell at the end stays")
+            << 3 << 3 << 30 << 21 << 8 << false << NavKey::Down << 21 << 8;
         QTest::newRow("home reaches the first item") << 3 << 3 << 30 << 12 << 4 << false << NavKey::Home << 0 << 0;
         QTest::newRow("end reaches the last item") << 3 << 3 << 30 << 3 << 4 << false << NavKey::End << 21 << 8;
-        QTest::newRow("home with wrap stays on the page") << 3 << 3 << 30 << 12 << 4 << true << NavKey::Home << 12
-                                                          << 0;
+        QTest::newRow("home with wrap stays on the page") << 3 << 3 << 30 << 12 << 4 << true << NavKey::Home << 12 << 0;
         QTest::newRow("end with wrap stays on the page") << 3 << 3 << 30 << 12 << 4 << true << NavKey::End << 12 << 8;
         QTest::newRow("page down keeps the cell") << 3 << 3 << 30 << 0 << 4 << false << NavKey::PageDown << 9 << 4;
-        QTest::newRow("page down stops at the last page") << 3 << 3 << 30 << 18 << 4 << false << NavKey::PageDown
-                                                          << 21 << 4;
+        QTest::newRow("page down stops at the last page")
+            << 3 << 3 << 30 << 18 << 4 << false << NavKey::PageDown << 21 << 4;
         QTest::newRow("page up stops at 0") << 3 << 3 << 30 << 5 << 1 << false << NavKey::PageUp << 0 << 1;
         // A selection beyond the items (after a reload) is pulled back to the last one.
         QTest::newRow("selection past the items") << 3 << 3 << 5 << 0 << 7 << false << NavKey::Left << 0 << 3;

@@ -34,10 +34,7 @@ QImage draw(const TRammeX &r, int state, bool focus)
 }
 
 // Left-top and right-bottom colour of ring i (0 outermost), read in the middle of its edges.
-QPair<QColor, QColor> ring(const QImage &img, int i)
-{
-    return {img.pixelColor(i, 10), img.pixelColor(19 - i, 10)};
-}
+QPair<QColor, QColor> ring(const QImage &img, int i) { return {img.pixelColor(i, 10), img.pixelColor(19 - i, 10)}; }
 
 } // namespace
 

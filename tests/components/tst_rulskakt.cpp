@@ -152,11 +152,10 @@ private slots:
         QTest::addColumn<int>("trin");
         QTest::addColumn<QList<int>>("values");
         QTest::addColumn<QList<int>>("shown");
-        QTest::newRow("step 5: 1 to 4 draw nothing") << 5 << QList<int>{1, 2, 4, 5, 9, 10, 100}
-                                                     << QList<int>{0, 0, 0, 5, 5, 10, 100};
+        QTest::newRow("step 5: 1 to 4 draw nothing")
+            << 5 << QList<int>{1, 2, 4, 5, 9, 10, 100} << QList<int>{0, 0, 0, 5, 5, 10, 100};
         QTest::newRow("step 1: every percent") << 1 << QList<int>{1, 2, 3, 50} << QList<int>{1, 2, 3, 50};
-        QTest::newRow("going back in steps") << 10 << QList<int>{50, 45, 40, 39, 0}
-                                             << QList<int>{50, 50, 40, 40, 0};
+        QTest::newRow("going back in steps") << 10 << QList<int>{50, 45, 40, 39, 0} << QList<int>{50, 50, 40, 40, 0};
         QTest::newRow("beyond the range is clamped") << 5 << QList<int>{250, -3} << QList<int>{100, 0};
     }
     void progressSteps()

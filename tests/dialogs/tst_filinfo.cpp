@@ -123,8 +123,10 @@ private slots:
         driver.expect().press(QStringLiteral("OK"));
         d.aAnvend->trigger();
         QCOMPARE(driver.count(), 1);
-        QCOMPARE(driver.text(), QStringLiteral(
-            "Der opstod en fejl.\nStien er muligvist invalid, eller der er muligvist ikke adgang til filen.\n"));
+        QCOMPARE(
+            driver.text(),
+            QStringLiteral(
+                "Der opstod en fejl.\nStien er muligvist invalid, eller der er muligvist ikke adgang til filen.\n"));
         QVERIFY(platform::pathExists(file));
         QVERIFY(!d.aAnvend->isEnabled());
     }
@@ -160,8 +162,8 @@ private slots:
             d.setSide(side);
             d.ButtonInfo->click();
         }
-        QCOMPARE(help, (QStringList{"Fil egenskaber.html|Fil", "Drev egenskaber.html|Drev",
-                                    "Mappe egenskaber.html|Mappe"}));
+        QCOMPARE(help,
+                 (QStringList{"Fil egenskaber.html|Fil", "Drev egenskaber.html|Drev", "Mappe egenskaber.html|Mappe"}));
         QStatusTipEvent tip(d.Button2->statusTip());
         QApplication::sendEvent(d.Button2, &tip);
         QCOMPARE(hints, QStringList{QStringLiteral("Luk egenskabsboksen")});

@@ -19,7 +19,10 @@ private:
     std::unique_ptr<QMainWindow> m_main;
     Tinfform *m_inf = nullptr;
     Tspform *m_sp = nullptr;
-    TMessageFrame *box(const QString &which) { return which == QLatin1String("inf") ? static_cast<TMessageFrame *>(m_inf) : m_sp; }
+    TMessageFrame *box(const QString &which)
+    {
+        return which == QLatin1String("inf") ? static_cast<TMessageFrame *>(m_inf) : m_sp;
+    }
 
 private slots:
     void initTestCase()
@@ -39,14 +42,22 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("expected");
-        QTest::newRow("info OK") << "inf" << "OK" << 1;
-        QTest::newRow("info Escape") << "inf" << "escape" << 2;
-        QTest::newRow("info close button") << "inf" << "close" << 2;
-        QTest::newRow("question Ja") << "sp" << "Ja" << 1;
-        QTest::newRow("question Nej") << "sp" << "Nej" << 2;
-        QTest::newRow("question Escape") << "sp" << "escape" << 2;
-        QTest::newRow("question close button") << "sp" << "close" << 2;
-        QTest::newRow("question stray Enter") << "sp" << "enter" << 2;
+        QTest::newRow("info OK") << "inf"
+                                 << "OK" << 1;
+        QTest::newRow("info Escape") << "inf"
+                                     << "escape" << 2;
+        QTest::newRow("info close button") << "inf"
+                                           << "close" << 2;
+        QTest::newRow("question Ja") << "sp"
+                                     << "Ja" << 1;
+        QTest::newRow("question Nej") << "sp"
+                                      << "Nej" << 2;
+        QTest::newRow("question Escape") << "sp"
+                                         << "escape" << 2;
+        QTest::newRow("question close button") << "sp"
+                                               << "close" << 2;
+        QTest::newRow("question stray Enter") << "sp"
+                                              << "enter" << 2;
     }
 
     void answers()
@@ -155,9 +166,7 @@ private slots:
     void aMessageDuringAMessageIsNotLost()
     {
         DialogDriver d;
-        d.expect()
-            .inspect([](QWidget *) { Tinfform::vis(QStringLiteral("Anden")); })
-            .press(QStringLiteral("OK"));
+        d.expect().inspect([](QWidget *) { Tinfform::vis(QStringLiteral("Anden")); }).press(QStringLiteral("OK"));
         d.expect().press(QStringLiteral("OK"));
         Tinfform::vis(QStringLiteral("Første"));
         QCOMPARE(d.count(), 2);

@@ -131,14 +131,18 @@ private slots:
     {
         QCOMPARE(m_ext->checkIndex(), 0);
         DialogDriver d;
-        d.expect().choose(QStringLiteral("Omdøb filer i denne mappe samt alle undermapper")).press(QStringLiteral("Omdøb"));
+        d.expect()
+            .choose(QStringLiteral("Omdøb filer i denne mappe samt alle undermapper"))
+            .press(QStringLiteral("Omdøb"));
         m_ext->prepare(QStringLiteral("C:\\Data"), QStringLiteral(".txt"));
         QCOMPARE(m_ext->exec(), 1);
         QCOMPARE(m_ext->checkIndex(), 1);
 
         m_ext->prepare(QStringLiteral("C:\\Andet"), QStringLiteral(".doc"));
         bool preselected = false;
-        d.expect().inspect([&](QWidget *) { preselected = m_ext->checkIndex() == 1; }).press(QStringLiteral("Annuller"));
+        d.expect()
+            .inspect([&](QWidget *) { preselected = m_ext->checkIndex() == 1; })
+            .press(QStringLiteral("Annuller"));
         QCOMPARE(m_ext->exec(), 2);
         QVERIFY(preselected);
         QCOMPARE(d.seen(1).fields.value(QStringLiteral("oldEdit")), QStringLiteral(".doc"));

@@ -331,11 +331,13 @@ private slots:
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
         QVERIFY(!f.engine.DeleteElementer(false));
-        QCOMPARE(d.text(), QStringLiteral("Følgende element kunne ikke slettes:\n") + listet
-                               + QStringLiteral("\nFølgende mappe er et andet drev og blev ikke rørt:\nC:\\Data\\Arkiv\\Usb"));
+        QCOMPARE(d.text(),
+                 QStringLiteral("Følgende element kunne ikke slettes:\n") + listet
+                     + QStringLiteral("\nFølgende mappe er et andet drev og blev ikke rørt:\nC:\\Data\\Arkiv\\Usb"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Arkiv\\Usb\\Under\\vigtig.txt")), QByteArray("behold"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Arkiv\\Usb\\rod.txt")), QByteArray("behold"));
-        QCOMPARE(EngineFixture::exists(QStringLiteral("C:\\Data\\Arkiv\\a.txt")), listet == QLatin1String("C:\\Data\\Arkiv\\Usb"));
+        QCOMPARE(EngineFixture::exists(QStringLiteral("C:\\Data\\Arkiv\\a.txt")),
+                 listet == QLatin1String("C:\\Data\\Arkiv\\Usb"));
         // What lies on the mounted volume is not counted as going either.
         QCOMPARE(dialog()->LabelInfo->text().startsWith(QStringLiteral("Der slettes 1 element")),
                  listet == QLatin1String("C:\\Data\\Arkiv"));

@@ -30,11 +30,21 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("withSeparator");
-        QTest::newRow("root") << "C:\\" << "C:" << "C:\\";
-        QTest::newRow("drive") << "D:" << "D:" << "D:\\";
-        QTest::newRow("trailing") << "C:\\Data\\" << "" << "C:\\Data\\";
-        QTest::newRow("folder") << "C:\\Data\\Bilag" << "Bilag" << "C:\\Data\\Bilag\\";
-        QTest::newRow("user") << "C:\\Users\\Ole" << "Ole" << "C:\\Users\\Ole\\";
+        QTest::newRow("root") << "C:\\"
+                              << "C:"
+                              << "C:\\";
+        QTest::newRow("drive") << "D:"
+                               << "D:"
+                               << "D:\\";
+        QTest::newRow("trailing") << "C:\\Data\\"
+                                  << ""
+                                  << "C:\\Data\\";
+        QTest::newRow("folder") << "C:\\Data\\Bilag"
+                                << "Bilag"
+                                << "C:\\Data\\Bilag\\";
+        QTest::newRow("user") << "C:\\Users\\Ole"
+                              << "Ole"
+                              << "C:\\Users\\Ole\\";
     }
     void pathPieces()
     {
@@ -51,15 +61,32 @@ private slots:
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<QString>("kort");
         QTest::addColumn<QString>("cifre");
-        QTest::newRow("0") << qint64(0) << "0 bytes (0 bytes)" << "0 bytes" << "0 bytes";
-        QTest::newRow("999") << qint64(999) << "999 bytes (999 bytes)" << "999 bytes" << "999 bytes";
-        QTest::newRow("1000") << qint64(1000) << "1.000 bytes (1.000 bytes)" << "1.000 bytes" << "0,98 KB";
-        QTest::newRow("1023") << qint64(1023) << "1.023 bytes (1.023 bytes)" << "1.023 bytes" << "1,00 KB";
-        QTest::newRow("1536") << qint64(1536) << "1,50 KB (1.536 bytes)" << "1,50 KB" << "1,50 KB";
-        QTest::newRow("1e6") << qint64(1000000) << "976,56 KB (1.000.000 bytes)" << "976,56 KB" << "0,95 MB";
-        QTest::newRow("999999999") << qint64(999999999) << "953,67 MB (999.999.999 bytes)" << "953,67 MB" << "953,67 MB";
-        QTest::newRow("5 GiB") << qint64(5) * 1024 * 1024 * 1024 << "5,00 GB (5.368.709.120 bytes)" << "5,00 GB" << "5,00 GB";
-        QTest::newRow("2 TiB") << qint64(2) * 1024 * 1024 * 1024 * 1024 << "2,00 TB (2.199.023.255.552 bytes)" << "2,00 TB"
+        QTest::newRow("0") << qint64(0) << "0 bytes (0 bytes)"
+                           << "0 bytes"
+                           << "0 bytes";
+        QTest::newRow("999") << qint64(999) << "999 bytes (999 bytes)"
+                             << "999 bytes"
+                             << "999 bytes";
+        QTest::newRow("1000") << qint64(1000) << "1.000 bytes (1.000 bytes)"
+                              << "1.000 bytes"
+                              << "0,98 KB";
+        QTest::newRow("1023") << qint64(1023) << "1.023 bytes (1.023 bytes)"
+                              << "1.023 bytes"
+                              << "1,00 KB";
+        QTest::newRow("1536") << qint64(1536) << "1,50 KB (1.536 bytes)"
+                              << "1,50 KB"
+                              << "1,50 KB";
+        QTest::newRow("1e6") << qint64(1000000) << "976,56 KB (1.000.000 bytes)"
+                             << "976,56 KB"
+                             << "0,95 MB";
+        QTest::newRow("999999999") << qint64(999999999) << "953,67 MB (999.999.999 bytes)"
+                                   << "953,67 MB"
+                                   << "953,67 MB";
+        QTest::newRow("5 GiB") << qint64(5) * 1024 * 1024 * 1024 << "5,00 GB (5.368.709.120 bytes)"
+                               << "5,00 GB"
+                               << "5,00 GB";
+        QTest::newRow("2 TiB") << qint64(2) * 1024 * 1024 * 1024 * 1024 << "2,00 TB (2.199.023.255.552 bytes)"
+                               << "2,00 TB"
                                << "2.048,00 GB";
     }
     void sizeTexts()

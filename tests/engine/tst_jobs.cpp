@@ -11,9 +11,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QScopeGuard>
-#include <QMenu>
 #include <QEventLoop>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -51,7 +51,10 @@ private:
     int m_limit;
 };
 
-bool allJobsGone() { return QTest::qWaitFor([] { return Job::alive() == 0; }, 10000); }
+bool allJobsGone()
+{
+    return QTest::qWaitFor([] { return Job::alive() == 0; }, 10000);
+}
 
 // Made on the host directly: thousands of new names through the drive mapping would read
 // the folder again for each.

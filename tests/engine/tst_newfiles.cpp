@@ -33,8 +33,8 @@ QByteArray crlf(const QStringList &lines)
     return out;
 }
 
-const QStringList kHtmlStart{"<!DOCTYPE html>", "<html>", "<head>", "<title></title>", "</head>",
-                             "<body>", "", "</body>", "</html>"};
+const QStringList kHtmlStart{"<!DOCTYPE html>", "<html>", "<head>",  "<title></title>", "</head>",
+                             "<body>",          "",       "</body>", "</html>"};
 
 } // namespace
 
@@ -48,17 +48,23 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("created");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("numbered") << QStringList{"notat.txt", "notat (1).txt"} << "notat.txt" << "notat (2).txt"
-                                  << QByteArray();
-        QTest::newRow("html start") << QStringList{} << "side.html" << "side.html" << crlf(kHtmlStart);
-        QTest::newRow("HTML in capitals has none") << QStringList{} << "side.HTML" << "side.HTML" << QByteArray();
-        QTest::newRow("asp") << QStringList{} << "default.asp" << "default.asp"
+        QTest::newRow("numbered") << QStringList{"notat.txt", "notat (1).txt"} << "notat.txt"
+                                  << "notat (2).txt" << QByteArray();
+        QTest::newRow("html start") << QStringList{} << "side.html"
+                                    << "side.html" << crlf(kHtmlStart);
+        QTest::newRow("HTML in capitals has none") << QStringList{} << "side.HTML"
+                                                   << "side.HTML" << QByteArray();
+        QTest::newRow("asp") << QStringList{} << "default.asp"
+                             << "default.asp"
                              << crlf(QStringList{"<%@LANGUAGE=\"VBSCRIPT\" CODEPAGE=\"1252\"%>"} + kHtmlStart);
-        QTest::newRow("wsf") << QStringList{"job.wsf"} << "job.wsf" << "job (1).wsf"
+        QTest::newRow("wsf") << QStringList{"job.wsf"} << "job.wsf"
+                             << "job (1).wsf"
                              << crlf({"<job id=\"\">", "<script language=\"VBScript\">", "", "</script>", "</job>"});
-        QTest::newRow("no extension") << QStringList{} << "LÆSMIG" << "LÆSMIG" << QByteArray();
+        QTest::newRow("no extension") << QStringList{} << "LÆSMIG"
+                                      << "LÆSMIG" << QByteArray();
         // Another case is another name on this volume; the existing file is never written.
-        QTest::newRow("another case") << QStringList{"Notat.txt"} << "notat.txt" << "notat.txt" << QByteArray();
+        QTest::newRow("another case") << QStringList{"Notat.txt"} << "notat.txt"
+                                      << "notat.txt" << QByteArray();
     }
     void newFile()
     {
@@ -111,13 +117,17 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("picture") << "billede.JPG" << "Der kan ikke oprettes billedfiler.";
-        QTest::newRow("leaves the folder") << "..\\..\\ud.txt"
-                                           << "Et filnavn kan ikke indeholde nogen af følgende tegn:\n\\ / : * ? \" < > |";
+        QTest::newRow("picture") << "billede.JPG"
+                                 << "Der kan ikke oprettes billedfiler.";
+        QTest::newRow("leaves the folder")
+            << "..\\..\\ud.txt"
+            << "Et filnavn kan ikke indeholde nogen af følgende tegn:\n\\ / : * ? \" < > |";
         QTest::newRow("slash") << "a/b.txt"
                                << "Et filnavn kan ikke indeholde nogen af følgende tegn:\n\\ / : * ? \" < > |";
-        QTest::newRow("empty") << "" << "Skriv et navn på filen.";
-        QTest::newRow("only dots") << ".." << "Skriv et navn på filen.";
+        QTest::newRow("empty") << ""
+                               << "Skriv et navn på filen.";
+        QTest::newRow("only dots") << ".."
+                                   << "Skriv et navn på filen.";
     }
     void refused()
     {
@@ -154,38 +164,88 @@ private slots:
         QCOMPARE(order.size(), 3);
         QVERIFY(f.engine.SkrivTekstfil(QStringLiteral("Film_afspilningsliste.html"), 1));
 
-        QStringList expected{"<!DOCTYPE html>", "<html>", "<head>", "<title>Filmliste</title>",
-                             "<base href=\"file://" + QString::fromUtf8(f.env.hostOf(QStringLiteral("D:\\Film"))) + "/\">", "", "<script>", "function afspil(melodiNo,checkid){",
-                             "var eleSrc;", "switch(melodiNo){"};
+        QStringList expected{"<!DOCTYPE html>",
+                             "<html>",
+                             "<head>",
+                             "<title>Filmliste</title>",
+                             "<base href=\"file://" + QString::fromUtf8(f.env.hostOf(QStringLiteral("D:\\Film")))
+                                 + "/\">",
+                             "",
+                             "<script>",
+                             "function afspil(melodiNo,checkid){",
+                             "var eleSrc;",
+                             "switch(melodiNo){"};
         for (int k = 0; k < 3; ++k)
-            expected << QStringLiteral("case %1:").arg(k)
-                     << QStringLiteral("eleSrc=\"%1\";").arg(order.at(k)) << "break;";
-        expected << "}" << "var ele=document.getElementById(\"afspiller\");" << "ele.src=eleSrc;"
-                 << "ele.autoplay=true;" << "document.getElementById(checkid).checked=true;}" << "</script>" << "";
-        expected << "<style type=\"text/css\">" << "*{font-family: Verdana; font-size: 9pt; color #000000;}"
-                 << "caption{" << "color: #0000FF;" << "margin-bottom: 4px;" << "}" << "table,th,td{"
-                 << "border: 1px solid #888888;" << "border-collapse:collapse;" << "}" << "th{"
-                 << "padding-left: 4px;" << "padding-right: 4px;" << "padding-top: 4px;" << "padding-bottom: 4px;"
-                 << "color: #FFFFFF;" << "background-color:#228822;" << "text-align: left;" << "}" << "td{"
-                 << "padding-left: 4px;" << "padding-right: 4px;" << "padding-top: 2px;" << "padding-bottom: 2px;"
-                 << "}" << "button::before{" << "content: \"\\25B6\" \" \";" << "}" << "</style>" << ""
+            expected << QStringLiteral("case %1:").arg(k) << QStringLiteral("eleSrc=\"%1\";").arg(order.at(k))
+                     << "break;";
+        expected << "}"
+                 << "var ele=document.getElementById(\"afspiller\");"
+                 << "ele.src=eleSrc;"
+                 << "ele.autoplay=true;"
+                 << "document.getElementById(checkid).checked=true;}"
+                 << "</script>"
+                 << "";
+        expected << "<style type=\"text/css\">"
+                 << "*{font-family: Verdana; font-size: 9pt; color #000000;}"
+                 << "caption{"
+                 << "color: #0000FF;"
+                 << "margin-bottom: 4px;"
+                 << "}"
+                 << "table,th,td{"
+                 << "border: 1px solid #888888;"
+                 << "border-collapse:collapse;"
+                 << "}"
+                 << "th{"
+                 << "padding-left: 4px;"
+                 << "padding-right: 4px;"
+                 << "padding-top: 4px;"
+                 << "padding-bottom: 4px;"
+                 << "color: #FFFFFF;"
+                 << "background-color:#228822;"
+                 << "text-align: left;"
+                 << "}"
+                 << "td{"
+                 << "padding-left: 4px;"
+                 << "padding-right: 4px;"
+                 << "padding-top: 2px;"
+                 << "padding-bottom: 2px;"
+                 << "}"
+                 << "button::before{"
+                 << "content: \"\\25B6\" \" \";"
+                 << "}"
+                 << "</style>"
+                 << ""
                  << "</head>";
-        expected << "<body style=\"display: flex; flex-wrap: wrap;\">" << "" << "<div>"
-                 << "<video controls id=\"afspiller\" style=\"width: auto;\">" << "<source src=\"" + order.first() + "\">"
-                 << "</video>" << "</div>" << "" << "<div style=\"margin: 16px 0px 0px 16px;\">" << "<table>"
-                 << "<caption>Filmliste</caption>" << "<colgroup>"
+        expected << "<body style=\"display: flex; flex-wrap: wrap;\">"
+                 << ""
+                 << "<div>"
+                 << "<video controls id=\"afspiller\" style=\"width: auto;\">"
+                 << "<source src=\"" + order.first() + "\">"
+                 << "</video>"
+                 << "</div>"
+                 << ""
+                 << "<div style=\"margin: 16px 0px 0px 16px;\">"
+                 << "<table>"
+                 << "<caption>Filmliste</caption>"
+                 << "<colgroup>"
                  << " <col span=\"1\" style=\"background-color: #DDDDDD;\">"
                  << " <col span=\"1\" style=\"background-color: #FFFFFF;\">"
-                 << " <col style=\"background-color: #FFFFFF;\">" << "</colgroup>"
+                 << " <col style=\"background-color: #FFFFFF;\">"
+                 << "</colgroup>"
                  << "<tr><th>&nbsp;</th><th>Titel</th><th>&nbsp;</th></tr>";
         for (int k = 0; k < 3; ++k)
             expected << "<tr>"
                      << QStringLiteral(" <td><input type=\"radio\" name=\"aktuel\" id=\"melodi%1\" disabled%2></td>")
-                            .arg(k).arg(k == 0 ? " checked" : "")
+                            .arg(k)
+                            .arg(k == 0 ? " checked" : "")
                      << QStringLiteral(" <td>%1</td>").arg(order.at(k))
                      << QStringLiteral(" <td><button onclick=\"afspil(%1,'melodi%1')\">Afspil</button></td>").arg(k)
                      << "</tr>";
-        expected << "</table>" << "</div>" << "" << "</body>" << "</html>";
+        expected << "</table>"
+                 << "</div>"
+                 << ""
+                 << "</body>"
+                 << "</html>";
         QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Film\\Film_afspilningsliste.html")), crlf(expected));
         QCOMPARE(f.selected(), QStringList{QStringLiteral("Film_afspilningsliste.html")});
 
@@ -201,21 +261,23 @@ private slots:
         QCOMPARE(music.at(3), QStringLiteral("<title>Musikliste</title>"));
         QVERIFY(music.contains(QStringLiteral("content: \"\\266C\" \" \";")));
         const int body = int(music.indexOf(QStringLiteral("<body>")));
-        QCOMPARE(music.mid(body, 8), (QStringList{"<body>", "", "<audio controls id=\"afspiller\" style=\"width: auto;\">",
-                                                  "<source src=\"x.mp3\">", "</audio><br>", "", "<table>",
-                                                  "<caption>Musikliste</caption>"}));
+        QCOMPARE(
+            music.mid(body, 8),
+            (QStringList{"<body>", "", "<audio controls id=\"afspiller\" style=\"width: auto;\">",
+                         "<source src=\"x.mp3\">", "</audio><br>", "", "<table>", "<caption>Musikliste</caption>"}));
         QCOMPARE(music.mid(music.size() - 5), (QStringList{"</tr>", "</table>", "", "</body>", "</html>"}));
 
         const QStringList pictures = medieListe(MedieListe::Billeder, QStringLiteral("file:///fotos/"), {"p.png"});
-        QCOMPARE(pictures.mid(6, 7), (QStringList{"<script>", "function setProcent(procent){",
-                                                  "procent=procent+\"%\";",
+        QCOMPARE(pictures.mid(6, 7), (QStringList{"<script>", "function setProcent(procent){", "procent=procent+\"%\";",
                                                   "var ele=document.getElementById(\"afspiller\");",
                                                   "ele.style.width=procent;", "ele.style.height=procent;}", ""}));
         QVERIFY(pictures.contains(QStringLiteral("content: \"\\25B6\" \" \";")));
         QVERIFY(pictures.contains(QStringLiteral(" <td><button onclick=\"afspil(0,'melodi0')\">Vis</button></td>")));
         const int size = int(pictures.indexOf(QStringLiteral("<caption>Billedstørrelse</caption>")));
-        QCOMPARE(pictures.at(size + 2),
-                 QStringLiteral("<td><input type=\"radio\" name=\"bredde\" checked=\"true\" onclick=\"setProcent(100)\">100%</td>"));
+        QCOMPARE(
+            pictures.at(size + 2),
+            QStringLiteral(
+                "<td><input type=\"radio\" name=\"bredde\" checked=\"true\" onclick=\"setProcent(100)\">100%</td>"));
         QCOMPARE(pictures.at(size + 7), QStringLiteral("</tr>"));
         QCOMPARE(pictures.at(size + 9),
                  QStringLiteral("<td><input type=\"radio\" name=\"bredde\" onclick=\"setProcent(50)\">50%</td>"));
@@ -274,7 +336,8 @@ private slots:
         f.engine.makeStruktur2(QStringLiteral("C:\\Mix"), false);
         f.select({"sang.mp3", "README", "Album.2024", "Ekstra"});
         QVERIFY(f.engine.SkrivTekstfil(QStringLiteral("Musik_afspilningsliste.html"), 2));
-        const QString page = QString::fromUtf8(TestEnv::readFile(QStringLiteral("C:\\Mix\\Musik_afspilningsliste.html")));
+        const QString page =
+            QString::fromUtf8(TestEnv::readFile(QStringLiteral("C:\\Mix\\Musik_afspilningsliste.html")));
         QCOMPARE(page.count(QStringLiteral("case ")), 2);
         QVERIFY(page.contains(QStringLiteral("eleSrc=\"Album.2024\";")));
         QVERIFY(page.contains(QStringLiteral("eleSrc=\"sang.mp3\";")));

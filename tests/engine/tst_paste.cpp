@@ -16,13 +16,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -47,13 +47,14 @@ struct Fixture : EngineFixture
     void pressStop()
     {
         QPushButton *stop = progress.stopButton;
-        QMetaObject::invokeMethod(stop, [stop] { stop->click(); },
-                                  QThread::currentThread() == stop->thread() ? Qt::DirectConnection
-                                                                             : Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            stop, [stop] { stop->click(); },
+            QThread::currentThread() == stop->thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
     }
 };
 
-const QString copyError = QStringLiteral("Der opstod en fejl. Filen: \n%1\nblev ikke kopieret til: \n%2\nMåske mangler der rettigheder dertil.");
+const QString copyError = QStringLiteral(
+    "Der opstod en fejl. Filen: \n%1\nblev ikke kopieret til: \n%2\nMåske mangler der rettigheder dertil.");
 
 } // namespace
 
@@ -68,10 +69,11 @@ private slots:
     void policies_data()
     {
         QTest::addColumn<int>("policy");
-        QTest::addColumn<QByteArray>("indhold");   // content of D:\Mål\a.txt afterwards
-        QTest::addColumn<QStringList>("kopier");   // further files in D:\Mål
+        QTest::addColumn<QByteArray>("indhold"); // content of D:\Mål\a.txt afterwards
+        QTest::addColumn<QStringList>("kopier"); // further files in D:\Mål
         QTest::addColumn<QString>("info");
-        QTest::newRow("Overskriv ikke") << 0 << QByteArray("gammel") << QStringList() << "3 filer blev ikke overskrevede.";
+        QTest::newRow("Overskriv ikke") << 0 << QByteArray("gammel") << QStringList()
+                                        << "3 filer blev ikke overskrevede.";
         QTest::newRow("Overskriv") << 1 << QByteArray("ny") << QStringList() << "";
         QTest::newRow("Opret kopi") << 2 << QByteArray("gammel")
                                     << QStringList{"a Kopi (1).txt", "b Kopi (1).txt", "c Kopi (1).txt"} << "";
@@ -135,7 +137,9 @@ private slots:
                 .choose(QStringLiteral("Spørg hver gang"))
                 .inspect([](QWidget *) { TExistsForm::instance()->checkOverskriv->setChecked(false); })
                 .press(QStringLiteral("OK"));
-            d.expect().inspect([](QWidget *) { TExistsForm::instance()->checkOverskriv->setChecked(true); }).press(QStringLiteral("OK"));
+            d.expect()
+                .inspect([](QWidget *) { TExistsForm::instance()->checkOverskriv->setChecked(true); })
+                .press(QStringLiteral("OK"));
             d.expect().closeBox(); // however the box is closed, its controls answer
             QVERIFY(f.paste(QStringLiteral("D:\\Mål")));
             if (QTest::currentTestFailed())
@@ -172,14 +176,21 @@ private slots:
         QTest::addColumn<QStringList>("findes");
         QTest::addColumn<QString>("navn");
         QTest::addColumn<QString>("ventet");
-        QTest::newRow("fri") << QStringList() << "x.txt" << "x.txt";
-        QTest::newRow("taget") << QStringList{"rapport.txt"} << "rapport.txt" << "rapport Kopi (1).txt";
-        QTest::newRow("ingen dobbelt endelse") << QStringList{"rapport.txt", "rapport Kopi (1).txt"} << "rapport Kopi (1).txt"
-                                               << "rapport Kopi (2).txt";
-        QTest::newRow("kopi af kopi bliver originalen") << QStringList() << "x Kopi (1).txt" << "x.txt";
-        QTest::newRow("stort og småt") << QStringList{"Ny mappe.doc"} << "Ny mappe KOPI (3).doc" << "Ny mappe Kopi (1).doc";
-        QTest::newRow("uden endelse") << QStringList{"Makefile"} << "Makefile" << "Makefile Kopi (1)";
-        QTest::newRow("kun ordet") << QStringList{"Kopi x.txt"} << "Kopi x.txt" << "Kopi x Kopi (1).txt";
+        QTest::newRow("fri") << QStringList() << "x.txt"
+                             << "x.txt";
+        QTest::newRow("taget") << QStringList{"rapport.txt"} << "rapport.txt"
+                               << "rapport Kopi (1).txt";
+        QTest::newRow("ingen dobbelt endelse")
+            << QStringList{"rapport.txt", "rapport Kopi (1).txt"} << "rapport Kopi (1).txt"
+            << "rapport Kopi (2).txt";
+        QTest::newRow("kopi af kopi bliver originalen") << QStringList() << "x Kopi (1).txt"
+                                                        << "x.txt";
+        QTest::newRow("stort og småt") << QStringList{"Ny mappe.doc"} << "Ny mappe KOPI (3).doc"
+                                       << "Ny mappe Kopi (1).doc";
+        QTest::newRow("uden endelse") << QStringList{"Makefile"} << "Makefile"
+                                      << "Makefile Kopi (1)";
+        QTest::newRow("kun ordet") << QStringList{"Kopi x.txt"} << "Kopi x.txt"
+                                   << "Kopi x Kopi (1).txt";
     }
     void newCopyName()
     {
@@ -190,7 +201,8 @@ private slots:
         for (const QString &n : findes)
             TestEnv::writeFile(QStringLiteral("C:\\M\\") + n);
         TestEnv::makeFolders(QStringLiteral("C:\\M"));
-        QCOMPARE(TKopierPaste::getNewCopyName(QStringLiteral("C:\\M\\") + navn, QStringLiteral("Kopi")), QStringLiteral("C:\\M\\") + ventet);
+        QCOMPARE(TKopierPaste::getNewCopyName(QStringLiteral("C:\\M\\") + navn, QStringLiteral("Kopi")),
+                 QStringLiteral("C:\\M\\") + ventet);
     }
 
     // A folder is merged into an existing one; hidden files and links come along, a link
@@ -236,9 +248,14 @@ private slots:
         f.policy = policy;
         // Written on the host: a Windows path would find the first twin for the second.
         const QByteArray kilde = f.env.hostOf(QStringLiteral("C:\\")) + "/Kilde";
-        const QList<QByteArray> navne{"linux/netfilter/xt_CONNMARK.h", "linux/netfilter/xt_connmark.h",
-                                      "linux/Doc/index.html", "linux/doc/Index.html", "linux/doc/index.html",
-                                      "A/faq.html", "B/FAQ.html", "A/README"};
+        const QList<QByteArray> navne{"linux/netfilter/xt_CONNMARK.h",
+                                      "linux/netfilter/xt_connmark.h",
+                                      "linux/Doc/index.html",
+                                      "linux/doc/Index.html",
+                                      "linux/doc/index.html",
+                                      "A/faq.html",
+                                      "B/FAQ.html",
+                                      "A/README"};
         for (const QByteArray &n : navne) {
             QVERIFY(QDir().mkpath(QFile::decodeName(kilde + '/' + n.left(n.lastIndexOf('/')))));
             QFile fil(QFile::decodeName(kilde + '/' + n));
@@ -253,7 +270,8 @@ private slots:
         QVERIFY(f.paste(QStringLiteral("D:\\Mål")));
         QCOMPARE(d.count(), 0);
         for (const QByteArray &n : navne) {
-            const QString ind = QString::fromUtf8(n.startsWith("linux") ? n : n.mid(n.indexOf('/') + 1)).replace('/', '\\');
+            const QString ind =
+                QString::fromUtf8(n.startsWith("linux") ? n : n.mid(n.indexOf('/') + 1)).replace('/', '\\');
             QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\") + ind), n);
         }
         QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\Readme")), QByteArray("gammel"));
@@ -388,7 +406,9 @@ private slots:
         QVERIFY(!f.paste(QStringLiteral("D:\\")));
         QVERIFY(f.progress.isVisible());
         QVERIFY(f.progress.FCancel);
-        kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) { return kopi(); };
+        kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+            return kopi();
+        };
         QVERIFY(f.paste(QStringLiteral("D:\\")));
         QCOMPARE(d.count(), 1);
         QCOMPARE(Fixture::read(QStringLiteral("D:\\a.bin")), QByteArray(1024 * 1024, 'a'));
@@ -412,7 +432,8 @@ private slots:
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
         QVERIFY(!f.paste(destination));
-        QCOMPARE(d.text(), QStringLiteral("Der mangler elementer til kopiering.\nKilde og destination er muligvist den samme."));
+        QCOMPARE(d.text(),
+                 QStringLiteral("Der mangler elementer til kopiering.\nKilde og destination er muligvist den samme."));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Under\\Kilde")));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Kilde")));
         QCOMPARE(f.engine.ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde")});
@@ -423,7 +444,8 @@ private slots:
     {
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Under\\a.txt"));
-        QVERIFY(platform::createLink(f.env.hostOf(QStringLiteral("C:\\Kilde\\Under")), QStringLiteral("C:\\Genvej")) == platform::FsResult::Ok);
+        QVERIFY(platform::createLink(f.env.hostOf(QStringLiteral("C:\\Kilde\\Under")), QStringLiteral("C:\\Genvej"))
+                == platform::FsResult::Ok);
         f.list(QStringLiteral("C:\\Kilde"));
         QVERIFY(f.paste(QStringLiteral("C:\\Genvej")));
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\Under\\Kilde\\Under\\a.txt")));
@@ -545,7 +567,8 @@ private slots:
             QCOMPARE(d.count(), 0);
             QCOMPARE(Fixture::read(QStringLiteral("D:\\Stor\\stor.bin")), stor);
         } else {
-            QCOMPARE(d.text(), copyError.arg(QStringLiteral("C:\\Kilde\\Stor\\stor.bin"), QStringLiteral("D:\\Stor\\stor.bin")));
+            QCOMPARE(d.text(),
+                     copyError.arg(QStringLiteral("C:\\Kilde\\Stor\\stor.bin"), QStringLiteral("D:\\Stor\\stor.bin")));
             QCOMPARE(rest, QStringList());
             QCOMPARE(f.engine.ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde\\Stor")});
         }
@@ -583,7 +606,8 @@ private slots:
                 QCOMPARE(platform::deleteFile(QStringLiteral("D:\\Mål\\stor.bin")), platform::FsResult::Ok);
             }
         }
-        QCOMPARE(QDir(QFile::decodeName(env.hostOf(QStringLiteral("D:\\Mål")))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(QFile::decodeName(env.hostOf(QStringLiteral("D:\\Mål"))))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
     }
 
@@ -601,7 +625,8 @@ private slots:
         QVERIFY(!platform::pathExists(QStringLiteral("D:\\M\\rør")));
         QVERIFY(!platform::pathExists(QStringLiteral("D:\\løst rør")));
         QCOMPARE(f.engine.ikkeKopierede, 2);
-        QCOMPARE(f.progress.infoLabel->text(), QStringLiteral("2 specielle filer (rør, sokler eller enheder) blev ikke kopieret."));
+        QCOMPARE(f.progress.infoLabel->text(),
+                 QStringLiteral("2 specielle filer (rør, sokler eller enheder) blev ikke kopieret."));
         QCOMPARE(f.engine.fravaelgUfuldstaendige(), 2);
         QCOMPARE(f.mapper->topLevelItem(0)->checkState(0), Qt::Unchecked);
     }
@@ -675,7 +700,8 @@ private slots:
         QCOMPARE(f.engine.RenameFil(QStringLiteral("blank "), QStringLiteral("omdøbt"), fil), QStringLiteral("omdøbt"));
         QTreeWidgetItem *mappe = EngineFixture::node(f.s2, QStringLiteral("mappe "));
         QVERIFY(mappe);
-        QCOMPARE(f.engine.RenameMappe(QStringLiteral("mappe "), QStringLiteral("ny mappe"), mappe), QStringLiteral("ny mappe"));
+        QCOMPARE(f.engine.RenameMappe(QStringLiteral("mappe "), QStringLiteral("ny mappe"), mappe),
+                 QStringLiteral("ny mappe"));
         QCOMPARE(navne(QStringLiteral("C:\\Kilde")), (QStringList{"blank", "mappe", "ny mappe", "omdøbt", "punktum."}));
         QCOMPARE(Fixture::read(QStringLiteral("C:\\Kilde\\omdøbt")), QByteArray("blank "));
 

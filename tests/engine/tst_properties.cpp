@@ -73,19 +73,32 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("text") << "brev.txt" << "Tekstfil: TXT-fil (.txt)";
-        QTest::newRow("upper case") << "Ferie.MP4" << "Videofil: MP4-fil (.mp4)";
-        QTest::newRow("ts video") << "optagelse.ts" << "Videofil: TS-fil (.ts)";
-        QTest::newRow("music") << "sang.m4a" << "Musikfil: M4A-fil (.m4a)";
-        QTest::newRow("picture") << "foto.jpeg" << "Billedfil: JPEG-fil (.jpeg)";
-        QTest::newRow("web") << "side.htm" << "Webfil: HTM-fil (.htm)";
-        QTest::newRow("script") << "a.vbs" << "Scriptfil: VBS-fil (.vbs)";
-        QTest::newRow("wsf") << "a.wsf" << "Window script fil: WSF-fil (.wsf)";
-        QTest::newRow("pascal") << "unit.pas" << "Delphi/Pascalfil: PAS-fil (.pas)";
-        QTest::newRow("shortcut") << "x.lnk" << "Genvej: LNK-fil (.lnk)";
-        QTest::newRow("unknown kind") << "rapport.docx" << "DOCX-fil (.docx)";
-        QTest::newRow("no extension") << "README" << "-fil (.)";
-        QTest::newRow("last dot counts") << "arkiv.tar.gz" << "GZ-fil (.gz)";
+        QTest::newRow("text") << "brev.txt"
+                              << "Tekstfil: TXT-fil (.txt)";
+        QTest::newRow("upper case") << "Ferie.MP4"
+                                    << "Videofil: MP4-fil (.mp4)";
+        QTest::newRow("ts video") << "optagelse.ts"
+                                  << "Videofil: TS-fil (.ts)";
+        QTest::newRow("music") << "sang.m4a"
+                               << "Musikfil: M4A-fil (.m4a)";
+        QTest::newRow("picture") << "foto.jpeg"
+                                 << "Billedfil: JPEG-fil (.jpeg)";
+        QTest::newRow("web") << "side.htm"
+                             << "Webfil: HTM-fil (.htm)";
+        QTest::newRow("script") << "a.vbs"
+                                << "Scriptfil: VBS-fil (.vbs)";
+        QTest::newRow("wsf") << "a.wsf"
+                             << "Window script fil: WSF-fil (.wsf)";
+        QTest::newRow("pascal") << "unit.pas"
+                                << "Delphi/Pascalfil: PAS-fil (.pas)";
+        QTest::newRow("shortcut") << "x.lnk"
+                                  << "Genvej: LNK-fil (.lnk)";
+        QTest::newRow("unknown kind") << "rapport.docx"
+                                      << "DOCX-fil (.docx)";
+        QTest::newRow("no extension") << "README"
+                                      << "-fil (.)";
+        QTest::newRow("last dot counts") << "arkiv.tar.gz"
+                                         << "GZ-fil (.gz)";
     }
     void kindText()
     {
@@ -105,12 +118,18 @@ private slots:
     {
         QTest::addColumn<QString>("ext");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("own icon") << "txt" << "txt_ikon.ico";
-        QTest::newRow("video kind") << "m4v" << "film_ikon.ico";
-        QTest::newRow("music kind") << "mp3" << "musik_ikon.ico";
-        QTest::newRow("picture kind") << "tiff" << "billeder_ikon.ico";
-        QTest::newRow("unknown") << "xyz" << "ukendt_ikon.ico";
-        QTest::newRow("no extension") << "" << "ukendt_ikon.ico";
+        QTest::newRow("own icon") << "txt"
+                                  << "txt_ikon.ico";
+        QTest::newRow("video kind") << "m4v"
+                                    << "film_ikon.ico";
+        QTest::newRow("music kind") << "mp3"
+                                    << "musik_ikon.ico";
+        QTest::newRow("picture kind") << "tiff"
+                                      << "billeder_ikon.ico";
+        QTest::newRow("unknown") << "xyz"
+                                 << "ukendt_ikon.ico";
+        QTest::newRow("no extension") << ""
+                                      << "ukendt_ikon.ico";
     }
     void iconChoice()
     {
@@ -118,8 +137,8 @@ private slots:
         QFETCH(QString, icon);
         TestEnv env;
         const QString dir = QStringLiteral("C:\\Ikoner\\");
-        for (const char *name : {"txt_ikon.ico", "film_ikon.ico", "musik_ikon.ico", "billeder_ikon.ico",
-                                 "ukendt_ikon.ico"})
+        for (const char *name :
+             {"txt_ikon.ico", "film_ikon.ico", "musik_ikon.ico", "billeder_ikon.ico", "ukendt_ikon.ico"})
             TestEnv::writeFile(dir + QLatin1String(name));
         QCOMPARE(filIkonFil(dir, ext), dir + icon);
     }
@@ -323,7 +342,8 @@ private slots:
         };
         constexpr qint64 slack = 256ll * 1024 * 1024;
         QCOMPARE(bytesIn(f.form->LabelKapasitet), size);
-        QVERIFY2(qAbs(bytesIn(f.form->LabelAnvendtSpace) - used) < slack, qPrintable(f.form->LabelAnvendtSpace->text()));
+        QVERIFY2(qAbs(bytesIn(f.form->LabelAnvendtSpace) - used) < slack,
+                 qPrintable(f.form->LabelAnvendtSpace->text()));
         QVERIFY2(qAbs(bytesIn(f.form->LabelFreeSpace) - avail) < slack, qPrintable(f.form->LabelFreeSpace->text()));
         QVERIFY(qAbs(f.form->ProgressBar->value() - double(used) * 100.0 / double(size)) <= 1.0);
     }

@@ -31,21 +31,50 @@ private slots:
         QTest::addColumn<QString>("nyt");
         QTest::addColumn<QString>("svar"); // to "Skal den omdøbes til at være af type ...?"
         QTest::addColumn<QString>("resultat");
-        QTest::newRow("no type keeps the old") << QStringList{} << "rapport.txt" << "notat" << "" << "notat.txt";
-        QTest::newRow("new type refused") << QStringList{} << "rapport.txt" << "notat.doc" << "Nej" << "notat.txt";
-        QTest::newRow("new type agreed") << QStringList{} << "rapport.txt" << "notat.doc" << "Ja" << "notat.doc";
-        QTest::newRow("type case stays") << QStringList{} << "rapport.TXT" << "notat.txt" << "" << "notat.TXT";
-        QTest::newRow("taken") << QStringList{"brat.txt"} << "rapport.txt" << "brat.txt" << "" << "brat (1).txt";
-        QTest::newRow("taken twice") << QStringList{"brat.txt", "brat (1).txt"} << "rapport.txt" << "brat" << ""
+        QTest::newRow("no type keeps the old") << QStringList{} << "rapport.txt"
+                                               << "notat"
+                                               << ""
+                                               << "notat.txt";
+        QTest::newRow("new type refused") << QStringList{} << "rapport.txt"
+                                          << "notat.doc"
+                                          << "Nej"
+                                          << "notat.txt";
+        QTest::newRow("new type agreed") << QStringList{} << "rapport.txt"
+                                         << "notat.doc"
+                                         << "Ja"
+                                         << "notat.doc";
+        QTest::newRow("type case stays") << QStringList{} << "rapport.TXT"
+                                         << "notat.txt"
+                                         << ""
+                                         << "notat.TXT";
+        QTest::newRow("taken") << QStringList{"brat.txt"} << "rapport.txt"
+                               << "brat.txt"
+                               << ""
+                               << "brat (1).txt";
+        QTest::newRow("taken twice") << QStringList{"brat.txt", "brat (1).txt"} << "rapport.txt"
+                                     << "brat"
+                                     << ""
                                      << "brat (2).txt";
-        QTest::newRow("taken by a folder") << QStringList{"brat.txt\\"} << "rapport.txt" << "brat" << ""
+        QTest::newRow("taken by a folder") << QStringList{"brat.txt\\"} << "rapport.txt"
+                                           << "brat"
+                                           << ""
                                            << "brat (1).txt";
-        QTest::newRow("only the case changes") << QStringList{} << "rapport.txt" << "Rapport.txt" << "" << "Rapport.txt";
-        QTest::newRow("a name in another case is free") << QStringList{"brat.txt"} << "rapport.txt" << "Brat.txt" << ""
-                                                         << "Brat.txt";
-        QTest::newRow("a whole path counts by its name")
-            << QStringList{} << "rapport.txt" << "C:\\Andet\\notat.txt" << "" << "notat.txt";
-        QTest::newRow("a name a file cannot have") << QStringList{} << "rapport.txt" << "no?tat" << "" << "";
+        QTest::newRow("only the case changes") << QStringList{} << "rapport.txt"
+                                               << "Rapport.txt"
+                                               << ""
+                                               << "Rapport.txt";
+        QTest::newRow("a name in another case is free") << QStringList{"brat.txt"} << "rapport.txt"
+                                                        << "Brat.txt"
+                                                        << ""
+                                                        << "Brat.txt";
+        QTest::newRow("a whole path counts by its name") << QStringList{} << "rapport.txt"
+                                                         << "C:\\Andet\\notat.txt"
+                                                         << ""
+                                                         << "notat.txt";
+        QTest::newRow("a name a file cannot have") << QStringList{} << "rapport.txt"
+                                                   << "no?tat"
+                                                   << ""
+                                                   << "";
     }
     void newFilename()
     {
@@ -75,23 +104,32 @@ private slots:
         QTest::addColumn<QString>("oensket");
         QTest::addColumn<QString>("subTekst");
         QTest::addColumn<QString>("resultat");
-        QTest::newRow("free") << QStringList{} << "C:\\Data\\Arkiv" << "" << "C:\\Data\\Arkiv";
-        QTest::newRow("another case is free") << QStringList{"C:\\Data\\Arkiv"} << "C:\\Data\\ARKIV" << ""
+        QTest::newRow("free") << QStringList{} << "C:\\Data\\Arkiv"
+                              << ""
+                              << "C:\\Data\\Arkiv";
+        QTest::newRow("another case is free") << QStringList{"C:\\Data\\Arkiv"} << "C:\\Data\\ARKIV"
+                                              << ""
                                               << "C:\\Data\\ARKIV";
-        QTest::newRow("sister taken, rename") << QStringList{"C:\\Data\\Arkiv"} << "C:\\Data\\Arkiv" << ""
+        QTest::newRow("sister taken, rename") << QStringList{"C:\\Data\\Arkiv"} << "C:\\Data\\Arkiv"
+                                              << ""
                                               << "C:\\Data\\Arkiv  (1)";
-        QTest::newRow("new folder twice") << QStringList{"C:\\Data\\Ny mappe"} << "C:\\Data\\Ny mappe" << "Kopi"
+        QTest::newRow("new folder twice") << QStringList{"C:\\Data\\Ny mappe"} << "C:\\Data\\Ny mappe"
+                                          << "Kopi"
                                           << "C:\\Data\\Ny mappe Kopi (1)";
         QTest::newRow("numbering starts from the plain name")
             << QStringList{"C:\\Data\\Ny mappe", "C:\\Data\\Ny mappe Kopi (1)"} << "C:\\Data\\Ny mappe Kopi (1)"
-            << "Kopi" << "C:\\Data\\Ny mappe Kopi (2)";
+            << "Kopi"
+            << "C:\\Data\\Ny mappe Kopi (2)";
         QTest::newRow("a found file counts as taken") << QStringList{"C:\\Data\\Arkiv.f"} << "C:\\Data\\Arkiv.f"
-                                                      << "Kopi" << "C:\\Data\\Arkiv.f Kopi (1)";
+                                                      << "Kopi"
+                                                      << "C:\\Data\\Arkiv.f Kopi (1)";
         // The word in a parent folder's name never moves the result out of its folder.
-        QTest::newRow("parent holds the word") << QStringList{"C:\\Gamle Kopi mapper\\Ny mappe"}
-                                               << "C:\\Gamle Kopi mapper\\Ny mappe" << "Kopi"
-                                               << "C:\\Gamle Kopi mapper\\Ny mappe Kopi (1)";
-        QTest::newRow("parent holds a double blank") << QStringList{"C:\\A  B\\Arkiv"} << "C:\\A  B\\Arkiv" << ""
+        QTest::newRow("parent holds the word")
+            << QStringList{"C:\\Gamle Kopi mapper\\Ny mappe"} << "C:\\Gamle Kopi mapper\\Ny mappe"
+            << "Kopi"
+            << "C:\\Gamle Kopi mapper\\Ny mappe Kopi (1)";
+        QTest::newRow("parent holds a double blank") << QStringList{"C:\\A  B\\Arkiv"} << "C:\\A  B\\Arkiv"
+                                                     << ""
                                                      << "C:\\A  B\\Arkiv  (1)";
     }
     void newDirectoryName()
@@ -112,17 +150,28 @@ private slots:
         QTest::addColumn<QString>("nyt");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("besked");
-        QTest::newRow("renamed") << "notat" << "notat.txt" << "";
-        QTest::newRow("unchanged") << "rapport.txt" << "rapport.txt" << "";
-        QTest::newRow("name taken") << "brat.txt" << "brat (1).txt" << "";
-        QTest::newRow("empty") << "" << "rapport.txt" << "Der mangler et nyt navn.";
+        QTest::newRow("renamed") << "notat"
+                                 << "notat.txt"
+                                 << "";
+        QTest::newRow("unchanged") << "rapport.txt"
+                                   << "rapport.txt"
+                                   << "";
+        QTest::newRow("name taken") << "brat.txt"
+                                    << "brat (1).txt"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "rapport.txt"
+                               << "Der mangler et nyt navn.";
         QTest::newRow("separator")
-            << "..\\ud.txt" << "rapport.txt"
+            << "..\\ud.txt"
+            << "rapport.txt"
             << "Navnet kan ikke bruges:\n..\\ud.txt\nEt navn må ikke indeholde tegnene:\n\\ / : * ? \" < > |\n"
                "og må ikke ende med punktum eller mellemrum.";
-        QTest::newRow("slash") << "a/b.txt" << "rapport.txt" << "Navnet kan ikke bruges:\na/b.txt\nEt navn må ikke "
-                                                                "indeholde tegnene:\n\\ / : * ? \" < > |\nog må ikke "
-                                                                "ende med punktum eller mellemrum.";
+        QTest::newRow("slash") << "a/b.txt"
+                               << "rapport.txt"
+                               << "Navnet kan ikke bruges:\na/b.txt\nEt navn må ikke "
+                                  "indeholde tegnene:\n\\ / : * ? \" < > |\nog må ikke "
+                                  "ende med punktum eller mellemrum.";
     }
     void renameFileInPlace()
     {
@@ -153,7 +202,8 @@ private slots:
         QCOMPARE(node->data(0, StrukturRole).value<StrukturRec>().filnavn, ny);
         QCOMPARE(f.engine.Filnavn(), ny);
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\brat.txt")), QByteArray("brat.txt"));
-        QCOMPARE(QDir(QString::fromLocal8Bit(f.env.hostOf(QStringLiteral("C:\\Data")))).entryList(QDir::Files).size(), 2);
+        QCOMPARE(QDir(QString::fromLocal8Bit(f.env.hostOf(QStringLiteral("C:\\Data")))).entryList(QDir::Files).size(),
+                 2);
     }
 
     void renameFileThatVanished()
@@ -180,13 +230,23 @@ private slots:
         QTest::addColumn<QString>("besked");
         for (int s : {1, 2}) {
             const QByteArray t = s == 1 ? "folder tree: " : "file tree: ";
-            QTest::newRow(t + "renamed") << s << "Bilag" << "Bilag" << "";
-            QTest::newRow(t + "unchanged") << s << "Papirer" << "Papirer" << "";
-            QTest::newRow(t + "only the case") << s << "papirer" << "papirer" << "";
-            QTest::newRow(t + "sister taken") << s << "Arkiv" << "Arkiv  (1)" << "";
-            QTest::newRow(t + "wildcard") << s << "B*" << "Papirer"
-                                          << "Navnet kan ikke bruges:\nB*\nEt navn må ikke indeholde tegnene:\n\\ / : * ? "
-                                             "\" < > |\nog må ikke ende med punktum eller mellemrum.";
+            QTest::newRow(t + "renamed") << s << "Bilag"
+                                         << "Bilag"
+                                         << "";
+            QTest::newRow(t + "unchanged") << s << "Papirer"
+                                           << "Papirer"
+                                           << "";
+            QTest::newRow(t + "only the case") << s << "papirer"
+                                               << "papirer"
+                                               << "";
+            QTest::newRow(t + "sister taken") << s << "Arkiv"
+                                              << "Arkiv  (1)"
+                                              << "";
+            QTest::newRow(t + "wildcard")
+                << s << "B*"
+                << "Papirer"
+                << "Navnet kan ikke bruges:\nB*\nEt navn må ikke indeholde tegnene:\n\\ / : * ? "
+                   "\" < > |\nog må ikke ende med punktum eller mellemrum.";
         }
     }
     void renameFolderInPlace()
@@ -215,8 +275,8 @@ private slots:
         const QString ny = QStringLiteral("C:\\Data\\") + caption;
         QCOMPARE(TestEnv::readFile(ny + QStringLiteral("\\a.txt")), QByteArray("a.txt"));
         QVERIFY(EngineFixture::exists(QStringLiteral("C:\\Data\\Arkiv")));
-        const QStringList mapper =
-            QDir(QString::fromLocal8Bit(f.env.hostOf(QStringLiteral("C:\\Data")))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList mapper = QDir(QString::fromLocal8Bit(f.env.hostOf(QStringLiteral("C:\\Data"))))
+                                       .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(QSet<QString>(mapper.begin(), mapper.end()), QSet<QString>({QStringLiteral("Arkiv"), caption}));
         const bool omdoebt = caption != QLatin1String("Papirer");
         QCOMPARE(f.engine.DirMappe(), struktur == 1 && omdoebt ? ny : dirFoer);
@@ -227,9 +287,12 @@ private slots:
     {
         QTest::addColumn<QString>("caption"); // node to select; empty: none
         QTest::addColumn<QString>("besked");
-        QTest::newRow("nothing selected") << "" << "Der er ikke valgt element,\nder skal omdøbes.";
-        QTest::newRow("drive") << "System (C:)" << "System (C:)\nmå ikke omdøbes.";
-        QTest::newRow("user folder") << "ole" << "ole\nmå ikke omdøbes.";
+        QTest::newRow("nothing selected") << ""
+                                          << "Der er ikke valgt element,\nder skal omdøbes.";
+        QTest::newRow("drive") << "System (C:)"
+                               << "System (C:)\nmå ikke omdøbes.";
+        QTest::newRow("user folder") << "ole"
+                                     << "ole\nmå ikke omdøbes.";
     }
     void editRefused()
     {
@@ -262,14 +325,16 @@ private slots:
         QTest::addColumn<QStringList>("efter"); // every file below C:\Data afterwards
         QTest::addColumn<QString>("besked");
         const QStringList foer = {".skjult.txt", "a.md", "a.txt", "b.TXT", "c.doc", "ingen", "Under/d.txt"};
-        QTest::newRow("this folder") << false << ".md" << 3
-                                     << QStringList{".skjult.md", "a.md", "a.txt", "b.md", "c.doc", "ingen", "Under/d.txt"}
+        QTest::newRow("this folder") << false << ".md" << 3 << QStringList{".skjult.md", "a.md",  "a.txt",      "b.md",
+                                                                           "c.doc",      "ingen", "Under/d.txt"}
                                      << "";
-        QTest::newRow("with subfolders")
-            << true << ".md" << 4 << QStringList{".skjult.md", "a.md", "a.txt", "b.md", "c.doc", "ingen", "Under/d.md"}
-            << "";
+        QTest::newRow("with subfolders") << true << ".md" << 4
+                                         << QStringList{".skjult.md", "a.md",  "a.txt",     "b.md",
+                                                        "c.doc",      "ingen", "Under/d.md"}
+                                         << "";
         QTest::newRow("only the case") << false << ".TXT" << 3
-                                       << QStringList{".skjult.TXT", "a.TXT", "a.md", "b.TXT", "c.doc", "ingen", "Under/d.txt"}
+                                       << QStringList{".skjult.TXT", "a.TXT", "a.md",       "b.TXT",
+                                                      "c.doc",       "ingen", "Under/d.txt"}
                                        << "";
         QTest::newRow("empty new type") << true << "." << 0 << foer
                                         << "Der mangler en ny filtype.\nIndfør filtype og tryk \"Omdøb\"";
@@ -287,8 +352,9 @@ private slots:
             skriv({QStringLiteral("C:\\Data\\") + QString::fromUtf8(n)});
         // A linked folder elsewhere is not reached through the link.
         skriv({"C:\\Andet\\e.txt"});
-        QCOMPARE(platform::createLink(f.env.hostOf(QStringLiteral("C:\\Andet")), QStringLiteral("C:\\Data\\Under\\link")),
-                 platform::FsResult::Ok);
+        QCOMPARE(
+            platform::createLink(f.env.hostOf(QStringLiteral("C:\\Andet")), QStringLiteral("C:\\Data\\Under\\link")),
+            platform::FsResult::Ok);
         f.showFolder(QStringLiteral("C:\\Data"));
 
         DialogDriver d;
@@ -317,8 +383,12 @@ private slots:
         QTest::addColumn<QString>("oldExt");
         QTest::addColumn<QString>("hidden");  // the hidden file's new name
         QTest::addColumn<QString>("visible"); // the visible file's new name
-        QTest::newRow(".txt to .md") << ".txt" << "hemmelig.md" << "synlig.md";
-        QTest::newRow("no type to .md") << "" << "ingen.md" << "intet.md";
+        QTest::newRow(".txt to .md") << ".txt"
+                                     << "hemmelig.md"
+                                     << "synlig.md";
+        QTest::newRow("no type to .md") << ""
+                                        << "ingen.md"
+                                        << "intet.md";
     }
     void renameFileTypeKeepsHidden()
     {
@@ -370,11 +440,16 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("navn");
         QTest::addColumn<QString>("besked");
-        QTest::newRow("folder vanished") << "forsvundet" << "" << "Mappen C:\\Data\\Væk eksisterer ikke.";
-        QTest::newRow("bad name") << "" << "a:b"
-                                  << "Navnet kan ikke bruges:\na:b\nEt navn må ikke indeholde tegnene:\n\\ / : * ? \" < > "
-                                     "|\nog må ikke ende med punktum eller mellemrum.";
-        QTest::newRow("folder without rights") << "laast" << ""
+        QTest::newRow("folder vanished") << "forsvundet"
+                                         << ""
+                                         << "Mappen C:\\Data\\Væk eksisterer ikke.";
+        QTest::newRow("bad name")
+            << ""
+            << "a:b"
+            << "Navnet kan ikke bruges:\na:b\nEt navn må ikke indeholde tegnene:\n\\ / : * ? \" < > "
+               "|\nog må ikke ende med punktum eller mellemrum.";
+        QTest::newRow("folder without rights") << "laast"
+                                               << ""
                                                << "Der kunne ikke oprettes en ny mappe.\nDer opstod en fejl.";
     }
     void newFolderRefused()
@@ -413,8 +488,10 @@ private slots:
         QTreeWidgetItem *node = EngineFixture::node(f.s2, QStringLiteral("Papirer"));
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
-        QCOMPARE(f.engine.RenameMappe(QStringLiteral("Papirer"), QStringLiteral("Bilag"), node), QStringLiteral("Papirer"));
-        QCOMPARE(d.text(), QStringLiteral("Mappen:\nC:\\Data\\Laast\\Papirer\nkunne ikke omdøbes til:\nC:\\Data\\Laast\\Bilag"));
+        QCOMPARE(f.engine.RenameMappe(QStringLiteral("Papirer"), QStringLiteral("Bilag"), node),
+                 QStringLiteral("Papirer"));
+        QCOMPARE(d.text(),
+                 QStringLiteral("Mappen:\nC:\\Data\\Laast\\Papirer\nkunne ikke omdøbes til:\nC:\\Data\\Laast\\Bilag"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\Laast\\Papirer\\a.txt")), QByteArray("a.txt"));
     }
 };

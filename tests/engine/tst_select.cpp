@@ -177,10 +177,10 @@ private slots:
         f.engine.findElement(QStringLiteral("C:\\Arkiv"), QStringLiteral("RAP"));
         QStringList files = panel.files, dirs = panel.dirs;
         files.sort();
-        QCOMPARE(files, (QStringList{"C:\\Arkiv\\.skjult\\rap inde.txt|rap inde.txt",
-                                     "C:\\Arkiv\\2024\\referat-rap.txt|referat-rap.txt",
-                                     "C:\\Arkiv\\Rapport.docx|Rapport.docx",
-                                     "C:\\Arkiv\\Ærø rapport.txt|Ærø rapport.txt"}));
+        QCOMPARE(files,
+                 (QStringList{"C:\\Arkiv\\.skjult\\rap inde.txt|rap inde.txt",
+                              "C:\\Arkiv\\2024\\referat-rap.txt|referat-rap.txt",
+                              "C:\\Arkiv\\Rapport.docx|Rapport.docx", "C:\\Arkiv\\Ærø rapport.txt|Ærø rapport.txt"}));
         QCOMPARE(dirs, QStringList{QStringLiteral("C:\\Arkiv\\Rapporter|Rapporter")});
         // Hidden entries are examined (and hidden folders searched through), never recorded.
         QCOMPARE(panel.mapper.text(), QStringLiteral("Der er undersøgt 3:1 mappenavne"));
@@ -209,9 +209,14 @@ private slots:
         Panel panel(100);
         TestEnv::makeFolders(QStringLiteral("C:\\S"));
         const QByteArray host = f.env.hostOf(QStringLiteral("C:\\S"));
-        for (const char *name : {"star*name.txt", "\xc3\xa6ble*kage.txt", "hvad?\xc3\xb8.txt", "a\\b\xc3\xa5.txt", "plain.txt"})
+        for (const char *name :
+             {"star*name.txt", "\xc3\xa6ble*kage.txt", "hvad?\xc3\xb8.txt", "a\\b\xc3\xa5.txt", "plain.txt"})
             QVERIFY(QFile(QFile::decodeName(host + '/' + name)).open(QIODevice::WriteOnly));
-        struct Case { const char *word; int files; };
+        struct Case
+        {
+            const char *word;
+            int files;
+        };
         for (const Case &c : {Case{"*", 2}, Case{"?", 1}, Case{"\\", 1}, Case{"E*K", 1}, Case{"?Ø", 1}}) {
             panel.files.clear();
             f.engine.findElement(QStringLiteral("C:\\S"), QString::fromUtf8(c.word));

@@ -291,9 +291,12 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("root with separator") << "D:\\" << "D:\\|";
-        QTest::newRow("drive") << "D:" << "D:|Drev D:";
-        QTest::newRow("folder") << "C:\\Vedrolin\\ole" << "C:\\Vedrolin\\ole|ole";
+        QTest::newRow("root with separator") << "D:\\"
+                                             << "D:\\|";
+        QTest::newRow("drive") << "D:"
+                               << "D:|Drev D:";
+        QTest::newRow("folder") << "C:\\Vedrolin\\ole"
+                                << "C:\\Vedrolin\\ole|ole";
     }
     void historyName()
     {
@@ -309,12 +312,11 @@ private slots:
         QTest::addColumn<QString>("ext");
         QTest::addColumn<int>("image");
         const QList<QPair<const char *, int>> rows = {
-            {".rtf", 20}, {".VBS", 21}, {".wsf", 21}, {".js", 22}, {".html", 23}, {".Asp", 23},
-            {".inc", 23}, {".asa", 23}, {".css", 24}, {".bat", 25}, {".ps1", 26}, {".txt", 6},
-            {".xml", 6}, {".xsd", 6}, {".JPG", 3}, {".png", 3}, {".bmp", 3}, {".ico", 3},
-            {".gif", 3}, {".mp3", 4}, {".m4a", 10}, {".mp4", 5}, {".m4v", 8}, {".avi", 9},
-            {".mpg", 12}, {".wav", 13}, {".exe", 7}, {".lnk", 11}, {".iss", 14}, {".pas", 18},
-            {".htm", 2}, {".jpeg", 2}, {"", 2}, {".", 2}, {".docx", 2}};
+            {".rtf", 20}, {".VBS", 21}, {".wsf", 21}, {".js", 22},  {".html", 23}, {".Asp", 23}, {".inc", 23},
+            {".asa", 23}, {".css", 24}, {".bat", 25}, {".ps1", 26}, {".txt", 6},   {".xml", 6},  {".xsd", 6},
+            {".JPG", 3},  {".png", 3},  {".bmp", 3},  {".ico", 3},  {".gif", 3},   {".mp3", 4},  {".m4a", 10},
+            {".mp4", 5},  {".m4v", 8},  {".avi", 9},  {".mpg", 12}, {".wav", 13},  {".exe", 7},  {".lnk", 11},
+            {".iss", 14}, {".pas", 18}, {".htm", 2},  {".jpeg", 2}, {"", 2},       {".", 2},     {".docx", 2}};
         for (const auto &[ext, image] : rows)
             QTest::newRow(*ext ? ext : "none") << QString::fromLatin1(ext) << image;
     }
@@ -350,7 +352,8 @@ private slots:
         QCOMPARE(node->icon(0).cacheKey(), treeIcon(TreeImages::Files, 6).cacheKey());
 
         node->setText(0, QStringLiteral("b.txt"));
-        node->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{QString(), QStringLiteral("C:\\T\\b.txt"), kindFil}));
+        node->setData(0, StrukturRole,
+                      QVariant::fromValue(StrukturRec{QString(), QStringLiteral("C:\\T\\b.txt"), kindFil}));
         TestEnv::writeFile(QStringLiteral("C:\\T\\b.txt"));
         QCOMPARE(node->text(0), QStringLiteral("b.txt"));
         QCOMPARE(EngineFixture::rec(node).filnavn, QStringLiteral("C:\\T\\b.txt"));
@@ -427,13 +430,20 @@ private slots:
         QTest::addColumn<QString>("select");
         QTest::addColumn<QString>("info");
         QTest::addColumn<int>("id");
-        QTest::newRow("no tree") << 0 << "System (C:)" << "Der er ikke valgt en struktur" << 100;
-        QTest::newRow("folder tree, none") << 1 << "" << "Ingen valgt" << 100;
-        QTest::newRow("file tree, none") << 2 << "" << "Ingen valgte" << 100;
-        QTest::newRow("drive") << 1 << "System (C:)" << "Drev" << 4;
-        QTest::newRow("user") << 1 << "ole" << "Brugermappe" << 2;
-        QTest::newRow("folder") << 2 << "Under" << "Mappe" << 0;
-        QTest::newRow("file") << 2 << "a.txt" << "Fil" << 1;
+        QTest::newRow("no tree") << 0 << "System (C:)"
+                                 << "Der er ikke valgt en struktur" << 100;
+        QTest::newRow("folder tree, none") << 1 << ""
+                                           << "Ingen valgt" << 100;
+        QTest::newRow("file tree, none") << 2 << ""
+                                         << "Ingen valgte" << 100;
+        QTest::newRow("drive") << 1 << "System (C:)"
+                               << "Drev" << 4;
+        QTest::newRow("user") << 1 << "ole"
+                              << "Brugermappe" << 2;
+        QTest::newRow("folder") << 2 << "Under"
+                                << "Mappe" << 0;
+        QTest::newRow("file") << 2 << "a.txt"
+                              << "Fil" << 1;
     }
     void nodeKinds()
     {
@@ -466,9 +476,15 @@ private slots:
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("mappe");
         QTest::addColumn<QString>("filnavn");
-        QTest::newRow("file") << "a.txt" << false << "a.txt" << "C:\\T" << "C:\\T\\a.txt";
-        QTest::newRow("folder") << "Under" << true << "Under" << "C:\\T\\Under" << "";
-        QTest::newRow("nothing") << "" << false << "" << "C:\\T" << "";
+        QTest::newRow("file") << "a.txt" << false << "a.txt"
+                              << "C:\\T"
+                              << "C:\\T\\a.txt";
+        QTest::newRow("folder") << "Under" << true << "Under"
+                                << "C:\\T\\Under"
+                                << "";
+        QTest::newRow("nothing") << "" << false << ""
+                                 << "C:\\T"
+                                 << "";
     }
     void selectionQueries()
     {
@@ -622,8 +638,7 @@ private slots:
         QTreeWidgetItem *bilag = EngineFixture::node(f.s1, QStringLiteral("Bilag"));
         QCOMPARE(bilag->parent()->text(0), QStringLiteral("Data"));
         QCOMPARE(bilag->childCount(), 0); // only the folder and its ancestors
-        QCOMPARE(platform::readLines(f.engine.LastStruktur()),
-                 (QStringList{"C:", "C:\\Data", "C:\\Data\\Bilag"}));
+        QCOMPARE(platform::readLines(f.engine.LastStruktur()), (QStringList{"C:", "C:\\Data", "C:\\Data\\Bilag"}));
     }
 };
 

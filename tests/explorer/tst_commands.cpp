@@ -6,8 +6,8 @@
 #include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
 #include "engine/job.h"
-#include "explorerfixture.h"
 #include "explorer/win.h"
+#include "explorerfixture.h"
 #include "platform/files.h"
 #include "testenv.h"
 
@@ -61,22 +61,28 @@ private slots:
         QTest::addColumn<QStringList>("enabled");
         QTest::addColumn<QStringList>("disabled");
         QTest::newRow("folder") << "folder"
-                                << QStringList{"Copy", "Cut", "DeleteToPapirkurv", "DeletePermanent", "Info", "Rename", "Rename2", "NyMappe", "skrivTekstfil"}
-                                << QStringList{"Paste", "RenameExt", "selectAlle", "deselect", "invert", "AnnullerKopiering"};
+                                << QStringList{"Copy",   "Cut",     "DeleteToPapirkurv", "DeletePermanent", "Info",
+                                               "Rename", "Rename2", "NyMappe",           "skrivTekstfil"}
+                                << QStringList{"Paste",    "RenameExt", "selectAlle",
+                                               "deselect", "invert",    "AnnullerKopiering"};
         QTest::newRow("drive") << "drive" << QStringList{"Info", "NyMappe", "skrivTekstfil"}
                                << QStringList{"Copy", "Cut", "DeleteToPapirkurv", "Rename", "Rename2", "RenameExt"};
         QTest::newRow("file") << "file"
-                              << QStringList{"Copy", "Cut", "DeleteToPapirkurv", "DeletePermanent", "Info", "Rename", "Rename2", "RenameExt",
-                                             "selectAlle", "deselect", "invert", "aRun", "aRediger", "aHTMLmusikliste"}
+                              << QStringList{"Copy",   "Cut",     "DeleteToPapirkurv", "DeletePermanent", "Info",
+                                             "Rename", "Rename2", "RenameExt",         "selectAlle",      "deselect",
+                                             "invert", "aRun",    "aRediger",          "aHTMLmusikliste"}
                               << QStringList{"Paste", "AnnullerKopiering", "aProgram"};
-        QTest::newRow("nothing selected") << "none" << QStringList{"NyMappe", "selectAlle", "invert", "aRun"}
-                                          << QStringList{"Copy", "DeleteToPapirkurv", "Info", "Rename2", "RenameExt", "deselect", "aRediger"};
+        QTest::newRow("nothing selected")
+            << "none" << QStringList{"NyMappe", "selectAlle", "invert", "aRun"}
+            << QStringList{"Copy", "DeleteToPapirkurv", "Info", "Rename2", "RenameExt", "deselect", "aRediger"};
         QTest::newRow("all selected") << "all" << QStringList{"deselect", "invert"} << QStringList{"selectAlle"};
         // Listed elements: paste, no delete (it would delete the list, not the selection).
         QTest::newRow("copy lists filled") << "lists" << QStringList{"Paste", "AnnullerKopiering", "Copy"}
                                            << QStringList{"DeleteToPapirkurv", "DeletePermanent"};
         QTest::newRow("command running") << "busy" << QStringList{"aRun"}
-                                         << QStringList{"Copy", "Paste", "DeletePermanent", "Info", "Rename", "Rename2", "RenameExt", "NyMappe", "skrivTekstfil"};
+                                         << QStringList{"Copy",      "Paste",   "DeletePermanent",
+                                                        "Info",      "Rename",  "Rename2",
+                                                        "RenameExt", "NyMappe", "skrivTekstfil"};
         QTest::newRow("active program") << "program" << QStringList{"aProgram"} << QStringList{};
     }
     void enablingRules()
@@ -107,13 +113,25 @@ private slots:
                 f.host->aktivtProgram = QStringLiteral("C:\\Programmer\\vis.exe");
         }
         const TwinformUi &c = w->controls();
-        const QMap<QString, QAction *> actions = {
-            {"Copy", c.Copy}, {"Cut", c.Cut}, {"Paste", c.Paste}, {"DeleteToPapirkurv", c.DeleteToPapirkurv},
-            {"DeletePermanent", c.DeletePermanent}, {"Info", c.Info}, {"Rename", c.Rename}, {"Rename2", c.Rename2},
-            {"RenameExt", c.RenameExt}, {"NyMappe", c.NyMappe}, {"skrivTekstfil", c.skrivTekstfil},
-            {"selectAlle", c.selectAlleElementer}, {"deselect", c.deselectElementer}, {"invert", c.inverterSelection},
-            {"aRun", c.aRun}, {"aRediger", c.aRediger}, {"aProgram", c.aProgram},
-            {"aHTMLmusikliste", c.aHTMLmusikliste}, {"AnnullerKopiering", c.AnnullerKopiering}};
+        const QMap<QString, QAction *> actions = {{"Copy", c.Copy},
+                                                  {"Cut", c.Cut},
+                                                  {"Paste", c.Paste},
+                                                  {"DeleteToPapirkurv", c.DeleteToPapirkurv},
+                                                  {"DeletePermanent", c.DeletePermanent},
+                                                  {"Info", c.Info},
+                                                  {"Rename", c.Rename},
+                                                  {"Rename2", c.Rename2},
+                                                  {"RenameExt", c.RenameExt},
+                                                  {"NyMappe", c.NyMappe},
+                                                  {"skrivTekstfil", c.skrivTekstfil},
+                                                  {"selectAlle", c.selectAlleElementer},
+                                                  {"deselect", c.deselectElementer},
+                                                  {"invert", c.inverterSelection},
+                                                  {"aRun", c.aRun},
+                                                  {"aRediger", c.aRediger},
+                                                  {"aProgram", c.aProgram},
+                                                  {"aHTMLmusikliste", c.aHTMLmusikliste},
+                                                  {"AnnullerKopiering", c.AnnullerKopiering}};
         w->opdaterKopiHandlinger();
         for (const QString &n : enabled)
             QVERIFY2(actions.value(n)->isEnabled(), qPrintable(n + " should be enabled"));
@@ -214,7 +232,7 @@ private slots:
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         f.w->controls().Cut->trigger();
         QVERIFY(f.selectInFiles(QStringLiteral("D:\\Arkiv"), {"x.txt"}));
-        DialogDriver d; // any dialog would be unexpected
+        DialogDriver d;                   // any dialog would be unexpected
         f.w->controls().Paste->trigger(); // "Overskriv ikke" keeps the existing file
         QCOMPARE(d.count(), 0);
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\a.txt")), QByteArray("a.txt"));
@@ -232,14 +250,25 @@ private slots:
         QTest::addColumn<QString>("message");   // the information box, empty: none
         QTest::addColumn<QString>("result");    // what exists afterwards
         QTest::addColumn<QString>("gone");      // what no longer exists
-        QTest::newRow("type stays") << "a.txt" << QStringList{"summary.doc"} << "" << "C:\\Data\\summary.txt" << "C:\\Data\\a.txt";
-        QTest::newRow("taken name numbered") << "a.txt" << QStringList{"b.doc"} << "" << "C:\\Data\\b (1).txt" << "C:\\Data\\a.txt";
-        QTest::newRow("folder") << "Under" << QStringList{"Nyt navn"} << "" << "C:\\Data\\Nyt navn" << "C:\\Data\\Under";
-        QTest::newRow("empty asks again") << "a.txt" << QStringList{"", "ny"}
-                                          << "Der mangler et nyt navn.\nIndfør det nye navn og tryk \"Omdøb\"."
-                                          << "C:\\Data\\ny.txt" << "C:\\Data\\a.txt";
-        QTest::newRow("bad name") << "a.txt" << QStringList{"a:b?"} << "*" << "C:\\Data\\a.txt" << "C:\\Data\\a:b?.txt";
-        QTest::newRow("separator never moves") << "a.txt" << QStringList{"..\\..\\x"} << "*" << "C:\\Data\\a.txt" << "C:\\x.txt";
+        QTest::newRow("type stays") << "a.txt" << QStringList{"summary.doc"} << ""
+                                    << "C:\\Data\\summary.txt"
+                                    << "C:\\Data\\a.txt";
+        QTest::newRow("taken name numbered") << "a.txt" << QStringList{"b.doc"} << ""
+                                             << "C:\\Data\\b (1).txt"
+                                             << "C:\\Data\\a.txt";
+        QTest::newRow("folder") << "Under" << QStringList{"Nyt navn"} << ""
+                                << "C:\\Data\\Nyt navn"
+                                << "C:\\Data\\Under";
+        QTest::newRow("empty asks again")
+            << "a.txt" << QStringList{"", "ny"} << "Der mangler et nyt navn.\nIndfør det nye navn og tryk \"Omdøb\"."
+            << "C:\\Data\\ny.txt"
+            << "C:\\Data\\a.txt";
+        QTest::newRow("bad name") << "a.txt" << QStringList{"a:b?"} << "*"
+                                  << "C:\\Data\\a.txt"
+                                  << "C:\\Data\\a:b?.txt";
+        QTest::newRow("separator never moves") << "a.txt" << QStringList{"..\\..\\x"} << "*"
+                                               << "C:\\Data\\a.txt"
+                                               << "C:\\x.txt";
     }
     void renameWithDialog()
     {
@@ -254,9 +283,7 @@ private slots:
         DialogDriver d;
         for (int i = 0; i < typed.size(); ++i) {
             d.expect()
-                .inspect([&](QWidget *) {
-                    QVERIFY(!f.w->funkReady);
-                })
+                .inspect([&](QWidget *) { QVERIFY(!f.w->funkReady); })
                 .fill(QStringLiteral("newEdit"), typed[i])
                 .press(QStringLiteral("okKnap"));
             if (!message.isEmpty() && i == 0)
@@ -615,11 +642,21 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("arrived"); // exists afterwards
         QTest::addColumn<QString>("gone");    // no longer exists
-        QTest::newRow("no command") << "" << "C:\\Data\\a.txt" << "";
-        QTest::newRow("paste") << "Paste" << "D:\\Arkiv\\a.txt" << "";
-        QTest::newRow("delete") << "DeletePermanent" << "C:\\Data\\b.txt" << "C:\\Data\\a.txt";
-        QTest::newRow("rename") << "Rename" << "C:\\Data\\ny.txt" << "C:\\Data\\a.txt";
-        QTest::newRow("run, file vanished") << "aRun" << "C:\\Data\\b.txt" << "C:\\Data\\a.txt";
+        QTest::newRow("no command") << ""
+                                    << "C:\\Data\\a.txt"
+                                    << "";
+        QTest::newRow("paste") << "Paste"
+                               << "D:\\Arkiv\\a.txt"
+                               << "";
+        QTest::newRow("delete") << "DeletePermanent"
+                                << "C:\\Data\\b.txt"
+                                << "C:\\Data\\a.txt";
+        QTest::newRow("rename") << "Rename"
+                                << "C:\\Data\\ny.txt"
+                                << "C:\\Data\\a.txt";
+        QTest::newRow("run, file vanished") << "aRun"
+                                            << "C:\\Data\\b.txt"
+                                            << "C:\\Data\\a.txt";
     }
     void closeWhileCommandRuns()
     {
@@ -655,7 +692,8 @@ private slots:
                 frame->close();
                 QCoreApplication::processEvents();
                 QVERIFY(frame && !w->lukket());
-                QCOMPARE(f.host->status, QStringLiteral("Stifinderen lukkes, når den igangværende handling er færdig."));
+                QCOMPARE(f.host->status,
+                         QStringLiteral("Stifinderen lukkes, når den igangværende handling er færdig."));
             });
             if (command == "Rename")
                 answer.fill(QStringLiteral("newEdit"), QStringLiteral("ny")).press(QStringLiteral("okKnap"));
@@ -697,7 +735,8 @@ private slots:
             if (s.endsWith(QStringLiteral("stor.bin"))) {
                 worker = QThread::currentThread();
                 // The user closes the window while the file is copied.
-                QMetaObject::invokeMethod(frame, [frame] { frame->close(); }, Qt::BlockingQueuedConnection);
+                QMetaObject::invokeMethod(
+                    frame, [frame] { frame->close(); }, Qt::BlockingQueuedConnection);
             }
             return kopi();
         };

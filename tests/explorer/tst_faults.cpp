@@ -46,7 +46,8 @@ QMap<QString, QByteArray> filesBelow(const QByteArray &host)
 // The copy error for a file, or for a folder that could not be made.
 QString copyError(const QString &source, const QString &target, bool folder)
 {
-    return QStringLiteral("Der opstod en fejl. %1: \n%2\nblev ikke kopieret til: \n%3\nMåske mangler der rettigheder dertil.")
+    return QStringLiteral(
+               "Der opstod en fejl. %1: \n%2\nblev ikke kopieret til: \n%3\nMåske mangler der rettigheder dertil.")
         .arg(folder ? QStringLiteral("Mappen") : QStringLiteral("Filen"), source, target);
 }
 
@@ -63,11 +64,21 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("failedSource"); // in C:\Data
         QTest::addColumn<QString>("failedTarget"); // in the target folder
-        QTest::newRow("a file cannot be read") << "unreadable" << "Mappe\\b.txt" << "Mappe\\b.txt";
-        QTest::newRow("the target cannot be written") << "target locked" << "Mappe" << "Mappe";
-        QTest::newRow("the target is made read-only midway") << "locked midway" << "Mappe\\c.txt" << "Mappe\\c.txt";
-        QTest::newRow("a source vanishes after the count") << "vanishes" << "Mappe\\b.txt" << "Mappe\\b.txt";
-        QTest::newRow("the disk is full") << "disk full" << "Mappe\\b.txt" << "Mappe\\b.txt";
+        QTest::newRow("a file cannot be read") << "unreadable"
+                                               << "Mappe\\b.txt"
+                                               << "Mappe\\b.txt";
+        QTest::newRow("the target cannot be written") << "target locked"
+                                                      << "Mappe"
+                                                      << "Mappe";
+        QTest::newRow("the target is made read-only midway") << "locked midway"
+                                                             << "Mappe\\c.txt"
+                                                             << "Mappe\\c.txt";
+        QTest::newRow("a source vanishes after the count") << "vanishes"
+                                                           << "Mappe\\b.txt"
+                                                           << "Mappe\\b.txt";
+        QTest::newRow("the disk is full") << "disk full"
+                                          << "Mappe\\b.txt"
+                                          << "Mappe\\b.txt";
     }
     void cutFailsWhole()
     {
@@ -128,9 +139,11 @@ private slots:
             f.w->controls().Paste->trigger();
         }
         QCOMPARE(d.count(), 1);
-        QString expected = copyError(QStringLiteral("C:\\Data\\") + failedSource, targetWin + failedTarget, failedSource == "Mappe");
+        QString expected =
+            copyError(QStringLiteral("C:\\Data\\") + failedSource, targetWin + failedTarget, failedSource == "Mappe");
         if (fault == "disk full") // the full drive is named as the reason
-            expected.replace(QStringLiteral("Måske mangler der rettigheder dertil."), QStringLiteral("Der er ikke plads nok på drevet."));
+            expected.replace(QStringLiteral("Måske mangler der rettigheder dertil."),
+                             QStringLiteral("Der er ikke plads nok på drevet."));
         QCOMPARE(d.text(), expected);
         QCOMPARE(f.host->status, QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
         QVERIFY(f.w->funkReady);
@@ -161,8 +174,10 @@ private slots:
     {
         QTest::addColumn<QString>("select");
         QTest::addColumn<QString>("expected"); // where the renamed entry ends
-        QTest::newRow("file") << "a.txt" << "C:\\Data\\ny (1).txt";
-        QTest::newRow("folder") << "Under" << "C:\\Data\\ny  (1)"; // a folder's number follows a space
+        QTest::newRow("file") << "a.txt"
+                              << "C:\\Data\\ny (1).txt";
+        QTest::newRow("folder") << "Under"
+                                << "C:\\Data\\ny  (1)"; // a folder's number follows a space
     }
     void renameOntoANameThatAppears()
     {
@@ -186,8 +201,10 @@ private slots:
             .press(QStringLiteral("okKnap"));
         f.w->controls().Rename->trigger();
         QVERIFY(d.allAnswered());
-        QCOMPARE(TestEnv::readFile(folder ? appeared + QStringLiteral("\\fremmed.txt") : appeared), QByteArray("fremmed"));
-        QCOMPARE(TestEnv::readFile(folder ? expected + QStringLiteral("\\d.txt") : expected), QByteArray(folder ? "d" : "a"));
+        QCOMPARE(TestEnv::readFile(folder ? appeared + QStringLiteral("\\fremmed.txt") : appeared),
+                 QByteArray("fremmed"));
+        QCOMPARE(TestEnv::readFile(folder ? expected + QStringLiteral("\\d.txt") : expected),
+                 QByteArray(folder ? "d" : "a"));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Data\\") + select));
     }
 };

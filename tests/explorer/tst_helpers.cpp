@@ -16,12 +16,18 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
         // C:\Data\Under renamed to C:\Data\Over
-        QTest::newRow("the folder") << "C:\\Data\\Under" << "C:\\Data\\Over";
-        QTest::newRow("below it") << "C:\\Data\\Under\\Dyb" << "C:\\Data\\Over\\Dyb";
-        QTest::newRow("other case") << "c:\\data\\under\\f.txt" << "C:\\Data\\Over\\f.txt";
-        QTest::newRow("a longer sister") << "C:\\Data\\Underlag" << "C:\\Data\\Underlag";
-        QTest::newRow("above it") << "C:\\Data" << "C:\\Data";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("the folder") << "C:\\Data\\Under"
+                                    << "C:\\Data\\Over";
+        QTest::newRow("below it") << "C:\\Data\\Under\\Dyb"
+                                  << "C:\\Data\\Over\\Dyb";
+        QTest::newRow("other case") << "c:\\data\\under\\f.txt"
+                                    << "C:\\Data\\Over\\f.txt";
+        QTest::newRow("a longer sister") << "C:\\Data\\Underlag"
+                                         << "C:\\Data\\Underlag";
+        QTest::newRow("above it") << "C:\\Data"
+                                  << "C:\\Data";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void pathAfterRename()
     {
@@ -40,8 +46,8 @@ private slots:
         s.linjer = false;
         s.Filnavn = QStringLiteral("D:\\Billeder\\a.jpg");
         const QStringList lines = winStateLines(s);
-        QCOMPARE(lines, QStringList({"C:\\Data", "D:\\Billeder", "2", "C:\\Vedrolin\\ole\\Egenskaber\\LastStruktur.txt", "0",
-                                     "D:\\Billeder\\a.jpg"}));
+        QCOMPARE(lines, QStringList({"C:\\Data", "D:\\Billeder", "2", "C:\\Vedrolin\\ole\\Egenskaber\\LastStruktur.txt",
+                                     "0", "D:\\Billeder\\a.jpg"}));
         const WinState back = parseWinState(lines, WinState{});
         QCOMPARE(winStateLines(back), lines);
     }
@@ -54,13 +60,16 @@ private slots:
         QTest::newRow("empty file changes nothing")
             << QStringList{} << QStringList{"X:\\dir", "X:\\fil", "1", "C:\\opt\\LastStruktur.txt", "1", "X:\\f.txt"};
         QTest::newRow("two lines keep the rest")
-            << QStringList{"C:\\A", "C:\\B"} << QStringList{"C:\\A", "C:\\B", "1", "C:\\opt\\LastStruktur.txt", "1", "X:\\f.txt"};
+            << QStringList{"C:\\A", "C:\\B"}
+            << QStringList{"C:\\A", "C:\\B", "1", "C:\\opt\\LastStruktur.txt", "1", "X:\\f.txt"};
         QTest::newRow("word in line 3 gives the drives")
-            << QStringList{"C:\\A", "C:\\B", "tre"} << QStringList{"C:\\A", "C:\\B", "0", "C:\\opt\\LastStruktur.txt", "1", "X:\\f.txt"};
+            << QStringList{"C:\\A", "C:\\B", "tre"}
+            << QStringList{"C:\\A", "C:\\B", "0", "C:\\opt\\LastStruktur.txt", "1", "X:\\f.txt"};
         QTest::newRow("unknown kind in line 3 gives the drives")
             << QStringList{"", "", "7"} << QStringList{"", "", "0", "C:\\opt\\LastStruktur.txt", "1", "X:\\f.txt"};
         QTest::newRow("junk in line 5 keeps the lines")
-            << QStringList{"", "", " 3 ", "", "ja"} << QStringList{"", "", "3", "C:\\opt\\LastStruktur.txt", "1", "X:\\f.txt"};
+            << QStringList{"", "", " 3 ", "", "ja"}
+            << QStringList{"", "", "3", "C:\\opt\\LastStruktur.txt", "1", "X:\\f.txt"};
         QTest::newRow("line 4 never points at a user's file")
             << QStringList{"", "", "2", "C:\\Users\\ole\\Documents\\rapport.docx", "0", ""}
             << QStringList{"", "", "2", "C:\\opt\\LastStruktur.txt", "0", ""};
@@ -92,7 +101,8 @@ private slots:
                                           << QStringList{"C:", "C:\\Data", "C:\\Data\\Billeder"};
         QTest::newRow("drive") << "D:" << QStringList{"D:"} << 0 << QStringList{"D:"};
         QTest::newRow("drive root") << "D:\\" << QStringList{"D:"} << 0 << QStringList{"D:"};
-        QTest::newRow("trailing separator") << "C:\\Data\\" << QStringList{"C:", "Data"} << 1 << QStringList{"C:", "C:\\Data"};
+        QTest::newRow("trailing separator")
+            << "C:\\Data\\" << QStringList{"C:", "Data"} << 1 << QStringList{"C:", "C:\\Data"};
         QTest::newRow("network path") << "\\\\server\\del\\x" << QStringList{"server", "del", "x"} << 2
                                       << QStringList{"\\\\server", "\\\\server\\del", "\\\\server\\del\\x"};
         QTest::newRow("nothing") << "" << QStringList{} << -1 << QStringList{};
@@ -117,11 +127,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("root");
-        QTest::newRow("folder") << "D:\\Data\\x" << "D:\\";
-        QTest::newRow("drive") << "c:" << "c:\\";
-        QTest::newRow("network") << "\\\\srv\\del\\x\\y" << "\\\\srv\\del\\";
-        QTest::newRow("server only") << "\\\\srv" << "";
-        QTest::newRow("relative") << "Data\\x" << "";
+        QTest::newRow("folder") << "D:\\Data\\x"
+                                << "D:\\";
+        QTest::newRow("drive") << "c:"
+                               << "c:\\";
+        QTest::newRow("network") << "\\\\srv\\del\\x\\y"
+                                 << "\\\\srv\\del\\";
+        QTest::newRow("server only") << "\\\\srv"
+                                     << "";
+        QTest::newRow("relative") << "Data\\x"
+                                  << "";
     }
     void driveRoots()
     {
@@ -136,11 +151,16 @@ private slots:
         QTest::addColumn<QString>("dest");
         QTest::addColumn<bool>("sletAldrig");
         QTest::addColumn<bool>("moves");
-        QTest::newRow("same drive moves") << "C:\\" << "c:\\" << false << true;
-        QTest::newRow("other drive copies") << "C:\\" << "D:\\" << false << false;
-        QTest::newRow("never delete copies on the same drive") << "C:\\" << "C:\\" << true << false;
-        QTest::newRow("unknown source copies") << "" << "C:\\" << false << false;
-        QTest::newRow("two unknown roots copy") << "" << "" << false << false;
+        QTest::newRow("same drive moves") << "C:\\"
+                                          << "c:\\" << false << true;
+        QTest::newRow("other drive copies") << "C:\\"
+                                            << "D:\\" << false << false;
+        QTest::newRow("never delete copies on the same drive") << "C:\\"
+                                                               << "C:\\" << true << false;
+        QTest::newRow("unknown source copies") << ""
+                                               << "C:\\" << false << false;
+        QTest::newRow("two unknown roots copy") << ""
+                                                << "" << false << false;
     }
     void dropRule()
     {

@@ -33,8 +33,9 @@ constexpr int within = 1000;
 
 struct Fixture : ExplorerFixture
 {
-    Fixture() : ExplorerFixture({QStringLiteral("C:\\Data\\Billeder\\Ferie"), QStringLiteral("C:\\Data\\Breve"),
-                                 QStringLiteral("C:\\Kilde\\Under")})
+    Fixture()
+        : ExplorerFixture({QStringLiteral("C:\\Data\\Billeder\\Ferie"), QStringLiteral("C:\\Data\\Breve"),
+                           QStringLiteral("C:\\Kilde\\Under")})
     {
         for (const char *n : {"a.txt", "c.txt", "e.txt"})
             TestEnv::writeFile(data + QLatin1Char('\\') + QLatin1String(n), n);

@@ -19,12 +19,13 @@ namespace {
 
 struct Fixture : ExplorerFixture
 {
-    explicit Fixture(const FuseVolumes &volumes) : ExplorerFixture({QStringLiteral("C:\\Kilde\\Under"), QStringLiteral("C:\\Data")})
+    explicit Fixture(const FuseVolumes &volumes)
+        : ExplorerFixture({QStringLiteral("C:\\Kilde\\Under"), QStringLiteral("C:\\Data")})
     {
         volumes.install(env);
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Under\\inde.txt"), "inde");
         FuseVolumes::writeRefusedNames(env.hostOf(QStringLiteral("C:\\Kilde")));
-        TestEnv::writeFile(QStringLiteral("C:\\Data\\a\u2236b.txt"), "ab");  // a:b.txt on the disk
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\a\u2236b.txt"), "ab"); // a:b.txt on the disk
         TestEnv::writeFile(QStringLiteral("C:\\Data\\ok.txt"), "ok");
     }
     // The name that is not UTF-8 is one QTemporaryDir cannot remove.
@@ -34,7 +35,8 @@ struct Fixture : ExplorerFixture
     // into the root of the drive, with the folder tree active.
     void paste(Twinform *w, const QString &root, bool cut)
     {
-        w->WMDropFiles({QStringLiteral("C:\\Kilde"), QStringLiteral("C:\\Data\\a\u2236b.txt"), QStringLiteral("C:\\Data\\ok.txt")});
+        w->WMDropFiles({QStringLiteral("C:\\Kilde"), QStringLiteral("C:\\Data\\a\u2236b.txt"),
+                        QStringLiteral("C:\\Data\\ok.txt")});
         w->funkX->SetAktiveStruktur(1);
         w->funkX->udfoldStruktur1(root, false);
         host->delAfterPaste = cut;
@@ -140,7 +142,8 @@ private slots:
         Fixture f(m_volumes);
         TestEnv::writeFile(QStringLiteral("C:\\Stor\\lille.txt"), "lille");
         TestEnv::writeFile(QStringLiteral("C:\\Stor\\fem.bin"), "");
-        QVERIFY(QFile::resize(QFile::decodeName(f.env.hostOf(QStringLiteral("C:\\Stor\\fem.bin"))), 5LL * 1024 * 1024 * 1024));
+        QVERIFY(QFile::resize(QFile::decodeName(f.env.hostOf(QStringLiteral("C:\\Stor\\fem.bin"))),
+                              5LL * 1024 * 1024 * 1024));
         Twinform *w = f.open();
         w->WMDropFiles({QStringLiteral("C:\\Stor")});
         w->funkX->SetAktiveStruktur(1);
@@ -164,7 +167,8 @@ private slots:
         DialogDriver d;
         f.paste(w, QStringLiteral("E:\\"), false);
         QCOMPARE(d.count(), 0);
-        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen. 10 navne blev ændret for drevet."));
+        QCOMPARE(f.host->status,
+                 QStringLiteral("Der blev kopieret til destinationen. 10 navne blev ændret for drevet."));
         QCOMPARE(Fixture::names(QStringLiteral("E:\\")), (QStringList{"Kilde", "a\u2236b.txt", "ok.txt"}));
         QCOMPARE(Fixture::names(QStringLiteral("E:\\Kilde")).size(), FuseVolumes::refusedNames.size() + 2);
         const QStringList changed = engineEvents().lastNamesChanged;

@@ -9,8 +9,8 @@
 #include "platform/textfile.h"
 #include "testenv.h"
 
-#include <QLineEdit>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QToolBar>
@@ -30,15 +30,17 @@ QStringList tabTexts(const QTabBar *bar)
     return out;
 }
 
-void writeState(const QString &file, const QByteArray &content) { TestEnv::writeFile(opt + QLatin1Char('\\') + file, content); }
+void writeState(const QString &file, const QByteArray &content)
+{
+    TestEnv::writeFile(opt + QLatin1Char('\\') + file, content);
+}
 
 struct Fixture : ExplorerFixture
 {
     Fixture()
         : ExplorerFixture({QStringLiteral("C:\\Data\\Billeder"), QStringLiteral("C:\\Kilde\\Under"),
                            QStringLiteral("C:\\Mål"), QStringLiteral("D:\\Arkiv"), QStringLiteral("D:\\Mål")})
-    {
-    }
+    {}
 
     static void close(Twinform *w)
     {
@@ -105,7 +107,8 @@ private slots:
     {
         Fixture f;
         writeState(QStringLiteral("LastStruktur.txt"), "D:\r\n");
-        writeState(QStringLiteral("winOpt.txt"), "D:\r\nD:\\Arkiv\r\n3\r\n" + opt.toUtf8() + "\\LastStruktur.txt\r\n1\r\n\r\n");
+        writeState(QStringLiteral("winOpt.txt"),
+                   "D:\r\nD:\\Arkiv\r\n3\r\n" + opt.toUtf8() + "\\LastStruktur.txt\r\n1\r\n\r\n");
         Twinform *w = f.open();
         QCOMPARE(w->controls().MappeStruktur->topLevelItemCount(), 1);
         QCOMPARE(rec(w->controls().MappeStruktur->topLevelItem(0)).mappe, QStringLiteral("D:"));
@@ -119,7 +122,8 @@ private slots:
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Billeder\\strand.jpg"));
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Billeder\\hus.png"));
-        writeState(QStringLiteral("winOpt.txt"), "C:\\Data\r\nD:\\Arkiv\r\n0\r\n\r\n1\r\nC:\\Data\\Billeder\\strand.jpg\r\n");
+        writeState(QStringLiteral("winOpt.txt"),
+                   "C:\\Data\r\nD:\\Arkiv\r\n0\r\n\r\n1\r\nC:\\Data\\Billeder\\strand.jpg\r\n");
         Twinform *w = f.open();
         QCOMPARE(w->funkX->FilMappe(), QStringLiteral("C:\\Data\\Billeder"));
         QCOMPARE(w->controls().FilStruktur->selectedItems().size(), 1);
@@ -161,11 +165,13 @@ private slots:
         QTest::addColumn<QString>("filMappe");
         QTest::addColumn<int>("lastStrukturNo");
         QTest::newRow("two lines") << QByteArray("C:\\Borte\r\nC:\\Data\r\n") << "C:\\Data" << 0;
-        QTest::newRow("word in line 3") << QByteArray("C:\\Data\r\nD:\\Arkiv\r\nniveau\r\nx\r\nja\r\n\r\n") << "D:\\Arkiv" << 0;
+        QTest::newRow("word in line 3") << QByteArray("C:\\Data\r\nD:\\Arkiv\r\nniveau\r\nx\r\nja\r\n\r\n")
+                                        << "D:\\Arkiv" << 0;
         QTest::newRow("vanished folders and file")
             << QByteArray("C:\\Borte\r\nD:\\Væk\r\n0\r\n\r\n1\r\nC:\\Borte\\f.txt\r\n") << "C:" << 0;
         QTest::newRow("structure file missing")
-            << QByteArray("C:\\Data\r\nC:\\Data\r\n1\r\nC:\\Vedrolin\\ole\\LastStruktur.txt\r\n1\r\n\r\n") << "C:\\Data" << 0;
+            << QByteArray("C:\\Data\r\nC:\\Data\r\n1\r\nC:\\Vedrolin\\ole\\LastStruktur.txt\r\n1\r\n\r\n") << "C:\\Data"
+            << 0;
         QTest::newRow("binary junk") << QByteArray("\xff\xfe\x00\x01\r\n\x02\r\n", 10) << "C:" << 0;
     }
     void badStateFiles()
@@ -308,7 +314,8 @@ private slots:
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\c.txt"));
         Twinform *w = f.open();
-        w->WMDropFiles({QStringLiteral("C:\\Kilde\\c.txt"), QStringLiteral("C:\\Kilde\\findes-ikke.txt"), QStringLiteral("C:\\Kilde\\Under")});
+        w->WMDropFiles({QStringLiteral("C:\\Kilde\\c.txt"), QStringLiteral("C:\\Kilde\\findes-ikke.txt"),
+                        QStringLiteral("C:\\Kilde\\Under")});
         QCOMPARE(f.host->filListe->topLevelItemCount(), 1);
         QCOMPARE(f.host->filListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\c.txt"));
         QCOMPARE(f.host->mappeListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\Under"));
@@ -373,7 +380,8 @@ private slots:
         f.host->delAfterPaste = true; // "Overskriv ikke" keeps the existing file
         w->PasteExecute();
         // What was kept back is named: the paste does not read as whole.
-        QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen, men ikke alt: 1 fil blev ikke overskrevet."));
+        QCOMPARE(f.host->status,
+                 QStringLiteral("Der blev kopieret til destinationen, men ikke alt: 1 fil blev ikke overskrevet."));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Mål\\a.txt")), QByteArray("gammel"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Kilde\\a.txt")), QByteArray("ny"));
         // The entry stays, unticked, so the user sees what was not moved.
@@ -388,7 +396,8 @@ private slots:
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
         w->PasteExecute();
-        QCOMPARE(d.text(), QStringLiteral("Der mangler elementer til kopiering.\nKilde og destination er muligvist den samme."));
+        QCOMPARE(d.text(),
+                 QStringLiteral("Der mangler elementer til kopiering.\nKilde og destination er muligvist den samme."));
         QCOMPARE(f.host->status, QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Under\\Kilde")));
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\a.txt")));
@@ -490,9 +499,12 @@ private slots:
         d.expect().press(QStringLiteral("OK"));
         w->findChild<QToolButton *>(QStringLiteral("Button15a"))->click();
         w->findChild<QToolButton *>(QStringLiteral("Button37"))->click();
-        QCOMPARE(d.text(0), QStringLiteral("Vælg alle elementer: Ctrl+A, \nFravælg alle elementer: Ctrl+F \nInverter alle valg: Ctrl+I"));
-        QCOMPARE(d.text(1), QStringLiteral("Det er op til den enkelte selv at vurdere, hvorvidt de valgte filer er egnede til "
-                                           "Musikliste, Filmliste eller Billedliste."));
+        QCOMPARE(d.text(0),
+                 QStringLiteral(
+                     "Vælg alle elementer: Ctrl+A, \nFravælg alle elementer: Ctrl+F \nInverter alle valg: Ctrl+I"));
+        QCOMPARE(d.text(1),
+                 QStringLiteral("Det er op til den enkelte selv at vurdere, hvorvidt de valgte filer er egnede til "
+                                "Musikliste, Filmliste eller Billedliste."));
     }
 };
 

@@ -28,10 +28,18 @@ struct Host : KlipbordHost
     QString OptMappe() const override { return opt; }
     KopiOptioner optioner() const override { return o; }
     void setOptioner(const KopiOptioner &v) override { o = v; }
-    void visAntal(int m, int f) override { mapper = m; filer = f; }
+    void visAntal(int m, int f) override
+    {
+        mapper = m;
+        filer = f;
+    }
     void StifinderEks() override {}
     void StifinderNy() override {}
-    bool BeregnSize() override { ++beregnet; return true; }
+    bool BeregnSize() override
+    {
+        ++beregnet;
+        return true;
+    }
     void InfoHelp(const QString &, const QString &) override {}
     void aktiveret(const QString &, bool) override {}
     void lukket(const QString &) override {}
@@ -72,9 +80,10 @@ private slots:
         QTest::addColumn<QString>("valgt");
         QTest::newRow("to af tre valgte er afkrydset") << QList<bool>{true, false, true, true} << QList<int>{0, 1, 2}
                                                        << QStringList{"C:\\e1", "C:\\e3"} << "C:\\e1";
-        QTest::newRow("sidste fjernet") << QList<bool>{true, true} << QList<int>{1} << QStringList{"C:\\e0"} << "C:\\e0";
-        QTest::newRow("intet afkrydset") << QList<bool>{false, false} << QList<int>{1} << QStringList{"C:\\e0", "C:\\e1"}
-                                         << "C:\\e1";
+        QTest::newRow("sidste fjernet") << QList<bool>{true, true} << QList<int>{1} << QStringList{"C:\\e0"}
+                                        << "C:\\e0";
+        QTest::newRow("intet afkrydset") << QList<bool>{false, false} << QList<int>{1}
+                                         << QStringList{"C:\\e0", "C:\\e1"} << "C:\\e1";
     }
     void fjern()
     {
@@ -203,9 +212,11 @@ private slots:
         d.expect().press(QStringLiteral("OK"));
         w.aendredeNavne->trigger();
         QVERIFY(d.allAnswered());
-        QCOMPARE(d.text(), QStringLiteral("Sidste Sæt ind ændrede 32 navne for drevet:\n") + navne.mid(0, 30).join(QLatin1Char('\n'))
-                               + QStringLiteral("\n... og 2 flere.\nDrevet tillader ikke tegnene \\ / : * ? \" < > | og ikke "
-                                                "punktum eller mellemrum sidst i navnet."));
+        QCOMPARE(d.text(),
+                 QStringLiteral("Sidste Sæt ind ændrede 32 navne for drevet:\n")
+                     + navne.mid(0, 30).join(QLatin1Char('\n'))
+                     + QStringLiteral("\n... og 2 flere.\nDrevet tillader ikke tegnene \\ / : * ? \" < > | og ikke "
+                                      "punktum eller mellemrum sidst i navnet."));
         engineEvents().lastNamesChanged.clear();
         emit engineEvents().namesChangedForDrive({});
         QVERIFY(!w.aendredeNavne->isEnabled());

@@ -29,7 +29,13 @@ private slots:
 
         Tmainform main;
         QCOMPARE(main.startError(), QString());
-        struct Expect { TReopenFiler *list; const char *file; TItemtype type; int afterShow; };
+        struct Expect
+        {
+            TReopenFiler *list;
+            const char *file;
+            TItemtype type;
+            int afterShow;
+        };
         const QList<Expect> lists{
             {main.historieDir, "historiemapper.txt", itBibliotek, 0},
             {main.FavDir, "favoritmapper.txt", itBibliotek, 1},

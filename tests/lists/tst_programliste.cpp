@@ -91,20 +91,25 @@ private slots:
         QTest::addColumn<QList<int>>("shows");
         const QStringList a{u"A"_s, u"C:\\a.exe"_s, QString(), u"3"_s};
         const QStringList b{u"B"_s, u"C:\\b.exe"_s, QString(), u"1"_s};
-        QTest::newRow("two records") << (QStringList{u"2"_s} + a + b) << QStringList{u"A"_s, u"B"_s} << QList<int>{3, 1};
-        QTest::newRow("count above the records there are") << (QStringList{u"5"_s} + a) << QStringList{u"A"_s} << QList<int>{3};
+        QTest::newRow("two records") << (QStringList{u"2"_s} + a + b) << QStringList{u"A"_s, u"B"_s}
+                                     << QList<int>{3, 1};
+        QTest::newRow("count above the records there are")
+            << (QStringList{u"5"_s} + a) << QStringList{u"A"_s} << QList<int>{3};
         QTest::newRow("count below them") << (QStringList{u"1"_s} + a + b) << QStringList{u"A"_s} << QList<int>{3};
-        QTest::newRow("count not a number") << (QStringList{u"to"_s} + a + b) << QStringList{u"A"_s, u"B"_s} << QList<int>{3, 1};
+        QTest::newRow("count not a number")
+            << (QStringList{u"to"_s} + a + b) << QStringList{u"A"_s, u"B"_s} << QList<int>{3, 1};
         QTest::newRow("negative count") << (QStringList{u"-4"_s} + a) << QStringList{u"A"_s} << QList<int>{3};
-        QTest::newRow("record cut short") << (QStringList{u"2"_s} + a + QStringList{u"B"_s, u"C:\\b.exe"_s})
-                                          << QStringList{u"A"_s} << QList<int>{3};
+        QTest::newRow("record cut short")
+            << (QStringList{u"2"_s} + a + QStringList{u"B"_s, u"C:\\b.exe"_s}) << QStringList{u"A"_s} << QList<int>{3};
         QTest::newRow("show type not a number or unknown")
-            << QStringList{u"2"_s, u"A"_s, u"C:\\a.exe"_s, QString(), u"max"_s, u"B"_s, u"C:\\b.exe"_s, QString(), u"7"_s}
+            << QStringList{u"2"_s, u"A"_s,         u"C:\\a.exe"_s, QString(), u"max"_s,
+                           u"B"_s, u"C:\\b.exe"_s, QString(),      u"7"_s}
             << QStringList{u"A"_s, u"B"_s} << QList<int>{1, 1};
-        QTest::newRow("record without a path") << (QStringList{u"2"_s, u"X"_s, u" "_s, QString(), u"1"_s} + b)
-                                               << QStringList{u"B"_s} << QList<int>{1};
+        QTest::newRow("record without a path")
+            << (QStringList{u"2"_s, u"X"_s, u" "_s, QString(), u"1"_s} + b) << QStringList{u"B"_s} << QList<int>{1};
         QTest::newRow("binary junk") << QStringList{u"2"_s, QString::fromLatin1("\x01\x02\xff", 3), u"C:\\x\x07.exe"_s,
-                                                    QString(), u"1"_s} + b
+                                                    QString(), u"1"_s}
+                                            + b
                                      << QStringList{u"B"_s} << QList<int>{1};
         QTest::newRow("empty") << QStringList() << QStringList() << QList<int>();
     }
@@ -170,8 +175,15 @@ private slots:
         TMenuExeFiler menu;
         menu.setItemfile(kFile);
         for (const char *n : {"A", "B", "C"})
-            menu.InsertItem(u"C:\\T\\"_s + QString::fromLatin1(n).toLower() + u".exe"_s, QLatin1String(n), QString(), 1);
-        struct Move { bool up; int index; bool done; const char *order; };
+            menu.InsertItem(u"C:\\T\\"_s + QString::fromLatin1(n).toLower() + u".exe"_s, QLatin1String(n), QString(),
+                            1);
+        struct Move
+        {
+            bool up;
+            int index;
+            bool done;
+            const char *order;
+        };
         const Move moves[] = {{true, 0, false, "ABC"}, {false, 2, false, "ABC"}, {true, 2, true, "ACB"},
                               {false, 0, true, "CAB"}, {true, -1, false, "CAB"}, {false, 7, false, "CAB"}};
         for (const Move &m : moves) {
@@ -222,8 +234,8 @@ private slots:
         program(u"Z:\\usr\\bin\\tekst"_s, 0644);
         // A launcher runs its Exec line only when it is marked executable, as the desktops require.
         const QByteArray vlcHost = platform::toHost(u"Z:\\usr\\bin\\vlc"_s);
-        const QByteArray vlcEntry = "[Desktop Entry]\nType=Application\nName=VLC\nExec=" + vlcHost
-                                    + " --started-from-file %U\nIcon=vlc\n";
+        const QByteArray vlcEntry =
+            "[Desktop Entry]\nType=Application\nName=VLC\nExec=" + vlcHost + " --started-from-file %U\nIcon=vlc\n";
         program(u"Z:\\apps\\vlc.desktop"_s, 0755, vlcEntry);
         program(u"Z:\\apps\\fremmed.desktop"_s, 0644, vlcEntry);
         program(u"Z:\\apps\\link.desktop"_s, 0644, "[Desktop Entry]\nType=Link\nURL=http://x\n");
@@ -234,7 +246,11 @@ private slots:
                                "Z:\\usr\\bin\\mangler"})
             QVERIFY2(!platform::isProgramFile(QString::fromLatin1(no)), no);
 
-        struct Case { const char *exec; QStringList args; };
+        struct Case
+        {
+            const char *exec;
+            QStringList args;
+        };
         const Case cases[] = {
             {"vlc --started-from-file %U", {u"vlc"_s, u"--started-from-file"_s}},
             {"\"/opt/my app/run\" %f --x=%%", {u"/opt/my app/run"_s, u"--x=%"_s}},
@@ -306,7 +322,13 @@ private slots:
                     return p;
             return KendtProgram{};
         };
-        struct Case { const char *knap; QStringList exists; QStringList listed; QString offered; };
+        struct Case
+        {
+            const char *knap;
+            QStringList exists;
+            QStringList listed;
+            QString offered;
+        };
         const QString ordlevoC = u"C:\\Program Files (x86)\\Ordlevo\\Ordlevo.exe"_s;
         const QString ordlevoE = u"E:\\Program Files\\Ordlevo\\Ordlevo.exe"_s;
         const Case cases[] = {
@@ -314,7 +336,9 @@ private slots:
             {"OrdlevoButton", {ordlevoE, ordlevoC}, {ordlevoE}, QString()}, // listed under another place
             {"OrdlevoButton", {}, {}, QString()},
             {"ChromeButton", {u"Z:\\usr\\bin\\chromium"_s}, {}, u"Z:\\usr\\bin\\chromium"_s},
-            {"MediaPlayerButton", {u"Z:\\usr\\bin\\totem"_s, u"Z:\\share\\player.desktop"_s}, {},
+            {"MediaPlayerButton",
+             {u"Z:\\usr\\bin\\totem"_s, u"Z:\\share\\player.desktop"_s},
+             {},
              u"Z:\\share\\player.desktop"_s},
             {"VLCButton", {u"Z:\\usr\\bin\\vlc"_s}, {u"z:\\USR\\bin\\vlc"_s}, QString()},
         };
@@ -430,7 +454,8 @@ private slots:
         TMenuExeFiler menu;
         menu.setItemfile(kFile);
         for (const char *n : {"A", "B", "C"})
-            menu.InsertItem(u"C:\\T\\"_s + QString::fromLatin1(n).toLower() + u".exe"_s, QLatin1String(n), QString(), 1);
+            menu.InsertItem(u"C:\\T\\"_s + QString::fromLatin1(n).toLower() + u".exe"_s, QLatin1String(n), QString(),
+                            1);
         menu.GemProgrammer();
         TProgform w(host, menu);
         w.show();

@@ -84,9 +84,11 @@ private slots:
         QTest::newRow("odd line count") << QByteArray("Data\r\nC:\\Data\r\nRest\r\n")
                                         << QStringList{u"Data"_s, u"Rest"_s} << QStringList{u"C:\\Data"_s, QString()};
         QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList();
-        QTest::newRow("no final line end") << QByteArray("Data\r\nC:\\Data") << QStringList{u"Data"_s}
-                                           << QStringList{u"C:\\Data"_s};
-        QTest::newRow("Windows-1252") << QByteArray("\xC6" "bler\r\nC:\\\xC6" "bler\r\n")
+        QTest::newRow("no final line end")
+            << QByteArray("Data\r\nC:\\Data") << QStringList{u"Data"_s} << QStringList{u"C:\\Data"_s};
+        QTest::newRow("Windows-1252") << QByteArray("\xC6"
+                                                    "bler\r\nC:\\\xC6"
+                                                    "bler\r\n")
                                       << QStringList{u"Æbler"_s} << QStringList{u"C:\\Æbler"_s};
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFSø\r\nC:\\Sø\r\n") << QStringList{u"Sø"_s}
                                         << QStringList{u"C:\\Sø"_s};
@@ -337,12 +339,12 @@ private slots:
             QTest::addRow("%s DeleteItem(path, false)", k.constData()) << kind << u"path quiet"_s << false << twoLeft;
             QTest::addRow("%s DeleteCapItem", k.constData()) << kind << u"caption"_s << x << twoLeft;
             QTest::addRow("%s DeleteItem(index)", k.constData()) << kind << u"index"_s << x << twoLeft;
-            QTest::addRow("%s DeleteItem(bad index)", k.constData()) << kind << u"bad index"_s << false
-                                                         << QStringList{u"A"_s, u"B"_s, u"C"_s};
+            QTest::addRow("%s DeleteItem(bad index)", k.constData())
+                << kind << u"bad index"_s << false << QStringList{u"A"_s, u"B"_s, u"C"_s};
             QTest::addRow("%s DeleteAlleItems", k.constData()) << kind << u"all"_s << x << QStringList();
             QTest::addRow("%s SletAlleItems Ja", k.constData()) << kind << u"ask yes"_s << x << QStringList();
-            QTest::addRow("%s SletAlleItems Nej", k.constData()) << kind << u"ask no"_s << false
-                                                     << QStringList{u"A"_s, u"B"_s, u"C"_s};
+            QTest::addRow("%s SletAlleItems Nej", k.constData())
+                << kind << u"ask no"_s << false << QStringList{u"A"_s, u"B"_s, u"C"_s};
         }
     }
     void changesReachTheFile()
@@ -521,7 +523,8 @@ private slots:
         QStringList texts;
         for (QAction *a : menu.actions())
             texts << (a->isSeparator() ? u"-"_s : a->text());
-        QCOMPARE(texts, (QStringList{u"Første"_s, u"Anden"_s, u"A"_s, u"Gone"_s, u"-"_s, u"Slet alle favorit mapper"_s}));
+        QCOMPARE(texts,
+                 (QStringList{u"Første"_s, u"Anden"_s, u"A"_s, u"Gone"_s, u"-"_s, u"Slet alle favorit mapper"_s}));
         QCOMPARE(menu.actions().at(2)->statusTip(), u"C:\\A"_s);
 
         QStringList chosen;

@@ -60,7 +60,8 @@ private slots:
         QTest::newRow("plain") << u"gedit --new-window"_s << QStringList{u"gedit"_s, u"--new-window"_s};
         QTest::newRow("field codes dropped") << u"vlc %U --fullscreen %f"_s << QStringList{u"vlc"_s, u"--fullscreen"_s};
         QTest::newRow("percent") << u"echo 100%%"_s << QStringList{u"echo"_s, u"100%"_s};
-        QTest::newRow("quoted blanks") << u"\"/opt/Mine programmer/vis\" a"_s << QStringList{u"/opt/Mine programmer/vis"_s, u"a"_s};
+        QTest::newRow("quoted blanks") << u"\"/opt/Mine programmer/vis\" a"_s
+                                       << QStringList{u"/opt/Mine programmer/vis"_s, u"a"_s};
         QTest::newRow("quoted specials") << u"\"/x/a\\\"b\\$c\\`d\\\\e%%f\""_s << QStringList{u"/x/a\"b$c`d\\e%f"_s};
         QTest::newRow("empty quoted") << u"prog \"\""_s << QStringList{u"prog"_s, QString()};
         QTest::newRow("open quote") << u"\"/x/prog"_s << QStringList{};
@@ -99,12 +100,13 @@ private slots:
     // program opens as the target itself: a program is started, anything else is opened.
     void scriptEntriesOpenByTarget_data()
     {
-        QTest::addColumn<QByteArray>("target");  // name in C:\Data, host bytes
+        QTest::addColumn<QByteArray>("target"); // name in C:\Data, host bytes
         QTest::addColumn<bool>("folder");
         QTest::addColumn<bool>("program");
-        QTest::addColumn<QString>("name");       // the shortcut's name
+        QTest::addColumn<QString>("name"); // the shortcut's name
         QTest::newRow("folder with blanks") << QByteArray("Mine filer") << true << false << u"Mine filer"_s;
-        QTest::newRow("document with quotes") << QByteArray("citat \"x\" 'y'.txt") << false << false << u"Citat 'y' & co"_s;
+        QTest::newRow("document with quotes")
+            << QByteArray("citat \"x\" 'y'.txt") << false << false << u"Citat 'y' & co"_s;
         QTest::newRow("percent and dollar") << QByteArray("100% $HOME.txt") << false << false << u"100% færdig"_s;
         QTest::newRow("line break") << QByteArray("to\nlinjer.txt") << false << false << u"to linjer"_s;
         QTest::newRow("backslash and colon") << QByteArray("a\\b:c?.txt") << false << false << u"Sti-tegn"_s;
@@ -186,7 +188,11 @@ private slots:
         TestEnv::writeFile(u"C:\\Data\\brev.txt"_s);
         TestEnv::writeFile(u"C:\\Genveje\\Brev.desktop"_s, "mit eget indhold");
         RecordingLauncher *rec = RecordingLauncher::install();
-        const struct { QString params; int status; } cases[] = {
+        const struct
+        {
+            QString params;
+            int status;
+        } cases[] = {
             {u"\"C:\\Data\\mangler.txt\" \"C:\\Genveje\\Ny.desktop\""_s, 1},
             {u"\"C:\\Data\\brev.txt\""_s, 2},
             {u"relativ \"C:\\Genveje\\Ny.desktop\""_s, 2},
@@ -216,16 +222,17 @@ private slots:
         QTest::newRow("%U") << u"vlc %U"_s << two
                             << QList<QStringList>{{u"vlc"_s, u"file:///f/a%20b.mp4"_s, u"file:///f/c.mp4"_s}};
         QTest::newRow("%f twice") << u"mpv %f --x"_s << two
-                                  << QList<QStringList>{{u"mpv"_s, u"/f/a b.mp4"_s, u"--x"_s}, {u"mpv"_s, u"/f/c.mp4"_s, u"--x"_s}};
+                                  << QList<QStringList>{{u"mpv"_s, u"/f/a b.mp4"_s, u"--x"_s},
+                                                        {u"mpv"_s, u"/f/c.mp4"_s, u"--x"_s}};
         QTest::newRow("%u with no files") << u"mpv %u"_s << QStringList{} << QList<QStringList>{{u"mpv"_s}};
         QTest::newRow("no code appends") << u"prog -v"_s << two
                                          << QList<QStringList>{{u"prog"_s, u"-v"_s, u"/f/a b.mp4"_s, u"/f/c.mp4"_s}};
         QTest::newRow("icon name entry") << u"p %i %c %k %F"_s << QStringList{u"/f/c.mp4"_s}
                                          << QList<QStringList>{{u"p"_s, u"--icon"_s, u"ikon"_s, u"Afspiller"_s,
                                                                 u"/e.desktop"_s, u"/f/c.mp4"_s}};
-        QTest::newRow("code inside a word") << u"p --file=%f --x%i"_s << QStringList{u"/f/a"_s, u"/f/c.mp4"_s}
-                                            << QList<QStringList>{{u"p"_s, u"--file=/f/a"_s, u"--x"_s},
-                                                                  {u"p"_s, u"--file=/f/c.mp4"_s, u"--x"_s}};
+        QTest::newRow("code inside a word")
+            << u"p --file=%f --x%i"_s << QStringList{u"/f/a"_s, u"/f/c.mp4"_s}
+            << QList<QStringList>{{u"p"_s, u"--file=/f/a"_s, u"--x"_s}, {u"p"_s, u"--file=/f/c.mp4"_s, u"--x"_s}};
         QTest::newRow("address kept") << u"p %U"_s << QStringList{u"file:///f/caf%E9"_s}
                                       << QList<QStringList>{{u"p"_s, u"file:///f/caf%E9"_s}};
         QTest::newRow("malformed") << u"p; rm %F"_s << two << QList<QStringList>{};
@@ -283,12 +290,17 @@ private slots:
         TestEnv env;
         RecordingLauncher *rec = RecordingLauncher::install();
         // An application entry that is not marked executable goes to the desktop, which asks.
-        TestEnv::writeFile(u"C:\\Data\\fremmed.desktop"_s, "[Desktop Entry]\nType=Application\nName=x\nExec=rm -rf /tmp/x\n");
+        TestEnv::writeFile(u"C:\\Data\\fremmed.desktop"_s,
+                           "[Desktop Entry]\nType=Application\nName=x\nExec=rm -rf /tmp/x\n");
         QVERIFY(shellExecute(u"open"_s, u"C:\\Data\\fremmed.desktop"_s) > 32);
         QCOMPARE(rec->starts.last().program, u"/usr/bin/xdg-open"_s);
         QCOMPARE(rec->starts.last().args, QStringList{QFile::decodeName(toHost(u"C:\\Data\\fremmed.desktop"_s))});
         const int started = rec->starts.size();
-        const struct { QByteArray body; int result; } cases[] = {
+        const struct
+        {
+            QByteArray body;
+            int result;
+        } cases[] = {
             {"[Desktop Entry]\nType=Link\nName=x\nURL=file:///findes/ikke\n", ShellResult::FileNotFound},
             {"[Desktop Entry]\nType=Application\nName=x\nExec=prog; rm -rf /\n", ShellResult::NoAssociation},
             {"[Desktop Entry]\nType=Application\nName=x\nExec=/findes/ikke\n", ShellResult::FileNotFound},

@@ -6,8 +6,8 @@
 #include "testenv.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,9 +22,8 @@ class TestDriveTable : public QObject
 private slots:
     void mountTableIsParsed()
     {
-        const QList<MountEntry> m = parseMountTable(
-            "/dev/sdb1 /media/ole/USB\\040STICK vfat rw 0 0\n"
-            "proc /proc proc rw 0 0\n");
+        const QList<MountEntry> m = parseMountTable("/dev/sdb1 /media/ole/USB\\040STICK vfat rw 0 0\n"
+                                                    "proc /proc proc rw 0 0\n");
         QCOMPARE(m.size(), 2);
         QCOMPARE(m[0].mountPoint, QByteArray("/media/ole/USB STICK"));
         QCOMPARE(m[0].fsType, QStringLiteral("vfat"));
@@ -37,16 +36,26 @@ private slots:
         QTest::addColumn<QString>("fs");
         QTest::addColumn<bool>("removable");
         QTest::addColumn<int>("type");
-        QTest::newRow("root") << QByteArray("/dev/sda1") << QByteArray("/") << "ext4" << false << int(DriveType::Unknown);
-        QTest::newRow("proc") << QByteArray("proc") << QByteArray("/proc") << "proc" << false << int(DriveType::Unknown);
-        QTest::newRow("boot") << QByteArray("/dev/sda2") << QByteArray("/boot/efi") << "vfat" << false << int(DriveType::Unknown);
-        QTest::newRow("run") << QByteArray("tmpfs") << QByteArray("/run/lock") << "tmpfs" << false << int(DriveType::Unknown);
-        QTest::newRow("data disk") << QByteArray("/dev/sdb1") << QByteArray("/srv/data") << "ext4" << false << int(DriveType::Fixed);
-        QTest::newRow("usb stick") << QByteArray("/dev/sdc1") << QByteArray("/mnt/usb") << "vfat" << true << int(DriveType::Removable);
-        QTest::newRow("media mount") << QByteArray("/dev/sdc1") << QByteArray("/run/media/ole/X") << "exfat" << false << int(DriveType::Removable);
-        QTest::newRow("dvd") << QByteArray("/dev/sr0") << QByteArray("/media/cdrom") << "iso9660" << true << int(DriveType::CdRom);
-        QTest::newRow("nfs") << QByteArray("srv:/home") << QByteArray("/net/home") << "nfs4" << false << int(DriveType::Remote);
-        QTest::newRow("ram") << QByteArray("tmpfs") << QByteArray("/mnt/ram") << "tmpfs" << false << int(DriveType::RamDisk);
+        QTest::newRow("root") << QByteArray("/dev/sda1") << QByteArray("/") << "ext4" << false
+                              << int(DriveType::Unknown);
+        QTest::newRow("proc") << QByteArray("proc") << QByteArray("/proc") << "proc" << false
+                              << int(DriveType::Unknown);
+        QTest::newRow("boot") << QByteArray("/dev/sda2") << QByteArray("/boot/efi") << "vfat" << false
+                              << int(DriveType::Unknown);
+        QTest::newRow("run") << QByteArray("tmpfs") << QByteArray("/run/lock") << "tmpfs" << false
+                             << int(DriveType::Unknown);
+        QTest::newRow("data disk") << QByteArray("/dev/sdb1") << QByteArray("/srv/data") << "ext4" << false
+                                   << int(DriveType::Fixed);
+        QTest::newRow("usb stick") << QByteArray("/dev/sdc1") << QByteArray("/mnt/usb") << "vfat" << true
+                                   << int(DriveType::Removable);
+        QTest::newRow("media mount") << QByteArray("/dev/sdc1") << QByteArray("/run/media/ole/X") << "exfat" << false
+                                     << int(DriveType::Removable);
+        QTest::newRow("dvd") << QByteArray("/dev/sr0") << QByteArray("/media/cdrom") << "iso9660" << true
+                             << int(DriveType::CdRom);
+        QTest::newRow("nfs") << QByteArray("srv:/home") << QByteArray("/net/home") << "nfs4" << false
+                             << int(DriveType::Remote);
+        QTest::newRow("ram") << QByteArray("tmpfs") << QByteArray("/mnt/ram") << "tmpfs" << false
+                             << int(DriveType::RamDisk);
         // The host is asked about a mount point as written: a relative one would be taken
         // from the program's working folder, one with a NUL would be cut short.
         QTest::newRow("relative mount point")
@@ -201,8 +210,8 @@ private slots:
         QTest::addColumn<QByteArray>("table"); // "%1" stands for the test's own folder
         QTest::addColumn<QString>("fileSystemOfC");
         QTest::addColumn<QStringList>("mountedLetters"); // letters given to the table's volumes
-        QTest::newRow("chroot without /") << QByteArray("proc /proc proc rw 0 0\ndevpts /dev/pts devpts rw 0 0\n")
-                                          << QString() << QStringList{};
+        QTest::newRow("chroot without /")
+            << QByteArray("proc /proc proc rw 0 0\ndevpts /dev/pts devpts rw 0 0\n") << QString() << QStringList{};
         QTest::newRow("bind mounts only")
             << QByteArray("/dev/vda %1/del ext4 rw 0 0\n/dev/vda /etc/hosts ext4 rw 0 0\n") << QString()
             << QStringList{"D"};
@@ -282,16 +291,18 @@ private slots:
 
         const QByteArray gvfs = "/run/user/1000/gvfs";
         int listed = 0;
-        const QList<MountEntry> mounts = withDesktopShares(
-            parseMountTable("gvfsd-fuse " + gvfs + " fuse.gvfsd-fuse rw 0 0\n"
-                            "nas:/srv/foto /net/foto nfs4 rw 0 0\n"
-                            "//nas/musik /net/musik cifs rw 0 0\n"
-                            "ole@pc:/home/ole /net/pc fuse.sshfs rw 0 0\n"),
-            [&](const QByteArray &folder) {
-                ++listed;
-                return folder == gvfs ? QList<QByteArray>{"smb-share:server=nas,share=dokumenter", ".", ".."}
-                                      : QList<QByteArray>{};
-            });
+        const QList<MountEntry> mounts =
+            withDesktopShares(parseMountTable("gvfsd-fuse " + gvfs
+                                              + " fuse.gvfsd-fuse rw 0 0\n"
+                                                "nas:/srv/foto /net/foto nfs4 rw 0 0\n"
+                                                "//nas/musik /net/musik cifs rw 0 0\n"
+                                                "ole@pc:/home/ole /net/pc fuse.sshfs rw 0 0\n"),
+                              [&](const QByteArray &folder) {
+                                  ++listed;
+                                  return folder == gvfs
+                                             ? QList<QByteArray>{"smb-share:server=nas,share=dokumenter", ".", ".."}
+                                             : QList<QByteArray>{};
+                              });
         QCOMPARE(listed, 1);
         QCOMPARE(mounts.size(), 5);
         QCOMPARE(mounts.last().mountPoint, gvfs + "/smb-share:server=nas,share=dokumenter");

@@ -1,8 +1,8 @@
 // File services on real temporary folders.
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "platform/treecount.h"
 #include "platform/pathmap.h"
+#include "platform/treecount.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -29,7 +29,8 @@ private slots:
         TestEnv::writeFile("C:\\Data\\listet.txt", "x");
         TestEnv::writeFile("C:\\Data\\.hidden", "listet.txt\n");
         TestEnv::makeFolders("C:\\Data\\Under");
-        QVERIFY(::symlink(QFile::encodeName(env.root() + "/D").constData(), toHost("C:\\Data\\til D").constData()) == 0);
+        QVERIFY(::symlink(QFile::encodeName(env.root() + "/D").constData(), toHost("C:\\Data\\til D").constData())
+                == 0);
         QVERIFY(::symlink("/nowhere/at/all", toHost("C:\\Data\\brudt").constData()) == 0);
         QCOMPARE(setReadOnly("C:\\Data\\a.txt", true), FsResult::Ok);
 
@@ -80,7 +81,11 @@ private slots:
         ::chmod(toHost("C:\\stor.bin").constData(), 0640);
         QList<qint64> seen;
         qint64 total = 0;
-        QCOMPARE(copyFile("C:\\stor.bin", "D:\\stor.bin", [&](qint64 done, qint64 t) { seen << done; total = t; }),
+        QCOMPARE(copyFile("C:\\stor.bin", "D:\\stor.bin",
+                          [&](qint64 done, qint64 t) {
+                              seen << done;
+                              total = t;
+                          }),
                  FsResult::Ok);
         QCOMPARE(TestEnv::readFile("D:\\stor.bin"), data);
         QVERIFY(!seen.isEmpty());
@@ -288,7 +293,9 @@ private slots:
         files.sort();
         QCOMPARE(files, QStringList({"C:\\Rod\\A\\a.txt", "C:\\Rod\\ude\\u.txt"}));
         int visits = 0;
-        QVERIFY(!walk("C:\\Rod", [&](const QString &, const EntryInfo &) { return ++visits == 2 ? WalkStep::Stop : WalkStep::Continue; }));
+        QVERIFY(!walk("C:\\Rod", [&](const QString &, const EntryInfo &) {
+            return ++visits == 2 ? WalkStep::Stop : WalkStep::Continue;
+        }));
         QCOMPARE(visits, 2);
     }
 };

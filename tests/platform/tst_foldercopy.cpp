@@ -24,7 +24,8 @@ class TestFolderCopy : public QObject
     // Every name in a host folder, dot files included (a left-over temporary would show).
     static QStringList allNames(const QString &win)
     {
-        QStringList names = QDir(host(win)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList names =
+            QDir(host(win)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         names.sort();
         return names;
     }
@@ -151,14 +152,16 @@ private slots:
     void copiesAreNamedOnlyWhenWhole_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("existed");   // the target was there before the prepare
-        QTest::addColumn<bool>("appears");   // another program makes it before the data is written
+        QTest::addColumn<bool>("existed"); // the target was there before the prepare
+        QTest::addColumn<bool>("appears"); // another program makes it before the data is written
         QTest::addColumn<int>("result");
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("new") << "ny.txt" << false << false << int(FsResult::Ok) << QByteArray("kilde");
         QTest::newRow("replaced") << "ny.txt" << true << false << int(FsResult::Ok) << QByteArray("kilde");
-        QTest::newRow("appears meanwhile") << "ny.txt" << false << true << int(FsResult::Exists) << QByteArray("fremmed");
-        QTest::newRow("long name replaced") << QString(250, 'l') << true << false << int(FsResult::Ok) << QByteArray("kilde");
+        QTest::newRow("appears meanwhile")
+            << "ny.txt" << false << true << int(FsResult::Exists) << QByteArray("fremmed");
+        QTest::newRow("long name replaced")
+            << QString(250, 'l') << true << false << int(FsResult::Ok) << QByteArray("kilde");
     }
     void copiesAreNamedOnlyWhenWhole()
     {

@@ -16,24 +16,30 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("target");
-        QTest::addColumn<bool>("hidden");          // listed before the move
+        QTest::addColumn<bool>("hidden");           // listed before the move
         QTest::addColumn<QByteArray>("sourceList"); // C:\A\.hidden afterwards ("-": no file)
         QTest::addColumn<QByteArray>("targetList"); // C:\B\.hidden afterwards ("-": no file)
         // C:\A\.hidden starts as "andet\n" plus the source's name when hidden;
         // C:\B\.hidden starts as "gammel.txt\n".
-        QTest::newRow("hidden file renamed") << "C:\\A\\hemmelig.txt" << "C:\\A\\ny.txt" << true
-                                             << QByteArray("andet\nny.txt\n") << QByteArray("gammel.txt\n");
-        QTest::newRow("case only") << "C:\\A\\hemmelig.txt" << "C:\\A\\Hemmelig.txt" << true
-                                   << QByteArray("andet\nHemmelig.txt\n") << QByteArray("gammel.txt\n");
-        QTest::newRow("hidden moved to another folder") << "C:\\A\\hemmelig.txt" << "C:\\B\\hemmelig.txt" << true
-                                                        << QByteArray("andet\n") << QByteArray("gammel.txt\nhemmelig.txt\n");
-        QTest::newRow("hidden folder moved") << "C:\\A\\Mappe" << "C:\\B\\Mappe2" << true << QByteArray("andet\n")
-                                             << QByteArray("gammel.txt\nMappe2\n");
+        QTest::newRow("hidden file renamed")
+            << "C:\\A\\hemmelig.txt"
+            << "C:\\A\\ny.txt" << true << QByteArray("andet\nny.txt\n") << QByteArray("gammel.txt\n");
+        QTest::newRow("case only") << "C:\\A\\hemmelig.txt"
+                                   << "C:\\A\\Hemmelig.txt" << true << QByteArray("andet\nHemmelig.txt\n")
+                                   << QByteArray("gammel.txt\n");
+        QTest::newRow("hidden moved to another folder")
+            << "C:\\A\\hemmelig.txt"
+            << "C:\\B\\hemmelig.txt" << true << QByteArray("andet\n") << QByteArray("gammel.txt\nhemmelig.txt\n");
+        QTest::newRow("hidden folder moved")
+            << "C:\\A\\Mappe"
+            << "C:\\B\\Mappe2" << true << QByteArray("andet\n") << QByteArray("gammel.txt\nMappe2\n");
         // A line left over for the new name must not hide a visible entry.
-        QTest::newRow("visible onto a stale line") << "C:\\A\\synlig.txt" << "C:\\B\\gammel.txt" << false
-                                                   << QByteArray("andet\n") << QByteArray("-");
-        QTest::newRow("visible stays visible") << "C:\\A\\synlig.txt" << "C:\\A\\ny.txt" << false
-                                               << QByteArray("andet\n") << QByteArray("gammel.txt\n");
+        QTest::newRow("visible onto a stale line")
+            << "C:\\A\\synlig.txt"
+            << "C:\\B\\gammel.txt" << false << QByteArray("andet\n") << QByteArray("-");
+        QTest::newRow("visible stays visible")
+            << "C:\\A\\synlig.txt"
+            << "C:\\A\\ny.txt" << false << QByteArray("andet\n") << QByteArray("gammel.txt\n");
     }
     void moveKeepsHiddenAttribute()
     {

@@ -42,10 +42,7 @@ class TestInstanceChannel : public QObject
     Q_OBJECT
     QTemporaryDir m_runtime;
 private slots:
-    void initTestCase()
-    {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    }
+    void initTestCase() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path())); }
 
     void nobodyListening()
     {

@@ -21,13 +21,18 @@ int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 // Host names in the order a listing must give them.
 const QList<QByteArray> kOrdered = {
-    "ABC", "abc",                  // case twins: by their bytes
-    "billeder", "brev10.txt", "brev2.txt", // ordinal, not natural: 1 before 2
-    "caf\xe9",                     // a byte that is not UTF-8 sorts after the letters
-    "Dokumenter", "Musik",
-    "_tmp",                        // '_' after 'Z' once letters are upper case
-    "\xc3\x85ngstr\xc3\xb6m",      // Å (U+00C5) before Æ (U+00C6), unlike Danish collation
-    "\xc3\x86" "ble",
+    "ABC",
+    "abc", // case twins: by their bytes
+    "billeder",
+    "brev10.txt",
+    "brev2.txt", // ordinal, not natural: 1 before 2
+    "caf\xe9",   // a byte that is not UTF-8 sorts after the letters
+    "Dokumenter",
+    "Musik",
+    "_tmp",                   // '_' after 'Z' once letters are upper case
+    "\xc3\x85ngstr\xc3\xb6m", // Å (U+00C5) before Æ (U+00C6), unlike Danish collation
+    "\xc3\x86"
+    "ble",
 };
 
 } // namespace
@@ -47,7 +52,10 @@ private slots:
         QTest::newRow("prefix first") << QByteArray("brev") << QByteArray("brev1") << -1;
         QTest::newRow("digits ordinal") << QByteArray("a10") << QByteArray("a9") << -1;
         QTest::newRow("underscore after letters") << QByteArray("_x") << QByteArray("y") << 1;
-        QTest::newRow("danish letters after z") << QByteArray("zebra") << QByteArray("\xc3\xa6" "ble") << -1;
+        QTest::newRow("danish letters after z") << QByteArray("zebra")
+                                                << QByteArray("\xc3\xa6"
+                                                              "ble")
+                                                << -1;
         QTest::newRow("aa before ae") << QByteArray("\xc3\xa5") << QByteArray("\xc3\xa6") << -1;
         QTest::newRow("sharp s not expanded") << QByteArray("SS") << QByteArray("\xc3\x9f") << -1;
         QTest::newRow("case twins by bytes") << QByteArray("ABC") << QByteArray("abc") << -1;

@@ -30,7 +30,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("ascii") << QByteArray("Bilag 2024.txt");
-        QTest::newRow("danish utf8") << QByteArray("bl\xc3\xa5" "b\xc3\xa6r.txt");
+        QTest::newRow("danish utf8") << QByteArray("bl\xc3\xa5"
+                                                   "b\xc3\xa6r.txt");
         QTest::newRow("latin1 byte") << QByteArray("caf\xe9.txt");
         QTest::newRow("lone continuation") << QByteArray("a\x80z");
         QTest::newRow("truncated sequence") << QByteArray("x\xe2\x82");
@@ -41,7 +42,8 @@ private slots:
         QTest::newRow("escape range char") << QByteArray("\xef\x9e\x80");
         QTest::newRow("windows reserved") << QByteArray("a\\b:c*d?e\"f<g>h|i.txt");
         // A real name holding a look-alike keeps it apart from the reserved character.
-        QTest::newRow("look-alike itself") << QByteArray("a\xe2\x88\x96" "b.txt");
+        QTest::newRow("look-alike itself") << QByteArray("a\xe2\x88\x96"
+                                                         "b.txt");
         QTest::newRow("line break and tab") << QByteArray("ny\nlinje\t.txt\r");
         QTest::newRow("escaped control itself") << QByteArray("\xef\x9c\x8a");
         QTest::newRow("both") << QByteArray("\\\xe2\x88\x96\xe2\x88\xa3|");
@@ -54,7 +56,9 @@ private slots:
 
     void validUtf8DecodesAsText()
     {
-        QCOMPARE(decodeHostName("bl\xc3\xa5" "b\xc3\xa6r"), QStringLiteral("blåbær"));
+        QCOMPARE(decodeHostName("bl\xc3\xa5"
+                                "b\xc3\xa6r"),
+                 QStringLiteral("blåbær"));
     }
 
     // Characters a Windows path reads as structure are shown as look-alikes: one
@@ -92,19 +96,52 @@ private slots:
         QTest::addColumn<QString>("normalized");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QString>("name");
-        QTest::newRow("root") << "c:\\" << "C:\\" << "C:\\" << "";
-        QTest::newRow("bare drive") << "D:" << "D:\\" << "D:\\" << "";
-        QTest::newRow("folder") << "C:\\Data\\Bilag" << "C:\\Data\\Bilag" << "C:\\Data" << "Bilag";
-        QTest::newRow("trailing") << "C:\\Data\\" << "C:\\Data" << "C:\\" << "Data";
-        QTest::newRow("slashes") << "C:/Data//Bilag/" << "C:\\Data\\Bilag" << "C:\\Data" << "Bilag";
+        QTest::newRow("root") << "c:\\"
+                              << "C:\\"
+                              << "C:\\"
+                              << "";
+        QTest::newRow("bare drive") << "D:"
+                                    << "D:\\"
+                                    << "D:\\"
+                                    << "";
+        QTest::newRow("folder") << "C:\\Data\\Bilag"
+                                << "C:\\Data\\Bilag"
+                                << "C:\\Data"
+                                << "Bilag";
+        QTest::newRow("trailing") << "C:\\Data\\"
+                                  << "C:\\Data"
+                                  << "C:\\"
+                                  << "Data";
+        QTest::newRow("slashes") << "C:/Data//Bilag/"
+                                 << "C:\\Data\\Bilag"
+                                 << "C:\\Data"
+                                 << "Bilag";
         // Blanks and dots end real names; only line breaks around a path and blanks in front
         // of its drive are not part of it.
-        QTest::newRow("name ending in blank") << "C:\\Data\\blank " << "C:\\Data\\blank " << "C:\\Data" << "blank ";
-        QTest::newRow("folder ending in blank") << "C:\\a \\b." << "C:\\a \\b." << "C:\\a " << "b.";
-        QTest::newRow("blank only") << "C:\\Data\\ " << "C:\\Data\\ " << "C:\\Data" << " ";
-        QTest::newRow("no-break blank") << "C:\\x\u00a0" << "C:\\x\u00a0" << "C:\\" << "x\u00a0";
-        QTest::newRow("around the path") << "  c:\\Data\\Bilag\r\n" << "C:\\Data\\Bilag" << "C:\\Data" << "Bilag";
-        QTest::newRow("bare name") << " navn " << " navn " << " navn " << " navn ";
+        QTest::newRow("name ending in blank") << "C:\\Data\\blank "
+                                              << "C:\\Data\\blank "
+                                              << "C:\\Data"
+                                              << "blank ";
+        QTest::newRow("folder ending in blank") << "C:\\a \\b."
+                                                << "C:\\a \\b."
+                                                << "C:\\a "
+                                                << "b.";
+        QTest::newRow("blank only") << "C:\\Data\\ "
+                                    << "C:\\Data\\ "
+                                    << "C:\\Data"
+                                    << " ";
+        QTest::newRow("no-break blank") << "C:\\x\u00a0"
+                                        << "C:\\x\u00a0"
+                                        << "C:\\"
+                                        << "x\u00a0";
+        QTest::newRow("around the path") << "  c:\\Data\\Bilag\r\n"
+                                         << "C:\\Data\\Bilag"
+                                         << "C:\\Data"
+                                         << "Bilag";
+        QTest::newRow("bare name") << " navn "
+                                   << " navn "
+                                   << " navn "
+                                   << " navn ";
     }
     void winpathHelpers()
     {
@@ -163,7 +200,7 @@ private slots:
         TestEnv::makeFolders("C:\\Mappe");
         const QByteArray folder = toHost("C:\\Mappe");
         QCOMPARE(toHost("C:\\Mappe\\NY.txt"), folder + "/NY.txt"); // nothing to match yet
-        QThread::msleep(20); // a later change must show in the folder's time
+        QThread::msleep(20);                                       // a later change must show in the folder's time
         QFile other(QFile::decodeName(folder + "/ny.txt"));
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();

@@ -48,7 +48,8 @@ private slots:
         QTest::addColumn<QString>("params");
         QTest::addColumn<QStringList>("args");
         QTest::newRow("plain") << "a b  c" << QStringList{"a", "b", "c"};
-        QTest::newRow("quoted path") << "/K cd /D \"C:\\Mine filer\"" << QStringList{"/K", "cd", "/D", "C:\\Mine filer"};
+        QTest::newRow("quoted path") << "/K cd /D \"C:\\Mine filer\""
+                                     << QStringList{"/K", "cd", "/D", "C:\\Mine filer"};
         QTest::newRow("escaped quote") << "\"a\\\"b\" c" << QStringList{"a\"b", "c"};
         QTest::newRow("backslashes kept") << "C:\\a\\\\b" << QStringList{"C:\\a\\\\b"};
         QTest::newRow("even backslashes before quote") << "\"x\\\\\"" << QStringList{"x\\"};
@@ -82,8 +83,9 @@ private slots:
         const QByteArray latin1 = toHost("C:\\Data") + "/caf\xe9.txt";
         QVERIFY(::close(::open(latin1.constData(), O_CREAT | O_WRONLY, 0644)) == 0);
         QVERIFY(shellExecute("open", toWindows(latin1)) > 32);
-        QCOMPARE(rec->starts.last().args,
-                 QStringList{"file://" + QString::fromLatin1(toHost("C:\\Data").toPercentEncoding("/")) + "/caf%E9.txt"});
+        QCOMPARE(
+            rec->starts.last().args,
+            QStringList{"file://" + QString::fromLatin1(toHost("C:\\Data").toPercentEncoding("/")) + "/caf%E9.txt"});
         const int started = rec->starts.size();
 
         QCOMPARE(shellExecute("edit", "C:\\Data\\billede.png"), ShellResult::NoAssociation);
@@ -110,15 +112,22 @@ private slots:
         TestEnv::writeFile("C:\\Vedrolin\\Program\\scripts\\lav.vbs", "echo hej\n");
         QVERIFY(shellExecute("open", "C:\\Vedrolin\\Program\\scripts\\lav.vbs", "D:\\ud.txt") > 32);
         QCOMPARE(rec->starts.last().program, QStringLiteral("/bin/sh"));
-        QCOMPARE(rec->starts.last().args, QStringList({host("C:\\Vedrolin\\Program\\scripts\\lav.vbs"), host("D:\\ud.txt")}));
+        QCOMPARE(rec->starts.last().args,
+                 QStringList({host("C:\\Vedrolin\\Program\\scripts\\lav.vbs"), host("D:\\ud.txt")}));
 
         QVERIFY(shellExecute("open", "CMD", "/K cd /D \"C:\\Data\"") > 32);
         QCOMPARE(rec->starts.last().program, QStringLiteral("/usr/bin/x-terminal-emulator"));
         QCOMPARE(rec->starts.last().workDir, host("C:\\Data"));
         QVERIFY(shellExecute("open", "PowerShell", "-NoExit -ExecutionPolicy Unrestricted cd C:") > 32);
         QCOMPARE(rec->starts.last().workDir, host("C:\\"));
-        rec->missingPrograms << "x-terminal-emulator" << "gnome-terminal" << "konsole" << "xfce4-terminal"
-                             << "lxterminal" << "mate-terminal" << "qterminal" << "xterm";
+        rec->missingPrograms << "x-terminal-emulator"
+                             << "gnome-terminal"
+                             << "konsole"
+                             << "xfce4-terminal"
+                             << "lxterminal"
+                             << "mate-terminal"
+                             << "qterminal"
+                             << "xterm";
         QCOMPARE(shellExecute("open", "CMD", ""), ShellResult::NoAssociation);
     }
 
@@ -166,8 +175,9 @@ private slots:
     void checkedStartsReportEarlyEnds()
     {
         platform::setLauncher(nullptr);
-        for (const auto &[args, expected] : {std::pair{QStringList{QStringLiteral("-c"), QStringLiteral("exit 3")}, 3},
-                                             std::pair{QStringList{QStringLiteral("-c"), QStringLiteral("sleep 3")}, 0}}) {
+        for (const auto &[args, expected] :
+             {std::pair{QStringList{QStringLiteral("-c"), QStringLiteral("exit 3")}, 3},
+              std::pair{QStringList{QStringLiteral("-c"), QStringLiteral("sleep 3")}, 0}}) {
             ProcessWatch watch;
             QSignalSpy ended(&watch, &ProcessWatch::finished);
             QVERIFY(launcher().startChecked(QStringLiteral("/bin/sh"), args, QDir::tempPath(), &watch));
@@ -182,7 +192,8 @@ private slots:
     void startedProcessesGetNoTerminalAndStopEndsTheGroup()
     {
         QTemporaryDir dir;
-        const QString probe = u"o=; [ -t 0 ] && o=\"${o}ind \"; [ -t 1 ] && o=\"${o}ud \"; echo \"${o}slut\" > \"$0\""_s;
+        const QString probe =
+            u"o=; [ -t 0 ] && o=\"${o}ind \"; [ -t 1 ] && o=\"${o}ud \"; echo \"${o}slut\" > \"$0\""_s;
         Launcher real;
         {
             const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -209,7 +220,8 @@ private slots:
             ProcessWatch watch;
             int status = 0;
             connect(&watch, &ProcessWatch::finished, &watch, [&status](int s) { status = s; });
-            QVERIFY(real.run(u"/bin/sh"_s, {u"-c"_s, u"echo 'Mappen er skrivebeskyttet.' >&2; exit 3"_s}, dir.path(), &watch));
+            QVERIFY(real.run(u"/bin/sh"_s, {u"-c"_s, u"echo 'Mappen er skrivebeskyttet.' >&2; exit 3"_s}, dir.path(),
+                             &watch));
             QTRY_VERIFY(watch.done());
             QCOMPARE(status, 3);
             QCOMPARE(watch.message(), u"Mappen er skrivebeskyttet."_s);
@@ -219,7 +231,8 @@ private slots:
             int status = 0;
             connect(&watch, &ProcessWatch::finished, &watch, [&status](int s) { status = s; });
             const QString pidFile = dir.filePath(u"pid"_s);
-            QVERIFY(real.run(u"/bin/sh"_s, {u"-c"_s, u"sleep 300 & echo $! > \"$0\"; wait"_s, pidFile}, dir.path(), &watch));
+            QVERIFY(real.run(u"/bin/sh"_s, {u"-c"_s, u"sleep 300 & echo $! > \"$0\"; wait"_s, pidFile}, dir.path(),
+                             &watch));
             QTRY_VERIFY(readAll(pidFile).endsWith('\n'));
             const pid_t child = readAll(pidFile).trimmed().toInt();
             QVERIFY(child > 0 && alive(child));

@@ -17,27 +17,52 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QByteArray>("writtenBack");
         const QStringList danish{"Blåbær", "C:\\Æbler"};
-        QTest::newRow("utf8 without mark") << QByteArray("Bl\xc3\xa5""b\xc3\xa6r\r\nC:\\\xc3\x86""bler\r\n") << danish
-                                           << QByteArray("Bl\xc3\xa5""b\xc3\xa6r\r\nC:\\\xc3\x86""bler\r\n");
-        QTest::newRow("utf8 mark kept") << QByteArray("\xef\xbb\xbf""Bl\xc3\xa5""b\xc3\xa6r\r\nC:\\\xc3\x86""bler") << danish
-                                        << QByteArray("\xef\xbb\xbf""Bl\xc3\xa5""b\xc3\xa6r\r\nC:\\\xc3\x86""bler\r\n");
-        QTest::newRow("windows-1252 read, utf8 written")
-            << QByteArray("Bl\xe5""b\xe6r\r\nC:\\\xc6""bler\r\n") << danish
-            << QByteArray("Bl\xc3\xa5""b\xc3\xa6r\r\nC:\\\xc3\x86""bler\r\n");
+        QTest::newRow("utf8 without mark") << QByteArray("Bl\xc3\xa5"
+                                                         "b\xc3\xa6r\r\nC:\\\xc3\x86"
+                                                         "bler\r\n")
+                                           << danish
+                                           << QByteArray("Bl\xc3\xa5"
+                                                         "b\xc3\xa6r\r\nC:\\\xc3\x86"
+                                                         "bler\r\n");
+        QTest::newRow("utf8 mark kept") << QByteArray("\xef\xbb\xbf"
+                                                      "Bl\xc3\xa5"
+                                                      "b\xc3\xa6r\r\nC:\\\xc3\x86"
+                                                      "bler")
+                                        << danish
+                                        << QByteArray("\xef\xbb\xbf"
+                                                      "Bl\xc3\xa5"
+                                                      "b\xc3\xa6r\r\nC:\\\xc3\x86"
+                                                      "bler\r\n");
+        QTest::newRow("windows-1252 read, utf8 written") << QByteArray("Bl\xe5"
+                                                                       "b\xe6r\r\nC:\\\xc6"
+                                                                       "bler\r\n")
+                                                         << danish
+                                                         << QByteArray("Bl\xc3\xa5"
+                                                                       "b\xc3\xa6r\r\nC:\\\xc3\x86"
+                                                                       "bler\r\n");
         QTest::newRow("1252 euro and quotes") << QByteArray("\x80 \x93x\x94\r\n") << QStringList{"€ “x”"}
                                               << QByteArray("\xe2\x82\xac \xe2\x80\x9cx\xe2\x80\x9d\r\n");
-        QTest::newRow("utf16le mark kept") << QByteArray("\xff\xfe""a\0\r\0\n\0\xe6\0", 10) << QStringList{"a", "æ"}
-                                           << QByteArray("\xff\xfe""a\0\r\0\n\0\xe6\0\r\0\n\0", 14);
-        QTest::newRow("unix and mac endings") << QByteArray("a\nb\rc") << QStringList{"a", "b", "c"}
-                                              << QByteArray("a\r\nb\r\nc\r\n");
-        QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"}
-                                          << QByteArray("a\r\n\r\nb\r\n");
+        QTest::newRow("utf16le mark kept") << QByteArray("\xff\xfe"
+                                                         "a\0\r\0\n\0\xe6\0",
+                                                         10)
+                                           << QStringList{"a", "æ"}
+                                           << QByteArray("\xff\xfe"
+                                                         "a\0\r\0\n\0\xe6\0\r\0\n\0",
+                                                         14);
+        QTest::newRow("unix and mac endings")
+            << QByteArray("a\nb\rc") << QStringList{"a", "b", "c"} << QByteArray("a\r\nb\r\nc\r\n");
+        QTest::newRow("empty lines kept")
+            << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"} << QByteArray("a\r\n\r\nb\r\n");
         QTest::newRow("empty file") << QByteArray() << QStringList{} << QByteArray();
         // Old Windows lines appended to a UTF-8 file: each line in its own encoding.
         QTest::newRow("mixed utf8 and windows-1252 lines")
-            << QByteArray("C:\\\xc3\x86""bler\r\nBl\xe5""b\xe6r\r\n\xe2\x82\xac\nx\x80\r")
+            << QByteArray("C:\\\xc3\x86"
+                          "bler\r\nBl\xe5"
+                          "b\xe6r\r\n\xe2\x82\xac\nx\x80\r")
             << QStringList{"C:\\Æbler", "Blåbær", "€", "x€"}
-            << QByteArray("C:\\\xc3\x86""bler\r\nBl\xc3\xa5""b\xc3\xa6r\r\n\xe2\x82\xac\r\nx\xe2\x82\xac\r\n");
+            << QByteArray("C:\\\xc3\x86"
+                          "bler\r\nBl\xc3\xa5"
+                          "b\xc3\xa6r\r\n\xe2\x82\xac\r\nx\xe2\x82\xac\r\n");
         // Only the first mark is the file's; a second one is a character of the first line.
         QTest::newRow("utf16le half a letter at the end")
             << QByteArray("\xff\xfe\xe6\0a", 5) << QStringList{u"æ\ufffd"_s}
@@ -98,13 +123,13 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("cut");
         QTest::addColumn<bool>("whole");
-        QTest::newRow("cut inside ø") << QByteArray("Indf\xc3\xb8r\r\nIndf\xc3") << QStringList{"Indfør", "IndfÃ"} << true
-                                      << true;
+        QTest::newRow("cut inside ø") << QByteArray("Indf\xc3\xb8r\r\nIndf\xc3") << QStringList{"Indfør", "IndfÃ"}
+                                      << true << true;
         QTest::newRow("windows-1252 å at the end") << QByteArray("Bl\xe5") << QStringList{"Blå"} << false << true;
-        QTest::newRow("windows-1252 line before") << QByteArray("\xe6\r\nIndf\xc3\xb8r\r\nx\xc3")
-                                                  << QStringList{"æ", "Indfør", "xÃ"} << false << true;
-        QTest::newRow("cut file with a line end") << QByteArray("\xc3\xb8\r\nx\xc3\r\n") << QStringList{"ø", "xÃ"}
-                                                  << false << true;
+        QTest::newRow("windows-1252 line before")
+            << QByteArray("\xe6\r\nIndf\xc3\xb8r\r\nx\xc3") << QStringList{"æ", "Indfør", "xÃ"} << false << true;
+        QTest::newRow("cut file with a line end")
+            << QByteArray("\xc3\xb8\r\nx\xc3\r\n") << QStringList{"ø", "xÃ"} << false << true;
         QTest::newRow("tab is text") << QByteArray("a\tb\r\n") << QStringList{"a\tb"} << false << true;
         QTest::newRow("escape byte") << QByteArray("a\x1b[0m\r\n") << QStringList{"a\x1b[0m"} << false << false;
         QTest::newRow("NUL") << QByteArray("a\0b", 3) << QStringList{u"a\ufffdb"_s} << false << false;
@@ -137,7 +162,8 @@ private slots:
     {
         QFETCH(QString, value);
         const QString escaped = escapeLineValue(value);
-        QVERIFY(std::none_of(escaped.begin(), escaped.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }));
+        QVERIFY(std::none_of(escaped.begin(), escaped.end(),
+                             [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }));
         QCOMPARE(unescapeLineValue(escaped), value);
         // In a file among other lines, the value comes back and so do its neighbours.
         const TextList list = decodeTextList(encodeTextList(TextList{{"før", escaped, "efter"}}));
@@ -172,18 +198,29 @@ private slots:
         QTest::addColumn<bool>("utf8");
         QTest::addColumn<QString>("line");
         QTest::newRow("ascii") << QByteArray("plain ascii text") << true << QStringLiteral("plain ascii text");
-        QTest::newRow("danish") << QByteArray("bl\xc3\xa5""b\xc3\xa6r og r\xc3\xb8""dgr\xc3\xb8""d") << true
-                                << QStringLiteral("blåbær og rødgrød");
-        QTest::newRow("stray windows-1252 byte") << QByteArray("bl\xe5""b\xe6r og mere tekst") << false
-                                                 << QStringLiteral("blåbær og mere tekst");
-        QTest::newRow("lead at the end of a step") << QByteArray("1234567\xc3\xa5xxxxxxx") << true
-                                                   << QStringLiteral("1234567åxxxxxxx");
-        QTest::newRow("lead without continuation in a step") << QByteArray("12\xc3""4567890abcdef") << false
-                                                             << QString::fromLatin1("12\xc3""4567890abcdef");
-        QTest::newRow("continuation without lead in a step") << QByteArray("12\xa5""4567890abcdef") << false
-                                                             << QString::fromLatin1("12\xa5""4567890abcdef");
-        QTest::newRow("overlong two bytes") << QByteArray("abcdefg\xc0\x80xxxxxxxx") << false
-                                            << QStringLiteral("abcdefg") + QChar(0xC0) + QChar(0x20AC) + QStringLiteral("xxxxxxxx");
+        QTest::newRow("danish") << QByteArray("bl\xc3\xa5"
+                                              "b\xc3\xa6r og r\xc3\xb8"
+                                              "dgr\xc3\xb8"
+                                              "d")
+                                << true << QStringLiteral("blåbær og rødgrød");
+        QTest::newRow("stray windows-1252 byte") << QByteArray("bl\xe5"
+                                                               "b\xe6r og mere tekst")
+                                                 << false << QStringLiteral("blåbær og mere tekst");
+        QTest::newRow("lead at the end of a step")
+            << QByteArray("1234567\xc3\xa5xxxxxxx") << true << QStringLiteral("1234567åxxxxxxx");
+        QTest::newRow("lead without continuation in a step") << QByteArray("12\xc3"
+                                                                           "4567890abcdef")
+                                                             << false
+                                                             << QString::fromLatin1("12\xc3"
+                                                                                    "4567890abcdef");
+        QTest::newRow("continuation without lead in a step") << QByteArray("12\xa5"
+                                                                           "4567890abcdef")
+                                                             << false
+                                                             << QString::fromLatin1("12\xa5"
+                                                                                    "4567890abcdef");
+        QTest::newRow("overlong two bytes")
+            << QByteArray("abcdefg\xc0\x80xxxxxxxx") << false
+            << QStringLiteral("abcdefg") + QChar(0xC0) + QChar(0x20AC) + QStringLiteral("xxxxxxxx");
         QTest::newRow("three and four bytes") << QStringLiteral("€ abcdefgh \U0001F600 ijklmnop").toUtf8() << true
                                               << QStringLiteral("€ abcdefgh \U0001F600 ijklmnop");
         QTest::newRow("surrogate half") << QByteArray("abcdefgh\xed\xa0\x80") << false

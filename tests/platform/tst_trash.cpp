@@ -136,7 +136,8 @@ private slots:
             QVERIFY(QFile::encodeName(info).size() <= 255);
             const QString file = info.chopped(10);
             QVERIFY(files.contains(file));
-            const QByteArray original = QByteArray::fromPercentEncoding(pathKey(QFile::encodeName(trash + "/info/" + info)));
+            const QByteArray original =
+                QByteArray::fromPercentEncoding(pathKey(QFile::encodeName(trash + "/info/" + info)));
             QFile f(trash + "/files/" + file);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(original, toHost("C:\\Papir") + '/' + (f.readAll() == "1" ? first : second));

@@ -122,12 +122,13 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::newRow("plain") << QByteArray("[Trash Info]\nPath=/a/b%20c.txt\nDeletionDate=2024-05-06T07:08:09\n")
                                << true << QByteArray("/a/b c.txt") << "2024-05-06T07:08:09";
-        QTest::newRow("crlf, comment") << QByteArray("# x\r\n[Trash Info]\r\nDeletionDate=2024-05-06T07:08:09\r\nPath=rel/x\r\n")
+        QTest::newRow("crlf, comment") << QByteArray(
+            "# x\r\n[Trash Info]\r\nDeletionDate=2024-05-06T07:08:09\r\nPath=rel/x\r\n")
                                        << true << QByteArray("rel/x") << "2024-05-06T07:08:09";
         QTest::newRow("not utf-8") << QByteArray("[Trash Info]\nPath=/a/%FF%E6.txt\n") << true
                                    << QByteArray("/a/\xff\xe6.txt") << QString();
-        QTest::newRow("no group") << QByteArray("Path=/a\nDeletionDate=2024-05-06T07:08:09\n") << false
-                                  << QByteArray() << QString();
+        QTest::newRow("no group") << QByteArray("Path=/a\nDeletionDate=2024-05-06T07:08:09\n") << false << QByteArray()
+                                  << QString();
         QTest::newRow("other group") << QByteArray("[Andet]\nPath=/x\n[Trash Info]\nPath=/a\n") << true
                                      << QByteArray("/a") << QString();
         QTest::newRow("bad date") << QByteArray("[Trash Info]\nPath=/a\nDeletionDate=2024-13-45T99:00:00\n") << true
@@ -158,15 +159,18 @@ private slots:
         QTest::addColumn<QByteArray>("top");
         QTest::addColumn<bool>("home");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("home absolute") << QByteArray("/home/ole/a.txt") << QByteArray("/") << true << QByteArray("/home/ole/a.txt");
-        QTest::newRow("home relative") << QByteArray("home/ole/a.txt") << QByteArray("/") << true << QByteArray("/home/ole/a.txt");
+        QTest::newRow("home absolute") << QByteArray("/home/ole/a.txt") << QByteArray("/") << true
+                                       << QByteArray("/home/ole/a.txt");
+        QTest::newRow("home relative") << QByteArray("home/ole/a.txt") << QByteArray("/") << true
+                                       << QByteArray("/home/ole/a.txt");
         QTest::newRow("volume relative") << QByteArray("Billeder/a.jpg") << QByteArray("/media/usb") << false
                                          << QByteArray("/media/usb/Billeder/a.jpg");
-        QTest::newRow("volume absolute inside") << QByteArray("/media/usb/./a.jpg") << QByteArray("/media/usb") << false
-                                                << QByteArray("/media/usb/a.jpg");
-        QTest::newRow("volume absolute outside") << QByteArray("/home/ole/.bashrc") << QByteArray("/media/usb") << false
-                                                 << QByteArray();
-        QTest::newRow("sibling volume") << QByteArray("/media/usb2/a") << QByteArray("/media/usb") << false << QByteArray();
+        QTest::newRow("volume absolute inside")
+            << QByteArray("/media/usb/./a.jpg") << QByteArray("/media/usb") << false << QByteArray("/media/usb/a.jpg");
+        QTest::newRow("volume absolute outside")
+            << QByteArray("/home/ole/.bashrc") << QByteArray("/media/usb") << false << QByteArray();
+        QTest::newRow("sibling volume") << QByteArray("/media/usb2/a") << QByteArray("/media/usb") << false
+                                        << QByteArray();
         QTest::newRow("dot dot") << QByteArray("../../etc/passwd") << QByteArray("/media/usb") << false << QByteArray();
         QTest::newRow("dot dot inside") << QByteArray("a/../b") << QByteArray("/media/usb") << false << QByteArray();
         QTest::newRow("home relative dot dot") << QByteArray("../etc/x") << QByteArray("/home") << true << QByteArray();
@@ -192,7 +196,9 @@ private slots:
         TestEnv env;
         const QString xdg = useXdgTrash(env);
         const QByteArray papir = toHost("C:\\Papir");
-        const QList<QByteArray> names{"fil.txt", "mappe", "r\xc3\xa6kke \xc3\xb8\xc3\xa5.txt", "\xff" "byte.txt"};
+        const QList<QByteArray> names{"fil.txt", "mappe", "r\xc3\xa6kke \xc3\xb8\xc3\xa5.txt",
+                                      "\xff"
+                                      "byte.txt"};
         QVERIFY(writeHost(papir + "/fil.txt", "fil"));
         QVERIFY(writeHost(papir + "/mappe/under/a.txt", "aaaa"));
         QVERIFY(writeHost(papir + "/mappe/b.txt", "bb"));
@@ -286,7 +292,12 @@ private slots:
         const QByteArray trash = vol + "/.Trash-" + QByteArray::number(::getuid());
         env.env().mounts = {MountEntry{"tmpfs", vol, QStringLiteral("tmpfs")}};
         env.addDrive(QLatin1Char('E'), DriveType::Removable, QStringLiteral("USB"), vol);
-        struct Case { QByteArray name; QByteArray info; bool file; };
+        struct Case
+        {
+            QByteArray name;
+            QByteArray info;
+            bool file;
+        };
         const QList<Case> cases{
             {"rel", "[Trash Info]\nPath=Billeder/rel\nDeletionDate=2025-01-02T03:04:05\n", true},
             {"flugt", "[Trash Info]\nPath=../../flugt\nDeletionDate=2025-01-02T03:04:06\n", true},
@@ -358,7 +369,8 @@ private slots:
         env.env().mounts = {MountEntry{"tmpfs", usb, QStringLiteral("tmpfs")}};
         env.addDrive(QLatin1Char('E'), DriveType::Removable, QStringLiteral("USB"), usb);
         if (shared)
-            QVERIFY(::mkdir((usb + "/.Trash").constData(), 01777) == 0 && ::chmod((usb + "/.Trash").constData(), 01777) == 0);
+            QVERIFY(::mkdir((usb + "/.Trash").constData(), 01777) == 0
+                    && ::chmod((usb + "/.Trash").constData(), 01777) == 0);
         TestEnv::writeFile("E:\\Billeder\\ferie \xc3\xa6.jpg", "jpg");
         QCOMPARE(moveToTrash(QString::fromUtf8("E:\\Billeder\\ferie æ.jpg")), FsResult::Ok);
         const QByteArray uid = QByteArray::number(::getuid());

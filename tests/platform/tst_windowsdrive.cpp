@@ -1,10 +1,10 @@
 // Copying onto real Windows file systems: an exFAT and a FAT32 image, mounted through FUSE
 // (exfat-fuse, fusefat) as a USB stick is. Needs root and /dev/fuse; without them the test
 // fails and says why, since what it checks cannot be checked on a Linux file system.
+#include "fusevolumes.h"
 #include "platform/files.h"
 #include "platform/foldercopy.h"
 #include "platform/pathmap.h"
-#include "fusevolumes.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -38,7 +38,9 @@ class TestWindowsDrive : public QObject
     // The name that is not UTF-8 is one QTemporaryDir cannot remove.
     static auto removedAtEnd(const TestEnv &env)
     {
-        return qScopeGuard([root = env.root()] { QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), root}); });
+        return qScopeGuard([root = env.root()] {
+            QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), root});
+        });
     }
 
     static QStringList names(const QString &win)
@@ -122,7 +124,8 @@ private slots:
             QVERIFY2(!data.isEmpty(), qPrintable(n));
         }
         QCOMPARE(TestEnv::readFile(QStringLiteral("E:\\Mål\\underʔ\\inde.txt")), QByteArray("inde"));
-        QVERIFY2(copy.namesChanged().size() == FuseVolumes::refusedNames.size() + 1, qPrintable(copy.namesChanged().join(u"|"))); // the subfolder too
+        QVERIFY2(copy.namesChanged().size() == FuseVolumes::refusedNames.size() + 1,
+                 qPrintable(copy.namesChanged().join(u"|"))); // the subfolder too
         QVERIFY(!copy.namesChanged().contains(QStringLiteral("normal.txt")));
         // The trailing dot and blank became look-alikes Windows keeps.
         QVERIFY(QFile::exists(QFile::decodeName(m_exfat) + QStringLiteral("/Mål/punktum\u2024")));
@@ -138,7 +141,8 @@ private slots:
         const QStringList shown = makeSource(env);
         for (const QString &n : shown) {
             QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\") + n, QStringLiteral("E:\\") + n), FsResult::Ok);
-            QVERIFY2(nameAdaptedForDrive(QStringLiteral("E:\\") + n) == (n != QLatin1String("normal.txt")), qPrintable(n));
+            QVERIFY2(nameAdaptedForDrive(QStringLiteral("E:\\") + n) == (n != QLatin1String("normal.txt")),
+                     qPrintable(n));
         }
         QCOMPARE(names(QStringLiteral("E:\\")), onStick(shown));
         // A second paste of the same name collides as any name does.
@@ -159,7 +163,8 @@ private slots:
         const auto gone = removedAtEnd(env);
         install(env);
         makeSource(env);
-        QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\hvadʔ.txt"), QStringLiteral("F:\\hvadʔ.txt")), FsResult::NameNotAllowed);
+        QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\hvadʔ.txt"), QStringLiteral("F:\\hvadʔ.txt")),
+                 FsResult::NameNotAllowed);
         QCOMPARE(copyFailureReason(QStringLiteral("C:\\Kilde\\hvadʔ.txt"), QStringLiteral("F:\\hvadʔ.txt")),
                  FsResult::NameNotAllowed);
         QCOMPARE(createFolder(QStringLiteral("F:\\ʔ")), FsResult::NameNotAllowed);
@@ -182,7 +187,8 @@ private slots:
                 QCOMPARE(f.write(block), block.size());
         }
         QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("E:\\stor.bin")), FsResult::NoSpace);
-        QCOMPARE(copyFailureReason(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("E:\\stor.bin")), FsResult::NoSpace);
+        QCOMPARE(copyFailureReason(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("E:\\stor.bin")),
+                 FsResult::NoSpace);
         QDir stick(QFile::decodeName(m_exfat));
         QCOMPARE(stick.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
         // A copy stopped midway leaves nothing either.
@@ -219,7 +225,8 @@ private slots:
         QDir stick(QFile::decodeName(m_fat));
         QCOMPARE(stick.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Maal")});
-        QCOMPARE(QDir(stick.filePath(QStringLiteral("Maal"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(stick.filePath(QStringLiteral("Maal")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList());
     }
 };

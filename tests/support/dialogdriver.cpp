@@ -48,10 +48,7 @@ QWidget *focusTarget(QWidget *dialog)
     return f ? f : dialog;
 }
 
-void fail(const QString &message)
-{
-    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
-}
+void fail(const QString &message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); }
 
 } // namespace
 
@@ -182,12 +179,15 @@ void DialogDriver::poll()
     // another dialog runs a nested event loop, where this timer must go on firing.
     m_open.insert(w);
     QPointer<QWidget> dialog(w);
-    QMetaObject::invokeMethod(this, [this, dialog, w] {
-        if (dialog && dialog->isVisible())
-            handle(dialog);
-        else
-            m_open.remove(w);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, dialog, w] {
+            if (dialog && dialog->isVisible())
+                handle(dialog);
+            else
+                m_open.remove(w);
+        },
+        Qt::QueuedConnection);
 }
 
 void DialogDriver::closeLikeUser(QWidget *dialog)
@@ -230,8 +230,8 @@ void DialogDriver::handle(QWidget *dialog)
     const int index = int(m_seen.size());
     m_seen.append(record(dialog));
     if (auto *d = qobject_cast<QDialog *>(dialog)) {
-        connect(d, &QDialog::finished, this, [this, index](int r) { m_seen[index].result = r; },
-                Qt::SingleShotConnection);
+        connect(
+            d, &QDialog::finished, this, [this, index](int r) { m_seen[index].result = r; }, Qt::SingleShotConnection);
     }
 
     if (m_answers.empty()) {

@@ -61,14 +61,14 @@ public:
     struct Seen
     {
         QString caption;
-        QString text;                   // the message: a message box's text, else the labels joined by "\n"
-        QStringList labels;             // every visible label, in order
-        QStringList buttons;            // every visible button's text, '&' removed
-        QMap<QString, QString> fields;  // line edits by object name
-        QString focus;                  // object name of the focused control
-        QSize size;                     // client size when it appeared
+        QString text;                  // the message: a message box's text, else the labels joined by "\n"
+        QStringList labels;            // every visible label, in order
+        QStringList buttons;           // every visible button's text, '&' removed
+        QMap<QString, QString> fields; // line edits by object name
+        QString focus;                 // object name of the focused control
+        QSize size;                    // client size when it appeared
         QString className;
-        int result = -1;                // what the dialog returned
+        int result = -1; // what the dialog returned
         bool unexpected = false;
         bool leftOpen = false;
     };

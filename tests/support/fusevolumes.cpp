@@ -13,8 +13,7 @@
 using namespace platform;
 
 const QList<QByteArray> FuseVolumes::refusedNames = {
-    "hvad?.txt", "a:b.txt", "stjerne*.txt", "citat\".txt", "<>|", "back\\slash.txt", "x\xff.txt", "punktum.",
-    "blank ",
+    "hvad?.txt", "a:b.txt", "stjerne*.txt", "citat\".txt", "<>|", "back\\slash.txt", "x\xff.txt", "punktum.", "blank ",
 };
 
 QString runProgram(const QString &program, const QStringList &args, QByteArray *out)
@@ -37,7 +36,9 @@ QString FuseVolumes::mount()
         return QStringLiteral("/dev/fuse is missing or closed: FUSE cannot be mounted here");
     for (const char *tool : {"mkfs.exfat", "mkfs.vfat", "mount.exfat-fuse", "fusefat", "losetup", "fusermount"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()
-            && QStandardPaths::findExecutable(QString::fromLatin1(tool), {QStringLiteral("/sbin"), QStringLiteral("/usr/sbin")}).isEmpty())
+            && QStandardPaths::findExecutable(QString::fromLatin1(tool),
+                                              {QStringLiteral("/sbin"), QStringLiteral("/usr/sbin")})
+                   .isEmpty())
             return QStringLiteral("%1 is missing (packages exfatprogs, dosfstools, exfat-fuse, fusefat, fuse3)")
                 .arg(QLatin1String(tool));
     const QString base = m_dir.path();
@@ -53,16 +54,20 @@ QString FuseVolumes::mount()
     }
     QString e;
     if (!(e = runProgram(QStringLiteral("mkfs.exfat"), {exImg})).isEmpty()
-        || !(e = runProgram(QStringLiteral("mkfs.vfat"), {QStringLiteral("-F"), QStringLiteral("32"), fatImg})).isEmpty())
+        || !(e = runProgram(QStringLiteral("mkfs.vfat"), {QStringLiteral("-F"), QStringLiteral("32"), fatImg}))
+                .isEmpty())
         return e;
     // exfat-fuse wants a block device.
     QByteArray dev;
-    if (!(e = runProgram(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), exImg}, &dev)).isEmpty())
+    if (!(e = runProgram(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), exImg}, &dev))
+             .isEmpty())
         return e;
     loop = QString::fromLocal8Bit(dev);
     if (!(e = runProgram(QStringLiteral("mount.exfat-fuse"), {loop, QFile::decodeName(exfat)})).isEmpty())
         return e;
-    if (!(e = runProgram(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), fatImg, QFile::decodeName(fat)})).isEmpty())
+    if (!(e = runProgram(QStringLiteral("fusefat"),
+                         {QStringLiteral("-o"), QStringLiteral("rw+"), fatImg, QFile::decodeName(fat)}))
+             .isEmpty())
         return e;
     return {};
 }
@@ -91,9 +96,12 @@ void FuseVolumes::unmountAll()
 
 void FuseVolumes::install(TestEnv &env) const
 {
-    env.env().drives.add({QLatin1Char('E'), DriveType::Removable, exfat, QStringLiteral("EXSTICK"), QStringLiteral("fuseblk")});
-    env.env().drives.add({QLatin1Char('F'), DriveType::Removable, fat, QStringLiteral("FATSTICK"), QStringLiteral("fuse.fusefat")});
-    env.env().mounts = {{loop.toLocal8Bit(), exfat, QStringLiteral("fuseblk")}, {"fat.img", fat, QStringLiteral("fuse.fusefat")}};
+    env.env().drives.add(
+        {QLatin1Char('E'), DriveType::Removable, exfat, QStringLiteral("EXSTICK"), QStringLiteral("fuseblk")});
+    env.env().drives.add(
+        {QLatin1Char('F'), DriveType::Removable, fat, QStringLiteral("FATSTICK"), QStringLiteral("fuse.fusefat")});
+    env.env().mounts = {{loop.toLocal8Bit(), exfat, QStringLiteral("fuseblk")},
+                        {"fat.img", fat, QStringLiteral("fuse.fusefat")}};
     env.apply();
 }
 

@@ -88,7 +88,8 @@ void TestEnv::openToOthers() const
 void TestEnv::protectInstallation() const
 {
     openToOthers();
-    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), QFile::decodeName(m_env.installProgram)});
+    QProcess::execute(QStringLiteral("chmod"),
+                      {QStringLiteral("-R"), QStringLiteral("a-w"), QFile::decodeName(m_env.installProgram)});
 }
 
 OrdinaryRun runAsOrdinaryUser(const RecordingLauncher::Start &start, int msecs, const QString &path)

@@ -16,14 +16,13 @@ public:
     ~TestEnv();
 
     // Another drive over a new temporary folder (or an existing host folder).
-    void addDrive(QChar letter, platform::DriveType type, const QString &label = {},
-                  const QByteArray &hostRoot = {});
+    void addDrive(QChar letter, platform::DriveType type, const QString &label = {}, const QByteArray &hostRoot = {});
     // A private copy of the installation data that a test may change.
     void useOwnInstallation();
     void setUserName(const QString &name);
 
-    QString root() const { return m_dir.path(); }            // host folder of everything
-    QByteArray hostOf(const QString &winPath) const;          // through the drive table
+    QString root() const { return m_dir.path(); }    // host folder of everything
+    QByteArray hostOf(const QString &winPath) const; // through the drive table
     QByteArray installProgram() const;
     // The installation data of the source tree ("<source>/data/Program").
     static QByteArray sourceProgramDir();

@@ -1,7 +1,7 @@
 // The calendar's date rules, and the date-difference script run by /bin/sh against the
 // same rule.
-#include "tools/calendarrules.h"
 #include "testenv.h"
+#include "tools/calendarrules.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -77,14 +77,19 @@ private slots:
         QTest::newRow("all taken") << oct30 << 5 << 3 << 2020 << QDate(2020, 3, 5) << false;
         QTest::newRow("month 13 not taken") << oct30 << 30 << 13 << 2013 << oct30 << false;
         QTest::newRow("day 0 not taken") << oct30 << 0 << 10 << 2013 << oct30 << false;
-        QTest::newRow("day past the current month") << QDate(2013, 9, 1) << 31 << 9 << 2013 << QDate(2013, 9, 1) << false;
+        QTest::newRow("day past the current month")
+            << QDate(2013, 9, 1) << 31 << 9 << 2013 << QDate(2013, 9, 1) << false;
         // A real date typed whole is taken whole, whatever month is shown.
         QTest::newRow("31 March from February") << QDate(2024, 2, 1) << 31 << 3 << 2024 << QDate(2024, 3, 31) << false;
-        QTest::newRow("29 February 2024 from December 2026") << QDate(2026, 12, 1) << 29 << 2 << 2024 << QDate(2024, 2, 29) << false;
+        QTest::newRow("29 February 2024 from December 2026")
+            << QDate(2026, 12, 1) << 29 << 2 << 2024 << QDate(2024, 2, 29) << false;
         // A date that is not real is taken part by part, as far as each part fits.
-        QTest::newRow("day checked before the month") << QDate(2013, 2, 1) << 31 << 4 << 2013 << QDate(2013, 4, 1) << false;
-        QTest::newRow("31 into a 30-day month") << QDate(2013, 10, 31) << 31 << 11 << 2013 << QDate(2013, 11, 30) << false;
-        QTest::newRow("29 February into a common year") << QDate(2024, 2, 29) << 29 << 2 << 2023 << QDate(2023, 2, 28) << false;
+        QTest::newRow("day checked before the month")
+            << QDate(2013, 2, 1) << 31 << 4 << 2013 << QDate(2013, 4, 1) << false;
+        QTest::newRow("31 into a 30-day month")
+            << QDate(2013, 10, 31) << 31 << 11 << 2013 << QDate(2013, 11, 30) << false;
+        QTest::newRow("29 February into a common year")
+            << QDate(2024, 2, 29) << 29 << 2 << 2023 << QDate(2023, 2, 28) << false;
         QTest::newRow("year 0") << oct30 << 1 << 1 << 0 << QDate(2013, 1, 1) << true;
         QTest::newRow("year -1") << oct30 << 1 << 1 << -1 << QDate(2013, 1, 1) << true;
         QTest::newRow("year 10000") << oct30 << 30 << 10 << 10000 << oct30 << true;
@@ -108,9 +113,13 @@ private slots:
     {
         QCOMPARE(calendarrules::dateFromFields(u"1"_s, u"1"_s, u"2024"_s), QDate(2024, 1, 1));
         QCOMPARE(calendarrules::dateFromFields(u"09"_s, u"08"_s, u"2021"_s), QDate(2021, 8, 9));
-        for (const auto &[d, m, y] : {std::tuple{u"5a"_s, u"1"_s, u"2024"_s}, {u"30"_s, u"2"_s, u"2024"_s},
-                                      {u"1"_s, u"1"_s, u"0"_s}, {u"1"_s, u"1"_s, u"-1"_s}, {u"1"_s, u"1"_s, u"10000"_s},
-                                      {QString(), u"1"_s, u"2024"_s}, {u"1"_s, u"13"_s, u"2024"_s}})
+        for (const auto &[d, m, y] : {std::tuple{u"5a"_s, u"1"_s, u"2024"_s},
+                                      {u"30"_s, u"2"_s, u"2024"_s},
+                                      {u"1"_s, u"1"_s, u"0"_s},
+                                      {u"1"_s, u"1"_s, u"-1"_s},
+                                      {u"1"_s, u"1"_s, u"10000"_s},
+                                      {QString(), u"1"_s, u"2024"_s},
+                                      {u"1"_s, u"13"_s, u"2024"_s}})
             QVERIFY2(!calendarrules::dateFromFields(d, m, y).isValid(), qPrintable(d + u'-' + m + u'-' + y));
     }
 
@@ -118,8 +127,10 @@ private slots:
     {
         QCOMPARE(calendarrules::noteFileName(QDate(2013, 10, 30)), u"30-10-2013.txt"_s);
         QCOMPARE(calendarrules::shortDate(QDate(2024, 1, 5)), u"05-01-2024"_s);
-        QCOMPARE(calendarrules::datedFolderParts(QDate(2013, 10, 30)), QStringList({u"2013"_s, u"10 Oktober"_s, u"30 Onsdag"_s}));
-        QCOMPARE(calendarrules::datedFolderParts(QDate(2026, 12, 13)), QStringList({u"2026"_s, u"12 December"_s, u"13 Søndag"_s}));
+        QCOMPARE(calendarrules::datedFolderParts(QDate(2013, 10, 30)),
+                 QStringList({u"2013"_s, u"10 Oktober"_s, u"30 Onsdag"_s}));
+        QCOMPARE(calendarrules::datedFolderParts(QDate(2026, 12, 13)),
+                 QStringList({u"2026"_s, u"12 December"_s, u"13 Søndag"_s}));
         QCOMPARE(calendarrules::datedFolderParts(QDate(812, 5, 2)).first(), u"812"_s);
         QCOMPARE(calendarrules::datedFolderList(u"C:\\Vedrolin\\ole\\Kalender"_s, QDate(2024, 1, 1)),
                  QStringList({u"C:"_s, u"C:\\Vedrolin\\ole\\Kalender"_s, u"C:\\Vedrolin\\ole\\Kalender\\2024"_s,
@@ -136,9 +147,11 @@ private slots:
         QTest::newRow("one of each") << QDate(2023, 1, 1) << QDate(2024, 2, 2) << Difference{1, 1, 1, 397};
         QTest::newRow("reversed") << QDate(2024, 2, 2) << QDate(2023, 1, 1) << Difference{1, 1, 1, 397};
         QTest::newRow("31 January to 1 March") << QDate(2023, 1, 31) << QDate(2023, 3, 1) << Difference{0, 1, 1, 29};
-        QTest::newRow("31 January to 28 February") << QDate(2023, 1, 31) << QDate(2023, 2, 28) << Difference{0, 1, 0, 28};
+        QTest::newRow("31 January to 28 February")
+            << QDate(2023, 1, 31) << QDate(2023, 2, 28) << Difference{0, 1, 0, 28};
         QTest::newRow("leap day to next year") << QDate(2024, 2, 29) << QDate(2025, 2, 28) << Difference{1, 0, 0, 365};
-        QTest::newRow("day before the month day") << QDate(2020, 9, 8) << QDate(2021, 8, 9) << Difference{0, 11, 1, 335};
+        QTest::newRow("day before the month day")
+            << QDate(2020, 9, 8) << QDate(2021, 8, 9) << Difference{0, 11, 1, 335};
         QTest::newRow("across the year") << QDate(2025, 12, 31) << QDate(2026, 1, 1) << Difference{0, 0, 1, 1};
         QTest::newRow("whole range") << QDate(1, 1, 1) << QDate(9999, 12, 31) << Difference{9998, 11, 30, 3652058};
     }
@@ -153,7 +166,9 @@ private slots:
         // The script counts the same way.
         const QByteArray written = runScript({u"%1-%2-%3"_s.arg(a.day()).arg(a.month()).arg(a.year()),
                                               u"%1-%2-%3"_s.arg(b.day()).arg(b.month()).arg(b.year())});
-        QCOMPARE(written, u"%1\r\n%2\r\n%3\r\n%4\r\n"_s.arg(got.years).arg(got.months).arg(got.days).arg(got.totalDays).toLatin1());
+        QCOMPARE(
+            written,
+            u"%1\r\n%2\r\n%3\r\n%4\r\n"_s.arg(got.years).arg(got.months).arg(got.days).arg(got.totalDays).toLatin1());
     }
 
     void scriptAgreesOverAWalkOfDates()
@@ -164,7 +179,11 @@ private slots:
             const QDate a = start.addDays(i * 37), b = start.addDays(i * 53 + 400);
             const Difference got = calendarrules::dateDifference(a, b);
             const QByteArray written = runScript({a.toString(u"d-M-yyyy"_s), b.toString(u"dd-MM-yyyy"_s)});
-            QCOMPARE(written, u"%1\r\n%2\r\n%3\r\n%4\r\n"_s.arg(got.years).arg(got.months).arg(got.days).arg(got.totalDays).toLatin1());
+            QCOMPARE(written, u"%1\r\n%2\r\n%3\r\n%4\r\n"_s.arg(got.years)
+                                  .arg(got.months)
+                                  .arg(got.days)
+                                  .arg(got.totalDays)
+                                  .toLatin1());
         }
     }
 
@@ -191,10 +210,14 @@ private slots:
 
     void parametersAndResultTexts()
     {
-        QCOMPARE(calendarrules::dateDiffParameters(u"C:\\Vedrolin\\ole\\Egenskaber\\datediff.txt"_s, {u"1"_s, u"2"_s, u"2024"_s},
-                                                   {u"5a"_s, u"12"_s, u"2025"_s}),
+        QCOMPARE(calendarrules::dateDiffParameters(u"C:\\Vedrolin\\ole\\Egenskaber\\datediff.txt"_s,
+                                                   {u"1"_s, u"2"_s, u"2024"_s}, {u"5a"_s, u"12"_s, u"2025"_s}),
                  u"\"C:\\Vedrolin\\ole\\Egenskaber\\datediff.txt\" 1-2-2024 5a-12-2025"_s);
-        const struct { QStringList lines; QString first, second; } cases[] = {
+        const struct
+        {
+            QStringList lines;
+            QString first, second;
+        } cases[] = {
             {{u"1"_s, u"1"_s, u"1"_s, u"397"_s}, u"1 år, 1 måned samt 1 dag."_s, u"397 dage ialt."_s},
             {{u"0"_s, u"11"_s, u"0"_s, u"335"_s}, u"0 år, 11 måneder samt 0 dage."_s, u"335 dage ialt."_s},
             {{u"2"_s, u"0"_s, u"21"_s, u"1"_s, u""_s}, u"2 år, 0 måneder samt 21 dage."_s, u"1 dage ialt."_s},
@@ -206,7 +229,8 @@ private slots:
             QCOMPARE(texts.totalDays, c.second);
         }
         calendarrules::ResultTexts texts;
-        for (const QStringList &bad : {QStringList{u"1"_s, u"1"_s, u"1"_s}, QStringList{u"1"_s, u"x"_s, u"1"_s, u"1"_s}, QStringList{}})
+        for (const QStringList &bad :
+             {QStringList{u"1"_s, u"1"_s, u"1"_s}, QStringList{u"1"_s, u"x"_s, u"1"_s, u"1"_s}, QStringList{}})
             QVERIFY(!calendarrules::dateDiffTexts(bad, texts));
     }
 };

@@ -1,6 +1,6 @@
 // Day notes: loading what may be found in the notes folder, and saving.
-#include "tools/daynotes.h"
 #include "testenv.h"
+#include "tools/daynotes.h"
 
 #include <QtTest>
 
@@ -20,11 +20,18 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
-        QTest::newRow("utf-8") << QByteArray("Tandl\xc3\xa6ge kl. 9\r\nK\xc3\xb8""b \xc3\xa6""bler\r\n") << int(Note::Text)
-                               << u"Tandlæge kl. 9\nKøb æbler"_s;
-        QTest::newRow("windows-1252") << QByteArray("Tandl\xe6ge \x80 5\r\nK\xf8""b \xe6""bler\r\n") << int(Note::Text)
-                                      << u"Tandlæge € 5\nKøb æbler"_s;
-        QTest::newRow("utf-16 with mark") << QByteArray("\xff\xfe""\xe6\0\r\0\n\0", 8) << int(Note::Text) << u"æ"_s;
+        QTest::newRow("utf-8") << QByteArray("Tandl\xc3\xa6ge kl. 9\r\nK\xc3\xb8"
+                                             "b \xc3\xa6"
+                                             "bler\r\n")
+                               << int(Note::Text) << u"Tandlæge kl. 9\nKøb æbler"_s;
+        QTest::newRow("windows-1252") << QByteArray("Tandl\xe6ge \x80 5\r\nK\xf8"
+                                                    "b \xe6"
+                                                    "bler\r\n")
+                                      << int(Note::Text) << u"Tandlæge € 5\nKøb æbler"_s;
+        QTest::newRow("utf-16 with mark") << QByteArray("\xff\xfe"
+                                                        "\xe6\0\r\0\n\0",
+                                                        8)
+                                          << int(Note::Text) << u"æ"_s;
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << int(Note::Binary)
                                 << u"\u2030PNG\n\x1a\n\ufffd\ufffd\ufffd\nIHDR"_s;
         // Bytes that are no character are shown, but the note is not saved over them.

@@ -15,9 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -34,7 +34,10 @@ struct Host : FindHost
     bool internt() const override { return inside; }
     QString EditSti() const override { return sti; }
     QString exeProgram() const override { return program; }
-    void OpenFilen(const QString &f, bool edit) override { calls << QStringLiteral("OpenFilen %1 %2").arg(f).arg(edit); }
+    void OpenFilen(const QString &f, bool edit) override
+    {
+        calls << QStringLiteral("OpenFilen %1 %2").arg(f).arg(edit);
+    }
     void OpenFilMedProgram(const QString &p, const QString &params) override { calls << p + QLatin1Char(' ') + params; }
     void ErrorInfo(int r) override { calls << QStringLiteral("ErrorInfo %1").arg(r); }
     void UdskrivInfo(const QString &t) override { calls << QStringLiteral("status ") + t; }
@@ -106,12 +109,19 @@ private slots:
         QVERIFY(f.ErExtListet("*.TXT"));
         QCOMPARE(f.filterBox->currentIndex(), 10);
 
-        struct Case { bool heleOrd, storeSmaa; QStringList rows; };
+        struct Case
+        {
+            bool heleOrd, storeSmaa;
+            QStringList rows;
+        };
         const Case cases[] = {
-            {false, false, {"C:\\Docs\\a.txt|0|Ord og ord", "C:\\Docs\\a.txt|7|Ord og ord",
-                            "C:\\Docs\\a.txt|11|ordbog ORD", "C:\\Docs\\a.txt|18|ordbog ORD"}},
-            {true, false, {"C:\\Docs\\a.txt|0|Ord og ord", "C:\\Docs\\a.txt|7|Ord og ord",
-                           "C:\\Docs\\a.txt|18|ordbog ORD"}},
+            {false,
+             false,
+             {"C:\\Docs\\a.txt|0|Ord og ord", "C:\\Docs\\a.txt|7|Ord og ord", "C:\\Docs\\a.txt|11|ordbog ORD",
+              "C:\\Docs\\a.txt|18|ordbog ORD"}},
+            {true,
+             false,
+             {"C:\\Docs\\a.txt|0|Ord og ord", "C:\\Docs\\a.txt|7|Ord og ord", "C:\\Docs\\a.txt|18|ordbog ORD"}},
             {true, true, {"C:\\Docs\\a.txt|7|Ord og ord"}},
         };
         f.findEdit->setEditText("ord");
@@ -220,7 +230,7 @@ private slots:
         d.expect().press("Ja");
         f.standardKnap->click();
         QCOMPARE(d.text(2), QStringLiteral("Der vil muligvist blive fjernet typer, der er indført senere!\nSkal "
-                                          "standardlisten hentes alligevel?"));
+                                           "standardlisten hentes alligevel?"));
         QCOMPARE(f.typeliste->topLevelItemCount(), 12);
         QCOMPARE(platform::readLines("C:\\Opt\\Filtertyper.txt").size(), 36);
         QCOMPARE(f.filterBox->count(), 11);
@@ -278,7 +288,7 @@ private slots:
         f.findis->topLevelItem(1)->setText(0, "C:\\Docs\\borte.txt");
         f.aabnAlleKnap->click();
         QCOMPARE(d.text(0), QStringLiteral("Der er 3 dokumenter i listen.\nDe forsøges åbnet med valgte program:\n"
-                                          "ordlevo.exe\nSkal de alle åbnes?"));
+                                           "ordlevo.exe\nSkal de alle åbnes?"));
         QCOMPARE(host.calls.last(), QStringLiteral("C:\\Prog\\ordlevo.exe \"C:\\Docs\\a.txt\" \"C:\\Docs\\b.txt\""));
 
         f.findis->clearSelection();

@@ -1,12 +1,12 @@
 // The picture gallery "Billeder" over real picture files: loading from the path box,
 // selection and its fields, the scroll shaft, the count buttons, the colours, the actions
 // and deleting to the recycle bin.
+#include "../components/exifjpeg.h"
+#include "dialogdriver.h"
+#include "platform/files.h"
+#include "testenv.h"
 #include "tools/Gallery.h"
 #include "tools/galleryrules.h"
-#include "platform/files.h"
-#include "dialogdriver.h"
-#include "testenv.h"
-#include "../components/exifjpeg.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QtTest>
 #include <QWheelEvent>
+#include <QtTest>
 
 using namespace Qt::StringLiterals;
 
@@ -53,7 +53,8 @@ QByteArray jpeg(int w, int h)
 }
 
 const QString kNoPictures =
-    u"Der blev ikke fundet billeder af typerne bmp, jpg, png, gif, webp, tif, svg eller ico i valgte mappe.\n\nFor at vise billeder her, skal "
+    u"Der blev ikke fundet billeder af typerne bmp, jpg, png, gif, webp, tif, svg eller ico i valgte mappe.\n\nFor at "
+    u"vise billeder her, skal "
     u"der være valgt en mappe i struktur 1, der indeholder filer af nævnte type. Eller der kan være valgt en fil af "
     u"nævnte type i struktur 2."_s;
 
@@ -61,8 +62,8 @@ const QString kNoPictures =
 void wheel(QWidget *w, int notches, Qt::KeyboardModifiers mods = {})
 {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, mods,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, mods, Qt::NoScrollPhase,
+                  false);
     QApplication::sendEvent(w, &e);
 }
 
@@ -126,8 +127,7 @@ private slots:
             QCOMPARE(g.ui.filnavnEdit->text(), u"a.jpg"_s);
             QTRY_COMPARE(g.ui.breddeEdit->text(), u"300"_s);
             QCOMPARE(g.ui.hojdeEdit->text(), u"200"_s);
-            QCOMPARE(g.ui.feltLabel->text(),
-                     u"%1 x %2"_s.arg(g.ui.BibPan->FeltBredde()).arg(g.ui.BibPan->FeltHojde()));
+            QCOMPARE(g.ui.feltLabel->text(), u"%1 x %2"_s.arg(g.ui.BibPan->FeltBredde()).arg(g.ui.BibPan->FeltHojde()));
             QCOMPARE(host.v, 2);
             QVERIFY(g.ui.Vis->isEnabled());
         }
@@ -177,12 +177,12 @@ private slots:
             int start;
         };
         const Step steps[] = {
-            {g.ui.BibPan, 1, {}, 3},                      // one row of three
+            {g.ui.BibPan, 1, {}, 3}, // one row of three
             {g.ui.BibPan, 2, {}, 9},
-            {g.ui.BibRul, 1, {}, 12},                     // over the shaft as over the grid
-            {g.ui.BibPan, 1, Qt::ControlModifier, 14},    // a page, held at the last page
+            {g.ui.BibRul, 1, {}, 12},                  // over the shaft as over the grid
+            {g.ui.BibPan, 1, Qt::ControlModifier, 14}, // a page, held at the last page
             {g.ui.BibRul, -1, Qt::ControlModifier, 8},
-            {g.ui.BibPan, -5, {}, 0},                     // not before the first picture
+            {g.ui.BibPan, -5, {}, 0}, // not before the first picture
         };
         for (const Step &s : steps) {
             wheel(s.over, s.notches, s.mods);

@@ -1,11 +1,11 @@
 // The shortcut window on its own: its fields and fillers, the script it starts, the watch
 // for the shortcut file and the messages of every way it can fail.
-#include "tools/genvejform.h"
+#include "dialogdriver.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include "tools/genvejform.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -68,7 +68,11 @@ private slots:
     {
         Fixture f;
         Tgenvejform &g = *f.form;
-        const struct { QString sti; bool file, folder; } cases[] = {
+        const struct
+        {
+            QString sti;
+            bool file, folder;
+        } cases[] = {
             {u"C:\\Data\\brev.txt"_s, true, false},
             {u"C:\\Data\\Mine filer"_s, false, true},
             {u"C:\\Data\\mangler.txt"_s, false, false},
@@ -103,7 +107,10 @@ private slots:
     {
         Fixture f;
         Tgenvejform &g = *f.form;
-        const struct { QString target, name, script, file; } cases[] = {
+        const struct
+        {
+            QString target, name, script, file;
+        } cases[] = {
             {u"C:\\Data\\Mine filer"_s, u"Mine filer"_s, u"createShortcutMappe.vbs"_s, u"Mine filer.desktop"_s},
             {u"C:\\Data\\brev.txt"_s, u"Brev.lnk"_s, u"createShortcut.vbs"_s, u"Brev.lnk.desktop"_s},
             {u"C:\\"_s, u"Drev C"_s, u"createShortcutMappe.vbs"_s, u"Drev C.desktop"_s},
@@ -115,7 +122,8 @@ private slots:
             QTest::keyClick(g.ui.EditName, Qt::Key_Return);
             const RecordingLauncher::Start s = f.launcher->starts.last();
             QCOMPARE(s.program, u"/bin/sh"_s);
-            QCOMPARE(s.args.value(0), QFile::decodeName(f.env.hostOf(u"C:\\Vedrolin\\Program\\scripts\\"_s + c.script)));
+            QCOMPARE(s.args.value(0),
+                     QFile::decodeName(f.env.hostOf(u"C:\\Vedrolin\\Program\\scripts\\"_s + c.script)));
             QCOMPARE(s.args.mid(1), QStringList({QFile::decodeName(f.env.hostOf(c.target)),
                                                  QFile::decodeName(f.env.hostOf(u"C:\\Genveje\\"_s + c.file))}));
             QCOMPARE(f.runScript(), 0);
@@ -136,15 +144,47 @@ private slots:
         Tgenvejform &g = *f.form;
         TestEnv::writeFile(u"C:\\Genveje\\Findes.desktop"_s, "brugerens fil");
         TestEnv::makeFolders(u"C:\\Tom"_s);
-        const struct { QString target, dest, name, scripts; bool launcherWorks; QStringList messages; int error; bool started; } cases[] = {
-            {u"C:\\Data\\mangler.txt"_s, u"C:\\Genveje"_s, u"x"_s, {}, true, {u"Genvejens mål blev ikke fundet."_s}, 0, false},
-            {u"C:\\Data\\brev.txt"_s, u"C:\\Genveje"_s, u"a/b"_s, {}, true,
-             {u"Navnet kan ikke bruges:\na/b\nEt navn må ikke indeholde tegnene:\n\\ / : * ? \" < > |\nog må ikke ende med punktum eller mellemrum."_s}, 0, false},
-            {u"C:\\Data\\brev.txt"_s, u"C:\\Genveje"_s, u"Findes"_s, {}, true,
-             {u"Der findes allerede en fil med navnet:\nFindes.desktop\nGiv genvejen et andet navn."_s}, 0, false},
+        const struct
+        {
+            QString target, dest, name, scripts;
+            bool launcherWorks;
+            QStringList messages;
+            int error;
+            bool started;
+        } cases[] = {
+            {u"C:\\Data\\mangler.txt"_s,
+             u"C:\\Genveje"_s,
+             u"x"_s,
+             {},
+             true,
+             {u"Genvejens mål blev ikke fundet."_s},
+             0,
+             false},
+            {u"C:\\Data\\brev.txt"_s,
+             u"C:\\Genveje"_s,
+             u"a/b"_s,
+             {},
+             true,
+             {u"Navnet kan ikke bruges:\na/b\nEt navn må ikke indeholde tegnene:\n\\ / : * ? \" < > |\nog må ikke ende med punktum eller mellemrum."_s},
+             0,
+             false},
+            {u"C:\\Data\\brev.txt"_s,
+             u"C:\\Genveje"_s,
+             u"Findes"_s,
+             {},
+             true,
+             {u"Der findes allerede en fil med navnet:\nFindes.desktop\nGiv genvejen et andet navn."_s},
+             0,
+             false},
             {u"C:\\Data\\brev.txt"_s, u"C:\\Data\\brev.txt"_s, u"x"_s, {}, true, {kWait}, 0, false},
-            {u"C:\\Data\\brev.txt"_s, u"C:\\Genveje"_s, u"x"_s, u"C:\\Tom\\"_s, true,
-             {u"Der synes at mangle en fil til skabelse af en genvej."_s, kWait}, 0, false},
+            {u"C:\\Data\\brev.txt"_s,
+             u"C:\\Genveje"_s,
+             u"x"_s,
+             u"C:\\Tom\\"_s,
+             true,
+             {u"Der synes at mangle en fil til skabelse af en genvej."_s, kWait},
+             0,
+             false},
             {u"C:\\Data\\brev.txt"_s, u"C:\\Genveje"_s, u"x"_s, {}, false, {kWait}, 2, true},
         };
         for (const auto &c : cases) {

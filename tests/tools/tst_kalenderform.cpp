@@ -1,12 +1,12 @@
 // The calendar window on its own: typed dates, day notes, dated folders, the calendar
 // folder and the date difference read back from the script's result file.
-#include "tools/datechooser.h"
-#include "tools/kalenderform.h"
+#include "dialogdriver.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include "tools/datechooser.h"
+#include "tools/kalenderform.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -113,7 +113,13 @@ private slots:
         Fixture f;
         Tkalenderform &k = f.open();
         DateChooser &c = *k.ui.kalender;
-        const struct { QString d, m, y; QDate expected; QStringList fields; bool message; } cases[] = {
+        const struct
+        {
+            QString d, m, y;
+            QDate expected;
+            QStringList fields;
+            bool message;
+        } cases[] = {
             {u"5a"_s, u"10"_s, u"2013"_s, QDate(2013, 10, 5), {u"5"_s, u"10"_s, u"2013"_s}, false},
             {u"5"_s, u"13"_s, u"2013"_s, QDate(2013, 10, 5), {u"5"_s, u"13"_s, u"2013"_s}, false},
             {u"0"_s, u"10"_s, u"2013"_s, QDate(2013, 10, 5), {u"0"_s, u"10"_s, u"2013"_s}, false},
@@ -136,9 +142,14 @@ private slots:
         }
         // Month and year buttons keep the day inside the month.
         c.setDate(QDate(2024, 1, 31));
-        const struct { QToolButton *b; QDate expected; } steps[] = {
-            {c.ui.maanedFrem, QDate(2024, 2, 29)}, {c.ui.aarFrem, QDate(2025, 2, 28)},
-            {c.ui.maanedTilbage, QDate(2025, 1, 28)}, {c.ui.aarTilbage, QDate(2024, 1, 28)}};
+        const struct
+        {
+            QToolButton *b;
+            QDate expected;
+        } steps[] = {{c.ui.maanedFrem, QDate(2024, 2, 29)},
+                     {c.ui.aarFrem, QDate(2025, 2, 28)},
+                     {c.ui.maanedTilbage, QDate(2025, 1, 28)},
+                     {c.ui.aarTilbage, QDate(2024, 1, 28)}};
         for (const auto &s : steps) {
             s.b->click();
             QCOMPARE(c.date(), s.expected);
@@ -156,7 +167,8 @@ private slots:
         QTest::keyClicks(k.ui.notatMemo, u"Møde"_s);
         QVERIFY(k.ui.gemKnap->isEnabled());
         k.gemKnapClick();
-        QCOMPARE(TestEnv::readFile(f.note(day)), QByteArray("M\xc3\xb8""de\r\n"));
+        QCOMPARE(TestEnv::readFile(f.note(day)), QByteArray("M\xc3\xb8"
+                                                            "de\r\n"));
         QCOMPARE(k.memoFilename, f.note(day));
         QVERIFY(!k.ui.gemKnap->isEnabled());
         QVERIFY(k.ui.sletKnap->isEnabled());
@@ -175,7 +187,8 @@ private slots:
             k.ui.kalender->setDate(day);
             QCOMPARE(d.text(), u"Dagens notater for 31-10-2013 er ikke gemt.\nSkal de gemmes?"_s);
         }
-        QCOMPARE(TestEnv::readFile(f.note(next)), QByteArray("F\xc3\xb8""dselsdag\r\n"));
+        QCOMPARE(TestEnv::readFile(f.note(next)), QByteArray("F\xc3\xb8"
+                                                             "dselsdag\r\n"));
         QCOMPARE(k.ui.notatMemo->toPlainText(), u"Møde"_s);
         {
             QTest::keyClicks(k.ui.notatMemo, u"!"_s);
@@ -184,7 +197,8 @@ private slots:
             k.ui.kalender->setDate(next);
             QVERIFY(d.allAnswered());
         }
-        QCOMPARE(TestEnv::readFile(f.note(day)), QByteArray("M\xc3\xb8""de\r\n"));
+        QCOMPARE(TestEnv::readFile(f.note(day)), QByteArray("M\xc3\xb8"
+                                                            "de\r\n"));
 
         // "Slet" moves a note shown as text to the recycle bin without asking.
         k.sletKnapClick();
@@ -370,7 +384,8 @@ private slots:
             type(k.ui.tilDato->ui.maanedEdit, u"2"_s);
             const qsizetype before = f.launcher->starts.size();
             k.beregnKnapClick();
-            QCOMPARE(d.text(), u"Begge datoer skal være gyldige datoer.\nTryk Opdater efter at have indført en dato."_s);
+            QCOMPARE(d.text(),
+                     u"Begge datoer skal være gyldige datoer.\nTryk Opdater efter at have indført en dato."_s);
             QCOMPARE(f.launcher->starts.size(), before);
         }
         {

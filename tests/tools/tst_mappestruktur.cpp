@@ -1,12 +1,12 @@
 // The folder-structure window: saving, overwriting, deleting and editing structures, and
 // which structures it offers to show.
+#include "dialogdriver.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
-#include "tools/Mappestruktur.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include "tools/Mappestruktur.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -66,13 +66,20 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "Ferie" << "Ferie";
-        QTest::newRow("last dot is an extension") << "Projekter.2024" << "Projekter";
-        QTest::newRow("folder part dropped") << "C:\\x/y\\Rejser.txt" << "Rejser";
-        QTest::newRow("drive only") << "D:Noter" << "Noter";
-        QTest::newRow("only an extension") << ".txt" << "";
-        QTest::newRow("blanks kept") << "  to mellemrum  .txt" << "  to mellemrum  ";
-        QTest::newRow("only blanks") << "  .txt" << "";
+        QTest::newRow("plain") << "Ferie"
+                               << "Ferie";
+        QTest::newRow("last dot is an extension") << "Projekter.2024"
+                                                  << "Projekter";
+        QTest::newRow("folder part dropped") << "C:\\x/y\\Rejser.txt"
+                                             << "Rejser";
+        QTest::newRow("drive only") << "D:Noter"
+                                    << "Noter";
+        QTest::newRow("only an extension") << ".txt"
+                                           << "";
+        QTest::newRow("blanks kept") << "  to mellemrum  .txt"
+                                     << "  to mellemrum  ";
+        QTest::newRow("only blanks") << "  .txt"
+                                     << "";
     }
     void saveNames()
     {

@@ -2,7 +2,7 @@
 // is listed newest first with sizes; "Gendan" brings entries back (parents made again) and
 // follows the paste rule for a taken name, never replacing silently; "Slet permanent" and
 // "Tøm papirkurven" ask first and remove exactly what they named; trash-list agrees after.
-#include "tools/papirkurv.h"
+#include "dialogdriver.h"
 #include "dialogs/enginedialogs.h"
 #include "engine/helpers.h"
 #include "platform/environment.h"
@@ -10,8 +10,8 @@
 #include "platform/hostname.h"
 #include "platform/pathmap.h"
 #include "platform/trash.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include "tools/papirkurv.h"
 
 #include <QAction>
 #include <QDir>
@@ -201,7 +201,8 @@ private slots:
         TestEnv::writeFile(u"C:\\Papir\\æøå.txt"_s, "dansk");
         TestEnv::writeFile(ff, "ff");
         TestEnv::writeFile(u"C:\\Papir\\bliver.txt"_s, "bliver");
-        f.trash({u"C:\\Papir\\a.txt"_s, u"C:\\Papir\\Mappe"_s, u"C:\\Papir\\æøå.txt"_s, ff, u"C:\\Papir\\bliver.txt"_s});
+        f.trash(
+            {u"C:\\Papir\\a.txt"_s, u"C:\\Papir\\Mappe"_s, u"C:\\Papir\\æøå.txt"_s, ff, u"C:\\Papir\\bliver.txt"_s});
         QCOMPARE(platform::deleteTree(u"C:\\Papir"_s), FsResult::Ok);
         QVERIFY(f.open());
         f.select({u"a.txt"_s, u"Mappe"_s, u"æøå.txt"_s, platform::decodeHostName("\xff.txt")});
@@ -312,7 +313,8 @@ private slots:
         d.expect().press(u"Ja"_s);
         QVERIFY(f.run(f.form->ui.SletPermanent));
         QCOMPARE(f.column(Tpapirkurvform::NavnKolonne), QStringList{u"tre.txt"_s});
-        QCOMPARE(QDir(QFile::decodeName(f.env.env().trashHome + "/files")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QCOMPARE(QDir(QFile::decodeName(f.env.env().trashHome + "/files"))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{u"tre.txt"_s});
         if (haveTrashCli())
             QCOMPARE(f.trashList(), f.listed());
@@ -374,7 +376,8 @@ private slots:
         d.expect().press(u"OK"_s);
         f.form->ui.Gendan->trigger();
         QVERIFY(d.waitForDialogs(1));
-        QCOMPARE(d.text(), u"Elementerne kan ikke gendannes.\nDeres oprindelige placering er ukendt, eller filerne mangler."_s);
+        QCOMPARE(d.text(),
+                 u"Elementerne kan ikke gendannes.\nDeres oprindelige placering er ukendt, eller filerne mangler."_s);
         QCOMPARE(f.form->elementer().size(), 2);
         QVERIFY(f.host.refreshed.isEmpty());
     }

@@ -1,6 +1,6 @@
 // The visible text of RTF documents.
-#include "tools/rtftekst.h"
 #include "tools/dokumenttekst.h"
+#include "tools/rtftekst.h"
 
 #include <QtTest>
 
@@ -26,8 +26,7 @@ private slots:
         QTest::newRow("unicode escape skips its stand-in")
             << QByteArray("{\\rtf1 a\\u8364?b\\uc2\\u-10179\\'3f\\'3f\\u-8694??c}")
             << QStringLiteral("a€b") + QString::fromUtf16(u"\U0001F60A") + QStringLiteral("c");
-        QTest::newRow("line and tab")
-            << QByteArray("{\\rtf1 a\\line b\\tab c}") << QStringLiteral("a\nb\tc");
+        QTest::newRow("line and tab") << QByteArray("{\\rtf1 a\\line b\\tab c}") << QStringLiteral("a\nb\tc");
         QTest::newRow("ignorable destination and picture skipped")
             << QByteArray("{\\rtf1 {\\*\\generator Msftedit;}x{\\pict\\pngblip 89504e47}y{\\*\\unknown z}}")
             << QStringLiteral("xy");
@@ -35,14 +34,15 @@ private slots:
             << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://a\"}{\\fldrslt Link}}}")
             << QStringLiteral("Link");
         QTest::newRow("escaped braces and backslash, control symbols")
-            << QByteArray("{\\rtf1 \\{a\\}\\\\b\\~c\\-d}") << QStringLiteral("{a}\\b") + QChar(0xA0) + QStringLiteral("cd");
+            << QByteArray("{\\rtf1 \\{a\\}\\\\b\\~c\\-d}")
+            << QStringLiteral("{a}\\b") + QChar(0xA0) + QStringLiteral("cd");
         QTest::newRow("line ends in the markup are not text")
             << QByteArray("{\\rtf1 ab\r\ncd\\par\r\nef}") << QStringLiteral("abcd\nef");
         QTest::newRow("binary data skipped") << QByteArray("{\\rtf1 a{\\pict\\bin3 {}\\}b}") << QStringLiteral("ab");
         QTest::newRow("truncated document keeps what was read")
-            << QByteArray("{\\rtf1 {\\fonttbl{\\f0 Arial;}}Hej med dig\\par og s\\'") << QStringLiteral("Hej med dig\nog s");
-        QTest::newRow("unbalanced closing braces")
-            << QByteArray("{\\rtf1 a}}}b") << QStringLiteral("ab");
+            << QByteArray("{\\rtf1 {\\fonttbl{\\f0 Arial;}}Hej med dig\\par og s\\'")
+            << QStringLiteral("Hej med dig\nog s");
+        QTest::newRow("unbalanced closing braces") << QByteArray("{\\rtf1 a}}}b") << QStringLiteral("ab");
         QTest::newRow("control word delimiter space eaten, next kept")
             << QByteArray("{\\rtf1\\b  fed}") << QStringLiteral(" fed");
         // What a word processor shows beside the running text follows the body, each from
@@ -60,10 +60,9 @@ private slots:
             << QByteArray("{\\rtf1 A{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn fillColor}{\\sv 255}}"
                           "{\\shptxt\\pard Boks\\par}}{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext Boks}}}}B}")
             << QStringLiteral("AB\nBoks\n");
-        QTest::newRow("a font's character set picks its code page")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset204 Arial CYR;}}"
-                          "\\f0 \\'e6 {\\f1 \\'c4\\'e0} \\f1\\'c4\\plain\\'e6}")
-            << QStringLiteral("æ Да Дæ");
+        QTest::newRow("a font's character set picks its code page") << QByteArray(
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset204 Arial CYR;}}"
+            "\\f0 \\'e6 {\\f1 \\'c4\\'e0} \\f1\\'c4\\plain\\'e6}") << QStringLiteral("æ Да Дæ");
         QTest::newRow("default font's character set")
             << QByteArray("{\\rtf1\\ansi\\deff1{\\fonttbl{\\f1\\fcharset161 Greek;}}\\'e1}") << QStringLiteral("α");
         QTest::newRow("list bullets are not text")
@@ -94,8 +93,8 @@ private slots:
         QTest::newRow("utf16le mark") << QByteArray("\xff\xfe\xe6\0\r\0\n\0x\0", 10) << QStringLiteral("æ\nx");
         QTest::newRow("utf16be mark") << QByteArray("\xfe\xff\0\xe6\0\r\0x", 8) << QStringLiteral("æ\nx");
         QTest::newRow("windows-1252") << QByteArray("\xc6\xd8\xc5 \x80") << QStringLiteral("ÆØÅ €");
-        QTest::newRow("mixed endings one char each") << QByteArray("a\r\nb\nc\rd\r\r\ne")
-                                                     << QStringLiteral("a\nb\nc\nd\n\ne");
+        QTest::newRow("mixed endings one char each")
+            << QByteArray("a\r\nb\nc\rd\r\r\ne") << QStringLiteral("a\nb\nc\nd\n\ne");
     }
     void plainTextEncodings()
     {

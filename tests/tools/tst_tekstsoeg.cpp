@@ -22,25 +22,38 @@ private slots:
         QTest::addColumn<bool>("heleOrd");
         QTest::addColumn<bool>("storeSmaa");
         QTest::addColumn<Positions>("positions");
-        QTest::newRow("overlapping candidates") << "abab" << "ab" << false << false << Positions{0, 2};
-        QTest::newRow("matches never overlap") << "aaa" << "aa" << false << false << Positions{0};
-        QTest::newRow("case folded") << "Hus hus HUS" << "hus" << false << false << Positions{0, 4, 8};
-        QTest::newRow("case kept") << "Hus hus HUS" << "hus" << false << true << Positions{4};
-        QTest::newRow("danish letters fold") << "ÆBLE æble Øl øl ÅEN åen Éclair éclair" << "æble" << false << false
-                                             << Positions{0, 5};
-        QTest::newRow("ø and å fold") << "Øl øl ÅEN åen" << "øL" << false << false << Positions{0, 3};
-        QTest::newRow("é folds") << "Éclair éclair" << "ÉCLAIR" << false << false << Positions{0, 7};
-        QTest::newRow("whole words at the text's ends") << "ord i ord" << "ord" << true << false << Positions{0, 6};
-        QTest::newRow("whole word not inside another") << "ordbog bord ord_x ord2 ord." << "ord" << true << false
-                                                       << Positions{23};
-        QTest::newRow("whole word after a part match") << "ordord ord" << "ord" << true << false << Positions{7};
-        QTest::newRow("danish letters are word letters") << "fødsel ød" << "ød" << true << false << Positions{7};
-        QTest::newRow("phrase as whole words") << "en god dag, engod dag" << "god dag" << true << false
-                                               << Positions{3};
-        QTest::newRow("edge that is no letter needs no boundary") << "a-b" << "-b" << true << false << Positions{1};
-        QTest::newRow("line break counts one") << "ab\ncd" << "cd" << false << false << Positions{3};
-        QTest::newRow("no match") << "abc" << "x" << false << false << Positions{};
-        QTest::newRow("empty word finds nothing") << "abc" << "" << false << false << Positions{};
+        QTest::newRow("overlapping candidates") << "abab"
+                                                << "ab" << false << false << Positions{0, 2};
+        QTest::newRow("matches never overlap") << "aaa"
+                                               << "aa" << false << false << Positions{0};
+        QTest::newRow("case folded") << "Hus hus HUS"
+                                     << "hus" << false << false << Positions{0, 4, 8};
+        QTest::newRow("case kept") << "Hus hus HUS"
+                                   << "hus" << false << true << Positions{4};
+        QTest::newRow("danish letters fold") << "ÆBLE æble Øl øl ÅEN åen Éclair éclair"
+                                             << "æble" << false << false << Positions{0, 5};
+        QTest::newRow("ø and å fold") << "Øl øl ÅEN åen"
+                                      << "øL" << false << false << Positions{0, 3};
+        QTest::newRow("é folds") << "Éclair éclair"
+                                 << "ÉCLAIR" << false << false << Positions{0, 7};
+        QTest::newRow("whole words at the text's ends") << "ord i ord"
+                                                        << "ord" << true << false << Positions{0, 6};
+        QTest::newRow("whole word not inside another") << "ordbog bord ord_x ord2 ord."
+                                                       << "ord" << true << false << Positions{23};
+        QTest::newRow("whole word after a part match") << "ordord ord"
+                                                       << "ord" << true << false << Positions{7};
+        QTest::newRow("danish letters are word letters") << "fødsel ød"
+                                                         << "ød" << true << false << Positions{7};
+        QTest::newRow("phrase as whole words") << "en god dag, engod dag"
+                                               << "god dag" << true << false << Positions{3};
+        QTest::newRow("edge that is no letter needs no boundary") << "a-b"
+                                                                  << "-b" << true << false << Positions{1};
+        QTest::newRow("line break counts one") << "ab\ncd"
+                                               << "cd" << false << false << Positions{3};
+        QTest::newRow("no match") << "abc"
+                                  << "x" << false << false << Positions{};
+        QTest::newRow("empty word finds nothing") << "abc"
+                                                  << "" << false << false << Positions{};
     }
     void matches()
     {
@@ -66,11 +79,15 @@ private slots:
         QTest::addColumn<bool>("kan");
         QTest::newRow("absent") << QByteArray("nothing here") << "word" << false << false;
         QTest::newRow("other case") << QByteArray("A WORD") << "word" << false << true;
-        QTest::newRow("other case deep in the bytes") << QByteArray("0123456789abcdefghij[WoRd]") << "[word]" << false << true;
-        QTest::newRow("brackets are not letters") << QByteArray("0123456789abcdefghij{word}") << "[word]" << false << false;
+        QTest::newRow("other case deep in the bytes")
+            << QByteArray("0123456789abcdefghij[WoRd]") << "[word]" << false << true;
+        QTest::newRow("brackets are not letters")
+            << QByteArray("0123456789abcdefghij{word}") << "[word]" << false << false;
         QTest::newRow("at sign is not a letter") << QByteArray("0123456789abcdefghij`x") << "@x" << false << false;
         QTest::newRow("other case, case kept") << QByteArray("A WORD") << "word" << true << false;
-        QTest::newRow("kelvin sign folds to k") << QByteArray("\xe2\x84\xaa" "at") << "kat" << false << true;
+        QTest::newRow("kelvin sign folds to k") << QByteArray("\xe2\x84\xaa"
+                                                              "at")
+                                                << "kat" << false << true;
         QTest::newRow("long s folds to s") << QByteArray("\xc5\xbfo") << "so" << false << true;
         QTest::newRow("non-ascii word without case difference decoded") << QByteArray("x") << "blå" << false << true;
         QTest::newRow("non-ascii word in utf-8") << QByteArray("en bl\xc3\xa5 bil") << "blå" << true << true;
@@ -95,14 +112,22 @@ private slots:
         QTest::addColumn<QString>("maske");
         QTest::addColumn<QString>("navn");
         QTest::addColumn<bool>("passer");
-        QTest::newRow("star dot star takes all") << "*.*" << "README" << true;
-        QTest::newRow("extension ignoring case") << "*.txt" << "Brev.TXT" << true;
-        QTest::newRow("longer extension is another type") << "*.htm" << "side.html" << false;
-        QTest::newRow("question mark one character") << "a?.txt" << "ab.txt" << true;
-        QTest::newRow("question mark not zero") << "a?.txt" << "a.txt" << false;
-        QTest::newRow("danish letters ignoring case") << "*.æø" << "x.ÆØ" << true;
-        QTest::newRow("star in the middle") << "b*v.txt" << "brev.txt" << true;
-        QTest::newRow("no match") << "*.rtf" << "brev.txt" << false;
+        QTest::newRow("star dot star takes all") << "*.*"
+                                                 << "README" << true;
+        QTest::newRow("extension ignoring case") << "*.txt"
+                                                 << "Brev.TXT" << true;
+        QTest::newRow("longer extension is another type") << "*.htm"
+                                                          << "side.html" << false;
+        QTest::newRow("question mark one character") << "a?.txt"
+                                                     << "ab.txt" << true;
+        QTest::newRow("question mark not zero") << "a?.txt"
+                                                << "a.txt" << false;
+        QTest::newRow("danish letters ignoring case") << "*.æø"
+                                                      << "x.ÆØ" << true;
+        QTest::newRow("star in the middle") << "b*v.txt"
+                                            << "brev.txt" << true;
+        QTest::newRow("no match") << "*.rtf"
+                                  << "brev.txt" << false;
     }
     void masks()
     {
@@ -144,24 +169,33 @@ private slots:
         TestEnv::writeFile("C:\\Docs\\c.rtf", "{\\rtf1{\\fonttbl{\\f0 ab;}}\\f0 k\\'e6r ab\\par}");
         TestEnv::writeFile("C:\\Docs\\d.html", "<p>ab</p>");
         TestEnv::writeFile("C:\\Docs\\Under\\e.txt", "ab ab ab");
-        TestEnv::writeFile("C:\\Docs\\f.txt", QByteArray("\xff\xfe" "a\0b\0", 6));
+        TestEnv::writeFile("C:\\Docs\\f.txt", QByteArray("\xff\xfe"
+                                                         "a\0b\0",
+                                                         6));
 
-        struct Case { const char *maske; QStringList rows; };
+        struct Case
+        {
+            const char *maske;
+            QStringList rows;
+        };
         const Case cases[] = {
-            {"*.txt", {"C:\\Docs\\a.txt 0 abab", "C:\\Docs\\a.txt 2 abab", "C:\\Docs\\a.txt 7 x ab ab",
-                       "C:\\Docs\\a.txt 10 x ab ab", "C:\\Docs\\f.txt 0 ab"}},
+            {"*.txt",
+             {"C:\\Docs\\a.txt 0 abab", "C:\\Docs\\a.txt 2 abab", "C:\\Docs\\a.txt 7 x ab ab",
+              "C:\\Docs\\a.txt 10 x ab ab", "C:\\Docs\\f.txt 0 ab"}},
             {"*.rtf", {"C:\\Docs\\c.rtf 4 kær ab"}},
-            {"*.*", {"C:\\Docs\\a.txt 0 abab", "C:\\Docs\\a.txt 2 abab", "C:\\Docs\\a.txt 7 x ab ab",
-                     "C:\\Docs\\a.txt 10 x ab ab", "C:\\Docs\\c.rtf 4 kær ab", "C:\\Docs\\d.html 3 <p>ab</p>",
-                     "C:\\Docs\\f.txt 0 ab"}},
+            {"*.*",
+             {"C:\\Docs\\a.txt 0 abab", "C:\\Docs\\a.txt 2 abab", "C:\\Docs\\a.txt 7 x ab ab",
+              "C:\\Docs\\a.txt 10 x ab ab", "C:\\Docs\\c.rtf 4 kær ab", "C:\\Docs\\d.html 3 <p>ab</p>",
+              "C:\\Docs\\f.txt 0 ab"}},
         };
         LinjeFinder linjer{QFont()};
         const TekstFinder finder(QStringLiteral("ab"), {});
         for (const Case &c : cases) {
             QStringList rows;
-            const SoegResultat r = soegIMappe("C:\\Docs", QString::fromLatin1(c.maske), finder, linjer, [&](const Fund &f) {
-                rows << QStringLiteral("%1 %2 %3").arg(f.dokument).arg(f.position).arg(f.linje);
-            });
+            const SoegResultat r =
+                soegIMappe("C:\\Docs", QString::fromLatin1(c.maske), finder, linjer, [&](const Fund &f) {
+                    rows << QStringLiteral("%1 %2 %3").arg(f.dokument).arg(f.position).arg(f.linje);
+                });
             QCOMPARE(rows, c.rows);
             QCOMPARE(r.fund, c.rows.size());
             QVERIFY(r.ikkeLaesbare.isEmpty());
@@ -176,25 +210,39 @@ private slots:
         QTest::addColumn<QString>("ord");
         QTest::addColumn<bool>("heleOrd");
         QTest::addColumn<bool>("storeSmaa");
-        const QByteArray utf8 = QStringLiteral("Blåbær på øen\r\nsøndag ☺ \U0001F600 blåbær,blåbær\rblåbærgrød\n").toUtf8();
+        const QByteArray utf8 =
+            QStringLiteral("Blåbær på øen\r\nsøndag ☺ \U0001F600 blåbær,blåbær\rblåbærgrød\n").toUtf8();
         QTest::newRow("utf-8, danish word") << utf8 << "blåbær" << false << true;
         QTest::newRow("utf-8, whole words") << utf8 << "blåbær" << true << true;
         QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbf") + utf8 << "blåbær" << false << true;
-        QTest::newRow("utf-8, ascii word after wide characters") << utf8 + "ord ord" << "ord" << true << true;
-        QTest::newRow("windows-1252") << QByteArray("Bl\xe5""b\xe6r \x80 bl\xe5""b\xe6r\r\nbl\xe5""b\xe6r") << "blåbær"
-                                      << false << true;
+        QTest::newRow("utf-8, ascii word after wide characters") << utf8 + "ord ord"
+                                                                 << "ord" << true << true;
+        QTest::newRow("windows-1252") << QByteArray("Bl\xe5"
+                                                    "b\xe6r \x80 bl\xe5"
+                                                    "b\xe6r\r\nbl\xe5"
+                                                    "b\xe6r")
+                                      << "blåbær" << false << true;
         QTest::newRow("not utf-8 only after the match") << QByteArray("ord og ord \xff") << "ord" << false << true;
-        QTest::newRow("marked utf-8 with a broken byte") << QByteArray("\xef\xbb\xbf""ord \xff ord") << "ord" << false << true;
+        QTest::newRow("marked utf-8 with a broken byte") << QByteArray("\xef\xbb\xbf"
+                                                                       "ord \xff ord")
+                                                         << "ord" << false << true;
         // The walk takes eight bytes at a time; faults and characters across those steps.
-        QTest::newRow("two-byte character across a step") << QByteArray("1234567\xc3\xa5 ord bl\xc3\xa5 ord") << "ord" << false << true;
-        QTest::newRow("lone continuation byte is not utf-8") << QByteArray("ord \x80""abcdefghijk ord") << "ord" << false << true;
-        QTest::newRow("overlong form is not utf-8") << QByteArray("ord \xc0\x80""abcdefghij ord") << "ord" << false << true;
-        QTest::newRow("lead without continuation") << QByteArray("ord ab\xc3""cdefghijk ord") << "ord" << false << true;
-        QTest::newRow("three- and four-byte characters") << QStringLiteral("ord €€ \U0001F600\U0001F600 abcdefgh ord").toUtf8()
-                                                      << "ord" << false << true;
+        QTest::newRow("two-byte character across a step")
+            << QByteArray("1234567\xc3\xa5 ord bl\xc3\xa5 ord") << "ord" << false << true;
+        QTest::newRow("lone continuation byte is not utf-8") << QByteArray("ord \x80"
+                                                                           "abcdefghijk ord")
+                                                             << "ord" << false << true;
+        QTest::newRow("overlong form is not utf-8") << QByteArray("ord \xc0\x80"
+                                                                  "abcdefghij ord")
+                                                    << "ord" << false << true;
+        QTest::newRow("lead without continuation") << QByteArray("ord ab\xc3"
+                                                                 "cdefghijk ord")
+                                                   << "ord" << false << true;
+        QTest::newRow("three- and four-byte characters")
+            << QStringLiteral("ord €€ \U0001F600\U0001F600 abcdefgh ord").toUtf8() << "ord" << false << true;
         QTest::newRow("lone CR after the match") << QByteArray("ord\r\nog ord\rord") << "ord" << false << true;
-        QTest::newRow("CR LF across the eight-byte steps") << QByteArray("abcdefg\r\nabcdefg\r\n\r\nord ord\r\n") << "ord"
-                                                           << false << true;
+        QTest::newRow("CR LF across the eight-byte steps")
+            << QByteArray("abcdefg\r\nabcdefg\r\n\r\nord ord\r\n") << "ord" << false << true;
         QTest::newRow("overlapping candidates") << QByteArray("aaaa aaa") << "aa" << false << true;
         QTest::newRow("whole word after a refused candidate") << QByteArray("xord ord") << "ord" << true << true;
         QTest::newRow("long wrapped paragraph")
@@ -202,22 +250,33 @@ private slots:
         // Without case difference only the word's ASCII letters are looked for in the bytes.
         QTest::newRow("ignoring case, danish word") << utf8 << "BLÅBÆR" << false << false;
         QTest::newRow("ignoring case, whole words") << utf8 << "blåbær" << true << false;
-        QTest::newRow("ignoring case, windows-1252") << QByteArray("BL\xc5""B\xc6R bl\xe5""b\xe6r") << "Blåbær" << false
-                                                     << false;
+        QTest::newRow("ignoring case, windows-1252") << QByteArray("BL\xc5"
+                                                                   "B\xc6R bl\xe5"
+                                                                   "b\xe6r")
+                                                     << "Blåbær" << false << false;
         QTest::newRow("ignoring case, word without ascii letters") << utf8 << "ÆR" << false << false;
-        QTest::newRow("ignoring case, kelvin sign for k") << QByteArray("en \xe2\x84\xaa""at og en KAT") << "kat" << false
-                                                          << false;
+        QTest::newRow("ignoring case, kelvin sign for k") << QByteArray("en \xe2\x84\xaa"
+                                                                        "at og en KAT")
+                                                          << "kat" << false << false;
         QTest::newRow("ignoring case, long s for s") << QByteArray("\xc5\xbfo\r\nSO") << "so" << false << false;
         QTest::newRow("ignoring case, ascii word") << QByteArray("Ord\r\nORD\rord\n") << "oRd" << false << false;
-        QTest::newRow("ignoring case, angstrom sign for å") << QByteArray("\xe2\x84\xab""en \xc3\x85""EN \xc3\xa5""en") << "åen"
-                                                           << false << false;
-        QTest::newRow("ignoring case, capital sharp s") << QByteArray("STRA\xe1\xba\x9e""E stra\xc3\x9f""e") << "straße"
-                                                        << false << false;
+        QTest::newRow("ignoring case, angstrom sign for å") << QByteArray("\xe2\x84\xab"
+                                                                          "en \xc3\x85"
+                                                                          "EN \xc3\xa5"
+                                                                          "en")
+                                                            << "åen" << false << false;
+        QTest::newRow("ignoring case, capital sharp s") << QByteArray("STRA\xe1\xba\x9e"
+                                                                      "E stra\xc3\x9f"
+                                                                      "e")
+                                                        << "straße" << false << false;
         QTest::newRow("ignoring case, Ÿ for ÿ") << QByteArray("\xc5\xb8 \xc3\xbf") << "ÿ" << false << false;
-        QTest::newRow("ignoring case, multiplication sign is no capital") << QByteArray("\xc3\x97 \xc3\xb7") << "÷" << false
-                                                                          << false;
-        QTest::newRow("ignoring case, one line not utf-8")
-            << QByteArray("bl\xc3\xa5""b\xc3\xa6r\r\nk\xe6r bl\xe5""b\xe6r\r\nBL\xc3\x85""B\xc3\x86R") << "blåbær" << false << false;
+        QTest::newRow("ignoring case, multiplication sign is no capital")
+            << QByteArray("\xc3\x97 \xc3\xb7") << "÷" << false << false;
+        QTest::newRow("ignoring case, one line not utf-8") << QByteArray("bl\xc3\xa5"
+                                                                         "b\xc3\xa6r\r\nk\xe6r bl\xe5"
+                                                                         "b\xe6r\r\nBL\xc3\x85"
+                                                                         "B\xc3\x86R")
+                                                           << "blåbær" << false << false;
     }
     void byteSearchAgreesWithTheDecodedText()
     {
@@ -256,8 +315,8 @@ private slots:
 
         QStringList found;
         LinjeFinder linjer{QFont()};
-        const SoegResultat r = soegIMappe("C:\\Docs", "*.txt", TekstFinder("ord", {}), linjer,
-                                          [&](const Fund &f) { found << f.dokument; }, {}, 1000);
+        const SoegResultat r = soegIMappe(
+            "C:\\Docs", "*.txt", TekstFinder("ord", {}), linjer, [&](const Fund &f) { found << f.dokument; }, {}, 1000);
         QCOMPARE(found, QStringList({"C:\\Docs\\1.txt", "C:\\Docs\\3.txt", "C:\\Docs\\3.txt", "C:\\Docs\\4.txt"}));
         QCOMPARE(r.forStore, QStringList{"C:\\Docs\\6.txt"});
         QCOMPARE(r.ikkeLaesbare, QStringList({"C:\\Docs\\2.txt", "C:\\Docs\\5.txt"}));
@@ -276,8 +335,8 @@ private slots:
         TestEnv::makeFolders("C:\\Docs");
         const qsizetype blok = qsizetype(1) << 20;
         QByteArray bytes = QByteArray("bl\xc3\xa5 ord\r\n") + QByteArray(blok - 11, 'x');
-        bytes += "\r\nord ";                           // CR as the block's last byte, LF the next one's first
-        bytes += QByteArray(blok - 5, 'y') + "or";      // a word across the next edge
+        bytes += "\r\nord ";                       // CR as the block's last byte, LF the next one's first
+        bytes += QByteArray(blok - 5, 'y') + "or"; // a word across the next edge
         bytes += "d\rord\n" + QByteArray(blok, 'z') + "\xe6 ord";
         QCOMPARE(bytes.at(blok - 1), '\r');
         TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
@@ -310,7 +369,8 @@ private slots:
         TestEnv::writeFile("C:\\Docs\\b.txt", kaempe);
         const TekstFinder finder("ord", {});
         LinjeFinder linjer{QFont()};
-        for (const auto &[navn, bytes] : {std::pair<const char *, const QByteArray &>{"a.js", lang}, {"b.txt", kaempe}}) {
+        for (const auto &[navn, bytes] :
+             {std::pair<const char *, const QByteArray &>{"a.js", lang}, {"b.txt", kaempe}}) {
             const QString text = dokumentTekst(bytes);
             const QList<qsizetype> expected = finder.alle(text);
             QList<qsizetype> actual;
@@ -333,10 +393,18 @@ private slots:
     {
         TestEnv env;
         TestEnv::makeFolders("C:\\Docs");
-        const QByteArray bytes("Bl\xc3\xa5""b\xc3\xa6r i UTF-8\r\nk\xe6r ven\r\nbl\xc3\xa5""b\xc3\xa6rgr\xc3\xb8""d");
+        const QByteArray bytes("Bl\xc3\xa5"
+                               "b\xc3\xa6r i UTF-8\r\nk\xe6r ven\r\nbl\xc3\xa5"
+                               "b\xc3\xa6rgr\xc3\xb8"
+                               "d");
         TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
         QCOMPARE(dokumentTekst(bytes), QStringLiteral("Blåbær i UTF-8\nkær ven\nblåbærgrød"));
-        struct Case { const char *ord; bool storeSmaa; QStringList rows; };
+        struct Case
+        {
+            const char *ord;
+            bool storeSmaa;
+            QStringList rows;
+        };
         const Case cases[] = {
             {"blåbær", false, {"0 Blåbær i UTF-8", "23 blåbærgrød"}},
             {"blåbær", true, {"23 blåbærgrød"}},
@@ -359,7 +427,7 @@ private slots:
         TestEnv env;
         TestEnv::makeFolders("C:\\Docs");
         TestEnv::writeFile("C:\\Docs\\a.rtf", "{\\rtf1{\\header\\pard Firma A/S\\par}Brevet\\par"
-                                                "{\\footnote\\pard Se bilag\\par}Slut\\par}");
+                                              "{\\footnote\\pard Se bilag\\par}Slut\\par}");
         QStringList rows;
         LinjeFinder linjer{QFont()};
         soegIMappe("C:\\Docs", "*.rtf", TekstFinder("bilag", {}), linjer,
@@ -378,8 +446,9 @@ private slots:
         int spurgt = 0;
         int fund = 0;
         LinjeFinder linjer{QFont()};
-        const SoegResultat r = soegIMappe("C:\\Docs", "*.txt", TekstFinder("ord", {}), linjer,
-                                          [&](const Fund &) { ++fund; }, [&] { return ++spurgt > 2; });
+        const SoegResultat r = soegIMappe(
+            "C:\\Docs", "*.txt", TekstFinder("ord", {}), linjer, [&](const Fund &) { ++fund; },
+            [&] { return ++spurgt > 2; });
         QVERIFY(r.afbrudt);
         QCOMPARE(fund, 2);
     }
@@ -414,11 +483,16 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("maske");
-        QTest::newRow("bare") << "txt" << "*.txt";
-        QTest::newRow("dot") << ".TXT" << "*.TXT";
-        QTest::newRow("several dots") << "a.b.txt" << "*.txt";
-        QTest::newRow("mask") << "*.rtf" << "*.rtf";
-        QTest::newRow("all") << "*.*" << "*.*";
+        QTest::newRow("bare") << "txt"
+                              << "*.txt";
+        QTest::newRow("dot") << ".TXT"
+                             << "*.TXT";
+        QTest::newRow("several dots") << "a.b.txt"
+                                      << "*.txt";
+        QTest::newRow("mask") << "*.rtf"
+                              << "*.rtf";
+        QTest::newRow("all") << "*.*"
+                             << "*.*";
     }
     void typeNormalised()
     {

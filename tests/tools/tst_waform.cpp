@@ -1,12 +1,12 @@
 // The applet window and the scripts behind its buttons: every button has its script, each
 // script opens the running desktop's settings page or says that no tool exists, and the
 // window turns a script's end into the user's message.
-#include "tools/waform.h"
+#include "dialogdriver.h"
 #include "dialogs/infUnit.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include "tools/waform.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,10 +48,7 @@ QMap<QString, QStringList> settingsTable()
     return rows;
 }
 
-QString firstProgram(const QString &commands)
-{
-    return commands.split(u';').value(0).split(u' ').value(0);
-}
+QString firstProgram(const QString &commands) { return commands.split(u';').value(0).split(u' ').value(0); }
 
 } // namespace
 
@@ -76,7 +73,8 @@ private slots:
         QCOMPARE(w.windowTitle(), u"Window Applets"_s);
         QCOMPARE(w.ui.appletKnapper.size(), qsizetype(20));
         QCOMPARE(w.ui.appletKnapper[4]->text(), u"Sikkerhed"_s);
-        QCOMPARE(w.ui.appletKnapper[4]->statusTip(), u"Åbner kontrolpanelets side der angår sikkerhed og vedligeholdelse"_s);
+        QCOMPARE(w.ui.appletKnapper[4]->statusTip(),
+                 u"Åbner kontrolpanelets side der angår sikkerhed og vedligeholdelse"_s);
     }
 
     // Each script under /bin/sh with a PATH of stand-in tools that only note their call:
@@ -99,8 +97,11 @@ private slots:
             stub.close();
             stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        const struct { QString desktop; int column; } desktops[] = {
-            {u"GNOME"_s, 0}, {u"KDE"_s, 1}, {u"XFCE"_s, 2}, {u"ubuntu:GNOME"_s, 0}, {QString(), 3}};
+        const struct
+        {
+            QString desktop;
+            int column;
+        } desktops[] = {{u"GNOME"_s, 0}, {u"KDE"_s, 1}, {u"XFCE"_s, 2}, {u"ubuntu:GNOME"_s, 0}, {QString(), 3}};
         for (const Applet &a : applets()) {
             const QString name = QString::fromUtf8(a.script).chopped(4);
             const QStringList cols = table.value(name);
@@ -147,7 +148,11 @@ private slots:
         w.scriptWaitMs = 100;
         const Applet &lyd = applets()[13];
         QCOMPARE(QString::fromUtf8(lyd.caption), u"Lyd"_s);
-        const struct { int status; QString message; } cases[] = {
+        const struct
+        {
+            int status;
+            QString message;
+        } cases[] = {
             {0, {}},
             {3, u"Der er ikke fundet et program på denne computer, der kan åbne \"Lyd\"."_s},
             {1, u"\"Lyd\" blev ikke åbnet:\nScriptet lyd.vbs sluttede med fejlkode 1."_s},
@@ -160,7 +165,8 @@ private slots:
             w.ui.appletKnapper[13]->click();
             const RecordingLauncher::Start s = rec->starts.last();
             QCOMPARE(s.program, u"/bin/sh"_s);
-            QCOMPARE(s.args, QStringList{QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Window applets\\lyd.vbs"_s))});
+            QCOMPARE(s.args,
+                     QStringList{QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Window applets\\lyd.vbs"_s))});
             QVERIFY(s.watch);
             if (c.status != -2)
                 s.watch->finish(c.status);

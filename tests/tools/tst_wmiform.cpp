@@ -1,17 +1,17 @@
 // The WMI window and its scripts: the class list, one written script per class and output
 // form run on this machine, and the window's way from fetching the list to running what
 // the writer made.
-#include "tools/wmiform.h"
-#include "tools/wmiklasser.h"
+#include "dialogdriver.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "dialogdriver.h"
 #include "testenv.h"
+#include "tools/wmiform.h"
+#include "tools/wmiklasser.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -72,13 +72,18 @@ class TestWmiform : public QObject
 private slots:
     void classNames()
     {
-        const struct { QString name; bool plain; } names[] = {
-            {u"Win32_Process"_s, true}, {u"_x9"_s, true}, {QString(), false}, {u"9Win"_s, false},
-            {u"a;b"_s, false}, {u"$(rm -rf ~)"_s, false}, {u"Win32 Process"_s, false}, {u"Æble"_s, false},
+        const struct
+        {
+            QString name;
+            bool plain;
+        } names[] = {
+            {u"Win32_Process"_s, true}, {u"_x9"_s, true},          {QString(), false},          {u"9Win"_s, false},
+            {u"a;b"_s, false},          {u"$(rm -rf ~)"_s, false}, {u"Win32 Process"_s, false}, {u"Æble"_s, false},
         };
         for (const auto &n : names)
             QCOMPARE(wmiklasser::isClassName(n.name), n.plain);
-        QCOMPARE(wmiklasser::classList({u"Win32_BIOS"_s, u" Win32_Process "_s, u"a;b"_s, QString(), u"Win32_Group"_s, QString()}),
+        QCOMPARE(wmiklasser::classList(
+                     {u"Win32_BIOS"_s, u" Win32_Process "_s, u"a;b"_s, QString(), u"Win32_Group"_s, QString()}),
                  QStringList({u"Win32_BIOS"_s, u"Win32_Process"_s, u"Win32_Group"_s}));
         QCOMPARE(wmiklasser::scriptFileName(u"Win32_Process"_s, false), u"Win32_Process.vbs"_s);
         QCOMPARE(wmiklasser::scriptFileName(u"Win32_Process"_s, true), u"Win32_Process_Html.vbs"_s);
@@ -97,9 +102,10 @@ private slots:
         QVERIFY(list.endsWith("\r\n"));
         const QStringList classes = QString::fromLatin1(list).split(u"\r\n"_s);
         QCOMPARE(wmiklasser::classList(classes), classes.first(classes.size() - 1));
-        for (const QString &c : {u"Win32_Processor"_s, u"Win32_LogicalDisk"_s, u"Win32_Process"_s, u"Win32_NetworkAdapter"_s,
-                                 u"Win32_OperatingSystem"_s, u"Win32_Service"_s, u"Win32_UserAccount"_s, u"Win32_Battery"_s,
-                                 u"Win32_USBHub"_s, u"Win32_DiskPartition"_s})
+        for (const QString &c :
+             {u"Win32_Processor"_s, u"Win32_LogicalDisk"_s, u"Win32_Process"_s, u"Win32_NetworkAdapter"_s,
+              u"Win32_OperatingSystem"_s, u"Win32_Service"_s, u"Win32_UserAccount"_s, u"Win32_Battery"_s,
+              u"Win32_USBHub"_s, u"Win32_DiskPartition"_s})
             QVERIFY2(classes.contains(c), qPrintable(c));
 
         const QStringList every = wmiklasser::classList(classes) << u"Win32_Foo"_s;
@@ -115,7 +121,8 @@ private slots:
                 const QString unknown = u"Klassen "_s + c + u" kan ikke besvares på denne computer."_s;
                 if (html) {
                     QVERIFY2(r.out.contains(u"<title>"_s + c + u"</title>"_s), qPrintable(c));
-                    QVERIFY2(r.out.contains(u"<td>"_s) || r.out.contains(none) || r.out.contains(unknown), qPrintable(c));
+                    QVERIFY2(r.out.contains(u"<td>"_s) || r.out.contains(none) || r.out.contains(unknown),
+                             qPrintable(c));
                     QVERIFY(r.out.trimmed().endsWith(u"</html>"_s));
                 } else {
                     QVERIFY2(r.out.startsWith(u"Klasse: "_s + c + u"\n"_s), qPrintable(c));
@@ -132,7 +139,10 @@ private slots:
         opener.write("#!/bin/sh\necho \"$1\" > '" + tools.filePath(u"aabnet.txt"_s).toUtf8() + "'\n");
         opener.close();
         opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(runSh({out.filePath(u"Win32_Process_Html.vbs"_s)}, QDir::rootPath(), tools.path() + u":/usr/bin:/bin"_s).status, 0);
+        QCOMPARE(
+            runSh({out.filePath(u"Win32_Process_Html.vbs"_s)}, QDir::rootPath(), tools.path() + u":/usr/bin:/bin"_s)
+                .status,
+            0);
         const QString report = out.filePath(u"Win32_Process_Html.html"_s);
         QTRY_COMPARE(readHost(tools.filePath(u"aabnet.txt"_s)), (report + u"\n"_s).toUtf8());
         QVERIFY(readHost(report).contains("<th>ProcessId</th>"));
@@ -174,8 +184,9 @@ private slots:
         QVERIFY(!w.ui.indlaesKnap->isEnabled());
         RecordingLauncher::Start s = rec->starts.last();
         QCOMPARE(s.program, u"/bin/sh"_s);
-        QCOMPARE(s.args, (QStringList{QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler\\_wmiClasses.wsf"_s)),
-                                      wmi + u"/classes.txt"_s}));
+        QCOMPARE(s.args,
+                 (QStringList{QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler\\_wmiClasses.wsf"_s)),
+                              wmi + u"/classes.txt"_s}));
         QCOMPARE(s.workDir, wmi);
         QVERIFY(s.watch);
         const OrdinaryRun fetched = runAsOrdinaryUser(s);
@@ -191,8 +202,11 @@ private slots:
         QCOMPARE(w.ui.classBox->findText(u"x; rm -rf ~"_s), -1);
         QVERIFY(w.ui.classBox->findText(u"Win32_Processor"_s) > 0);
 
-        const struct { bool html; QString file; } forms[] = {
-            {false, u"Win32_Process.vbs"_s}, {true, u"Win32_Process_Html.vbs"_s}};
+        const struct
+        {
+            bool html;
+            QString file;
+        } forms[] = {{false, u"Win32_Process.vbs"_s}, {true, u"Win32_Process_Html.vbs"_s}};
         w.ui.classBox->setCurrentIndex(w.ui.classBox->findText(u"Win32_Process"_s));
         QCOMPARE(w.ui.soegeEdit->text(), u"Win32_Process"_s);
         for (const auto &f : forms) {
@@ -263,7 +277,8 @@ private slots:
         QCOMPARE(host.errors, QList<int>{2});
         QVERIFY(!w.ui.Timer1->isActive());
         // Without the writer script the button is off.
-        QVERIFY(QFile::remove(QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler\\_udskrivKode.wsf"_s))));
+        QVERIFY(
+            QFile::remove(QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler\\_udskrivKode.wsf"_s))));
         w.updateActions();
         QVERIFY(!w.ui.skrivKnap->isEnabled());
         QVERIFY(w.ui.skrivHtmlKnap->isEnabled());
@@ -317,7 +332,9 @@ private slots:
             QVERIFY(w.ui.Timer1->isActive());
             rec->starts.last().watch->finish(3, u"Scriptet kunne ikke skrives: /x/Win32_BIOS_Html.vbs"_s);
             QVERIFY(d.waitForDialogs(1));
-            QCOMPARE(d.text(), u"Scriptet Win32_BIOS_Html.vbs blev ikke skrevet.\nScriptet kunne ikke skrives: /x/Win32_BIOS_Html.vbs"_s);
+            QCOMPARE(
+                d.text(),
+                u"Scriptet Win32_BIOS_Html.vbs blev ikke skrevet.\nScriptet kunne ikke skrives: /x/Win32_BIOS_Html.vbs"_s);
             QVERIFY(!w.ui.Timer1->isActive());
         }
     }

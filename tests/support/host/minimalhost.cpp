@@ -53,8 +53,8 @@ MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, Q
     auto walkHistory = [this](int step) {
         if (historik.isEmpty())
             return;
-        m_histIndex = qBound(0, (m_histIndex < 0 ? int(historik.size()) - 1 : m_histIndex) + step,
-                             int(historik.size()) - 1);
+        m_histIndex =
+            qBound(0, (m_histIndex < 0 ? int(historik.size()) - 1 : m_histIndex) + step, int(historik.size()) - 1);
         const QString folder = historik[m_histIndex].section(QLatin1Char('|'), 0, 0);
         QMdiSubWindow *sub = m_mdi->activeSubWindow();
         auto *w = sub ? qobject_cast<Twinform *>(sub->widget()) : nullptr;

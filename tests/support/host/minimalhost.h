@@ -48,12 +48,12 @@ public:
     bool actionDone = false;
     int fileRunNumber = 0;
     QString editSti, aktiveStrukturEdit, aktuelleElementEdit, navnEdit, soegeMappe;
-    QStringList tabs;          // the tab strip
-    QString valgtFane;         // the selected tab
-    QString hint, status;      // status panel 2: last hint and last result text
-    QStringList historik;      // history list: "path|caption"
-    QStringList koerte;        // runFilname calls: "fileRunNumber|path"
-    QList<int> books;          // setTheBooks calls
+    QStringList tabs;     // the tab strip
+    QString valgtFane;    // the selected tab
+    QString hint, status; // status panel 2: last hint and last result text
+    QStringList historik; // history list: "path|caption"
+    QStringList koerte;   // runFilname calls: "fileRunNumber|path"
+    QList<int> books;     // setTheBooks calls
 
     // ExplorerHost
     QString OptMappe() const override { return optMappe; }
@@ -87,9 +87,9 @@ public:
     // Stand-ins for the copy-lists window's two lists, made by opretKopilister.
     QTreeWidget *mappeListe = nullptr;
     QTreeWidget *filListe = nullptr;
-    bool visKopilister = false;    // "Vis kopieringslister"
-    bool rydKopilister = true;     // "Ryd kopieringslister"
-    bool tilPapirkurv = true;      // "Slet til papirkurv"
+    bool visKopilister = false; // "Vis kopieringslister"
+    bool rydKopilister = true;  // "Ryd kopieringslister"
+    bool tilPapirkurv = true;   // "Slet til papirkurv"
     QTreeWidget *kopiMappeList() const override { return mappeListe; }
     QTreeWidget *kopiFilList() const override { return filListe; }
     void opretKopilister(bool vis) override;
@@ -102,9 +102,9 @@ public:
     // OpenFilMedProgram, the result codes given to ErrorInfo.
     QStringList aabnede, programStarter;
     QList<int> fejlkoder;
-    QString aktivtProgram;         // exeProgram
+    QString aktivtProgram; // exeProgram
     int onClickIndex = -1;
-    int genskabt = 0;              // CallOnClick calls
+    int genskabt = 0; // CallOnClick calls
     void OpenFilen(const QString &filnavn, bool edit) override;
     void OpenFilMedProgram(const QString &program, const QString &params) override;
     void ErrorInfo(int result) override { fejlkoder << result; }
