@@ -1,7 +1,7 @@
 // The calendar's day notes: a note that can be edited is saved back as it was read.
 #include "fuzzsupport.h"
 
-#include "tools/daynotes.h"
+#include "rules/daynotes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,7 +1,7 @@
 // The EXIF preview of a camera photo: a preview found lies inside the given bytes.
 #include "fuzzsupport.h"
 
-#include "components/exifpreview.h"
+#include "rules/exifpreview.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

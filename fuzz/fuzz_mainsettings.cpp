@@ -2,7 +2,7 @@
 // reads as the same settings.
 #include "fuzzsupport.h"
 
-#include "app/mainsettings.h"
+#include "rules/mainsettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

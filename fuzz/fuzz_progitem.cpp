@@ -1,8 +1,8 @@
 // ProgItem.txt: only whole, readable records come out, and they are written back as read.
 #include "fuzzsupport.h"
 
-#include "lists/progitem.h"
 #include "platform/textfile.h"
+#include "rules/progitem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,8 +1,8 @@
 // The reopen lists: entries come out in pairs and are written back as read.
 #include "fuzzsupport.h"
 
-#include "lists/ReopenFormat.h"
 #include "platform/textfile.h"
+#include "rules/ReopenFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

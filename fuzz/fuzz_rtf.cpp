@@ -1,8 +1,8 @@
 // The documents the text search reads: RTF and plain text in any encoding.
 #include "fuzzsupport.h"
 
-#include "tools/dokumenttekst.h"
-#include "tools/rtftekst.h"
+#include "rules/dokumenttekst.h"
+#include "rules/rtftekst.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

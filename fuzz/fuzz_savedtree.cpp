@@ -3,7 +3,7 @@
 // The input is the structure file, then, after a line "=====", the data file.
 #include "fuzzsupport.h"
 
-#include "engine/strukturfil.h"
+#include "rules/strukturfil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

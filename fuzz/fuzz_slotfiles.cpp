@@ -2,8 +2,8 @@
 // leads back to the folder.
 #include "fuzzsupport.h"
 
-#include "app/homestructurerules.h"
-#include "explorer/winstatefile.h"
+#include "rules/homestructurerules.h"
+#include "rules/winstatefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

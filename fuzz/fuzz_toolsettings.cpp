@@ -3,9 +3,9 @@
 #include "fuzzsupport.h"
 
 #include "platform/textfile.h"
-#include "tools/calendarrules.h"
-#include "tools/filtertyper.h"
-#include "tools/wmiklasser.h"
+#include "rules/calendarrules.h"
+#include "rules/filtertyper.h"
+#include "rules/wmiklasser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,7 +2,7 @@
 // engine at a file of the user's, and what is written back reads as the same state.
 #include "fuzzsupport.h"
 
-#include "explorer/winstatefile.h"
+#include "rules/winstatefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,8 +2,8 @@
 // The main window: MDI parent of the explorer windows, the copy-lists window and the tool
 // windows shown inside; owner of the persistent lists, the folder layout, the side panels,
 // the path bar and the status bar.
-#include "folderlayout.h"
-#include "mainsettings.h"
+#include "rules/folderlayout.h"
+#include "rules/mainsettings.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -3,13 +3,13 @@
 #include "MAIN.h"
 #include "consoles.h"
 #include "helppage.h"
-#include "infoknapper.h"
+#include "rules/infoknapper.h"
+#include "rules/websearch.h"
 #include "toolwindow.h"
-#include "websearch.h"
 
 #include "engine/Struktur.h"
-#include "engine/strukturfil.h"
 #include "platform/shell.h"
+#include "rules/strukturfil.h"
 #include "tools/Information.h"
 
 #include <QAction>

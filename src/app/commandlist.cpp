@@ -1,5 +1,5 @@
 #include "commandlist.h"
-#include "namerules.h"
+#include "rules/namerules.h"
 
 #include "lists/ReopenFiler.h"
 #include "platform/files.h"

@@ -3,9 +3,9 @@
 #include "commandlist.h"
 #include "consoles.h"
 #include "dialogs/hintedbuttons.h"
-#include "memofile.h"
-#include "namerules.h"
 #include "pagecontrols.h"
+#include "rules/memofile.h"
+#include "rules/namerules.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"

@@ -5,9 +5,9 @@
 #include "dialogs/infUnit.h"
 #include "explorer/win.h"
 #include "lists/FavDirUnit.h"
-#include "lists/ReopenFormat.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
+#include "rules/ReopenFormat.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -1,7 +1,7 @@
 #include "holidayspage.h"
 #include "MAIN.h"
-#include "holidays.h"
 #include "pagecontrols.h"
+#include "rules/holidays.h"
 
 #include "dialogs/infUnit.h"
 #include "platform/environment.h"

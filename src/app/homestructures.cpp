@@ -1,7 +1,7 @@
 #include "homestructures.h"
 #include "MAIN.h"
-#include "homestructurerules.h"
 #include "radiogroup.h"
+#include "rules/homestructurerules.h"
 
 #include "dialogs/infUnit.h"
 #include "engine/engineerror.h"

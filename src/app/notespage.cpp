@@ -1,8 +1,8 @@
 #include "notespage.h"
 #include "MAIN.h"
-#include "memofile.h"
-#include "namerules.h"
 #include "pagecontrols.h"
+#include "rules/memofile.h"
+#include "rules/namerules.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"

@@ -1,6 +1,6 @@
 #include "slotspage.h"
 #include "MAIN.h"
-#include "homestructurerules.h"
+#include "rules/homestructurerules.h"
 
 #include "dialogs/infUnit.h"
 #include "engine/strukturnode.h"

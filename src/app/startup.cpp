@@ -1,8 +1,8 @@
 #include "startup.h"
 
 #include "MAIN.h"
-#include "commandline.h"
 #include "qttranslations.h"
+#include "rules/commandline.h"
 #include "session.h"
 #include "styles.h"
 #include "vedrolinapp.h"

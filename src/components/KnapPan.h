@@ -3,7 +3,7 @@
 // button with a frame and a picture; the user selects a cell with the mouse or the
 // keyboard and pages or scrolls through the items. Subclasses draw the pictures.
 #include "PreFelter.h"
-#include "feltlayout.h"
+#include "rules/feltlayout.h"
 
 class TKnapPan : public TPreFelter
 {

@@ -1,6 +1,6 @@
 #include "thumbnail.h"
-#include "exifpreview.h"
-#include "feltlayout.h"
+#include "rules/exifpreview.h"
+#include "rules/feltlayout.h"
 #include "sharedthumbs.h"
 
 #include "platform/thumbcache.h"

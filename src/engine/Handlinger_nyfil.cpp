@@ -3,10 +3,10 @@
 #include "enginehost.h"
 #include "engineui.h"
 #include "helpers.h"
-#include "nyfiltekster.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "platform/winpath.h"
+#include "rules/nyfiltekster.h"
 #include "treeicons.h"
 
 #include <QTreeWidget>

@@ -6,7 +6,7 @@
 #include "enginehost.h"
 #include "engineui.h"
 #include "helpers.h"
-#include "navneregler.h"
+#include "rules/navneregler.h"
 
 #include "platform/files.h"
 #include "platform/hiddenlist.h"

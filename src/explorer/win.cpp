@@ -3,9 +3,9 @@
 #include "win.h"
 
 #include "commandscope.h"
-#include "droprule.h"
 #include "livetrees.h"
-#include "omdoebsti.h"
+#include "rules/droprule.h"
+#include "rules/omdoebsti.h"
 #include "themeicon.h"
 
 #include "dialogs/infUnit.h"

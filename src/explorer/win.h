@@ -7,10 +7,10 @@
 #include "engine/Handlinger.h"
 #include "explorerhost.h"
 #include "lists/childwindow.h"
+#include "rules/stifaner.h"
+#include "rules/winstatefile.h"
 #include "stifanebar.h"
-#include "stifaner.h"
 #include "strukturview.h"
-#include "winstatefile.h"
 
 #include <QStringList>
 #include <QTabBar>

@@ -12,12 +12,12 @@
 #include "dialogs/renameExt.h"
 #include "engine/StrukturRec.h"
 #include "engine/engineerror.h"
-#include "engine/navneregler.h"
 #include "engine/owneddialog.h"
 #include "platform/files.h"
 #include "platform/hiddenlist.h"
 #include "platform/shell.h"
 #include "platform/winpath.h"
+#include "rules/navneregler.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // The program list: the programs the user starts files with, their icons, the list file
 // ProgItem.txt and the active program. A menu can mirror the list; choosing one of its
 // items makes that program active and asks the owner to start it.
-#include "progitem.h"
+#include "rules/progitem.h"
 
 #include "platform/textfile.h"
 

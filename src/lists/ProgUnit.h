@@ -1,7 +1,7 @@
 #pragma once
 // The programs window "Programmer": add programs to the program list by hand or from the
 // known programs found on the machine, change their order and remove them.
-#include "kendteprogrammer.h"
+#include "rules/kendteprogrammer.h"
 
 #include <QHash>
 #include <QWidget>

@@ -4,8 +4,8 @@
 // TReopenFilerY (history kind) and TReopenFilerX (favourites kind) differ in where a new
 // entry goes, how duplicates and a full list are handled and whether a change is saved
 // at once.
-#include "ReopenFormat.h"
 #include "platform/textfile.h"
+#include "rules/ReopenFormat.h"
 
 #include <QHash>
 #include <QIcon>

@@ -1,5 +1,5 @@
 #include "Gallery.h"
-#include "galleryrules.h"
+#include "rules/galleryrules.h"
 
 #include "dialogs/hintedbuttons.h"
 #include "dialogs/infUnit.h"

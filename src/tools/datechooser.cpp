@@ -1,6 +1,6 @@
 #include "datechooser.h"
-#include "calendarrules.h"
 #include "dialogs/hintedbuttons.h"
+#include "rules/calendarrules.h"
 
 #include "dialogs/infUnit.h"
 #include "platform/environment.h"

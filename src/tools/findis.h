@@ -3,7 +3,7 @@
 // occurrence (document, position, line). From the list a document is opened for editing,
 // run, shown in an explorer, or several are handed to the active program. The page
 // "Filtre" keeps the file types the filter box offers (Filtertyper.txt).
-#include "filtertyper.h"
+#include "rules/filtertyper.h"
 
 #include <QList>
 #include <QString>

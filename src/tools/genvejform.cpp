@@ -2,10 +2,10 @@
 
 #include "dialogs/hintedbuttons.h"
 #include "dialogs/infUnit.h"
-#include "engine/navneregler.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/winpath.h"
+#include "rules/navneregler.h"
 
 #include <QAction>
 #include <QBoxLayout>

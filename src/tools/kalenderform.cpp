@@ -1,7 +1,7 @@
 #include "kalenderform.h"
-#include "calendarrules.h"
 #include "datechooser.h"
 #include "dialogs/hintedbuttons.h"
+#include "rules/calendarrules.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"

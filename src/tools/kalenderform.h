@@ -2,7 +2,7 @@
 // The calendar window "Kalender": a month calendar with a note per day, dated folders for
 // the files of a day, and the difference between two dates computed by the installation's
 // date-difference script.
-#include "daynotes.h"
+#include "rules/daynotes.h"
 
 #include <QDate>
 #include <QWidget>

@@ -5,8 +5,8 @@
 // matches, and a file of any size is searched with little memory.
 #include "tekstsoeg.h"
 
-#include "dokumenttekst.h"
-#include "rtftekst.h"
+#include "rules/dokumenttekst.h"
+#include "rules/rtftekst.h"
 
 #include "platform/dokumentfil.h"
 #include "platform/files.h"

@@ -1,5 +1,5 @@
 #include "wmiform.h"
-#include "wmiklasser.h"
+#include "rules/wmiklasser.h"
 
 #include "dialogs/hintedbuttons.h"
 #include "dialogs/infUnit.h"

@@ -1,9 +1,9 @@
 // The help pages of the installation: every page the program asks for exists, every page
 // is well-formed and has content, every link inside the help resolves, and every page can
 // be reached from the topic tree.
-#include "app/infoknapper.h"
-#include "engine/strukturfil.h"
 #include "platform/textfile.h"
+#include "rules/infoknapper.h"
+#include "rules/strukturfil.h"
 #include "testenv.h"
 
 #include <QCryptographicHash>

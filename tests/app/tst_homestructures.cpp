@@ -2,7 +2,6 @@
 // side lists, and the name search page, on real folders in a running main window.
 #include "app/MAIN.h"
 #include "app/findpage.h"
-#include "app/homestructurerules.h"
 #include "app/homestructures.h"
 #include "app/quickaccesspage.h"
 #include "app/slotspage.h"
@@ -15,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/textfile.h"
 #include "rowpixels.h"
+#include "rules/homestructurerules.h"
 #include "testenv.h"
 
 #include <QAction>

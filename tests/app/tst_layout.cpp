@@ -4,7 +4,6 @@
 #include "app/MAIN.h"
 #include "app/calendarlink.h"
 #include "app/gallerylink.h"
-#include "app/namerules.h"
 #include "app/programslink.h"
 #include "app/programspage.h"
 #include "app/radiogroup.h"
@@ -19,12 +18,13 @@
 #include "dialogs/progress.h"
 #include "dialogs/renameExt.h"
 #include "dialogs/spmUnit.h"
-#include "engine/navneregler.h"
 #include "explorer/win.h"
 #include "lists/Kopilisterne.h"
 #include "lists/ProgUnit.h"
 #include "platform/environment.h"
 #include "platform/pathmap.h"
+#include "rules/namerules.h"
+#include "rules/navneregler.h"
 #include "testenv.h"
 
 #include <QAbstractButton>

@@ -1,12 +1,12 @@
 // The main settings file: defaults, both start-up modes, damaged files, and the window
 // taking the settings on at start.
 #include "app/MAIN.h"
-#include "app/mainsettings.h"
 #include "app/radiogroup.h"
 #include "app/styles.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/textfile.h"
+#include "rules/mainsettings.h"
 #include "testenv.h"
 
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // Start-up: the folder layout of a new and a returning user, the main window's caption
 // and paths, and an installation that lacks its default folders.
 #include "app/MAIN.h"
-#include "app/folderlayout.h"
 #include "app/startup.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
+#include "rules/folderlayout.h"
 #include "testenv.h"
 #include "tools/url1.h"
 

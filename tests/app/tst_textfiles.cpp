@@ -3,18 +3,18 @@
 // its own reader. A value either is refused where it is typed (with the message) or comes
 // back exactly, and its neighbours never move. Mixed UTF-8 / Windows-1252 files and files
 // with a byte-order mark are read letter for letter and written back clean, mark kept.
-#include "app/mainsettings.h"
-#include "app/memofile.h"
 #include "engine/Struktur.h"
-#include "engine/strukturfil.h"
-#include "explorer/winstatefile.h"
 #include "lists/FavDirUnit.h"
 #include "lists/MenuFiler.h"
-#include "lists/progitem.h"
 #include "platform/textfile.h"
+#include "rules/daynotes.h"
+#include "rules/filtertyper.h"
+#include "rules/mainsettings.h"
+#include "rules/memofile.h"
+#include "rules/progitem.h"
+#include "rules/strukturfil.h"
+#include "rules/winstatefile.h"
 #include "testenv.h"
-#include "tools/daynotes.h"
-#include "tools/filtertyper.h"
 
 #include <QtTest>
 

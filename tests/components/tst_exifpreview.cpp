@@ -1,9 +1,9 @@
 // The camera preview inside a JPEG's EXIF block: found in both byte orders, refused when
 // anything about it is out of bounds, turned by the orientation; and a thumbnail made
 // from it only when it is large enough, the same shape and decodable.
-#include "components/exifpreview.h"
 #include "components/thumbnail.h"
 #include "exifjpeg.h"
+#include "rules/exifpreview.h"
 
 #include <QImageReader>
 #include <QtTest>

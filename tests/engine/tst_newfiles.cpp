@@ -5,8 +5,8 @@
 #include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
-#include "engine/nyfiltekster.h"
 #include "platform/files.h"
+#include "rules/nyfiltekster.h"
 
 #include <QtTest>
 

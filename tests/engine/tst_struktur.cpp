@@ -1,8 +1,8 @@
 // The saved tree: its two file formats, loading, the key lookups, saving byte for byte and
 // the editing operations.
 #include "engine/Struktur.h"
-#include "engine/strukturfil.h"
 #include "platform/files.h"
+#include "rules/strukturfil.h"
 #include "testenv.h"
 
 #include <QDir>

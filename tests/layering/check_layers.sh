@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Fails when a library includes the header of a library above it. The libraries depend
-# downwards only: platform -> engine -> dialogs -> components -> lists -> explorer -> tools -> app.
+# downwards only: platform -> rules -> engine -> dialogs -> components -> lists -> explorer -> tools -> app.
 # known_exceptions.txt lists the includes that are still to be moved behind an interface;
 # the list may only shrink.
 set -euo pipefail
 src=${1:?source folder}
 exceptions=${2:?exception list}
-order=(platform engine dialogs lists explorer components tools app)
+order=(platform rules engine dialogs lists explorer components tools app)
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
 

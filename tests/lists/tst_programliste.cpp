@@ -4,12 +4,12 @@
 #include "dialogs/infUnit.h"
 #include "lists/MenuFiler.h"
 #include "lists/ProgUnit.h"
-#include "lists/kendteprogrammer.h"
-#include "lists/progitem.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "platform/programs.h"
 #include "platform/shell.h"
+#include "rules/kendteprogrammer.h"
+#include "rules/progitem.h"
 #include "testenv.h"
 
 #include <QCheckBox>

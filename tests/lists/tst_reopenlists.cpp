@@ -5,8 +5,8 @@
 #include "dialogs/spmUnit.h"
 #include "lists/FavDirUnit.h"
 #include "lists/HisDirUnit.h"
-#include "lists/ReopenFormat.h"
 #include "platform/files.h"
+#include "rules/ReopenFormat.h"
 #include "testenv.h"
 
 #include <QFile>

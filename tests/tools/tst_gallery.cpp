@@ -4,9 +4,9 @@
 #include "../components/exifjpeg.h"
 #include "dialogdriver.h"
 #include "platform/files.h"
+#include "rules/galleryrules.h"
 #include "testenv.h"
 #include "tools/Gallery.h"
-#include "tools/galleryrules.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // Finding words in documents: the match options, the line of a match and the folder search.
-#include "tools/dokumenttekst.h"
-#include "tools/filtertyper.h"
+#include "rules/dokumenttekst.h"
+#include "rules/filtertyper.h"
 #include "tools/tekstsoeg.h"
 
 #include "testenv.h"

@@ -4,9 +4,9 @@
 #include "dialogdriver.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "rules/wmiklasser.h"
 #include "testenv.h"
 #include "tools/wmiform.h"
-#include "tools/wmiklasser.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The calendar's date rules, and the date-difference script run by /bin/sh against the
 // same rule.
+#include "rules/calendarrules.h"
 #include "testenv.h"
-#include "tools/calendarrules.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // The command line: what its arguments open, and its help and version options.
-#include "app/commandline.h"
+#include "rules/commandline.h"
 
 #include "platform/pathmap.h"
 #include "testenv.h"

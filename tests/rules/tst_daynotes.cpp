@@ -1,6 +1,6 @@
 // Day notes: loading what may be found in the notes folder, and saving.
+#include "rules/daynotes.h"
 #include "testenv.h"
-#include "tools/daynotes.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // The grid's rules without a window: cell layout, thumbnail placement and the keys.
-#include "components/feltlayout.h"
+#include "rules/feltlayout.h"
 
 #include <QtTest>
 

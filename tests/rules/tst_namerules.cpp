@@ -1,6 +1,6 @@
 // Which note headings and commands can become file names, and the lossless file name of a
 // command.
-#include "app/namerules.h"
+#include "rules/namerules.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The visible text of RTF documents.
-#include "tools/dokumenttekst.h"
-#include "tools/rtftekst.h"
+#include "rules/dokumenttekst.h"
+#include "rules/rtftekst.h"
 
 #include <QtTest>
 

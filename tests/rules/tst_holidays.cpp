@@ -1,5 +1,5 @@
 // The holidays of a year, the date line and the clock text.
-#include "app/holidays.h"
+#include "rules/holidays.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // The window-state lines, the path tabs and the drive rule of a drop.
-#include "explorer/droprule.h"
-#include "explorer/omdoebsti.h"
-#include "explorer/stifaner.h"
-#include "explorer/winstatefile.h"
+#include "rules/droprule.h"
+#include "rules/omdoebsti.h"
+#include "rules/stifaner.h"
+#include "rules/winstatefile.h"
 
 #include <QtTest>
 
-class TestExplorerHelpers : public QObject
+class TestExplorerRules : public QObject
 {
     Q_OBJECT
 private slots:
@@ -172,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExplorerHelpers)
-#include "tst_helpers.moc"
+QTEST_GUILESS_MAIN(TestExplorerRules)
+#include "tst_explorerrules.moc"
