@@ -1,9 +1,9 @@
 #include "KopierPaste.h"
 
-#include "engineerror.h"
-#include "enginehost.h"
-#include "engineui.h"
-#include "helpers.h"
+#include "engine/engineerror.h"
+#include "engine/enginehost.h"
+#include "engine/engineui.h"
+#include "engine/helpers.h"
 #include "kopielement.h"
 
 #include "platform/winpath.h"
