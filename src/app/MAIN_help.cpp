@@ -7,10 +7,10 @@
 #include "rules/websearch.h"
 #include "toolwindow.h"
 
-#include "engine/Struktur.h"
 #include "platform/shell.h"
 #include "rules/strukturfil.h"
 #include "tools/Information.h"
+#include "trees/Struktur.h"
 
 #include <QAction>
 #include <QBoxLayout>

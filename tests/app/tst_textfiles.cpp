@@ -3,7 +3,6 @@
 // its own reader. A value either is refused where it is typed (with the message) or comes
 // back exactly, and its neighbours never move. Mixed UTF-8 / Windows-1252 files and files
 // with a byte-order mark are read letter for letter and written back clean, mark kept.
-#include "engine/Struktur.h"
 #include "lists/FavDirUnit.h"
 #include "lists/MenuFiler.h"
 #include "platform/textfile.h"
@@ -15,6 +14,7 @@
 #include "rules/strukturfil.h"
 #include "rules/winstatefile.h"
 #include "testenv.h"
+#include "trees/Struktur.h"
 
 #include <QtTest>
 

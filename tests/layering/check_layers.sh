@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Fails when a library includes the header of a library above it. The libraries depend
-# downwards only: platform -> rules -> engine -> dialogs -> components -> lists -> explorer -> tools -> app.
+# Fails when a library includes the header of a library above it, or when the rules or the
+# engine link a widget library. The libraries depend downwards only:
+# platform -> rules -> engine -> dialogs -> lists -> trees -> explorer -> components -> tools -> app.
 # known_exceptions.txt lists the includes that are still to be moved behind an interface;
 # the list may only shrink.
 set -euo pipefail
 src=${1:?source folder}
 exceptions=${2:?exception list}
-order=(platform rules engine dialogs lists explorer components tools app)
+order=(platform rules engine dialogs lists trees explorer components tools app)
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
 
@@ -32,4 +33,33 @@ while IFS= read -r entry; do
     [[ -z $entry || $entry == \#* ]] && continue
     printf '%s\n' "${seen[@]}" | grep -qxF "$entry" || echo "undtagelse ikke længere brugt, kan fjernes: $entry"
 done <"$exceptions"
+
+# The rules and the engine work on data and run without any window: neither they nor a
+# library they link (as src/CMakeLists.txt says) may link Qt's widgets.
+links_of() {
+    sed -nE "s/^[[:space:]]*vedrolin_library\(vedrolin_$1[[:space:]]+[^[:space:]]+[[:space:]]+([^)]*)\).*/\1/p" "$src/CMakeLists.txt"
+}
+declare -A checked
+check_no_widgets() {
+    local lib=$1 via=$2 links dep
+    [[ -n ${checked[$lib]:-} ]] && return
+    checked[$lib]=1
+    links=$(links_of "$lib")
+    if [[ -z $links ]]; then
+        echo "lagdeling: fandt ikke hvad vedrolin_$lib linker i $src/CMakeLists.txt"
+        fail=1
+        return
+    fi
+    for dep in $links; do
+        case $dep in
+        Qt6::Widgets | Qt6::OpenGLWidgets | Qt6::SvgWidgets | Qt6::PrintSupport)
+            echo "lagdeling brudt: ${via%% *} linker $dep ($via)"
+            fail=1
+            ;;
+        vedrolin_*) check_no_widgets "${dep#vedrolin_}" "$via -> $dep" ;;
+        esac
+    done
+}
+check_no_widgets rules vedrolin_rules
+check_no_widgets engine vedrolin_engine
 exit $fail

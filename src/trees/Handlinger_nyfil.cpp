@@ -1,8 +1,8 @@
 #include "Handlinger.h"
 
-#include "enginehost.h"
-#include "engineui.h"
-#include "helpers.h"
+#include "engine/enginehost.h"
+#include "engine/engineui.h"
+#include "engine/helpers.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "platform/winpath.h"
