@@ -18,8 +18,8 @@ private slots:
     void matches_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("ord");
-        QTest::addColumn<bool>("heleOrd");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("wholeWords");
         QTest::addColumn<bool>("storeSmaa");
         QTest::addColumn<Positions>("positions");
         QTest::newRow("overlapping candidates") << "abab"
@@ -74,7 +74,7 @@ private slots:
     void byteLookRulesOutOnlyTrueMisses_data()
     {
         QTest::addColumn<QByteArray>("raw");
-        QTest::addColumn<QString>("ord");
+        QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("storeSmaa");
         QTest::addColumn<bool>("kan");
         QTest::newRow("absent") << QByteArray("nothing here") << "word" << false << false;
@@ -109,7 +109,7 @@ private slots:
 
     void masks_data()
     {
-        QTest::addColumn<QString>("maske");
+        QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("navn");
         QTest::addColumn<bool>("passer");
         QTest::newRow("star dot star takes all") << "*.*"
@@ -207,8 +207,8 @@ private slots:
     void byteSearchAgreesWithTheDecodedText_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("ord");
-        QTest::addColumn<bool>("heleOrd");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("wholeWords");
         QTest::addColumn<bool>("storeSmaa");
         const QByteArray utf8 =
             QStringLiteral("Blåbær på øen\r\nsøndag ☺ \U0001F600 blåbær,blåbær\rblåbærgrød\n").toUtf8();
@@ -482,7 +482,7 @@ private slots:
     void typeNormalised_data()
     {
         QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("maske");
+        QTest::addColumn<QString>("mask");
         QTest::newRow("bare") << "txt"
                               << "*.txt";
         QTest::newRow("dot") << ".TXT"
