@@ -8,9 +8,9 @@
 #include "benchenv.h"
 #include "dialogs/enginedialogs.h"
 #include "dialogs/progress.h"
-#include "engine/Handlinger.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "trees/Handlinger.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,12 +9,12 @@
 #include "benchenv.h"
 #include "dialogs/Fil_info.h"
 #include "dialogs/enginedialogs.h"
-#include "engine/Handlinger.h"
 #include "engine/enginehost.h"
-#include "engine/findpanel.h"
 #include "engine/helpers.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "trees/Handlinger.h"
+#include "trees/findpanel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

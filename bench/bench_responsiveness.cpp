@@ -16,11 +16,11 @@
 #include "app/MAIN.h"
 #include "app/findpage.h"
 #include "benchenv.h"
-#include "engine/KopierPaste.h"
 #include "engine/job.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "trees/KopierPaste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

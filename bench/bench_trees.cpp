@@ -13,10 +13,10 @@
 // the command to the program being idle again, as the user waits for them.
 #include "app/MAIN.h"
 #include "benchenv.h"
-#include "engine/Funktioner.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "trees/Funktioner.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,9 +6,9 @@
 #include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
-#include "engine/Handlinger.h"
-#include "engine/KopierPaste.h"
 #include "platform/files.h"
+#include "trees/Handlinger.h"
+#include "trees/KopierPaste.h"
 
 #include <QTreeWidget>
 #include <QWidget>

@@ -3,10 +3,10 @@
 // holds, over a small tree of real folders.
 #include "fuzzsupport.h"
 
-#include "engine/Funktioner.h"
 #include "engine/enginehost.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
+#include "trees/Funktioner.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -22,7 +22,8 @@ packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-svg-dev libqt6svg6
           qt6-image-formats-plugins breeze-icon-theme libgl-dev xvfb xauth imagemagick fonts-dejavu-core
           trash-cli qt6-translations-l10n desktop-file-utils appstream
           libvips-tools libglib2.0-bin exfat-fuse fusefat exfatprogs dosfstools
-          python3-fusepy python3-xlib fuse3 xdotool clang-format git)
+          python3-fusepy python3-xlib fuse3 xdotool clang-format git
+          universal-ctags wamerican wbritish)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

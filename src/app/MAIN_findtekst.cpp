@@ -6,12 +6,12 @@
 #include "toolwindow.h"
 
 #include "dialogs/infUnit.h"
-#include "engine/Handlinger.h"
 #include "explorer/win.h"
 #include "platform/pathmap.h"
 #include "platform/shell.h"
 #include "tools/findhost.h"
 #include "tools/findis.h"
+#include "trees/Handlinger.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -7,10 +7,10 @@
 #include "toolwindow.h"
 #include "websearch.h"
 
-#include "engine/Struktur.h"
 #include "engine/strukturfil.h"
 #include "platform/shell.h"
 #include "tools/Information.h"
+#include "trees/Struktur.h"
 
 #include <QAction>
 #include <QBoxLayout>

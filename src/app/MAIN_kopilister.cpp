@@ -6,11 +6,11 @@
 #include "radiogroup.h"
 
 #include "dialogs/infUnit.h"
-#include "engine/KopierPaste.h"
 #include "engine/enginehost.h"
 #include "engine/helpers.h"
 #include "explorer/win.h"
 #include "lists/Kopilisterne.h"
+#include "trees/KopierPaste.h"
 
 #include <QAction>
 #include <QCheckBox>

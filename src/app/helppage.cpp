@@ -1,6 +1,6 @@
 #include "helppage.h"
 
-#include "engine/Struktur.h"
+#include "trees/Struktur.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -6,10 +6,10 @@
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
-#include "engine/Handlinger.h"
 #include "explorer/win.h"
 #include "platform/files.h"
 #include "platform/winpath.h"
+#include "trees/Handlinger.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,12 +3,12 @@
 #include "radiogroup.h"
 #include "toolwindow.h"
 
-#include "engine/Handlinger.h"
 #include "explorer/commandscope.h"
 #include "explorer/win.h"
 #include "platform/textfile.h"
 #include "platform/winpath.h"
 #include "tools/papirkurv.h"
+#include "trees/Handlinger.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "homestructurerules.h"
 
 #include "dialogs/infUnit.h"
-#include "engine/strukturnode.h"
 #include "explorer/win.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
+#include "trees/strukturnode.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -16,13 +16,13 @@
 #include "dialogs/progress.h"
 #include "dialogs/renameExt.h"
 #include "dialogs/spmUnit.h"
-#include "engine/Handlinger.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/hostname.h"
 #include "platform/instancechannel.h"
 #include "platform/userfolders.h"
 #include "tools/url1.h"
+#include "trees/Handlinger.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -6,11 +6,11 @@
 #include "engine/helpers.h"
 #include "engine/job.h"
 #include "engine/listingjob.h"
-#include "engine/strukturnode.h"
-#include "engine/treeicons.h"
 #include "platform/files.h"
 #include "platform/listorder.h"
 #include "platform/winpath.h"
+#include "trees/strukturnode.h"
+#include "trees/treeicons.h"
 
 #include <QGuiApplication>
 #include <QScrollBar>

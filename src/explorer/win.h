@@ -4,12 +4,12 @@
 // file-system logic: it wires its controls to its engine funkX, decides which tree is
 // active, keeps the main window's path fields current and keeps its state in small files.
 #include "commandscope.h"
-#include "engine/Handlinger.h"
 #include "explorerhost.h"
 #include "lists/childwindow.h"
 #include "stifanebar.h"
 #include "stifaner.h"
 #include "strukturview.h"
+#include "trees/Handlinger.h"
 #include "winstatefile.h"
 
 #include <QStringList>

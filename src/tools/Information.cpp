@@ -2,10 +2,10 @@
 #include "url1.h"
 
 #include "dialogs/infUnit.h"
-#include "engine/Struktur.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "platform/shell.h"
+#include "trees/Struktur.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

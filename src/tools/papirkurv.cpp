@@ -3,12 +3,12 @@
 #include "dialogs/hintedbuttons.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
-#include "engine/KopierPaste.h"
 #include "engine/engineui.h"
 #include "engine/helpers.h"
 #include "platform/files.h"
 #include "platform/hostname.h"
 #include "platform/winpath.h"
+#include "trees/KopierPaste.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -1,10 +1,10 @@
 // The main window opens "Find tekst" and hands it the type of the explorer's current file.
 #include "app/MAIN.h"
 #include "app/radiogroup.h"
-#include "engine/Handlinger.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "tools/findis.h"
+#include "trees/Handlinger.h"
 
 #include "dialogdriver.h"
 #include "testenv.h"

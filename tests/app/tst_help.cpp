@@ -5,7 +5,6 @@
 #include "app/infoknapper.h"
 #include "app/radiogroup.h"
 #include "dialogdriver.h"
-#include "engine/Struktur.h"
 #include "lists/Kopilisterne.h"
 #include "platform/environment.h"
 #include "platform/textfile.h"
@@ -13,6 +12,7 @@
 #include "tools/Information.h"
 #include "tools/kalenderform.h"
 #include "tools/url1.h"
+#include "trees/Struktur.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,7 +3,6 @@
 #include "app/MAIN.h"
 #include "app/radiogroup.h"
 #include "dialogdriver.h"
-#include "engine/Handlinger.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -12,6 +11,7 @@
 #include "tools/Information.h"
 #include "tools/datechooser.h"
 #include "tools/kalenderform.h"
+#include "trees/Handlinger.h"
 
 #include <QAction>
 #include <QLineEdit>

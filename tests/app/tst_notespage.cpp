@@ -3,13 +3,13 @@
 #include "app/MAIN.h"
 #include "app/notespage.h"
 #include "dialogdriver.h"
-#include "engine/Handlinger.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "platform/textfile.h"
 #include "testenv.h"
+#include "trees/Handlinger.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -5,7 +5,6 @@
 // with a byte-order mark are read letter for letter and written back clean, mark kept.
 #include "app/mainsettings.h"
 #include "app/memofile.h"
-#include "engine/Struktur.h"
 #include "engine/strukturfil.h"
 #include "explorer/winstatefile.h"
 #include "lists/FavDirUnit.h"
@@ -15,6 +14,7 @@
 #include "testenv.h"
 #include "tools/daynotes.h"
 #include "tools/filtertyper.h"
+#include "trees/Struktur.h"
 
 #include <QtTest>
 

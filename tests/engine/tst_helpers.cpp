@@ -1,10 +1,10 @@
 // The engine's shared helpers and known folders.
-#include "engine/Handlinger.h"
 #include "engine/engineerror.h"
 #include "engine/helpers.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "testenv.h"
+#include "trees/Handlinger.h"
 
 #include <QtTest>
 

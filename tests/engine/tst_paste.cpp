@@ -23,6 +23,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -660,6 +662,45 @@ private slots:
         QCOMPARE(f.progress.kildeLabel->text(), QStringLiteral("Der kopieres 2 mapper:"));
         QCOMPARE(f.engine.totalSize, 2); // a.txt is one byte, the empty file counts as one
         QCOMPARE(f.progress.LabelProcent->text(), QStringLiteral("100%"));
+    }
+
+    // The sizes of the ticked entries are counted by a job: the totals arrive as for the
+    // paste's count (links and their folders as one entry each), and a Stop while the
+    // folders are walked ends the count with no totals.
+    void copyListSizes()
+    {
+        Fixture f;
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\a.bin"), QByteArray(1000, 'a'));
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\U\\b.bin"), QByteArray(24, 'b'));
+        TestEnv::writeFile(QStringLiteral("C:\\Kilde\\tom.txt"), "");
+        TestEnv::makeFolders(QStringLiteral("C:\\Kilde\\N"));
+        f.list(QStringLiteral("C:\\Kilde\\M"));
+        f.list(QStringLiteral("C:\\Kilde\\N"));
+        f.list(QStringLiteral("C:\\Kilde\\tom.txt"));
+        QSignalSpy sizes(&engineEvents(), &EngineEvents::copyListSizes);
+        QVERIFY(f.engine.getSizeOfMF());
+        QCOMPARE(sizes.count(), 1);
+        // 1024 bytes in M and the empty file as one; M, N and U; a.bin, b.bin, tom.txt.
+        QCOMPARE(sizes.at(0).at(0).toLongLong(), 1025);
+        QCOMPARE(sizes.at(0).at(1).toInt(), 3);
+        QCOMPARE(sizes.at(0).at(2).toInt(), 3);
+
+        const QString host = QString::fromLocal8Bit(f.env.hostOf(QStringLiteral("C:\\Kilde")));
+        for (int d = 0; d < 20; ++d) {
+            QDir(host).mkpath(QStringLiteral("Stor/%1").arg(d));
+            for (int i = 0; i < 300; ++i)
+                QFile(host + QStringLiteral("/Stor/%1/%2.txt").arg(d).arg(i)).open(QIODevice::WriteOnly);
+        }
+        f.list(QStringLiteral("C:\\Kilde\\Stor"));
+        bool sawJob = false;
+        QTimer::singleShot(0, &f.window, [&] {
+            sawJob = f.engine.jobRunning();
+            f.engine.cancelJob();
+        });
+        const bool counted = f.engine.getSizeOfMF();
+        QVERIFY(sawJob);
+        QCOMPARE(sizes.count(), counted ? 2 : 1);
+        QVERIFY(!f.engine.jobRunning());
     }
 
     void totalsLine()

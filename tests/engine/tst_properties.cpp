@@ -5,13 +5,13 @@
 
 #include "dialogs/Fil_info.h"
 #include "dialogs/enginedialogs.h"
-#include "engine/FilMappeInfo.h"
 #include "engine/helpers.h"
-#include "engine/treeicons.h"
 #include "platform/drives.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
+#include "trees/FilMappeInfo.h"
+#include "trees/treeicons.h"
 
 #include <QCheckBox>
 #include <QImageReader>

@@ -5,9 +5,9 @@
 
 #include "dialogs/Fil_info.h"
 #include "dialogs/enginedialogs.h"
-#include "engine/FilMappeInfo.h"
 #include "platform/environment.h"
 #include "platform/pathmap.h"
+#include "trees/FilMappeInfo.h"
 
 #include <QApplication>
 #include <QFile>

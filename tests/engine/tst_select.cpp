@@ -5,8 +5,8 @@
 #include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "engine/enginehost.h"
-#include "engine/findpanel.h"
 #include "platform/files.h"
+#include "trees/findpanel.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The saved tree: its two file formats, loading, the key lookups, saving byte for byte and
 // the editing operations.
-#include "engine/Struktur.h"
 #include "engine/strukturfil.h"
 #include "platform/files.h"
 #include "testenv.h"
+#include "trees/Struktur.h"
 
 #include <QDir>
 #include <QtTest>

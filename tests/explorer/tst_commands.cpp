@@ -2,14 +2,14 @@
 // and keys as the user drives them, with the real dialogs answered.
 #include "dialogdriver.h"
 #include "dialogs/Fil_info.h"
-#include "engine/Handlinger.h"
-#include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
 #include "engine/job.h"
 #include "explorer/win.h"
 #include "explorerfixture.h"
 #include "platform/files.h"
 #include "testenv.h"
+#include "trees/Handlinger.h"
+#include "trees/KopierPaste.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -2,12 +2,12 @@
 // ordinary user meets them: the Danish message, nothing partial at the target, every source
 // whole, and a cut that deletes nothing which did not arrive whole.
 #include "dialogdriver.h"
-#include "engine/Handlinger.h"
-#include "engine/KopierPaste.h"
 #include "explorer/win.h"
 #include "explorerfixture.h"
 #include "platform/files.h"
 #include "testenv.h"
+#include "trees/Handlinger.h"
+#include "trees/KopierPaste.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,6 +1,5 @@
 // The explorer window in a minimal main window, on real folders of two test drives.
 #include "dialogdriver.h"
-#include "engine/KopierPaste.h"
 #include "engine/StrukturRec.h"
 #include "explorer/win.h"
 #include "explorerfixture.h"
@@ -8,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/textfile.h"
 #include "testenv.h"
+#include "trees/KopierPaste.h"
 
 #include <QLayout>
 #include <QLineEdit>

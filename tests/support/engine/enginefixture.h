@@ -3,10 +3,10 @@
 // lists in a shown window, on the drives of a TestEnv, with the copy options a test sets
 // in plain fields; helpers that select nodes and read the trees and lists; and a way to
 // make a folder refuse every change (a root test process has every permission bit).
-#include "engine/Handlinger.h"
 #include "engine/StrukturRec.h"
 #include "engine/enginehost.h"
 #include "testenv.h"
+#include "trees/Handlinger.h"
 
 #include <QByteArray>
 #include <QStringList>

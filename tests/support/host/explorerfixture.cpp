@@ -1,8 +1,8 @@
 #include "explorerfixture.h"
 
-#include "engine/Handlinger.h"
-#include "engine/KopierPaste.h"
 #include "explorer/win.h"
+#include "trees/Handlinger.h"
+#include "trees/KopierPaste.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,14 +1,13 @@
 #include "KopierPaste.h"
 
-#include "engineerror.h"
-#include "enginehost.h"
-#include "engineui.h"
-#include "helpers.h"
+#include "engine/engineerror.h"
+#include "engine/enginehost.h"
+#include "engine/engineui.h"
+#include "engine/helpers.h"
 #include "kopielement.h"
 
 #include "platform/winpath.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QTreeWidget>
 
@@ -84,8 +83,9 @@ bool TKopierPaste::runPasteJob(const std::function<bool()> &body)
 
 void TKopierPaste::pump(bool altid)
 {
+    // The long work of the engine runs as jobs, and the window keeps itself live while
+    // they run; here a cancel only becomes a Stop.
     if (Job *job = Job::current()) {
-        // On a worker the window keeps itself live; here only a cancel becomes a Stop.
         if (job->cancelled() && m_queuedProgress)
             m_queuedProgress->requestStop();
         if (m_baggrund && progress()->stopRequested())
@@ -95,11 +95,7 @@ void TKopierPaste::pump(bool altid)
     }
     if (!altid && !pumpNu())
         return;
-    // Only when the engine works on the window thread itself (a short command).
-    QCoreApplication::processEvents();
     m_pumpUr.restart();
-    // "Stop" reaches a file copied beside the paste here; the copy's own thread never
-    // reads the dialog.
     if (m_baggrund) {
         const CopyProgressView *p = engineUi().existingCopyProgress();
         if (p && p->stopRequested())
@@ -237,8 +233,13 @@ bool TKopierPaste::taelMappe(const QString &folder)
             engineMessage(QStringLiteral("Mappen ") + folder + QStringLiteral(" eksisterer ikke."));
             return false;
         }
-        CopyProgressView *p = Job::current() ? progress() : engineUi().existingCopyProgress();
+        // The folders counted show in the paste window while a paste counts; a count of
+        // the copy lists alone shows only its totals.
+        Job *job = Job::current();
+        CopyProgressView *p = job && m_queuedProgress ? m_queuedProgress.get() : nullptr;
         platform::walk(folder, [&](const QString &, const platform::EntryInfo &e) {
+            if (job && job->cancelled())
+                return platform::WalkStep::Stop;
             // Links are copied as links, so the count does not enter them either.
             if (e.isFolder() && !e.isLink) {
                 ++antalMapper;
@@ -273,12 +274,26 @@ bool TKopierPaste::getSizeOfMF()
     totalSize = 0;
     antalFiler = 0;
     antalMapper = int(listeMapper.size());
-    for (const QString &folder : std::as_const(listeMapper))
-        taelMappe(folder);
-    for (const QString &file : std::as_const(listeFiler)) {
-        totalSize += FilSize(file);
-        ++antalFiler;
-    }
+    // Counting walks every folder of the lists, which a slow drive may make long: it runs
+    // as a job, and a Stop or the window closing ends it without totals.
+    const bool counted = runAsJob(
+        [this](std::stop_token stop) {
+            for (const QString &folder : std::as_const(listeMapper)) {
+                if (stop.stop_requested())
+                    return false;
+                taelMappe(folder);
+            }
+            for (const QString &file : std::as_const(listeFiler)) {
+                if (stop.stop_requested())
+                    return false;
+                totalSize += FilSize(file);
+                ++antalFiler;
+            }
+            return !stop.stop_requested();
+        },
+        &m_job);
+    if (!counted)
+        return false;
     emit engineEvents().copyListSizes(totalSize, antalMapper, antalFiler);
     return true;
 }

@@ -3,9 +3,9 @@
 // reading and counting, the copy of one file and of one folder with progress, and the
 // work lists and counters that paste and delete share.
 #include "FilMappeInfo.h"
-#include "baggrundskopi.h"
-#include "job.h"
-#include "queuedprogress.h"
+#include "engine/baggrundskopi.h"
+#include "engine/job.h"
+#include "engine/queuedprogress.h"
 
 #include "platform/files.h"
 #include "platform/foldercopy.h"

@@ -1,9 +1,9 @@
 #include "Handlinger.h"
 
-#include "enginehost.h"
-#include "engineui.h"
-#include "helpers.h"
-#include "nyfiltekster.h"
+#include "engine/enginehost.h"
+#include "engine/engineui.h"
+#include "engine/helpers.h"
+#include "engine/nyfiltekster.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "platform/winpath.h"

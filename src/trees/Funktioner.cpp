@@ -1,8 +1,8 @@
 #include "Funktioner.h"
 
-#include "engineerror.h"
-#include "enginehost.h"
-#include "helpers.h"
+#include "engine/engineerror.h"
+#include "engine/enginehost.h"
+#include "engine/helpers.h"
 #include "platform/files.h"
 
 #include <QItemSelectionModel>

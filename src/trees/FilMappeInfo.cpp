@@ -1,26 +1,24 @@
 #include "FilMappeInfo.h"
 
-#include "engineerror.h"
-#include "enginehost.h"
-#include "engineui.h"
-#include "helpers.h"
-#include "job.h"
+#include "engine/engineerror.h"
+#include "engine/enginehost.h"
+#include "engine/engineui.h"
+#include "engine/helpers.h"
+#include "engine/job.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/scan.h"
 #include "platform/winpath.h"
 #include "treeicons.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -86,7 +84,7 @@ bool loadIcon(const QString &path, QPixmap &out)
     // 32 pixels on the screen, in the screen's own pixels: of the sizes an icon file holds
     // the smallest that covers them, else the largest, so that it is never blown up from a
     // small picture.
-    const qreal dpr = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? qApp->devicePixelRatio() : 1.0;
+    const qreal dpr = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
     const int want = qRound(32 * dpr);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);

@@ -1,5 +1,5 @@
 #include "Struktur.h"
-#include "strukturfil.h"
+#include "engine/strukturfil.h"
 
 #include "platform/files.h"
 

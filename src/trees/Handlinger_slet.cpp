@@ -2,11 +2,11 @@
 // the delete dialog showing what goes.
 #include "Handlinger.h"
 
-#include "engineerror.h"
-#include "enginehost.h"
-#include "engineui.h"
-#include "helpers.h"
-#include "job.h"
+#include "engine/engineerror.h"
+#include "engine/enginehost.h"
+#include "engine/engineui.h"
+#include "engine/helpers.h"
+#include "engine/job.h"
 
 #include "platform/files.h"
 #include "platform/treecount.h"

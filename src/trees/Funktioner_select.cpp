@@ -1,6 +1,6 @@
 #include "Funktioner.h"
 
-#include "helpers.h"
+#include "engine/helpers.h"
 #include "platform/files.h"
 
 #include <QItemSelection>

@@ -2,7 +2,7 @@
 // Fourth level of the engine: properties of a file, a folder and a drive, written into
 // the properties window, which is then shown without being modal.
 #include "Funktioner.h"
-#include "job.h"
+#include "engine/job.h"
 
 class TFilMappeInfo : public TFunktioner
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Second level of the engine: the bindings to the window's trees and the copy lists, the
 // state the trees are built from, and the building of the two trees.
-#include "Mapper.h"
-#include "StrukturRec.h"
+#include "engine/Mapper.h"
+#include "engine/StrukturRec.h"
 #include "treeicons.h"
 
 #include "platform/batchlisting.h"

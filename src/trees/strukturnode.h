@@ -4,7 +4,7 @@
 // thousands of nodes costs one allocation per node instead of one per role.
 // Code that reads or writes the roles (StrukturRole, ImageIndexRole, the icon) through
 // QTreeWidgetItem::data/setData sees no difference.
-#include "StrukturRec.h"
+#include "engine/StrukturRec.h"
 #include "treeicons.h"
 
 #include <QTreeWidgetItem>

@@ -1,7 +1,7 @@
 #pragma once
 // The engine an explorer window creates: the actions on files and folders.
 #include "KopierPaste.h"
-#include "engineui.h"
+#include "engine/engineui.h"
 
 class DeleteProgressView; // the delete window that DeleteElementer drives
 

@@ -3,11 +3,11 @@
 // moves or renames a source; a cut is a paste followed by a delete of what arrived whole.
 #include "Handlinger.h"
 
-#include "engineerror.h"
-#include "enginehost.h"
-#include "engineui.h"
-#include "helpers.h"
-#include "job.h"
+#include "engine/engineerror.h"
+#include "engine/enginehost.h"
+#include "engine/engineui.h"
+#include "engine/helpers.h"
+#include "engine/job.h"
 
 #include "platform/hiddenlist.h"
 #include "platform/hostname.h"

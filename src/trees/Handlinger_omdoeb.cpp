@@ -2,11 +2,11 @@
 // new folder. Nothing here overwrites: a name already taken gets a number.
 #include "Handlinger.h"
 
-#include "engineerror.h"
-#include "enginehost.h"
-#include "engineui.h"
-#include "helpers.h"
-#include "navneregler.h"
+#include "engine/engineerror.h"
+#include "engine/enginehost.h"
+#include "engine/engineui.h"
+#include "engine/helpers.h"
+#include "engine/navneregler.h"
 
 #include "platform/files.h"
 #include "platform/hiddenlist.h"
