@@ -554,17 +554,6 @@ QWidget *Tmainform::buildRightPanel()
     ui.panelBog2->setObjectName(QStringLiteral("panelBog2"));
     ui.panelBog2->setTabPosition(QTabWidget::East);
 
-    auto listPage = [](std::initializer_list<std::pair<const char *, QListWidget **>> lists) {
-        auto *page = new QWidget;
-        auto *pl = new QVBoxLayout(page);
-        for (const auto &[caption, target] : lists) {
-            if (caption)
-                pl->addWidget(new QLabel(QString::fromUtf8(caption), page));
-            *target = new QListWidget(page);
-            pl->addWidget(*target, 1);
-        }
-        return page;
-    };
     QWidget *pages[8] = {
         quickAccessPage = new QuickAccessPage(*this),
         historyPage = new HistoryPage(*this),

@@ -70,7 +70,8 @@ protected:
     virtual bool work(std::stop_token stop) = 0;
 
     // From work(): runs question on the window thread and returns its answer, or
-    // whenCancelled as soon as the job is cancelled, even while the question is still open.
+    // whenCancelled as soon as the job is cancelled, even while the question is still open
+    // (and when it was cancelled while the answer was given).
     template <class T>
     T ask(std::function<T()> question, T whenCancelled)
     {
@@ -85,7 +86,8 @@ protected:
         });
         std::unique_lock lock(m_waits->mutex);
         m_waits->answered.wait(lock, m_stop.get_token(), [&] { return answer->has_value(); });
-        return answer->has_value() ? std::move(**answer) : whenCancelled;
+        // An answer that came with the cancel, or after it, is not acted on.
+        return answer->has_value() && !m_stop.stop_requested() ? std::move(**answer) : whenCancelled;
     }
 
 private:

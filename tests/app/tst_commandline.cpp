@@ -105,10 +105,10 @@ void TestCommandLine::pathsKeepTheirBytes()
     // A folder whose name is not UTF-8 opens under that very name.
     TestEnv env;
     const QByteArray d = env.hostOf(u"D:\\"_s);
-    const QByteArray odd = d + "/Gammel \xe6ble";
+    const QByteArray odd = d + "/Gammel \346ble";
     QCOMPARE(::mkdir(odd.constData(), 0755), 0);
     QStringList problems;
-    const QList<OpenTarget> got = openTargets(QList<QByteArray>{"Gammel \xe6ble"}, d, &problems);
+    const QList<OpenTarget> got = openTargets(QList<QByteArray>{"Gammel \346ble"}, d, &problems);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'|')));
     QCOMPARE(got.size(), 1);
     QCOMPARE(platform::toHost(got.first().folder), odd);

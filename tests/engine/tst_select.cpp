@@ -210,7 +210,7 @@ private slots:
         TestEnv::makeFolders(QStringLiteral("C:\\S"));
         const QByteArray host = f.env.hostOf(QStringLiteral("C:\\S"));
         for (const char *name :
-             {"star*name.txt", "\xc3\xa6ble*kage.txt", "hvad?\xc3\xb8.txt", "a\\b\xc3\xa5.txt", "plain.txt"})
+             {"star*name.txt", "\303\246ble*kage.txt", "hvad?\xc3\xb8.txt", "a\\b\xc3\xa5.txt", "plain.txt"})
             QVERIFY(QFile(QFile::decodeName(host + '/' + name)).open(QIODevice::WriteOnly));
         struct Case
         {
