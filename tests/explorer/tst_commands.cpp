@@ -735,8 +735,7 @@ private slots:
             if (s.endsWith(QStringLiteral("stor.bin"))) {
                 worker = QThread::currentThread();
                 // The user closes the window while the file is copied.
-                QMetaObject::invokeMethod(
-                    frame, [frame] { frame->close(); }, Qt::BlockingQueuedConnection);
+                QMetaObject::invokeMethod(frame.data(), "close", Qt::BlockingQueuedConnection);
             }
             return kopi();
         };
