@@ -158,7 +158,7 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     resize(sizeHint().expandedTo(QSize(460, 580)));
 }
 
-void TwmiForm::ukendtFejl()
+void TwmiForm::unknownError()
 {
     QMessageBox::information(this, windowTitle(), QStringLiteral("Der opstod en ukendt fejl."));
 }
@@ -180,7 +180,7 @@ void TwmiForm::hentKnapClick()
     m_classes.clear();
     // A list left from before must not pass for the new one.
     if (platform::pathExists(classFile) && platform::deleteFile(classFile) != platform::FsResult::Ok) {
-        ukendtFejl();
+        unknownError();
         return;
     }
     auto *watch = new platform::ProcessWatch(this);
@@ -228,7 +228,7 @@ void TwmiForm::indlaesKnapClick()
 {
     const QStringList classes = wmiklasser::classList(platform::readLines(classFile));
     if (classes.isEmpty()) {
-        ukendtFejl();
+        unknownError();
         return;
     }
     m_classes = classes;
@@ -251,7 +251,7 @@ void TwmiForm::skrivScript(bool html)
     ui.Timer1->stop();
     vbsFile = winpath::join(wmiMappe, wmiklasser::scriptFileName(klasse, html));
     if (platform::pathExists(vbsFile) && platform::deleteFile(vbsFile) != platform::FsResult::Ok) {
-        ukendtFejl();
+        unknownError();
         return;
     }
     auto *watch = new platform::ProcessWatch(this);
