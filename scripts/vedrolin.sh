@@ -2,7 +2,8 @@
 # Sets up a Debian machine, builds Vedrolin and either starts it or runs every test.
 #   scripts/vedrolin.sh run    install, build and start the program
 #   scripts/vedrolin.sh test   install, build and run all tests headless, then again in a
-#                              build with AddressSanitizer and UndefinedBehaviorSanitizer
+#                              build with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                              and the engine's and explorer's tests with ThreadSanitizer
 # Safe to run again: installed packages and an existing build are reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,13 +53,18 @@ if [[ ! -f build-asan/build.ninja ]]; then
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
           -DVEDROLIN_SANITIZE=ON
 fi
-# Everything: the desktop-file test installs the build, icons included.
-cmake --build build-asan -j2
+# What the tests need and nothing more (no benchmarks): every test, the program that two of
+# them start, and its icons, which the desktop-file test installs with it.
+cmake --build build-asan -j2 --target all_tests vedrolin vedrolin_icons
 sanitizers=$PWD/tests/sanitizers
 (cd build-asan &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
     LSAN_OPTIONS=suppressions=$sanitizers/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$sanitizers/ubsan.supp \
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2) || failed=1
+
+# The engine's and the explorer's tests once more, in a build that stops at the first data
+# race between the window thread and the jobs' workers; it builds only those tests.
+scripts/check_threads.sh || failed=1
 
 exit $failed

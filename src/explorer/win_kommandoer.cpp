@@ -196,7 +196,7 @@ void Twinform::DeleteExecute(bool tilPapirkurv)
     try {
         // The engine deletes what the copy lists hold, the selection when they are empty,
         // so the lists must exist.
-        m_host->opretKopilister(false);
+        m_host->createCopyLists(false);
         funkX->SetMappeList(m_host->kopiMappeList());
         funkX->SetFilList(m_host->kopiFilList());
         if (funkX->DeleteElementer(tilPapirkurv))
@@ -236,7 +236,7 @@ void Twinform::InfoExecute()
         if (platform::fileExists(funkX->Filnavn())) {
             funkX->showFileInfo(funkX->Filnavn());
         } else {
-            Tinfform::vis(QStringLiteral("Filen ") + funkX->Filnavn() + QStringLiteral(" eksisterer ikke."));
+            Tinfform::showMessage(QStringLiteral("Filen ") + funkX->Filnavn() + QStringLiteral(" eksisterer ikke."));
             opdater2Execute();
         }
         break;
@@ -287,19 +287,19 @@ void Twinform::RenameExecute()
         }
         const QString nyt = dlg->newEdit->text();
         if (nyt.trimmed().isEmpty()) {
-            Tinfform::vis(QStringLiteral("Der mangler et nyt navn.\rIndfør det nye navn og tryk \"Omdøb\"."));
+            Tinfform::showMessage(QStringLiteral("Der mangler et nyt navn.\rIndfør det nye navn og tryk \"Omdøb\"."));
             faerdig();
             continue;
         }
         if (const QString fejl = renameRules::nameError(nyt); !fejl.isEmpty()) {
-            Tinfform::vis(fejl);
+            Tinfform::showMessage(fejl);
             break;
         }
 
         if (fil) {
             const QString kilde = kildeFil;
             if (!platform::fileExists(kilde)) {
-                Tinfform::vis(QStringLiteral("Filen ") + kilde + QStringLiteral(" eksisterer ikke."));
+                Tinfform::showMessage(QStringLiteral("Filen ") + kilde + QStringLiteral(" eksisterer ikke."));
                 opdater2Execute();
                 break;
             }
@@ -307,7 +307,7 @@ void Twinform::RenameExecute()
             const QString navn =
                 renameRules::withoutExtension(nyt) + renameRules::extensionOf(winpath::fileName(kilde));
             if (const QString fejl = renameRules::nameError(navn); !fejl.isEmpty()) {
-                Tinfform::vis(fejl);
+                Tinfform::showMessage(fejl);
                 break;
             }
             QString maal = winpath::join(winpath::withoutTrailingSeparator(funkX->FilMappe()), navn);
@@ -316,7 +316,7 @@ void Twinform::RenameExecute()
             if (maal == kilde)
                 break;
             if (maal.isEmpty() || platform::moveEntryKeepHidden(kilde, maal) != platform::FsResult::Ok) {
-                Tinfform::vis(ikkeOmdoebt(kilde, maal));
+                Tinfform::showMessage(ikkeOmdoebt(kilde, maal));
                 break;
             }
             funkX->SetAktiveStruktur(2);
@@ -327,7 +327,7 @@ void Twinform::RenameExecute()
             const QString base = winpath::withoutTrailingSeparator(mappe);
             const QString kilde = winpath::join(base, gammelt);
             if (gammelt.isEmpty() || !platform::folderExists(kilde)) {
-                Tinfform::vis(QStringLiteral("Mappen ") + kilde + QStringLiteral(" eksisterer ikke."));
+                Tinfform::showMessage(QStringLiteral("Mappen ") + kilde + QStringLiteral(" eksisterer ikke."));
                 break;
             }
             QString maal = winpath::join(base, nyt);
@@ -336,7 +336,7 @@ void Twinform::RenameExecute()
             if (platform::pathExists(maal) && !winpath::equal(maal, kilde))
                 maal = THandlinger::getNewDirectoryName(maal);
             if (platform::moveEntryKeepHidden(kilde, maal) != platform::FsResult::Ok) {
-                Tinfform::vis(ikkeOmdoebt(kilde, maal));
+                Tinfform::showMessage(ikkeOmdoebt(kilde, maal));
                 break;
             }
             foelgOmdoebtMappe(kilde, maal);
@@ -374,7 +374,7 @@ void Twinform::RenameExtExecute()
             break;
         QString ny = dlg->newEdit->text().trimmed();
         if (ny.isEmpty() || ny == QLatin1String(".")) {
-            Tinfform::vis(QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\""));
+            Tinfform::showMessage(QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\""));
             faerdig();
             continue;
         }
@@ -457,7 +457,7 @@ void Twinform::aRunExecute()
     const QString filnavn = funkX->Filnavn();
     if (!filnavn.isEmpty()) {
         if (!platform::fileExists(filnavn)) {
-            Tinfform::vis(QStringLiteral("Filen ") + filnavn + QStringLiteral(" eksisterer ikke."));
+            Tinfform::showMessage(QStringLiteral("Filen ") + filnavn + QStringLiteral(" eksisterer ikke."));
             opdater2Execute();
             return;
         }
@@ -475,7 +475,7 @@ void Twinform::aRedigerExecute()
         return;
     const QString filnavn = funkX->Filnavn();
     if (!platform::fileExists(filnavn)) {
-        Tinfform::vis(QStringLiteral("Filen ") + filnavn + QStringLiteral(" eksisterer ikke."));
+        Tinfform::showMessage(QStringLiteral("Filen ") + filnavn + QStringLiteral(" eksisterer ikke."));
         opdater2Execute();
         return;
     }

@@ -18,14 +18,21 @@
 
 #include <cerrno>
 #include <memory>
+#include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 namespace {
 
-std::unique_ptr<Environment> g_env;
+// A job or a watch thread may still read the environment it was handed while a new one is
+// put in place (the tests do that between cases): every environment made is kept until the
+// program ends, so such a reader never reads freed memory. The program itself makes one.
+std::mutex g_envMutex;
+std::vector<std::unique_ptr<const Environment>> g_envs; // guarded by g_envMutex
+std::atomic<const Environment *> g_env{nullptr};
 QDateTime g_fixedTime;
 QString g_clipboardFallback;
 
@@ -35,9 +42,15 @@ QByteArray local(const QString &s) { return QFile::encodeName(s); }
 
 const Environment &environment()
 {
-    if (!g_env)
-        g_env = std::make_unique<Environment>(systemEnvironment());
-    return *g_env;
+    if (const Environment *env = g_env.load(std::memory_order_acquire))
+        return *env;
+    // The first caller builds it; one on another thread meanwhile waits for that one.
+    const std::lock_guard lock(g_envMutex);
+    if (!g_env.load(std::memory_order_relaxed)) {
+        g_envs.push_back(std::make_unique<const Environment>(systemEnvironment()));
+        g_env.store(g_envs.back().get(), std::memory_order_release);
+    }
+    return *g_env.load(std::memory_order_relaxed);
 }
 
 namespace {
@@ -48,7 +61,11 @@ quint64 detail::environmentGeneration() { return g_generation.load(std::memory_o
 
 void setEnvironment(const Environment &env)
 {
-    g_env = std::make_unique<Environment>(env);
+    {
+        const std::lock_guard lock(g_envMutex);
+        g_envs.push_back(std::make_unique<const Environment>(env));
+        g_env.store(g_envs.back().get(), std::memory_order_release);
+    }
     g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 

@@ -154,8 +154,17 @@ void WatchHub::post(quint64 id, std::function<void(FolderWatcher *)> f)
     FolderWatcher *w = m_subscribers.value(id);
     if (!w)
         return;
+    // What this thread wrote before posting is seen by f: the hand-over is ordered by an atomic
+    // of our own as well as by Qt's event queue, whose lock the thread sanitizer cannot see.
+    static std::atomic<quint64> order{0};
+    order.fetch_add(1, std::memory_order_release);
     QMetaObject::invokeMethod(
-        w, [w, f = std::move(f)] { f(w); }, Qt::QueuedConnection);
+        w,
+        [w, f = std::move(f)] {
+            order.load(std::memory_order_acquire);
+            f(w);
+        },
+        Qt::QueuedConnection);
 }
 
 void WatchHub::postState(quint64 id, const QString &folder, WatchState s)

@@ -47,20 +47,20 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     if (!showInternt) {
         optFilnavn = m_host.OptMappe() + QStringLiteral("\\Findoptions.txt");
         if (platform::fileExists(optFilnavn))
-            filterItemIndex = filterIndexFraFindoptions(platform::readLines(optFilnavn));
+            filterItemIndex = filterIndexFromFindOptions(platform::readLines(optFilnavn));
     }
 
     auto *top = new QToolBar(this);
-    infoKnap = knap("Information", "Information", top);
-    lukKnap = knap("Luk", "Luk", top);
-    top->addWidget(infoKnap);
+    infoButton = knap("Information", "Information", top);
+    closeButton = knap("Luk", "Luk", top);
+    top->addWidget(infoButton);
     if (QAction *a = m_host.aStifinder())
         top->addAction(a);
-    top->addWidget(lukKnap);
-    connect(infoKnap, &QPushButton::clicked, this, [this] { emit helpRequested(S("Søg.html"), S("Søg")); });
+    top->addWidget(closeButton);
+    connect(infoButton, &QPushButton::clicked, this, [this] { emit helpRequested(S("Søg.html"), S("Søg")); });
     // Inside the main window the box lives in a child window: that closes, or it would
     // stay as an empty child over the work area.
-    connect(lukKnap, &QPushButton::clicked, this, [this] {
+    connect(closeButton, &QPushButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
         else
@@ -74,8 +74,8 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     heading->setFont(hf);
 
     sider = new QTabWidget(this);
-    sider->addTab(bygSoegSide(), S("Søg"));
-    sider->addTab(bygFilterSide(), S("Filtre"));
+    sider->addTab(buildSearchPage(), S("Søg"));
+    sider->addTab(buildFilterPage(), S("Filtre"));
 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(top);
@@ -83,18 +83,18 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     lay->addWidget(sider, 1);
 
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &Tfindform::stopSoegning);
+    connect(esc, &QShortcut::activated, this, &Tfindform::stopSearch);
     gemKnap->setEnabled(false);
-    opdaterKnapper();
+    updateButtons();
     // The path box and the active program change outside this window.
     auto *ur = new QTimer(this);
-    connect(ur, &QTimer::timeout, this, &Tfindform::opdaterKnapper);
+    connect(ur, &QTimer::timeout, this, &Tfindform::updateButtons);
     ur->start(300);
 }
 
 Tfindform::~Tfindform() = default;
 
-QWidget *Tfindform::bygSoegSide()
+QWidget *Tfindform::buildSearchPage()
 {
     auto *side = new QWidget(this);
     auto *lay = new QVBoxLayout(side);
@@ -105,42 +105,43 @@ QWidget *Tfindform::bygSoegSide()
     findEdit->setInsertPolicy(QComboBox::NoInsert);
     findEdit->lineEdit()->setPlaceholderText(S("Søgeord"));
     findEdit->setStatusTip(S("Indfør ord eller sætning der skal søges efter"));
-    findKnap = knap("Find i bibliotek", "Find i alle filer i valgte bibliotek", side);
-    rydHistorikKnap = new QToolButton(side);
-    rydHistorikKnap->setText(QStringLiteral("#"));
-    rydHistorikKnap->setStatusTip(S("Ryd find- listen"));
-    rydHistorikKnap->setToolTip(S("Ryd find- listen"));
-    stopKnap = knap("Stop", "Stop søgningen: Esc", side);
+    findButton = knap("Find i bibliotek", "Find i alle filer i valgte bibliotek", side);
+    clearHistoryButton = new QToolButton(side);
+    clearHistoryButton->setText(QStringLiteral("#"));
+    clearHistoryButton->setStatusTip(S("Ryd find- listen"));
+    clearHistoryButton->setToolTip(S("Ryd find- listen"));
+    stopButton = knap("Stop", "Stop søgningen: Esc", side);
     r1->addWidget(findEdit, 1);
-    r1->addWidget(rydHistorikKnap);
-    r1->addWidget(findKnap);
-    r1->addWidget(stopKnap);
+    r1->addWidget(clearHistoryButton);
+    r1->addWidget(findButton);
+    r1->addWidget(stopButton);
     lay->addLayout(r1);
 
     auto *r2 = new QHBoxLayout;
     filterBox = new QComboBox(side);
     filterBox->setStatusTip(S("Vælg filtype der skal søges i"));
-    heleOrdCheck = new QCheckBox(S("Kun hele ord"), side);
-    storeSmaaCheck = new QCheckBox(S("Forskel på store og små bogstaver"), side);
+    wholeWordsCheck = new QCheckBox(S("Kun hele ord"), side);
+    matchCaseCheck = new QCheckBox(S("Forskel på store og små bogstaver"), side);
     r2->addWidget(new QLabel(S("Filter:"), side));
     r2->addWidget(filterBox, 1);
-    r2->addWidget(heleOrdCheck);
-    r2->addWidget(storeSmaaCheck);
+    r2->addWidget(wholeWordsCheck);
+    r2->addWidget(matchCaseCheck);
     lay->addLayout(r2);
 
     auto *r3 = new QHBoxLayout;
     mappeEdit = new QLineEdit(side);
     mappeEdit->setReadOnly(true);
     mappeEdit->setStatusTip(S("Mappe der søges i"));
-    mappeKnap = new QToolButton(side);
-    mappeKnap->setIcon(QIcon::fromTheme(QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirOpenIcon)));
-    mappeKnap->setStatusTip(S("Vælg mappe der skal søges i"));
-    mappeKnap->setToolTip(S("Vælg mappe der skal søges i"));
-    aktuelleKnap = knap("Aktuelle", "Sæt aktuelle mappe som søgemappe", side);
+    folderButton = new QToolButton(side);
+    folderButton->setIcon(
+        QIcon::fromTheme(QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirOpenIcon)));
+    folderButton->setStatusTip(S("Vælg mappe der skal søges i"));
+    folderButton->setToolTip(S("Vælg mappe der skal søges i"));
+    currentButton = knap("Aktuelle", "Sæt aktuelle mappe som søgemappe", side);
     r3->addWidget(new QLabel(S("Mappe:"), side));
     r3->addWidget(mappeEdit, 1);
-    r3->addWidget(mappeKnap);
-    r3->addWidget(aktuelleKnap);
+    r3->addWidget(folderButton);
+    r3->addWidget(currentButton);
     lay->addLayout(r3);
 
     findis = new QTreeWidget(side);
@@ -163,52 +164,52 @@ QWidget *Tfindform::bygSoegSide()
 
     auto *r4 = new QHBoxLayout;
     countdis = new QLabel(QStringLiteral("0"), side);
-    fjernKnap = knap("Fjern valgte", "Fjern det i listen valgte element", side);
-    rydKnap = knap("Ryd listen", "Fjern alle fundne elementer", side);
-    aabnAlleKnap = knap("Åben alle", "Åben alle i listen valgte dokumenter med valgte program", side);
-    aabnKnap = knap("Åben", "Åben valgte til redigering hvis muligt", side);
-    koerKnap = knap("Kør", "Kør valgte dokument hvis muligt", side);
-    visKnap = knap("Find", "Vis valgte i Stifinder", side);
+    removeButton = knap("Fjern valgte", "Fjern det i listen valgte element", side);
+    clearButton = knap("Ryd listen", "Fjern alle fundne elementer", side);
+    openAllButton = knap("Åben alle", "Åben alle i listen valgte dokumenter med valgte program", side);
+    openButton = knap("Åben", "Åben valgte til redigering hvis muligt", side);
+    runButton = knap("Kør", "Kør valgte dokument hvis muligt", side);
+    showButton = knap("Find", "Vis valgte i Stifinder", side);
     r4->addWidget(new QLabel(S("Fundne:"), side));
     r4->addWidget(countdis);
-    sprungetdis = new QLabel(side);
-    r4->addWidget(sprungetdis);
+    skippedLabel = new QLabel(side);
+    r4->addWidget(skippedLabel);
     r4->addStretch(1);
     // Two rows of three: between the main window's panels one row of six does not fit.
     auto *knapper = new QGridLayout;
     int i = 0;
-    for (QPushButton *b : {fjernKnap, rydKnap, aabnAlleKnap, aabnKnap, koerKnap, visKnap}) {
+    for (QPushButton *b : {removeButton, clearButton, openAllButton, openButton, runButton, showButton}) {
         knapper->addWidget(b, i / 3, i % 3);
         ++i;
     }
     r4->addLayout(knapper);
     lay->addLayout(r4);
 
-    connect(findKnap, &QPushButton::clicked, this, &Tfindform::FindSD);
+    connect(findButton, &QPushButton::clicked, this, &Tfindform::FindSD);
     connect(findEdit->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (!findEdit->currentText().isEmpty())
             FindSD();
     });
-    connect(findEdit, &QComboBox::editTextChanged, this, &Tfindform::opdaterKnapper);
-    connect(rydHistorikKnap, &QToolButton::clicked, this, [this] {
+    connect(findEdit, &QComboBox::editTextChanged, this, &Tfindform::updateButtons);
+    connect(clearHistoryButton, &QToolButton::clicked, this, [this] {
         const QString text = findEdit->currentText();
         findEdit->clear();
         findEdit->setEditText(text);
     });
-    connect(stopKnap, &QPushButton::clicked, this, &Tfindform::stopSoegning);
-    connect(mappeKnap, &QToolButton::clicked, this, &Tfindform::vaelgMappe);
-    connect(aktuelleKnap, &QPushButton::clicked, this, &Tfindform::aktuelle);
-    connect(findis, &QTreeWidget::itemSelectionChanged, this, &Tfindform::opdaterKnapper);
+    connect(stopButton, &QPushButton::clicked, this, &Tfindform::stopSearch);
+    connect(folderButton, &QToolButton::clicked, this, &Tfindform::vaelgMappe);
+    connect(currentButton, &QPushButton::clicked, this, &Tfindform::useCurrentFolder);
+    connect(findis, &QTreeWidget::itemSelectionChanged, this, &Tfindform::updateButtons);
     connect(findis, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (aabnKnap->isEnabled())
-            aabn();
+        if (openButton->isEnabled())
+            open();
     });
-    connect(fjernKnap, &QPushButton::clicked, this, &Tfindform::fjernValgte);
-    connect(rydKnap, &QPushButton::clicked, this, &Tfindform::rydListen);
-    connect(aabnAlleKnap, &QPushButton::clicked, this, &Tfindform::aabnAlle);
-    connect(aabnKnap, &QPushButton::clicked, this, &Tfindform::aabn);
-    connect(koerKnap, &QPushButton::clicked, this, &Tfindform::koer);
-    connect(visKnap, &QPushButton::clicked, this, &Tfindform::visIStifinder);
+    connect(removeButton, &QPushButton::clicked, this, &Tfindform::removeSelected);
+    connect(clearButton, &QPushButton::clicked, this, &Tfindform::clearList);
+    connect(openAllButton, &QPushButton::clicked, this, &Tfindform::openAll);
+    connect(openButton, &QPushButton::clicked, this, &Tfindform::open);
+    connect(runButton, &QPushButton::clicked, this, &Tfindform::run);
+    connect(showButton, &QPushButton::clicked, this, &Tfindform::visIStifinder);
     return side;
 }
 
@@ -224,12 +225,12 @@ void Tfindform::showEvent(QShowEvent *event)
 void Tfindform::FormShow()
 {
     opstart = false;
-    if (!hentFiltyper(typelistenavn, filliste)) {
-        filliste = standardFiltyper();
-        gemFiltyper(typelistenavn, filliste);
+    if (!loadFileTypes(typelistenavn, filliste)) {
+        filliste = defaultFileTypes();
+        saveFileTypes(typelistenavn, filliste);
     }
-    fyldTyperader();
-    fyldFilterBox();
+    fillTypeRows();
+    fillFilterBox();
     if (filterBox->count() > 0)
         filterBox->setCurrentIndex(filterItemIndex >= 0 && filterItemIndex < filterBox->count() ? filterItemIndex : -1);
     const QString sti = m_host.EditSti();
@@ -237,7 +238,7 @@ void Tfindform::FormShow()
         setMappe(winpath::parent(sti));
     else if (!sti.isEmpty() && platform::folderExists(sti))
         setMappe(sti);
-    opdaterKnapper();
+    updateButtons();
 }
 
 void Tfindform::closeEvent(QCloseEvent *event)
@@ -254,17 +255,17 @@ void Tfindform::closeEvent(QCloseEvent *event)
 // --- The search ------------------------------------------------------------------------
 
 // The columns are narrower than a path or a line may be: the tooltips show them whole.
-QTreeWidgetItem *Tfindform::fundRaekke(const QString &dokument, const QString &linje, qsizetype position)
+QTreeWidgetItem *Tfindform::foundRow(const QString &document, const QString &line, qsizetype position)
 {
-    auto *item = new QTreeWidgetItem({dokument, QString::number(position), linje});
-    item->setToolTip(0, dokument);
-    item->setToolTip(2, linje);
+    auto *item = new QTreeWidgetItem({document, QString::number(position), line});
+    item->setToolTip(0, document);
+    item->setToolTip(2, line);
     return item;
 }
 
 void Tfindform::InsertInDis(const QString &Dname, const QString &Tekst, qsizetype Pos)
 {
-    findis->addTopLevelItem(fundRaekke(Dname, Tekst, Pos));
+    findis->addTopLevelItem(foundRow(Dname, Tekst, Pos));
     countdis->setText(QString::number(findis->topLevelItemCount()));
 }
 
@@ -279,12 +280,12 @@ void Tfindform::flushFund()
 
 void Tfindform::FindSD()
 {
-    if (m_soeger || Mappe.isEmpty() || !platform::folderExists(Mappe))
+    if (m_searching || Mappe.isEmpty() || !platform::folderExists(Mappe))
         return;
     findis->clear();
     countdis->setText(QStringLiteral("0"));
-    sprungetdis->clear();
-    sprungetdis->setToolTip(QString());
+    skippedLabel->clear();
+    skippedLabel->setToolTip(QString());
     QCoreApplication::processEvents();
     FTekst = findEdit->currentText();
     if (FTekst.isEmpty())
@@ -294,27 +295,27 @@ void Tfindform::FindSD()
         findEdit->addItem(text);
         findEdit->setEditText(text);
     }
-    const QString maske = maskeForFilter(m_filterTyper, filterBox->currentIndex());
-    if (maske.isEmpty()) {
+    const QString mask = maskForFilter(m_filterTypes, filterBox->currentIndex());
+    if (mask.isEmpty()) {
         m_host.UdskrivInfo(S("Der er ikke valgt en filtype i Filterboksen."));
         return;
     }
 
-    m_soeger = true;
+    m_searching = true;
     m_stop = false;
-    opdaterKnapper();
+    updateButtons();
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    const TekstFinder finder(FTekst, {heleOrdCheck->isChecked(), storeSmaaCheck->isChecked()});
-    LinjeFinder linjer(font(), 400);
+    const TekstFinder finder(FTekst, {wholeWordsCheck->isChecked(), matchCaseCheck->isChecked()});
+    LineFinder linjer(font(), 400);
     QElapsedTimer ur;
     ur.start();
     // The window may be closed while the search lets messages run; it then ends at once.
     const QPointer<Tfindform> self(this);
     // Rows are shown as they are found and the window answers (Escape, "Stop") while the
     // documents are read: pending messages run every 50 ms.
-    const SoegResultat r = soegIMappe(
-        winpath::normalize(Mappe), maske, finder, linjer,
-        [this](const Fund &f) { m_nyeFund.append(fundRaekke(f.dokument, f.linje, f.position)); },
+    const SearchResult r = searchInFolder(
+        winpath::normalize(Mappe), mask, finder, linjer,
+        [this](const Fund &f) { m_nyeFund.append(foundRow(f.document, f.line, f.position)); },
         [this, &ur, &self] {
             if (ur.elapsed() >= 50) {
                 flushFund();
@@ -327,44 +328,44 @@ void Tfindform::FindSD()
     if (!self)
         return;
     flushFund();
-    m_soeger = false;
+    m_searching = false;
     if (m_lukket)
         return;
-    opdaterKnapper();
-    const QString sprunget = sprungetOver(r);
-    sprungetdis->setText(sprunget);
+    updateButtons();
+    const QString sprunget = skipped(r);
+    skippedLabel->setText(sprunget);
     QStringList navne;
-    for (const QString &sti : r.ikkeLaesbare + r.forStore)
+    for (const QString &sti : r.unreadable + r.forStore)
         navne << sti;
-    sprungetdis->setToolTip(navne.join(QLatin1Char('\n')));
+    skippedLabel->setToolTip(navne.join(QLatin1Char('\n')));
     QStringList status;
-    if (r.afbrudt)
+    if (r.stopped)
         status << S("Søgningen blev afbrudt.");
     if (!navne.isEmpty()) {
-        SoegResultat filer = r;
-        filer.afbrudt = false;
-        status << sprungetOver(filer);
+        SearchResult filer = r;
+        filer.stopped = false;
+        status << skipped(filer);
     }
     if (!status.isEmpty())
         m_host.UdskrivInfo(status.join(QLatin1Char(' ')));
 }
 
-void Tfindform::opdaterKnapper()
+void Tfindform::updateButtons()
 {
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    const QList<QTreeWidgetItem *> valgte = selectedRows();
     const int n = valgte.size();
-    findKnap->setEnabled(!m_soeger && !findEdit->currentText().isEmpty());
-    stopKnap->setEnabled(m_soeger);
-    fjernKnap->setEnabled(!m_soeger && n > 0);
-    rydKnap->setEnabled(!m_soeger && findis->topLevelItemCount() > 0);
-    aabnAlleKnap->setEnabled(n > 0 && !m_host.exeProgram().isEmpty());
-    aabnKnap->setEnabled(n == 1);
-    koerKnap->setEnabled(n == 1);
-    visKnap->setEnabled(n == 1);
+    findButton->setEnabled(!m_searching && !findEdit->currentText().isEmpty());
+    stopButton->setEnabled(m_searching);
+    removeButton->setEnabled(!m_searching && n > 0);
+    clearButton->setEnabled(!m_searching && findis->topLevelItemCount() > 0);
+    openAllButton->setEnabled(n > 0 && !m_host.exeProgram().isEmpty());
+    openButton->setEnabled(n == 1);
+    runButton->setEnabled(n == 1);
+    showButton->setEnabled(n == 1);
     const QString sti = m_host.EditSti();
-    aktuelleKnap->setEnabled(!sti.isEmpty() && platform::folderExists(sti));
+    currentButton->setEnabled(!sti.isEmpty() && platform::folderExists(sti));
     QTreeWidgetItem *cur = typeliste->currentItem();
     const int i = cur && cur->isSelected() ? typeliste->indexOfTopLevelItem(cur) : -1;
-    opKnap->setEnabled(i > 0);
-    nedKnap->setEnabled(i >= 0 && i < typeliste->topLevelItemCount() - 1);
+    upButton->setEnabled(i > 0);
+    downButton->setEnabled(i >= 0 && i < typeliste->topLevelItemCount() - 1);
 }

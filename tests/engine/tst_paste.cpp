@@ -1,5 +1,6 @@
 // Paste of the copy lists into a folder: the conflict policies, the question per file,
 // the new-copy names, folders into themselves, Stop, failures and special files.
+#include "childprocess.h"
 #include "dialogdriver.h"
 #include "enginefixture.h"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -49,9 +49,11 @@ struct Fixture : EngineFixture
     void pressStop()
     {
         QPushButton *stop = progress.stopButton;
-        QMetaObject::invokeMethod(
-            stop, [stop] { stop->click(); },
-            QThread::currentThread() == stop->thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+        // By the slot's name: a functor's slot object is made on the worker and read on the
+        // window thread, an order only Qt's event queue keeps, unseen by the thread sanitizer.
+        QMetaObject::invokeMethod(stop, "click",
+                                  QThread::currentThread() == stop->thread() ? Qt::DirectConnection
+                                                                             : Qt::BlockingQueuedConnection);
     }
 };
 
@@ -320,7 +322,7 @@ private slots:
             QSKIP("/usr/include/linux findes ikke på denne maskine");
         Fixture f;
         const QByteArray kilde = f.env.hostOf(QStringLiteral("C:\\")) + "/linux";
-        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), system, QFile::decodeName(kilde)}), 0);
+        QCOMPARE(runChild(QStringLiteral("cp"), {QStringLiteral("-a"), system, QFile::decodeName(kilde)}), 0);
         // A link of each kind with a time of its own, and a read-only folder.
         QVERIFY(::symlink("netfilter", (kilde + "/til-mappe").constData()) == 0);
         QVERIFY(::symlink("findes-ikke.h", (kilde + "/dinglende").constData()) == 0);

@@ -1,4 +1,5 @@
 // Properties of files, folders and drives, written into the properties dialog.
+#include "childprocess.h"
 #include "dialogdriver.h"
 #include "enginefixture.h"
 
@@ -16,7 +17,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -325,12 +325,14 @@ private slots:
     void driveUsageAsDf()
     {
         Fixture f;
-        QProcess df;
-        df.start(QStringLiteral("df"), {QStringLiteral("-B1"), QStringLiteral("--output=size,used,avail"),
-                                        QFile::decodeName(f.env.hostOf(QStringLiteral("D:\\")))});
-        if (!df.waitForFinished(10000) || df.exitCode() != 0)
+        QByteArray output;
+        if (runChild(QStringLiteral("df"),
+                     {QStringLiteral("-B1"), QStringLiteral("--output=size,used,avail"),
+                      QFile::decodeName(f.env.hostOf(QStringLiteral("D:\\")))},
+                     &output, nullptr, 10000)
+            != 0)
             QSKIP("df cannot be run here");
-        const QList<QByteArray> numbers = df.readAllStandardOutput().split('\n').value(1).simplified().split(' ');
+        const QList<QByteArray> numbers = output.split('\n').value(1).simplified().split(' ');
         QCOMPARE(numbers.size(), 3);
         const qint64 size = numbers[0].toLongLong(), used = numbers[1].toLongLong(), avail = numbers[2].toLongLong();
         f.engine.showDriveInfo(QStringLiteral("D:"));

@@ -1,5 +1,6 @@
 // The trees of an explorer window follow changes that other programs make in the folders
 // they show, on real folders of the test drives.
+#include "childprocess.h"
 #include "engine/StrukturRec.h"
 #include "explorer/livetrees.h"
 #include "explorer/win.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -260,31 +260,27 @@ private slots:
             QSKIP("mounting needs root and /dev/fuse");
         Fixture f;
         QTemporaryDir point;
-        QProcess fuse;
-        fuse.start(QStringLiteral("/usr/bin/python3"), // the system's, with its fusepy
-                   {QStringLiteral("-c"),
-                    QStringLiteral("import sys, time\n"
-                                   "from fusepy import FUSE, Operations\n"
-                                   "class Hang(Operations):\n"
-                                   "    def __call__(self, op, *args):\n"
-                                   "        time.sleep(1e6)\n"
-                                   "FUSE(Hang(), sys.argv[1], foreground=True, nothreads=False)\n"),
-                    point.path()});
+        const pid_t fuse = startChild(QStringLiteral("/usr/bin/python3"), // the system's, with its fusepy
+                                      {QStringLiteral("-c"),
+                                       QStringLiteral("import sys, time\n"
+                                                      "from fusepy import FUSE, Operations\n"
+                                                      "class Hang(Operations):\n"
+                                                      "    def __call__(self, op, *args):\n"
+                                                      "        time.sleep(1e6)\n"
+                                                      "FUSE(Hang(), sys.argv[1], foreground=True, nothreads=False)\n"),
+                                       point.path()});
         const auto mounted = [&] {
             QFile mounts(QStringLiteral("/proc/self/mounts"));
             return mounts.open(QIODevice::ReadOnly)
                    && mounts.readAll().contains(' ' + QFile::encodeName(point.path()) + ' ');
         };
         if (!QTest::qWaitFor(mounted, 5000)) {
-            fuse.kill();
-            fuse.waitForFinished();
+            endChild(fuse);
             QSKIP("no FUSE mount (python3-fusepy, fuse3)");
         }
         auto unmount = qScopeGuard([&] {
-            QProcess::execute(QStringLiteral("fusermount3"),
-                              {QStringLiteral("-u"), QStringLiteral("-z"), point.path()});
-            fuse.kill();
-            fuse.waitForFinished();
+            runChild(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), point.path()});
+            endChild(fuse);
         });
         f.env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Hang"),
                        QFile::encodeName(point.path()));

@@ -2,6 +2,7 @@
 // through FUSE (exfat-fuse, fusefat). Names the stick refuses, names written otherwise for
 // it, and a stick unmounted while it is shown. Needs root and /dev/fuse; without them the
 // test fails and says why.
+#include "childprocess.h"
 #include "dialogdriver.h"
 #include "dialogs/progress.h"
 #include "engine/enginehost.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -29,7 +29,7 @@ struct Fixture : ExplorerFixture
         TestEnv::writeFile(QStringLiteral("C:\\Data\\ok.txt"), "ok");
     }
     // The name that is not UTF-8 is one QTemporaryDir cannot remove.
-    ~Fixture() { QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), env.root() + QStringLiteral("/C")}); }
+    ~Fixture() { runChild(QStringLiteral("rm"), {QStringLiteral("-rf"), env.root() + QStringLiteral("/C")}); }
 
     // Puts the source folder and the two loose files on the copy lists and pastes them
     // into the root of the drive, with the folder tree active.

@@ -1,10 +1,11 @@
 #include "fusevolumes.h"
 
+#include "childprocess.h"
+
 #include "testenv.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -18,13 +19,14 @@ const QList<QByteArray> FuseVolumes::refusedNames = {
 
 QString runProgram(const QString &program, const QStringList &args, QByteArray *out)
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    QByteArray output, errors;
+    const int code = runChild(program, args, &output, &errors);
+    if (code != 0)
         return program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QStringLiteral(": ")
-               + QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput()) + p.errorString();
+               + QString::fromLocal8Bit(errors + output)
+               + (code < 0 ? QStringLiteral("(did not start or did not end in time)") : QString());
     if (out)
-        *out = p.readAllStandardOutput().trimmed();
+        *out = output.trimmed();
     return {};
 }
 
@@ -86,9 +88,9 @@ void FuseVolumes::unmountAll()
 {
     for (const QByteArray &m : {exfat, fat})
         if (!m.isEmpty())
-            QProcess::execute(QStringLiteral("umount"), {QFile::decodeName(m)});
+            runChild(QStringLiteral("umount"), {QFile::decodeName(m)});
     if (!loop.isEmpty())
-        QProcess::execute(QStringLiteral("losetup"), {QStringLiteral("-d"), loop});
+        runChild(QStringLiteral("losetup"), {QStringLiteral("-d"), loop});
     exfat.clear();
     fat.clear();
     loop.clear();

@@ -1,5 +1,7 @@
 #include "testenv.h"
 
+#include "childprocess.h"
+
 #include "platform/driveprobe.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
@@ -42,7 +44,7 @@ TestEnv::TestEnv(const QString &userName)
 TestEnv::~TestEnv()
 {
     // Leave no read-only folder behind that would stop the temporary folder's removal.
-    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), m_dir.path()});
+    runChild(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), m_dir.path()});
     setLauncher(nullptr);
     setFixedLocalTime({});
     setThumbnailRoot({});
@@ -68,7 +70,7 @@ void TestEnv::useOwnInstallation()
 {
     const QString target = m_dir.path() + QStringLiteral("/install/Program");
     QDir().mkpath(QFileInfo(target).path());
-    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QFile::decodeName(sourceProgramDir()), target});
+    runChild(QStringLiteral("cp"), {QStringLiteral("-r"), QFile::decodeName(sourceProgramDir()), target});
     m_env.installProgram = QFile::encodeName(target);
     apply();
 }
@@ -82,14 +84,14 @@ void TestEnv::setUserName(const QString &name)
 
 void TestEnv::openToOthers() const
 {
-    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rwX"), m_dir.path()});
+    runChild(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rwX"), m_dir.path()});
 }
 
 void TestEnv::protectInstallation() const
 {
     openToOthers();
-    QProcess::execute(QStringLiteral("chmod"),
-                      {QStringLiteral("-R"), QStringLiteral("a-w"), QFile::decodeName(m_env.installProgram)});
+    runChild(QStringLiteral("chmod"),
+             {QStringLiteral("-R"), QStringLiteral("a-w"), QFile::decodeName(m_env.installProgram)});
 }
 
 OrdinaryRun runAsOrdinaryUser(const RecordingLauncher::Start &start, int msecs, const QString &path)
