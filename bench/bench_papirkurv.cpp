@@ -49,15 +49,15 @@ int main(int argc, char **argv)
 
     Host host;
     t.restart();
-    Tpapirkurvform form(host);
+    TrashForm form(host);
     QEventLoop loop;
     double shownMs = 0;
-    QObject::connect(&form, &Tpapirkurvform::listeVist, &loop, [&] { shownMs = t.nsecsElapsed() / 1e6; });
-    QObject::connect(&form, &Tpapirkurvform::klar, &loop, &QEventLoop::quit);
+    QObject::connect(&form, &TrashForm::listeVist, &loop, [&] { shownMs = t.nsecsElapsed() / 1e6; });
+    QObject::connect(&form, &TrashForm::ready, &loop, &QEventLoop::quit);
     form.show();
     loop.exec();
     const double countedMs = t.nsecsElapsed() / 1e6;
     std::printf("%.1f %.1f %.1f %d %d\n", listMs, shownMs, countedMs, int(entries.size()),
-                form.ui.papirListe->topLevelItemCount());
+                form.ui.trashList->topLevelItemCount());
     return 0;
 }

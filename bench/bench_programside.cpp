@@ -56,7 +56,7 @@ double fillPage(Tmainform &main)
     QElapsedTimer t;
     t.start();
     main.MenuExe->HentProgrammer();
-    main.programsPage->fyldProgramBox();
+    main.programsPage->fillProgramBox();
     main.controls().panelBog2->setCurrentIndex(3);
     // Painted, as the user sees it.
     const QPixmap shown = main.programsPage->ui.programBox->grab();
@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     main.show();
     QApplication::processEvents();
     if (mode == QLatin1String("grab")) {
-        main.programsPage->aktiverProgram(0);
+        main.programsPage->activateProgram(0);
         main.controls().panelBog2->setCurrentIndex(3);
         QApplication::processEvents();
         bool ok = main.grab().save(QString::fromLocal8Bit(argv[4]));

@@ -82,7 +82,7 @@ int main(int argc, char **argv)
         main.findPage->ui.findTekstEdit->setText(QStringLiteral("zebra9"));
         main.controls().EditSti->setText(folder);
         main.findPage->findTekstKnapClick();
-        while (main.findPage->soeger())
+        while (main.findPage->searching())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         main.homeStructures->aInsertMappe->trigger();
         main.resize(1400, 800);
@@ -131,7 +131,7 @@ int main(int argc, char **argv)
         if (panel) {
             main.controls().EditSti->setText(folder);
             main.findPage->findTekstKnapClick();
-            while (main.findPage->soeger()) // the search runs on a worker
+            while (main.findPage->searching()) // the search runs on a worker
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             result = QString::number(main.controls().mappeBoxen->count() + main.controls().filBoxen->count());
         } else {

@@ -68,7 +68,7 @@ int count(char **argv)
     Environment env = benchEnvironment(QByteArray(argv[2]));
     setEnvironment(env);
     const TekstFinder finder(QString::fromLocal8Bit(argv[3]), {false, !(argv[4] && QByteArray(argv[4]) == "i")});
-    LinjeFinder lines(QApplication::font(), 400);
+    LineFinder lines(QApplication::font(), 400);
     QList<EntryInfo> entries;
     listFolder(QStringLiteral("C:\\"), entries);
     QStringList folders{QString()};
@@ -77,7 +77,8 @@ int count(char **argv)
             folders << e.name;
     for (const QString &name : folders) {
         int n = 0;
-        soegIMappe(QStringLiteral("C:\\") + name, QStringLiteral("*.*"), finder, lines, [&n](const Fund &) { ++n; });
+        searchInFolder(QStringLiteral("C:\\") + name, QStringLiteral("*.*"), finder, lines,
+                       [&n](const Fund &) { ++n; });
         std::printf("%d %s\n", n, name.isEmpty() ? "." : name.toLocal8Bit().constData());
     }
     return 0;
@@ -107,11 +108,11 @@ int main(int argc, char **argv)
     double best = 1e18;
     int rows = 0;
     for (int run = 0; run <= runs; ++run) { // the first run only warms the caches
-        LinjeFinder lines(QApplication::font(), 400);
+        LineFinder lines(QApplication::font(), 400);
         int n = 0;
         QElapsedTimer clock;
         clock.start();
-        soegIMappe(QStringLiteral("C:\\"), mask, finder, lines, [&n](const Fund &) { ++n; });
+        searchInFolder(QStringLiteral("C:\\"), mask, finder, lines, [&n](const Fund &) { ++n; });
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         if (run > 0)
             best = std::min(best, ms);

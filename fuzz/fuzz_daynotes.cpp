@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // A typed note that may be saved comes back as typed, its CR LF and CR as line breaks.
     const QString typed = QString::fromUtf8(input);
-    if (platform::isStorableText(typed)) {
+    if (platform::textReadsBackSame(typed)) {
         FUZZ_CHECK(daynotes::saveNote(again, typed));
         const daynotes::Note saved = daynotes::loadNote(again);
         FUZZ_CHECK(saved.kind == daynotes::Note::Text);

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // The visible text of a document is never larger than what the bytes can spell.
         FUZZ_CHECK(text.size() <= input.size() * 2 + 16);
     }
-    kodningAf(input);
-    const QString text = dokumentTekst(input);
-    FUZZ_CHECK(!text.contains(QLatin1Char('\r')) || kodningAf(input) == TekstKodning::Rtf);
+    encodingOf(input);
+    const QString text = documentText(input);
+    FUZZ_CHECK(!text.contains(QLatin1Char('\r')) || encodingOf(input) == TextEncoding::Rtf);
     return 0;
 }

@@ -11,13 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QStringList lines = fuzz::lines(data, size);
 
-    const QList<FilType> typer = filtyperFraLinjer(lines);
+    const QList<FilType> typer = fileTypesFromLines(lines);
     // Written back as read; a control character in a text read from a damaged file
     // becomes a blank.
     QList<FilType> expected = typer;
     for (FilType &t : expected)
         t.tekst = platform::lineCaption(t.tekst);
-    FUZZ_CHECK(filtyperFraLinjer(filtyperTilLinjer(typer)) == expected);
+    FUZZ_CHECK(fileTypesFromLines(fileTypesToLines(typer)) == expected);
 
     // Typed filter types: the mask comes back exactly, the text with blanks for its line
     // breaks, and no type moves.
@@ -25,22 +25,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QList<FilType> typed;
     for (qsizetype i = 0; i + 1 < values.size(); i += 2)
         typed.append({values[i], values[i + 1], i % 4 == 0});
-    const QList<FilType> back = filtyperFraLinjer(fuzz::throughFile(filtyperTilLinjer(typed)));
+    const QList<FilType> back = fileTypesFromLines(fuzz::throughFile(fileTypesToLines(typed)));
     FUZZ_CHECK(back.size() == typed.size());
     for (qsizetype i = 0; i < typed.size() && back.size() == typed.size(); ++i)
         FUZZ_CHECK(back[i].maske == typed[i].maske && back[i].tekst == platform::lineCaption(typed[i].tekst)
                    && back[i].valgt == typed[i].valgt);
-    const QStringList indgange = filterIndgange(typer);
+    const QStringList indgange = filterEntries(typer);
     for (int i = -1; i <= indgange.size(); ++i) {
         if (i < 0 || i == indgange.size())
-            FUZZ_CHECK(maskeForFilter(typer, i).isEmpty());
+            FUZZ_CHECK(maskForFilter(typer, i).isEmpty());
         else
-            FUZZ_CHECK(tickedIndex(typer, maskeForFilter(typer, i)) <= i);
+            FUZZ_CHECK(tickedIndex(typer, maskForFilter(typer, i)) <= i);
     }
     for (const FilType &t : typer)
-        normaliserType(t.maske);
+        normaliseType(t.maske);
 
-    const int index = filterIndexFraFindoptions(lines);
+    const int index = filterIndexFromFindOptions(lines);
     const QStringList options = medFilterIndex(lines, std::max(0, index));
     FUZZ_CHECK(options.size() >= 4 && options.at(3) == QString::number(std::max(0, index)));
 

@@ -166,11 +166,11 @@ void Tmainform::createActions()
     connect(ui.aVisStifinder, &QAction::triggered, this, &Tmainform::openStifinder);
     connect(ui.visKalender, &QAction::triggered, this, [this] { visKalenderExecute(*this); });
     connect(ui.progInsert, &QAction::triggered, this, [this] { progInsertExecute(*this); });
-    connect(ui.aBilledGal, &QAction::triggered, this, [this] { visGalleriExecute(*this); });
-    connect(ui.opretGenveje, &QAction::triggered, this, [this] { visGenveje(*this); });
-    connect(ui.winApp, &QAction::triggered, this, [this] { visApplets(*this); });
-    connect(ui.aWmi, &QAction::triggered, this, [this] { visWmi(*this); });
-    connect(ui.aPapirkurv, &QAction::triggered, this, [this] { visPapirkurv(*this); });
+    connect(ui.aBilledGal, &QAction::triggered, this, [this] { showGalleryExecute(*this); });
+    connect(ui.opretGenveje, &QAction::triggered, this, [this] { showShortcuts(*this); });
+    connect(ui.winApp, &QAction::triggered, this, [this] { showApplets(*this); });
+    connect(ui.aWmi, &QAction::triggered, this, [this] { showWmi(*this); });
+    connect(ui.aPapirkurv, &QAction::triggered, this, [this] { showTrash(*this); });
     for (QAction *a : findChildren<QAction *>())
         addAction(a);
     createEditActions();
@@ -189,9 +189,9 @@ void Tmainform::updateActions()
     ui.aFindDoc->setEnabled(explorerActive);
     ui.aVisStifinder->setEnabled(!explorerActive);
     ui.aVisKlipbordet->setEnabled(!(child && child->inherits("Tlisteform")));
-    const bool kanTaelles = klipbordKanTaelles();
-    if (ui.aBeregnKlipbord)
-        ui.aBeregnKlipbord->setEnabled(kanTaelles);
+    const bool kanTaelles = clipboardCanBeCounted();
+    if (ui.aCountClipboard)
+        ui.aCountClipboard->setEnabled(kanTaelles);
     if (listeform)
         listeform->BeregnSize->setEnabled(kanTaelles);
     programsPage->updateActions();
@@ -349,7 +349,7 @@ void Tmainform::FormCreate()
     if (m_startError.isEmpty()) {
         createPersistentLists();
         hentMainEgenskaber();
-        hentPapirkurvValg(*this);
+        loadTrashChoice(*this);
     }
     QApplication::restoreOverrideCursor();
 }
@@ -377,7 +377,7 @@ void Tmainform::FormShow()
     ui.holidaysPage->setCurrentYear(); // 5.
     // 6. the first explorer:
     openFirstExplorer();
-    hentHjaelp(); // 7.
+    loadHelp(); // 7.
     // 9. the command list's save button was disabled when the list was loaded.
     ui.notesPage->hentNotater(); // 8.
     for (int i = 1; i <= 5; ++i) // 10.
@@ -387,7 +387,7 @@ void Tmainform::FormShow()
 
 void Tmainform::closeEvent(QCloseEvent *event)
 {
-    if (!m_closed && m_startError.isEmpty() && findPage && findPage->soeger()) {
+    if (!m_closed && m_startError.isEmpty() && findPage && findPage->searching()) {
         // A name search walks on this thread: the window closes once it has stopped.
         event->ignore();
         findPage->whenIdle([this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
@@ -501,7 +501,7 @@ void Tmainform::openPathInFileBrowser()
     if (!folder.isEmpty() && platform::fileExists(folder))
         folder = winpath::parent(folder);
     if (folder.isEmpty() || !platform::folderExists(folder)) {
-        Tinfform::vis(QStringLiteral("Mappen blev ikke fundet."));
+        Tinfform::showMessage(QStringLiteral("Mappen blev ikke fundet."));
         return;
     }
     const int result = platform::shellExecute(QStringLiteral("open"), folder);

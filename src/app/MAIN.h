@@ -113,7 +113,7 @@ struct MainformUi
     QLineEdit *EditFil = nullptr;
     QLineEdit *EditMappe = nullptr;
     QLabel *kopiSizeLabel = nullptr;
-    QAction *aAnnullerFiler = nullptr, *aAnnullerMapper = nullptr, *aBeregnKlipbord = nullptr;
+    QAction *aAnnullerFiler = nullptr, *aAnnullerMapper = nullptr, *aCountClipboard = nullptr;
 
     // Help: the web-search box and the download links.
     QLineEdit *findEdit = nullptr;
@@ -176,11 +176,11 @@ public:
     // The calendar window while it is open.
     QPointer<QWidget> kalenderform;
     // The picture gallery "Billeder".
-    QPointer<QWidget> galform;
+    QPointer<QWidget> galForm;
     // The shortcut, applet and WMI windows (app/shelllinks.cpp).
-    QPointer<QWidget> genvejform, waform, wmiform;
+    QPointer<QWidget> genvejform, waForm, wmiForm;
     // The recycle bin window "Papirkurv" (app/papirkurvlink.cpp).
-    QPointer<QWidget> papirkurvform;
+    QPointer<QWidget> trashForm;
     // The program list, right page 3 "Programmer" and the programs window.
     class TMenuExeFiler *MenuExe = nullptr;
     class ProgramsPage *programsPage = nullptr;
@@ -276,32 +276,32 @@ public:
     static bool isTextField(const QWidget *w);
     QList<QAction *> editActions() const { return m_editActions; }
     // What the shortcut and text search windows are handed until they exist themselves.
-    struct GenvejTarget
+    struct ShortcutTarget
     {
         QString target, destination, name;
     };
-    GenvejTarget genvejTarget() const { return m_genvejTarget; }
+    ShortcutTarget shortcutTarget() const { return m_shortcutTarget; }
     QString findDocMask() const { return m_findDocMask; }
 
-    // The text search box "Find tekst" (app/MAIN_findtekst.cpp).
+    // The text search box "Find tekst" (app/MAIN_findtext.cpp).
     QPointer<QWidget> findform;
     class Tfindform *findTekstExecute();
-    void visFindDoc(const QString &maske);
-    void setSoegeMappe(const QString &mappe);
+    void showFindDoc(const QString &maske);
+    void setSearchFolder(const QString &mappe);
 
     // The copy-lists window "Klipbord" and the copy-list facts of left page 4
-    // (app/MAIN_kopilister.cpp).
+    // (app/MAIN_copylists.cpp).
     QPointer<class Tlisteform> listeform;
     // Creates the window when it does not exist; vis brings it forward.
-    class Tlisteform *opretKlipbord(bool vis);
+    class Tlisteform *createClipboard(bool vis);
     void ClearCopyLister();
     void sletBeggeListerExecute();
     void getSizeOfKlipbord();
-    void connectKopilister();
+    void connectCopyLists();
     // The sizes of the copy lists are counted by the first explorer's engine, and only
     // while that engine does nothing else.
-    QWidget *foersteStifinder() const;
-    bool klipbordKanTaelles() const;
+    QWidget *firstExplorer() const;
+    bool clipboardCanBeCounted() const;
 
     void makeNewStifinder();
     void openStifinder();
@@ -323,7 +323,7 @@ private:
     void placePanels();
     void createEditActions();
     QList<QAction *> m_editActions;
-    GenvejTarget m_genvejTarget;
+    ShortcutTarget m_shortcutTarget;
     QString m_findDocMask;
     std::shared_ptr<class FindHost> m_findHost;
     void connectOptionHandlers();
@@ -333,7 +333,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     QTimer *m_idle = nullptr;
     // The settings as read at start: lines that no control holds yet are written back.
-    MainSettings m_indlaest;
+    MainSettings m_loaded;
     QString m_startError;
     bool m_closed = false;
     static inline Tmainform *s_instance = nullptr;
@@ -344,17 +344,17 @@ public:
     class HelpPage *helpPage = nullptr;
     QPointer<QWidget> infoform;
     // Shows the information window, creating it when there is none.
-    class Tinfoform *visInfoform();
+    class Tinfoform *showInfoform();
     void InfoStruk(const QString &page, const QString &topic);
     void StrukturClick();
-    void infoVenstreClick();
+    void infoLeftClick();
     // Opens a web address in the desktop's browser; an empty one opens nothing.
-    void aabnAdresse(const QUrl &url);
+    void openAddress(const QUrl &url);
 public slots:
     void InfoHelp(const QString &page, const QString &topic);
 
 private:
     QWidget *buildWebSearch(QWidget *parent);
     void connectHelp();
-    void hentHjaelp();
+    void loadHelp();
 };

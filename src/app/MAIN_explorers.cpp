@@ -25,7 +25,7 @@ void Tmainform::connectExplorers()
         else if (auto *l = qobject_cast<Tlisteform *>(sub->widget()))
             l->FormActivate();
     });
-    connectKopilister();
+    connectCopyLists();
     connect(&engineEvents(), &EngineEvents::folderVisited, this, [this](const QString &path, const QString &caption) {
         if (historieDir)
             historieDir->InsertItem(path, caption);
@@ -46,7 +46,7 @@ QList<QWidget *> Tmainform::explorers() const
 void Tmainform::makeNewStifinder()
 {
     if (!listeform)
-        opretKlipbord(true);
+        createClipboard(true);
     if (explorers().isEmpty())
         NewCount = 0;
     ++NewCount;

@@ -3,7 +3,7 @@
 #include "MAIN.h"
 #include "consoles.h"
 #include "helppage.h"
-#include "infoknapper.h"
+#include "infobuttons.h"
 #include "toolwindow.h"
 #include "websearch.h"
 
@@ -71,16 +71,15 @@ QWidget *Tmainform::buildWebSearch(QWidget *parent)
     ui.webUrl = urlAction(this, "webUrl", "Linkvaro", "Download Linkvaro");
     ui.ordlevoUrlen = urlAction(this, "ordlevoUrlen", "Ordlevo", "Download Ordlevo");
     ui.pixaroUrlen = urlAction(this, "pixaroUrlen", "Pixaro", "Download Pixaro");
-    const std::pair<QAction *, WebSoegning> searches[] = {{ui.youtubeUrl, WebSoegning::YouTube},
-                                                          {ui.tarnivoUrl, WebSoegning::Tarnivo},
-                                                          {ui.googleUrl, WebSoegning::Google}};
+    const std::pair<QAction *, WebSearch> searches[] = {
+        {ui.youtubeUrl, WebSearch::YouTube}, {ui.tarnivoUrl, WebSearch::Tarnivo}, {ui.googleUrl, WebSearch::Google}};
     for (const auto &[action, kind] : searches)
-        connect(action, &QAction::triggered, this, [this, kind] { aabnAdresse(soegeUrl(kind, ui.findEdit->text())); });
+        connect(action, &QAction::triggered, this, [this, kind] { openAddress(searchUrl(kind, ui.findEdit->text())); });
     const std::pair<QAction *, const char *> downloads[] = {
         {ui.webUrl, "/gruppe3_2.asp"}, {ui.ordlevoUrlen, "/gruppe0_13.asp"}, {ui.pixaroUrlen, "/gruppe0_4.asp"}};
     for (const auto &[action, path] : downloads)
         connect(action, &QAction::triggered, this,
-                [this, path] { aabnAdresse(downloadUrl(QString::fromLatin1(path))); });
+                [this, path] { openAddress(downloadUrl(QString::fromLatin1(path))); });
 
     auto *box = new QWidget(parent);
     auto *l = new QVBoxLayout(box);
@@ -107,7 +106,7 @@ QWidget *Tmainform::buildWebSearch(QWidget *parent)
     return box;
 }
 
-void Tmainform::aabnAdresse(const QUrl &url)
+void Tmainform::openAddress(const QUrl &url)
 {
     // A blank search text gives no address: no browser is started for it.
     if (url.isEmpty())
@@ -119,7 +118,7 @@ void Tmainform::connectHelp()
 {
     connect(ui.aInfo, &QAction::triggered, this, [this] {
         if (infoform)
-            visInfoform();
+            showInfoform();
         else
             InfoHelp(QStringLiteral("Vedrolin.html"), QStringLiteral("Vedrolin"));
     });
@@ -135,7 +134,7 @@ void Tmainform::connectHelp()
         }
     });
 
-    auto ask = [this](const InfoKnap &k) {
+    auto ask = [this](const InfoButton &k) {
         return [this, &k] {
             if (k.keepLeftPage)
                 ProgramNo = -1;
@@ -155,7 +154,7 @@ void Tmainform::connectHelp()
             }
         }
     }
-    for (const InfoKnap &k : kInfoKnapper) {
+    for (const InfoButton &k : kInfoButtons) {
         if (!k.hint)
             continue;
         QWidget *page = k.rightPage < 0 ? ui.panelBog1->widget(4) : ui.panelBog2->widget(k.rightPage);
@@ -169,27 +168,27 @@ void Tmainform::connectHelp()
         QToolButton *b = infoButton(QString::fromUtf8(k.hint), l->parentWidget());
         row->addWidget(b);
         // The second button of a page goes above its second list.
-        const bool second = &k != kInfoKnapper && (&k - 1)->rightPage == k.rightPage;
+        const bool second = &k != kInfoButtons && (&k - 1)->rightPage == k.rightPage;
         l->insertLayout(second ? 3 : 0, row);
         connect(b, &QToolButton::clicked, this, ask(k));
     }
 }
 
-void Tmainform::infoVenstreClick()
+void Tmainform::infoLeftClick()
 {
-    const InfoSide s = venstreInfoSide(ui.panelBog1->currentIndex(), ui.redskabsBog->currentIndex());
+    const InfoPage s = leftInfoPage(ui.panelBog1->currentIndex(), ui.redskabsBog->currentIndex());
     if (s.keepLeftPage)
         ProgramNo = -1;
     InfoHelp(s.page, s.topic);
 }
 
-void Tmainform::hentHjaelp()
+void Tmainform::loadHelp()
 {
     if (!helpPage->hentStruktur(strukturDir) && !helpPage->Struktur->fejltekst().isEmpty())
         UdskrivInfo(helpPage->Struktur->fejltekst());
 }
 
-Tinfoform *Tmainform::visInfoform()
+Tinfoform *Tmainform::showInfoform()
 {
     QWidget *w = openToolWindow(*this, infoform,
                                 [this]() -> QWidget * {
@@ -206,7 +205,7 @@ void Tmainform::InfoHelp(const QString &page, const QString &topic)
 {
     Q_UNUSED(topic);
     setTheBooks(3);
-    Tinfoform *f = visInfoform();
+    Tinfoform *f = showInfoform();
     if (!f)
         return;
     f->LoadHjemmeside(page);
@@ -223,7 +222,7 @@ void Tmainform::InfoHelp(const QString &page, const QString &topic)
 
 void Tmainform::InfoStruk(const QString &page, const QString &topic)
 {
-    if (Tinfoform *f = visInfoform()) {
+    if (Tinfoform *f = showInfoform()) {
         f->LoadHjemmeside(page);
         statusBar()->showMessage(topic);
     }

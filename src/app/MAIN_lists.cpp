@@ -35,7 +35,7 @@ void Tmainform::createPersistentLists()
 
     historieDir = makeList<TReopenFilerY>(this, QStringLiteral("historiemapper.txt"), itBibliotek, ui.HistorieListe);
     historieDir->OnListeKlik = showPath;
-    historieDir->OnDblListeKlik = [this](const QString &, const QString &) { historyPage->visValgte(true); };
+    historieDir->OnDblListeKlik = [this](const QString &, const QString &) { historyPage->showSelected(true); };
     // Double-clicks that show a folder or run a file act on the active explorer window;
     // they are connected where that window is reached.
 
@@ -52,10 +52,10 @@ void Tmainform::createPersistentLists()
     MenuExe->setItemfile(OptMappe + QStringLiteral("\\ProgItem.txt"));
     MenuExe->setMainItem(programsPage->ui.programMenu);
     connect(MenuExe, &TMenuExeFiler::Klik, this, [this](QAction *item, const QString &caption, bool found) {
-        programMenuKlik(*this, item, caption, found);
+        programMenuClick(*this, item, caption, found);
     });
     MenuExe->HentProgrammer();
-    programsPage->fyldProgramBox();
+    programsPage->fillProgramBox();
 
     findDir = makeList<TReopenFilerX>(this, QStringLiteral("findmapper.txt"), itBibliotek, ui.mappeBoxen);
     findDir->OnListeKlik = showPath;

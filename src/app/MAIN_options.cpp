@@ -79,7 +79,7 @@ void Tmainform::placePanels()
 MainSettings Tmainform::currentSettings() const
 {
     // Lines that no control holds yet are written back as they were read.
-    MainSettings s = m_indlaest;
+    MainSettings s = m_loaded;
     s.designName = designName;
     s.opstart = ui.opstartCheck->itemIndex();
     s.height = height();
@@ -128,7 +128,7 @@ MainSettings Tmainform::currentSettings() const
 
 void Tmainform::applySettings(const MainSettings &s, bool fileExisted)
 {
-    m_indlaest = s;
+    m_loaded = s;
     setMinimumWidth(1228);
     resize(1228, height());
     designName = s.designName;
@@ -223,7 +223,7 @@ void Tmainform::designBoxChange()
     if (chosen == designName)
         return;
     if (ui.tc->count() > 0
-        && !Tspform::spoerg(
+        && !Tspform::ask(
             QStringLiteral("Det er nødvendigt at lukke alle åbne elementer, hvis der skal skiftes design.\r"
                            "Skal alle aktuelle elementer som Klipbord og Stifinder lukkes nu?"))) {
         ui.designBox->setCurrentText(designName);
@@ -233,7 +233,7 @@ void Tmainform::designBoxChange()
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         (*it)->close();
     if (!applyVisualStyle(chosen)) {
-        Tinfform::vis(QStringLiteral("Der opstod en fejl i designskift."));
+        Tinfform::showMessage(QStringLiteral("Der opstod en fejl i designskift."));
         ui.designBox->setCurrentText(designName);
         return;
     }

@@ -148,7 +148,7 @@ private:
 
 // Narrow margins inside a side-panel page and its group boxes: the panel's fixed width is
 // for the controls, not for frames within frames.
-void smalleMargener(QWidget *page)
+void narrowMargins(QWidget *page)
 {
     const auto smal = [](QLayout *l, int side) {
         if (!l)
@@ -164,7 +164,7 @@ void smalleMargener(QWidget *page)
 
 QWidget *scrolled(QWidget *page)
 {
-    smalleMargener(page);
+    narrowMargins(page);
     auto *area = new QScrollArea;
     area->setWidget(page);
     area->setWidgetResizable(true);
@@ -207,7 +207,7 @@ QWidget *Tmainform::buildLeftPanel()
         QIcon::fromTheme(QStringLiteral("help-about"), style()->standardIcon(QStyle::SP_MessageBoxQuestion)));
     helpButton->setToolTip(QStringLiteral("Information om aktuelle side"));
     helpButton->setStatusTip(helpButton->toolTip());
-    connect(helpButton, &QToolButton::clicked, this, &Tmainform::infoVenstreClick);
+    connect(helpButton, &QToolButton::clicked, this, &Tmainform::infoLeftClick);
     buttons->addWidget(helpButton);
     for (QAction *a : {ui.aVisStifinder, ui.aGoToSS, ui.aGoToSS3, ui.aVisKlipbordet}) {
         auto *b = new QToolButton(panel);
@@ -506,7 +506,7 @@ QWidget *Tmainform::buildExplorerPage()
     l->addWidget(ui.resultBox);
     auto *cut = new QGroupBox(QStringLiteral("Klip funktionen"), page);
     auto *cl = new QVBoxLayout(cut);
-    auto box = [](const char *text) { return [text] { Tinfform::vis(QString::fromUtf8(text)); }; };
+    auto box = [](const char *text) { return [text] { Tinfform::showMessage(QString::fromUtf8(text)); }; };
     ui.DelAfterPasteCheck =
         check(QStringLiteral("Elementer slettes efter Sæt-ind"),
               QStringLiteral("Klip: Valgte mapper og filer slettes efter de er kopierede til anden adresse: Ctrl+X"),

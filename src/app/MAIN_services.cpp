@@ -135,7 +135,10 @@ QString Tmainform::errorInfoText(int result)
     }
 }
 
-void Tmainform::ErrorInfo(int result) { Tinfform::vis(QStringLiteral("Fejlinformation:\r") + errorInfoText(result)); }
+void Tmainform::ErrorInfo(int result)
+{
+    Tinfform::showMessage(QStringLiteral("Fejlinformation:\r") + errorInfoText(result));
+}
 
 void Tmainform::setTheBooks(int code)
 {
@@ -203,7 +206,7 @@ Twinform *Tmainform::activeExplorer() const { return qobject_cast<Twinform *>(ac
 void Tmainform::visKalMappe(const QString &mappe)
 {
     if (!platform::folderExists(mappe)) {
-        Tinfform::vis(QStringLiteral("Der opstod en fejl.\rVigtige mapper er muligvist blevet slettet."));
+        Tinfform::showMessage(QStringLiteral("Der opstod en fejl.\rVigtige mapper er muligvist blevet slettet."));
         return;
     }
     aktiverWinform(false, QString());
@@ -248,11 +251,11 @@ void Tmainform::aInsertGenvejExecute()
         name = QFileInfo(winpath::fileName(text)).completeBaseName();
     }
     if (name.isEmpty()) {
-        Tinfform::vis(QStringLiteral("Ukendt fejl: fil eller mappe synes ikke at eksistere."));
+        Tinfform::showMessage(QStringLiteral("Ukendt fejl: fil eller mappe synes ikke at eksistere."));
         return;
     }
-    m_genvejTarget = {text, folder, name};
-    if (Tgenvejform *g = visGenveje(*this))
+    m_shortcutTarget = {text, folder, name};
+    if (Tgenvejform *g = showShortcuts(*this))
         g->setFields(text, folder, name);
 }
 
@@ -260,18 +263,18 @@ void Tmainform::aFindDocExecute()
 {
     Twinform *w = activeExplorer();
     if (!w) {
-        Tinfform::vis(explorerNeededText());
+        Tinfform::showMessage(explorerNeededText());
         return;
     }
     if (w->funkX->AktiveStruktur() == 1 || w->funkX->Filnavn().isEmpty()) {
-        Tinfform::vis(QStringLiteral(
+        Tinfform::showMessage(QStringLiteral(
             "Der skal være valgt en tekstfiltype.\r\rTekstfiler kan for eksempel være filer med "
             "følgende efternavne:\rtxt, rtf, asp, html, inc, css, js, asa, wsf, vbs, xml, bat eller ps1"));
         return;
     }
     const QString suffix = QFileInfo(winpath::fileName(w->funkX->Filnavn())).suffix();
     m_findDocMask = QStringLiteral("*") + (suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix);
-    visFindDoc(m_findDocMask);
+    showFindDoc(m_findDocMask);
 }
 
 void Tmainform::createEditActions()

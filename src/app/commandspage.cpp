@@ -107,7 +107,7 @@ CommandsPage::CommandsPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     ui.bog->addTab(buildInsertPage(), QStringLiteral("Indfør kommandoer"));
     outer->addWidget(ui.bog);
 
-    connect(ui.konsolDosKnap, &QToolButton::clicked, this, [this] { konsolDosKnapClick(m_main); });
+    connect(ui.consoleDosButton, &QToolButton::clicked, this, [this] { konsolDosKnapClick(m_main); });
     connect(ui.konsolPowerShellKnap, &QToolButton::clicked, this, [this] { konsolPowerShellKnapClick(m_main); });
     connect(ui.aRediger, &QAction::triggered, this, &CommandsPage::aRedigerExecute);
     connect(ui.sorterButton, &QPushButton::clicked, this, &CommandsPage::sorterButtonClick);
@@ -116,7 +116,7 @@ CommandsPage::CommandsPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     connect(ui.aDosOp, &QAction::triggered, this, &CommandsPage::aDosOpExecute);
     connect(ui.aDosNed, &QAction::triggered, this, &CommandsPage::aDosNedExecute);
     connect(ui.gemDosKnap, &QPushButton::clicked, this, &CommandsPage::gemDosKnapClick);
-    connect(ui.dosInfoKnap, &QToolButton::clicked, this,
+    connect(ui.dosInfoButton, &QToolButton::clicked, this,
             [this] { emit helpRequested(QStringLiteral("Dos.html"), QStringLiteral("Dos")); });
     connect(ui.googleUrlDos, &QAction::triggered, this, &CommandsPage::googleUrlDosExecute);
     connect(ui.aInsertDos, &QAction::triggered, this, &CommandsPage::aInsertDosExecute);
@@ -153,8 +153,8 @@ QWidget *CommandsPage::buildListPage()
     ui.dosBoxen->setItemDelegate(new CommandDelegate(ui.dosBoxen));
     l->addWidget(ui.dosBoxen, 1);
 
-    ui.konsolDosKnap = textButton(QStringLiteral("Dos"), QStringLiteral("Åben en dos-konsol"), page);
-    ui.konsolDosKnap->setObjectName(QStringLiteral("konsolDosKnap"));
+    ui.consoleDosButton = textButton(QStringLiteral("Dos"), QStringLiteral("Åben en dos-konsol"), page);
+    ui.consoleDosButton->setObjectName(QStringLiteral("konsolDosKnap"));
     ui.konsolPowerShellKnap =
         textButton(QStringLiteral("PowerShell"), QStringLiteral("Åben en PowerShell-konsol"), page);
     ui.konsolPowerShellKnap->setObjectName(QStringLiteral("konsolPowerShellKnap"));
@@ -172,13 +172,13 @@ QWidget *CommandsPage::buildListPage()
     ui.gemDosKnap = hintedPushButton(QStringLiteral("Gem"), QStringLiteral("Gem listen med aktuelle rækkefølge"), page);
     ui.gemDosKnap->setObjectName(QStringLiteral("gemDosKnap"));
     ui.gemDosKnap->setEnabled(false);
-    ui.dosInfoKnap = textButton(QStringLiteral("Dos info"), QStringLiteral("Information: Dos"), page);
+    ui.dosInfoButton = textButton(QStringLiteral("Dos info"), QStringLiteral("Information: Dos"), page);
 
     auto *consoles = new QHBoxLayout;
-    consoles->addWidget(ui.konsolDosKnap);
+    consoles->addWidget(ui.consoleDosButton);
     consoles->addWidget(ui.konsolPowerShellKnap);
     consoles->addStretch();
-    consoles->addWidget(ui.dosInfoKnap);
+    consoles->addWidget(ui.dosInfoButton);
     l->addLayout(consoles);
     auto *order = new QHBoxLayout;
     order->addWidget(actionButton(ui.aDosOp, page));
@@ -261,7 +261,7 @@ void CommandsPage::showDescription(const QString &file)
 {
     MemoText memo;
     if (!readMemoFile(file, memo))
-        Tinfform::vis(QStringLiteral("Filen kunne ikke læses.\rFilnavn:\r") + file);
+        Tinfform::showMessage(QStringLiteral("Filen kunne ikke læses.\rFilnavn:\r") + file);
     ui.MemoDos->setPlainText(memo.text);
     m_shownEncoding = int(memo.encoding);
     m_shownEditable = memo.editable;
@@ -303,7 +303,7 @@ void CommandsPage::aRedigerExecute()
         return;
     if (!m_shownEditable) {
         // Saving would change bytes the user did not edit.
-        Tinfform::vis(QStringLiteral(
+        Tinfform::showMessage(QStringLiteral(
             "Kommandofilen indeholder andet end tekst og vises kun. Den kan slettes, men ikke rettes herfra."));
         return;
     }
@@ -329,11 +329,11 @@ void CommandsPage::aInsertDosExecute()
     // Refused before anything is written: the command names its file.
     const QString fault = nameFault(command, NameUse::Command);
     if (!fault.isEmpty()) {
-        Tinfform::vis(fault);
+        Tinfform::showMessage(fault);
         return;
     }
-    if (!memoTextStorable(ui.dosMemo->toPlainText())) {
-        Tinfform::vis(QStringLiteral("Beskrivelsen kan ikke gemmes,\rfordi den indeholder et kontroltegn."));
+    if (!memoTextReadsBackSame(ui.dosMemo->toPlainText())) {
+        Tinfform::showMessage(QStringLiteral("Beskrivelsen kan ikke gemmes,\rfordi den indeholder et kontroltegn."));
         return;
     }
     const QString caption = command + kTxt;
@@ -343,25 +343,25 @@ void CommandsPage::aInsertDosExecute()
     for (int i = 0; i < l->Antal() && !listed; ++i)
         listed = l->GetFilnavn(i).compare(path, Qt::CaseInsensitive) == 0;
     if (!listed && l->Antal() >= l->Filantal()) {
-        Tinfform::vis(QStringLiteral("Kommandolisten er fuld (%1 kommandoer).\r"
-                                     "Slet en kommando fra listen, før en ny gemmes.")
-                          .arg(l->Filantal()));
+        Tinfform::showMessage(QStringLiteral("Kommandolisten er fuld (%1 kommandoer).\r"
+                                             "Slet en kommando fra listen, før en ny gemmes.")
+                                  .arg(l->Filantal()));
         return;
     }
     if (platform::fileExists(path)
-        && !Tspform::spoerg(QStringLiteral("Filen ") + caption + QStringLiteral(" eksisterer allerede.\r")
-                            + QStringLiteral("Skal den overskrives?")))
+        && !Tspform::ask(QStringLiteral("Filen ") + caption + QStringLiteral(" eksisterer allerede.\r")
+                         + QStringLiteral("Skal den overskrives?")))
         return;
     if (!writeMemoFile(path, ui.dosMemo->toPlainText(), platform::TextEncoding(m_editEncoding))) {
         // Both fields keep their text, still marked as changed.
-        Tinfform::vis(QStringLiteral("Kommandoen kunne ikke gemmes.\rFilnavn:\r") + path);
+        Tinfform::showMessage(QStringLiteral("Kommandoen kunne ikke gemmes.\rFilnavn:\r") + path);
         return;
     }
     l->InsertItem(path, caption);
     if (l->GemReopenFiler())
         ui.gemDosKnap->setEnabled(false);
     else
-        Tinfform::vis(QStringLiteral("Kommandolisten kunne ikke gemmes.\rFilnavn:\r") + l->Itemfile());
+        Tinfform::showMessage(QStringLiteral("Kommandolisten kunne ikke gemmes.\rFilnavn:\r") + l->Itemfile());
     ui.dosEdit->setModified(false);
     ui.dosMemo->document()->setModified(false);
     if (ui.dosCheck->isChecked())
@@ -410,7 +410,8 @@ void CommandsPage::sorterButtonClick()
     if (sortCommandList(*l))
         ui.gemDosKnap->setEnabled(true);
     else
-        Tinfform::vis(QStringLiteral("Listen var sorteret i forvejen.\rDer blev altså ikke flyttet nogen elementer."));
+        Tinfform::showMessage(
+            QStringLiteral("Listen var sorteret i forvejen.\rDer blev altså ikke flyttet nogen elementer."));
     updateActions();
 }
 
@@ -449,7 +450,7 @@ void CommandsPage::gemDosKnapClick()
     if (!l)
         return;
     if (!l->GemReopenFiler()) {
-        Tinfform::vis(QStringLiteral("Kommandolisten kunne ikke gemmes.\rFilnavn:\r") + l->Itemfile());
+        Tinfform::showMessage(QStringLiteral("Kommandolisten kunne ikke gemmes.\rFilnavn:\r") + l->Itemfile());
         return;
     }
     ui.gemDosKnap->setEnabled(false);

@@ -31,7 +31,7 @@ public:
         // "Dos kommandoer"
         QPlainTextEdit *MemoDos = nullptr;
         QListWidget *dosBoxen = nullptr;
-        QToolButton *konsolDosKnap = nullptr;
+        QToolButton *consoleDosButton = nullptr;
         QToolButton *konsolPowerShellKnap = nullptr;
         QAction *aRediger = nullptr;
         QPushButton *sorterButton = nullptr;
@@ -40,7 +40,7 @@ public:
         QAction *aDosOp = nullptr;
         QAction *aDosNed = nullptr;
         QPushButton *gemDosKnap = nullptr;
-        QToolButton *dosInfoKnap = nullptr;
+        QToolButton *dosInfoButton = nullptr;
         // "Indfør kommandoer"
         QLineEdit *dosEdit = nullptr;
         QAction *googleUrlDos = nullptr;

@@ -17,7 +17,7 @@ platform::ProcessWatch *reportingWatch(Tmainform &main, QString (*text)())
     QObject::connect(watch, &platform::ProcessWatch::finished, &main, [watch, text](int status) {
         watch->deleteLater();
         if (status != 0)
-            Tinfform::vis(text());
+            Tinfform::showMessage(text());
     });
     return watch;
 }
@@ -25,7 +25,7 @@ platform::ProcessWatch *reportingWatch(Tmainform &main, QString (*text)())
 void openConsole(Tmainform &main, const QString &program, const QString &params)
 {
     if (!platform::hasTerminal()) {
-        Tinfform::vis(noTerminalText());
+        Tinfform::showMessage(noTerminalText());
         return;
     }
     platform::ProcessWatch *watch = reportingWatch(main, &terminalFailedText);
@@ -77,7 +77,7 @@ void openWebAddress(Tmainform &main, const QString &url)
     delete watch;
     // Without the desktop's opener there is no way to a browser either.
     if (result == platform::ShellResult::NoAssociation)
-        Tinfform::vis(noBrowserText());
+        Tinfform::showMessage(noBrowserText());
     else
         main.ErrorInfo(result);
 }

@@ -21,7 +21,7 @@
 using namespace sidelists;
 
 namespace {
-const QString kIngenEmner = QStringLiteral("Der blev ikke fundet eksisterende emner i favoritlisten.");
+const QString kNoTopics = QStringLiteral("Der blev ikke fundet eksisterende emner i favoritlisten.");
 }
 
 FavoritesPage::FavoritesPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(main)
@@ -58,19 +58,17 @@ FavoritesPage::FavoritesPage(Tmainform &main, QWidget *parent) : QWidget(parent)
     ui.aInsertFavoritmappe = m.aInsertFavoritmappe;
 
     for (bool files : {false, true}) {
-        connect(files ? ui.FLop : ui.fOp, &QAction::triggered, this, [this, files] { flyt(files, true); });
-        connect(files ? ui.FLned : ui.fNed, &QAction::triggered, this, [this, files] { flyt(files, false); });
+        connect(files ? ui.FLop : ui.fOp, &QAction::triggered, this, [this, files] { move(files, true); });
+        connect(files ? ui.FLned : ui.fNed, &QAction::triggered, this, [this, files] { move(files, false); });
         connect(files ? ui.FLsletValgte : ui.fSletValgte, &QAction::triggered, this,
-                [this, files] { sletValgte(files); });
-        connect(files ? ui.FLsletAlle : ui.fSletAlle, &QAction::triggered, this, [this, files] { sletAlle(files); });
+                [this, files] { deleteSelected(files); });
+        connect(files ? ui.FLsletAlle : ui.fSletAlle, &QAction::triggered, this, [this, files] { deleteAll(files); });
         connect(files ? ui.FLRenameCaption : ui.fRenameCaption, &QAction::triggered, this,
                 [this, files] { renameCaption(files); });
-        connect(files ? ui.fxStruktur : ui.fStruktur, &QAction::triggered, this, [this, files] {
-            strukturFraListe(m, eksisterendeMapper(*liste(files), files), false, false, kIngenEmner);
-        });
-        connect(files ? ui.fxStruktur1 : ui.fStruktur1, &QAction::triggered, this, [this, files] {
-            strukturFraListe(m, eksisterendeMapper(*liste(files), files), true, true, kIngenEmner);
-        });
+        connect(files ? ui.fxStruktur : ui.fStruktur, &QAction::triggered, this,
+                [this, files] { treeFromList(m, existingFolders(*listFor(files), files), false, false, kNoTopics); });
+        connect(files ? ui.fxStruktur1 : ui.fStruktur1, &QAction::triggered, this,
+                [this, files] { treeFromList(m, existingFolders(*listFor(files), files), true, true, kNoTopics); });
     }
     connect(ui.MLVisMappe, &QAction::triggered, this, [this] { MLVisMappeExecute(false); });
     connect(ui.FLVisMappe, &QAction::triggered, this, [this] { FLVisMappeExecute(false); });
@@ -106,16 +104,16 @@ QWidget *FavoritesPage::buildSide(bool files)
     auto *side = new QWidget(this);
     auto *l = new QVBoxLayout(side);
     if (files) {
-        knapRaekke(l,
-                   {ui.FLop, ui.FLned, ui.FLsletValgte, ui.FLsletAlle, ui.FLVisMappe, ui.fxStruktur1, ui.fxStruktur,
-                    ui.fInformation},
-                   side);
-        knapRaekke(l, {ui.FLopen, ui.FLopenEdit, ui.FLopenProgram}, side);
+        buttonRow(l,
+                  {ui.FLop, ui.FLned, ui.FLsletValgte, ui.FLsletAlle, ui.FLVisMappe, ui.fxStruktur1, ui.fxStruktur,
+                   ui.fInformation},
+                  side);
+        buttonRow(l, {ui.FLopen, ui.FLopenEdit, ui.FLopenProgram}, side);
     } else {
-        knapRaekke(l,
-                   {ui.fOp, ui.fNed, ui.fSletValgte, ui.fSletAlle, ui.MLVisMappe, ui.fStruktur1, ui.fStruktur,
-                    ui.mInformation},
-                   side);
+        buttonRow(l,
+                  {ui.fOp, ui.fNed, ui.fSletValgte, ui.fSletAlle, ui.MLVisMappe, ui.fStruktur1, ui.fStruktur,
+                   ui.mInformation},
+                  side);
     }
     auto *omdoeb = new QHBoxLayout;
     QLineEdit *&edit = files ? ui.RenamFEdit : ui.RenamMEdit;
@@ -128,26 +126,26 @@ QWidget *FavoritesPage::buildSide(bool files)
             renameCaption(files);
     });
     omdoeb->addWidget(edit, 1);
-    knapRaekke(omdoeb, {files ? ui.FLRenameCaption : ui.fRenameCaption}, side);
+    buttonRow(omdoeb, {files ? ui.FLRenameCaption : ui.fRenameCaption}, side);
     l->addLayout(omdoeb);
     QListWidget *&box = files ? ui.favfilerListe : ui.favoritliste;
     box = new QListWidget(side);
     box->setObjectName(files ? QStringLiteral("favfilerListe") : QStringLiteral("favoritliste"));
     box->installEventFilter(this);
     // Money green before folders, sky blue before files.
-    markerListe(box, files ? QColor(0xA6, 0xCA, 0xF0) : QColor(0xC0, 0xDC, 0xC0));
+    markList(box, files ? QColor(0xA6, 0xCA, 0xF0) : QColor(0xC0, 0xDC, 0xC0));
     l->addWidget(box, 1);
     return side;
 }
 
-TReopenFilerX *FavoritesPage::liste(bool files) const { return files ? m.FavFiler : m.FavDir; }
-QListWidget *FavoritesPage::boks(bool files) const { return files ? ui.favfilerListe : ui.favoritliste; }
+TReopenFilerX *FavoritesPage::listFor(bool files) const { return files ? m.FavFiler : m.FavDir; }
+QListWidget *FavoritesPage::boxFor(bool files) const { return files ? ui.favfilerListe : ui.favoritliste; }
 
-int FavoritesPage::valgt(bool files) const
+int FavoritesPage::selectedRow(bool files) const
 {
-    const QListWidget *box = boks(files);
+    const QListWidget *box = boxFor(files);
     const int row = box->currentRow();
-    const TReopenFilerX *list = liste(files);
+    const TReopenFilerX *list = listFor(files);
     if (!list || row < 0 || row >= list->Antal() || !box->item(row)->isSelected())
         return -1;
     return row;
@@ -157,8 +155,8 @@ void FavoritesPage::updateActions()
 {
     const bool explorer = m.activeExplorer() != nullptr;
     for (bool files : {false, true}) {
-        const int n = liste(files) ? liste(files)->Antal() : 0;
-        const int row = valgt(files);
+        const int n = listFor(files) ? listFor(files)->Antal() : 0;
+        const int row = selectedRow(files);
         (files ? ui.FLop : ui.fOp)->setEnabled(row > 0);
         (files ? ui.FLned : ui.fNed)->setEnabled(row >= 0 && row < n - 1);
         (files ? ui.FLsletValgte : ui.fSletValgte)->setEnabled(row >= 0);
@@ -169,55 +167,55 @@ void FavoritesPage::updateActions()
         (files ? ui.fxStruktur : ui.fStruktur)->setEnabled(explorer && n > 0);
         (files ? ui.fxStruktur1 : ui.fStruktur1)->setEnabled(explorer && n > 1);
     }
-    const bool fil = valgt(true) >= 0;
+    const bool fil = selectedRow(true) >= 0;
     ui.FLopen->setEnabled(fil);
     ui.FLopenEdit->setEnabled(fil);
     ui.FLopenProgram->setEnabled(fil && !m.exeProgram.isEmpty());
     ui.aInsertFavoritmappe->setEnabled(explorer && m.favChanged);
 }
 
-void FavoritesPage::flyt(bool files, bool op)
+void FavoritesPage::move(bool files, bool op)
 {
-    TReopenFilerX *list = liste(files);
-    const int row = valgt(files);
+    TReopenFilerX *list = listFor(files);
+    const int row = selectedRow(files);
     if (!(op ? list->flytOp(row) : list->flytNed(row)))
         return;
     list->MakeListeMenu();
-    boks(files)->setCurrentRow(op ? row - 1 : row + 1);
+    boxFor(files)->setCurrentRow(op ? row - 1 : row + 1);
     updateActions();
 }
 
-void FavoritesPage::sletValgte(bool files)
+void FavoritesPage::deleteSelected(bool files)
 {
-    const int row = valgt(files);
+    const int row = selectedRow(files);
     if (row < 0)
         return;
-    liste(files)->DeleteItem(row); // written at once
-    const int n = liste(files)->Antal();
+    listFor(files)->DeleteItem(row); // written at once
+    const int n = listFor(files)->Antal();
     if (n > 0)
-        boks(files)->setCurrentRow(std::min(row, n - 1));
+        boxFor(files)->setCurrentRow(std::min(row, n - 1));
     updateActions();
 }
 
-void FavoritesPage::sletAlle(bool files)
+void FavoritesPage::deleteAll(bool files)
 {
-    liste(files)->SletAlleItems(); // asks first, writes when emptied
+    listFor(files)->SletAlleItems(); // asks first, writes when emptied
     updateActions();
 }
 
 void FavoritesPage::renameCaption(bool files)
 {
     QLineEdit *edit = files ? ui.RenamFEdit : ui.RenamMEdit;
-    const int row = valgt(files);
+    const int row = selectedRow(files);
     if (row < 0 || edit->text().isEmpty())
         return;
     // A pasted line break would split the entry in the list file.
     if (const QString fault = platform::controlCharFault(edit->text()); !fault.isEmpty()) {
-        Tinfform::vis(fault);
+        Tinfform::showMessage(fault);
         return;
     }
-    liste(files)->SetCaption(row, edit->text());
-    boks(files)->setCurrentRow(row);
+    listFor(files)->SetCaption(row, edit->text());
+    boxFor(files)->setCurrentRow(row);
     edit->clear();
     updateActions();
 }
@@ -226,10 +224,10 @@ void FavoritesPage::renameCaption(bool files)
 // message when asked for).
 int FavoritesPage::rowToShow(bool files, bool guard)
 {
-    const int row = valgt(files);
+    const int row = selectedRow(files);
     if (row >= 0 && !m.activeExplorer()) {
         if (guard)
-            Tinfform::vis(Tmainform::explorerNeededText());
+            Tinfform::showMessage(Tmainform::explorerNeededText());
         return -1;
     }
     return row;
@@ -242,10 +240,10 @@ void FavoritesPage::MLVisMappeExecute(bool guard)
         return;
     const QString folder = m.FavDir->GetFilnavn(row);
     if (!platform::folderExists(folder)) {
-        Tinfform::vis(QStringLiteral("Mappen blev ikke fundet.\rSlet eventuelt elementet fra listen."));
+        Tinfform::showMessage(QStringLiteral("Mappen blev ikke fundet.\rSlet eventuelt elementet fra listen."));
         return;
     }
-    visMappe(m, folder);
+    showFolder(m, folder);
 }
 
 void FavoritesPage::FLVisMappeExecute(bool guard)
@@ -253,12 +251,12 @@ void FavoritesPage::FLVisMappeExecute(bool guard)
     const int row = rowToShow(true, guard);
     if (row < 0)
         return;
-    visFil(m, m.FavFiler->GetFilnavn(row));
+    showFile(m, m.FavFiler->GetFilnavn(row));
 }
 
 void FavoritesPage::FLopenExecute(int runNumber)
 {
-    const int row = valgt(true);
+    const int row = selectedRow(true);
     if (row < 0)
         return;
     m.fileRunNumber = runNumber;
@@ -267,7 +265,7 @@ void FavoritesPage::FLopenExecute(int runNumber)
 
 void FavoritesPage::FLopenProgramExecute()
 {
-    const int row = valgt(true);
+    const int row = selectedRow(true);
     if (row < 0 || m.exeProgram.isEmpty())
         return;
     const QString file = m.FavFiler->GetFilnavn(row);
@@ -275,7 +273,7 @@ void FavoritesPage::FLopenProgramExecute()
         m.OpenFilMedProgram(m.exeProgram, QLatin1Char('"') + file + QLatin1Char('"'));
 }
 
-void FavoritesPage::visSide(int side)
+void FavoritesPage::showPage(int side)
 {
     m.controls().panelBog2->setCurrentIndex(2);
     ui.favoritBog->setCurrentIndex(side);
@@ -299,7 +297,7 @@ void FavoritesPage::aInsertFavoritmappeExecute()
         if (!file.isEmpty() && platform::fileExists(file)) {
             m.FavFiler->InsertItem(file, reopen::fileCaption(file));
             m.FavFiler->GemReopenFiler();
-            visSide(1);
+            showPage(1);
             return;
         }
     }
@@ -311,7 +309,7 @@ void FavoritesPage::aInsertFavoritmappeExecute()
         folder.chop(1);
     m.FavDir->InsertItem(folder, reopen::folderCaption(folder));
     m.FavDir->GemReopenFiler();
-    visSide(0);
+    showPage(0);
 }
 
 bool FavoritesPage::eventFilter(QObject *watched, QEvent *event)

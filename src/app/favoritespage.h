@@ -36,9 +36,9 @@ public:
         QAction *aInsertFavoritmappe = nullptr;
     } ui;
 
-    void flyt(bool files, bool op);
-    void sletValgte(bool files);
-    void sletAlle(bool files);
+    void move(bool files, bool op);
+    void deleteSelected(bool files);
+    void deleteAll(bool files);
     void renameCaption(bool files);
     void MLVisMappeExecute(bool guard);
     void FLVisMappeExecute(bool guard);
@@ -55,11 +55,11 @@ protected:
 
 private:
     QWidget *buildSide(bool files);
-    TReopenFilerX *liste(bool files) const;
-    QListWidget *boks(bool files) const;
-    int valgt(bool files) const;
+    TReopenFilerX *listFor(bool files) const;
+    QListWidget *boxFor(bool files) const;
+    int selectedRow(bool files) const;
     int rowToShow(bool files, bool guard);
-    void visSide(int side);
+    void showPage(int side);
 
     Tmainform &m;
 };

@@ -88,10 +88,10 @@ FindPage::FindPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(main)
     ui.findTekstKnap = toolButton(QStringLiteral("Søg"), QStringLiteral("Start søgning"), this);
     ui.findTekstKnap->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
     searchRow->addWidget(ui.findTekstKnap);
-    ui.stopKnap = toolButton(QStringLiteral("Stop"), QStringLiteral("Stop søgningen"), this);
-    ui.stopKnap->setIcon(QIcon::fromTheme(QStringLiteral("process-stop")));
-    ui.stopKnap->setEnabled(false);
-    searchRow->addWidget(ui.stopKnap);
+    ui.stopButton = toolButton(QStringLiteral("Stop"), QStringLiteral("Stop søgningen"), this);
+    ui.stopButton->setIcon(QIcon::fromTheme(QStringLiteral("process-stop")));
+    ui.stopButton->setEnabled(false);
+    searchRow->addWidget(ui.stopButton);
     l->addLayout(searchRow);
 
     ui.splitter = new QSplitter(Qt::Vertical, this);
@@ -115,9 +115,9 @@ FindPage::FindPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(main)
     m_structureRow->addWidget(ui.infoClearFind);
     bl->addLayout(m_structureRow);
     auto *typeRow = new QHBoxLayout;
-    ui.infoKnap = toolButton(QStringLiteral("i"), QStringLiteral("Information: Søg"), ui.BgPanel);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information")));
-    typeRow->addWidget(ui.infoKnap);
+    ui.infoButton = toolButton(QStringLiteral("i"), QStringLiteral("Information: Søg"), ui.BgPanel);
+    ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information")));
+    typeRow->addWidget(ui.infoButton);
     ui.aExtType1 = new QAction(QStringLiteral("Vis"), this);
     ui.aExtType1->setStatusTip(QStringLiteral("Fremhæv filer med indførte efternavn: Opdater struktur 2 ved F6"));
     ui.aExtType2 = new QAction(QStringLiteral("Isoler"), this);
@@ -145,9 +145,9 @@ FindPage::FindPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(main)
 
     connect(ui.findTekstKnap, &QToolButton::clicked, this, &FindPage::findTekstKnapClick);
     connect(ui.findTekstEdit, &QLineEdit::returnPressed, this, &FindPage::findTekstKnapClick);
-    connect(ui.stopKnap, &QToolButton::clicked, this, &FindPage::stop);
+    connect(ui.stopButton, &QToolButton::clicked, this, &FindPage::stop);
     connect(ui.infoClearFind, &QToolButton::clicked, this, &FindPage::infoClearFindClick);
-    connect(ui.infoKnap, &QToolButton::clicked, this,
+    connect(ui.infoButton, &QToolButton::clicked, this,
             [this] { emit helpRequested(QStringLiteral("Søg efter filer og mapper.html"), QStringLiteral("Søg")); });
     connect(ui.aExtType1, &QAction::triggered, this, [this] { extType(false); });
     connect(ui.aExtType2, &QAction::triggered, this, [this] { extType(true); });
@@ -180,7 +180,7 @@ void FindPage::connectLists()
     m.findDir->OnDblListeKlik = [this](const QString &, const QString &folder) {
         Twinform *w = m.activeExplorer();
         if (!w || !w->funkX) {
-            Tinfform::vis(Tmainform::explorerNeededText());
+            Tinfform::showMessage(Tmainform::explorerNeededText());
             return;
         }
         if (folder.isEmpty())
@@ -192,7 +192,7 @@ void FindPage::connectLists()
     m.findFiler->OnDblListeKlik = [this](const QString &, const QString &file) {
         Twinform *w = m.activeExplorer();
         if (!w || !w->funkX) {
-            Tinfform::vis(Tmainform::explorerNeededText());
+            Tinfform::showMessage(Tmainform::explorerNeededText());
             return;
         }
         if (file.isEmpty())
@@ -205,7 +205,7 @@ void FindPage::connectLists()
 
 void FindPage::findTekstKnapClick()
 {
-    if (m_soeger)
+    if (m_searching)
         return;
     ui.mappeBoxen->clear();
     ui.filBoxen->clear();
@@ -223,12 +223,12 @@ void FindPage::findTekstKnapClick()
         start = winpath::parent(start);
     Twinform *w = m.activeExplorer();
     if (!w || !w->funkX) {
-        Tinfform::vis(QStringLiteral("Aktiver en Stifinder og vælg hvilken mappe, der skal søges i."));
+        Tinfform::showMessage(QStringLiteral("Aktiver en Stifinder og vælg hvilken mappe, der skal søges i."));
         return;
     }
     const QString text = ui.findTekstEdit->text();
     if (text.isEmpty()) {
-        Tinfform::vis(
+        Tinfform::showMessage(
             QStringLiteral("Der mangler en tekst!\rIndfør en tekst der skal søges efter i mappe og filnavne."));
         return;
     }
@@ -236,7 +236,7 @@ void FindPage::findTekstKnapClick()
 
     // The walk runs as a job: the windows answer meanwhile and Stop cancels it. While it
     // runs the explorer it was started from stays open, as it did when its engine walked.
-    m_soeger = true;
+    m_searching = true;
     m_stop = false;
     m_searched = w;
     w->installEventFilter(this);
@@ -284,7 +284,7 @@ void FindPage::searchEnded(NameSearchJob *job)
             ui.filerOverskrift->setText(nameSearchFileHeading(counts));
     }
     const bool stopped = m_stop;
-    m_soeger = false;
+    m_searching = false;
     m_stop = false;
     updateActions();
     if (stopped)
@@ -297,7 +297,7 @@ void FindPage::searchEnded(NameSearchJob *job)
 
 void FindPage::stop()
 {
-    if (!m_soeger)
+    if (!m_searching)
         return;
     m_stop = true;
     if (m_job)
@@ -306,7 +306,7 @@ void FindPage::stop()
 
 void FindPage::whenIdle(const std::function<void()> &then)
 {
-    if (!m_soeger) {
+    if (!m_searching) {
         then();
         return;
     }
@@ -383,10 +383,10 @@ void FindPage::updateActions()
 {
     const bool explorer = m.activeExplorer() != nullptr;
     const bool ext = !ui.extEdit->text().isEmpty();
-    ui.aExtType1->setEnabled(explorer && ext && !m_soeger);
-    ui.aExtType2->setEnabled(explorer && ext && !m_soeger);
-    ui.findTekstKnap->setEnabled(!m_soeger);
-    ui.findTekstEdit->setReadOnly(m_soeger);
-    ui.stopKnap->setEnabled(m_soeger);
-    ui.infoClearFind->setEnabled(!m_soeger);
+    ui.aExtType1->setEnabled(explorer && ext && !m_searching);
+    ui.aExtType2->setEnabled(explorer && ext && !m_searching);
+    ui.findTekstKnap->setEnabled(!m_searching);
+    ui.findTekstEdit->setReadOnly(m_searching);
+    ui.stopButton->setEnabled(m_searching);
+    ui.infoClearFind->setEnabled(!m_searching);
 }

@@ -33,7 +33,7 @@ public:
         QLineEdit *BarEdit = nullptr;
         QLineEdit *findTekstEdit = nullptr;
         QToolButton *findTekstKnap = nullptr;
-        QToolButton *stopKnap = nullptr;
+        QToolButton *stopButton = nullptr;
         QLabel *mapperOverskrift = nullptr;
         QListWidget *mappeBoxen = nullptr;
         QSplitter *splitter = nullptr;
@@ -41,7 +41,7 @@ public:
         QLabel *filerOverskrift = nullptr;
         QListWidget *filBoxen = nullptr;
         QToolButton *infoClearFind = nullptr;
-        QToolButton *infoKnap = nullptr;
+        QToolButton *infoButton = nullptr;
         QAction *aExtType1 = nullptr;
         QAction *aExtType2 = nullptr;
         QLineEdit *extEdit = nullptr;
@@ -56,7 +56,7 @@ public:
 
     void findTekstKnapClick();
     void stop();
-    bool soeger() const { return m_soeger; }
+    bool searching() const { return m_searching; }
     // Runs once the search in progress has ended (at once when none runs).
     void whenIdle(const std::function<void()> &then);
     void infoClearFindClick();
@@ -78,7 +78,7 @@ private:
     void searchEnded(NameSearchJob *job);
 
     Tmainform &m;
-    bool m_soeger = false;
+    bool m_searching = false;
     bool m_stop = false;
     QPointer<NameSearchJob> m_job;
     int m_pendingHeight = 200;

@@ -60,9 +60,9 @@ private:
 
 } // namespace
 
-void visGalleriExecute(Tmainform &main)
+void showGalleryExecute(Tmainform &main)
 {
-    openToolWindow(main, main.galform,
+    openToolWindow(main, main.galForm,
                    [&main]() -> QWidget * {
                        // The host lives as long as the window it serves.
                        auto *holder = new QObject(&main);

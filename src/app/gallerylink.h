@@ -2,4 +2,4 @@
 // Opens the picture gallery and gives it the main window's path box, settings and services.
 class Tmainform;
 
-void visGalleriExecute(Tmainform &main);
+void showGalleryExecute(Tmainform &main);

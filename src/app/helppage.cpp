@@ -22,8 +22,8 @@ HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
         bar->addWidget(b);
         return b;
     };
-    udfoldKnap = knap("expand-all", QStyle::SP_ArrowDown, "Udfold struktur");
-    sammenfoldKnap = knap("collapse-all", QStyle::SP_ArrowUp, "Sammenfold struktur");
+    expandButton = knap("expand-all", QStyle::SP_ArrowDown, "Udfold struktur");
+    collapseButton = knap("collapse-all", QStyle::SP_ArrowUp, "Sammenfold struktur");
     bar->addStretch();
     l->addLayout(bar);
     Struktur = new TStruktur(this);
@@ -41,8 +41,8 @@ HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
     antalLabel->setObjectName(QStringLiteral("antalLabel"));
     l->addWidget(antalLabel);
 
-    connect(udfoldKnap, &QToolButton::clicked, Struktur, &QTreeView::expandAll);
-    connect(sammenfoldKnap, &QToolButton::clicked, Struktur, &QTreeView::collapseAll);
+    connect(expandButton, &QToolButton::clicked, Struktur, &QTreeView::expandAll);
+    connect(collapseButton, &QToolButton::clicked, Struktur, &QTreeView::collapseAll);
     connect(Struktur, &TStruktur::nodeActivated, this, &HelpPage::topicActivated);
 }
 

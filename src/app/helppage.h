@@ -14,8 +14,8 @@ public:
     explicit HelpPage(QWidget *parent = nullptr);
 
     TStruktur *Struktur = nullptr;
-    QToolButton *udfoldKnap = nullptr;
-    QToolButton *sammenfoldKnap = nullptr;
+    QToolButton *expandButton = nullptr;
+    QToolButton *collapseButton = nullptr;
     QLabel *antalLabel = nullptr;
 
     // Points the tree at the help files below strukturDir and loads it. False when the

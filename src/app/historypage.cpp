@@ -34,16 +34,16 @@ HistoryPage::HistoryPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(
     connect(ui.hGem, &QAction::triggered, this, &HistoryPage::hGemExecute);
     connect(ui.hHent, &QAction::triggered, this, &HistoryPage::hHentExecute);
     connect(ui.hStruktur2, &QAction::triggered, this, [this] {
-        strukturFraListe(m, eksisterendeMapper(*m.historieDir, false), true, true,
-                         QStringLiteral("Der blev ikke fundet eksisterende emner i historielisten."));
+        treeFromList(m, existingFolders(*m.historieDir, false), true, true,
+                     QStringLiteral("Der blev ikke fundet eksisterende emner i historielisten."));
     });
     connect(ui.hStruktur, &QAction::triggered, this, [this] {
-        strukturFraListe(m, eksisterendeMapper(*m.historieDir, false), false, true,
-                         QStringLiteral("Der blev ikke fundet eksisterende emner i historielisten."));
+        treeFromList(m, existingFolders(*m.historieDir, false), false, true,
+                     QStringLiteral("Der blev ikke fundet eksisterende emner i historielisten."));
     });
     connect(ui.hSlet, &QAction::triggered, this, &HistoryPage::hSletExecute);
-    connect(ui.hNed, &QAction::triggered, this, [this] { hFlyt(false); });
-    connect(ui.hOp, &QAction::triggered, this, [this] { hFlyt(true); });
+    connect(ui.hNed, &QAction::triggered, this, [this] { moveHistory(false); });
+    connect(ui.hOp, &QAction::triggered, this, [this] { moveHistory(true); });
     connect(ui.hClearListe, &QAction::triggered, this, &HistoryPage::hClearListeExecute);
     connect(ui.hInformation, &QAction::triggered, this,
             [this] { emit helpRequested(QStringLiteral("Besøgte mapper.html"), QStringLiteral("Besøgte mapper")); });
@@ -51,13 +51,13 @@ HistoryPage::HistoryPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(
     connect(ui.navFrem, &QAction::triggered, this, &HistoryPage::navFremExecute);
 
     auto *l = new QVBoxLayout(this);
-    knapRaekke(
+    buttonRow(
         l, {ui.hGem, ui.hHent, ui.hStruktur2, ui.hStruktur, ui.hSlet, ui.hNed, ui.hOp, ui.hClearListe, ui.hInformation},
         this);
     ui.HistorieListe = new QListWidget(this);
     ui.HistorieListe->setObjectName(QStringLiteral("HistorieListe"));
     ui.HistorieListe->installEventFilter(this);
-    markerListe(ui.HistorieListe, QColor(0xC0, 0xDC, 0xC0));
+    markList(ui.HistorieListe, QColor(0xC0, 0xDC, 0xC0));
     l->addWidget(ui.HistorieListe, 1);
 }
 
@@ -89,7 +89,7 @@ void HistoryPage::hGemExecute()
 void HistoryPage::hHentExecute()
 {
     if (!platform::fileExists(m.historieDir->Itemfile())) {
-        Tinfform::vis(QStringLiteral("Der blev ikke fundet en gemt historieliste."));
+        Tinfform::showMessage(QStringLiteral("Der blev ikke fundet en gemt historieliste."));
         return;
     }
     m.historieDir->HentReopenFiler();
@@ -111,7 +111,7 @@ void HistoryPage::hSletExecute()
     updateActions();
 }
 
-void HistoryPage::hFlyt(bool op)
+void HistoryPage::moveHistory(bool op)
 {
     const int row = ui.HistorieListe->currentRow();
     if (!(op ? m.historieDir->flytOp(row) : m.historieDir->flytNed(row)))
@@ -124,7 +124,7 @@ void HistoryPage::hFlyt(bool op)
 
 void HistoryPage::hClearListeExecute()
 {
-    if (!Tspform::spoerg(QStringLiteral("Skal alle indførte elementer i listen slettes?")))
+    if (!Tspform::ask(QStringLiteral("Skal alle indførte elementer i listen slettes?")))
         return;
     m.historieDir->DeleteAlleItems();
     HListeForandret = true;
@@ -137,7 +137,7 @@ void HistoryPage::navTilbageExecute()
     if (row <= 0)
         return;
     ui.HistorieListe->setCurrentRow(row - 1);
-    visValgte(false);
+    showSelected(false);
 }
 
 void HistoryPage::navFremExecute()
@@ -146,10 +146,10 @@ void HistoryPage::navFremExecute()
     if (row >= m.historieDir->Antal() - 1)
         return;
     ui.HistorieListe->setCurrentRow(row + 1);
-    visValgte(false);
+    showSelected(false);
 }
 
-void HistoryPage::visValgte(bool guard)
+void HistoryPage::showSelected(bool guard)
 {
     const int row = ui.HistorieListe->currentRow();
     if (row < 0 || row >= m.historieDir->Antal())
@@ -157,13 +157,13 @@ void HistoryPage::visValgte(bool guard)
     const QString folder = m.historieDir->GetFilnavn(row);
     if (!m.activeExplorer()) {
         if (guard) {
-            Tinfform::vis(Tmainform::explorerNeededText());
+            Tinfform::showMessage(Tmainform::explorerNeededText());
             return;
         }
         m.makeNewStifinder();
     }
     if (platform::folderExists(folder))
-        visMappe(m, folder);
+        showFolder(m, folder);
     updateActions();
 }
 
@@ -173,7 +173,7 @@ bool HistoryPage::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
             && ui.HistorieListe->currentRow() >= 0) {
-            visValgte(false);
+            showSelected(false);
             return true;
         }
     }

@@ -28,13 +28,13 @@ public:
     void hGemExecute();
     void hHentExecute();
     void hSletExecute();
-    void hFlyt(bool op);
+    void moveHistory(bool op);
     void hClearListeExecute();
     void navTilbageExecute();
     void navFremExecute();
     // Shows the selected entry's folder in the file tree of the active explorer; guard:
     // with no explorer active, the guard message instead of a new explorer.
-    void visValgte(bool guard);
+    void showSelected(bool guard);
     void updateActions();
 
 signals:

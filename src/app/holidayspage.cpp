@@ -114,7 +114,7 @@ void HolidaysPage::DatoerFindKnapClick()
     bool ok = false;
     const int year = ui.yearEdit->text().toInt(&ok);
     if (!ok || !holidays::isYearInRange(year)) {
-        Tinfform::vis(holidays::yearRangeText());
+        Tinfform::showMessage(holidays::yearRangeText());
         return;
     }
     m_main.DatoerCaption = QStringLiteral("Datoer: ") + ui.yearEdit->text();
@@ -150,7 +150,7 @@ void HolidaysPage::stepYear(int step)
     // The field holds four digits and the holidays need the Gregorian rule: a step out of
     // those years would show a year the page cannot compute.
     if (!ok || !holidays::isYearInRange(year + step)) {
-        Tinfform::vis(holidays::yearRangeText());
+        Tinfform::showMessage(holidays::yearRangeText());
         return;
     }
     ui.yearEdit->setText(QString::number(year + step));

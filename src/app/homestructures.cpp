@@ -108,7 +108,8 @@ QStringList HomeStructures::loadMappeStruktur(const std::function<void(const QSt
     platform::ListOptions opt;
     opt.includeHidden = true;
     if (!platform::listFolder(m.mappestrukturDir, entries, opt)) {
-        Tinfform::vis(QStringLiteral("Der opstod en fejl i forbindelse med\rindlæsningen af mappestrukturfiler."));
+        Tinfform::showMessage(
+            QStringLiteral("Der opstod en fejl i forbindelse med\rindlæsningen af mappestrukturfiler."));
         return names;
     }
     for (const platform::EntryInfo &e : std::as_const(entries)) {
@@ -151,8 +152,8 @@ void HomeStructures::mMsOnClick(QAction *item)
     const QString file = m.mappestrukturDir + name + QStringLiteral(".txt");
     if (!platform::fileExists(file)) {
         // The file went after the menu was built: say so and show the menu as it is now.
-        Tinfform::vis(QStringLiteral("Strukturfilen ") + name + QStringLiteral(".txt\rblev ikke fundet.\r")
-                      + QStringLiteral("Strukturmenuen er blevet opdateret."));
+        Tinfform::showMessage(QStringLiteral("Strukturfilen ") + name + QStringLiteral(".txt\rblev ikke fundet.\r")
+                              + QStringLiteral("Strukturmenuen er blevet opdateret."));
         m.OnClickIndex = -1;
         m.OnClickCaption.clear();
         m.loadMappeStruktur(false);
@@ -180,9 +181,9 @@ void HomeStructures::CallOnClick()
             return;
         }
     }
-    Tinfform::vis(QStringLiteral("Sidste hjemmelavede struktur:\r") + m.OnClickCaption + QStringLiteral("\r")
-                  + QStringLiteral("blev ikke fundet.") + QStringLiteral("\r")
-                  + QStringLiteral("Strukturmenuen må være blevet ændret siden sidst."));
+    Tinfform::showMessage(QStringLiteral("Sidste hjemmelavede struktur:\r") + m.OnClickCaption + QStringLiteral("\r")
+                          + QStringLiteral("blev ikke fundet.") + QStringLiteral("\r")
+                          + QStringLiteral("Strukturmenuen må være blevet ændret siden sidst."));
     m.OnClickIndex = -1;
     m.OnClickCaption.clear();
 }
@@ -238,7 +239,7 @@ void HomeStructures::fromList(QAction *action)
             return;
         const QStringList folders = structureFolders(pathsOf(r.list), r.source, r.skipDuplicates);
         if (folders.isEmpty()) {
-            Tinfform::vis(QString::fromUtf8(r.none));
+            Tinfform::showMessage(QString::fromUtf8(r.none));
             return;
         }
         show(w, folders, r.level);
@@ -250,7 +251,7 @@ void HomeStructures::specialFolders(bool level)
 {
     Twinform *w = m.activeExplorer();
     if (!w || !w->funkX) {
-        Tinfform::vis(Tmainform::explorerNeededText());
+        Tinfform::showMessage(Tmainform::explorerNeededText());
         return;
     }
     THandlinger &e = *w->funkX;
@@ -267,7 +268,7 @@ void HomeStructures::specialFolders(bool level)
         const QStringList camera = ifThere(user + QStringLiteral("\\Pictures\\Camera Roll"));
         folders << camera << camera;
     } catch (const EngineError &error) {
-        Tinfform::vis(error.message());
+        Tinfform::showMessage(error.message());
         return;
     }
     show(w, folders, level);

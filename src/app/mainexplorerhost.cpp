@@ -68,7 +68,7 @@ void MainExplorerHost::CallOnClick() { m.homeStructures->CallOnClick(); }
 
 QTreeWidget *MainExplorerHost::kopiMappeList() const { return m.listeform ? m.listeform->Mappeliste : nullptr; }
 QTreeWidget *MainExplorerHost::kopiFilList() const { return m.listeform ? m.listeform->Filliste : nullptr; }
-void MainExplorerHost::opretKopilister(bool vis) { m.opretKlipbord(vis); }
+void MainExplorerHost::createCopyLists(bool vis) { m.createClipboard(vis); }
 void MainExplorerHost::sletBeggeLister() { m.sletBeggeListerExecute(); }
 void MainExplorerHost::ClearCopyLister() { m.ClearCopyLister(); }
 bool MainExplorerHost::kopiCheck() const { return m.controls().kopiCheck->isChecked(); }
@@ -80,4 +80,4 @@ void MainExplorerHost::OpenFilMedProgram(const QString &program, const QString &
 }
 void MainExplorerHost::ErrorInfo(int result) { m.ErrorInfo(result); }
 QString MainExplorerHost::exeProgram() const { return m.exeProgram; }
-void MainExplorerHost::setSoegeMappe(const QString &mappe) { m.setSoegeMappe(mappe); }
+void MainExplorerHost::setSearchFolder(const QString &mappe) { m.setSearchFolder(mappe); }

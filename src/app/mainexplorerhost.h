@@ -58,7 +58,7 @@ public:
     QMenu *PuMappeStruk() const override;
     QTreeWidget *kopiMappeList() const override;
     QTreeWidget *kopiFilList() const override;
-    void opretKopilister(bool vis) override;
+    void createCopyLists(bool vis) override;
     void sletBeggeLister() override;
     void ClearCopyLister() override;
     bool kopiCheck() const override;
@@ -67,7 +67,7 @@ public:
     void OpenFilMedProgram(const QString &program, const QString &params) override;
     void ErrorInfo(int result) override;
     QString exeProgram() const override;
-    void setSoegeMappe(const QString &mappe) override;
+    void setSearchFolder(const QString &mappe) override;
     int OnClickIndex() const override;
     void CallOnClick() override;
 

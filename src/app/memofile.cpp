@@ -28,4 +28,4 @@ bool writeMemoFile(const QString &path, const QString &text, platform::TextEncod
     return platform::writeTextList(path, {lines, encoding});
 }
 
-bool memoTextStorable(const QString &text) { return platform::isStorableText(text); }
+bool memoTextReadsBackSame(const QString &text) { return platform::textReadsBackSame(text); }

@@ -27,4 +27,4 @@ bool writeMemoFile(const QString &path, const QString &text,
                    platform::TextEncoding encoding = platform::TextEncoding::CodePage);
 // True when the text can be written as lines that read back the same: no control
 // character other than a tab or a line break.
-bool memoTextStorable(const QString &text);
+bool memoTextReadsBackSame(const QString &text);

@@ -91,11 +91,11 @@ NotesPage::NotesPage(Tmainform &main, QWidget *parent) : QWidget(parent), m_main
     ui.notatMemo = new QPlainTextEdit(editor);
     ui.notatMemo->setObjectName(QStringLiteral("notatMemo"));
     el->addWidget(ui.notatMemo, 1);
-    ui.notatStatus = new QLabel(memoReadOnlyText(), editor);
-    ui.notatStatus->setObjectName(QStringLiteral("notatStatus"));
-    ui.notatStatus->setWordWrap(true);
-    ui.notatStatus->hide();
-    el->addWidget(ui.notatStatus);
+    ui.noteStatus = new QLabel(memoReadOnlyText(), editor);
+    ui.noteStatus->setObjectName(QStringLiteral("notatStatus"));
+    ui.noteStatus->setWordWrap(true);
+    ui.noteStatus->hide();
+    el->addWidget(ui.noteStatus);
     ui.splitter->setStretchFactor(0, 0);
     ui.splitter->setStretchFactor(1, 1);
     setNotatPanelHeight(200);
@@ -194,7 +194,7 @@ bool NotesPage::mayClose()
 {
     if (!unsaved())
         return true;
-    return Tspform::spoerg(QStringLiteral("Nuværende notat er ikke gemt.\rSkal programmet lukkes alligevel?"));
+    return Tspform::ask(QStringLiteral("Nuværende notat er ikke gemt.\rSkal programmet lukkes alligevel?"));
 }
 
 void NotesPage::updateActions()
@@ -210,7 +210,7 @@ void NotesPage::hentNotater()
     ui.notatEdit->clear();
     QList<platform::EntryInfo> entries;
     if (!platform::listFolder(m_main.NotatMappe, entries)) {
-        Tinfform::vis(QStringLiteral("Der opstod en fejl i forbindelse\rmed indlæsningen af notatfiler."));
+        Tinfform::showMessage(QStringLiteral("Der opstod en fejl i forbindelse\rmed indlæsningen af notatfiler."));
         return;
     }
     // Only files: a folder or a pipe named like a note is no note.
@@ -236,19 +236,19 @@ void NotesPage::aGemNotatExecute()
     // can always be saved again.
     const QString fault = exists ? QString() : nameFault(heading, NameUse::NoteHeading);
     if (!fault.isEmpty()) {
-        Tinfform::vis(fault);
+        Tinfform::showMessage(fault);
         return;
     }
-    if (!memoTextStorable(ui.notatMemo->toPlainText())) {
-        Tinfform::vis(QStringLiteral("Notatet kan ikke gemmes,\rfordi det indeholder et kontroltegn."));
+    if (!memoTextReadsBackSame(ui.notatMemo->toPlainText())) {
+        Tinfform::showMessage(QStringLiteral("Notatet kan ikke gemmes,\rfordi det indeholder et kontroltegn."));
         return;
     }
     if (nytNotatNavn && exists
-        && !Tspform::spoerg(QStringLiteral("Filnavn:\r") + file + QStringLiteral("\rSkal denne fil overskrives?")))
+        && !Tspform::ask(QStringLiteral("Filnavn:\r") + file + QStringLiteral("\rSkal denne fil overskrives?")))
         return;
     if (!writeMemoFile(file, ui.notatMemo->toPlainText(), m_noteEncoding)) {
         // The text stays in the editor, still marked as changed, so nothing is lost.
-        Tinfform::vis(QStringLiteral("Notatet kunne ikke gemmes.\rFilnavn:\r") + file);
+        Tinfform::showMessage(QStringLiteral("Notatet kunne ikke gemmes.\rFilnavn:\r") + file);
         return;
     }
     // A note deleted behind the page's back is still listed: list it once.
@@ -265,7 +265,7 @@ void NotesPage::aHentNotatExecute()
     if (!ui.aHentNotat->isEnabled())
         return;
     if (unsaved()
-        && !Tspform::spoerg(QStringLiteral("Nuværende notat er ikke gemt.\rSkal der åbnes et nyt notat alligevel?")))
+        && !Tspform::ask(QStringLiteral("Nuværende notat er ikke gemt.\rSkal der åbnes et nyt notat alligevel?")))
         return;
     const QList<QListWidgetItem *> selected = ui.notatBox->selectedItems();
     if (selected.isEmpty())
@@ -274,11 +274,11 @@ void NotesPage::aHentNotatExecute()
     const QString file = noteFile(heading);
     MemoText memo;
     if (!platform::fileExists(file)) {
-        Tinfform::vis(QStringLiteral("Filen blev ikke fundet."));
+        Tinfform::showMessage(QStringLiteral("Filen blev ikke fundet."));
         return;
     }
     if (!readMemoFile(file, memo)) {
-        Tinfform::vis(QStringLiteral("Filen kunne ikke læses.\rFilnavn:\r") + file);
+        Tinfform::showMessage(QStringLiteral("Filen kunne ikke læses.\rFilnavn:\r") + file);
         return;
     }
     ui.notatEdit->setText(heading);
@@ -293,8 +293,8 @@ void NotesPage::nytNotatButtonClick()
 {
     updateActions();
     if (unsaved()
-        && !Tspform::spoerg(QStringLiteral("Nuværende notat er redigeret men ikke gemt.\r"
-                                           "Skal der startes et nyt notat alligevel?")))
+        && !Tspform::ask(QStringLiteral("Nuværende notat er redigeret men ikke gemt.\r"
+                                        "Skal der startes et nyt notat alligevel?")))
         return;
     ui.notatEdit->clear();
     ui.notatMemo->clear();
@@ -309,14 +309,14 @@ void NotesPage::setNoteFile(platform::TextEncoding encoding, bool editable)
     m_noteEncoding = encoding;
     m_noteEditable = editable;
     ui.notatMemo->setReadOnly(!editable);
-    ui.notatStatus->setVisible(!editable);
+    ui.noteStatus->setVisible(!editable);
 }
 
 void NotesPage::notatMappeVisKnapClick()
 {
     Twinform *w = m_main.activeExplorer();
     if (!w) {
-        Tinfform::vis(Tmainform::explorerNeededText());
+        Tinfform::showMessage(Tmainform::explorerNeededText());
         return;
     }
     const CommandScope busy(w);

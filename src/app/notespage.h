@@ -37,7 +37,7 @@ public:
         QToolButton *infoButton = nullptr;
         QLineEdit *notatEdit = nullptr;
         QPlainTextEdit *notatMemo = nullptr;
-        QLabel *notatStatus = nullptr; // why a note is shown read-only
+        QLabel *noteStatus = nullptr; // why a note is shown read-only
         QMenu *memoMenu = nullptr;
     } ui;
 

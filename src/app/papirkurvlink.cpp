@@ -50,34 +50,34 @@ private:
 
 } // namespace
 
-QString papirkurvFil(const Tmainform &main) { return main.OptMappe + QStringLiteral("\\Papirkurv.txt"); }
+QString trashFile(const Tmainform &main) { return main.OptMappe + QStringLiteral("\\Papirkurv.txt"); }
 
-Tpapirkurvform *visPapirkurv(Tmainform &main)
+TrashForm *showTrash(Tmainform &main)
 {
-    return qobject_cast<Tpapirkurvform *>(
-        openToolWindow(main, main.papirkurvform,
+    return qobject_cast<TrashForm *>(
+        openToolWindow(main, main.trashForm,
                        [&main] {
                            auto *holder = new QObject(&main);
                            auto *host = new MainPapirkurvHost(main, holder);
-                           auto *w = new Tpapirkurvform(*host);
+                           auto *w = new TrashForm(*host);
                            QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
                            return w;
                        },
                        {main.controls().openPapirkurv, QStringLiteral("Papirkurv.txt"), 10}));
 }
 
-void hentPapirkurvValg(Tmainform &main)
+void loadTrashChoice(Tmainform &main)
 {
     RadioGroup *group = main.controls().openPapirkurv;
     if (!group)
         return;
-    const QStringList lines = platform::readLines(papirkurvFil(main));
+    const QStringList lines = platform::readLines(trashFile(main));
     bool ok = false;
     const int valg = lines.value(3).trimmed().toInt(&ok);
     group->setItemIndex(ok && (valg == 0 || valg == 1) ? valg : 0);
     QObject::connect(group, &RadioGroup::itemChanged, group, [&main](int index) {
         // The window's own three lines stay; a missing file gets the default position.
-        QStringList lines = platform::readLines(papirkurvFil(main));
+        QStringList lines = platform::readLines(trashFile(main));
         if (lines.size() < 3) {
             const ToolGeometry g;
             lines = {QString::number(g.left), QString::number(g.top), QString::number(g.height)};
@@ -85,6 +85,6 @@ void hentPapirkurvValg(Tmainform &main)
         while (lines.size() < 4)
             lines.append(QString());
         lines[3] = QString::number(index);
-        platform::writeLines(papirkurvFil(main), lines);
+        platform::writeLines(trashFile(main), lines);
     });
 }

@@ -18,8 +18,8 @@ public:
     MainProgHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
     QString stiText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
-    void programmerAendret() override { m.programsPage->fyldProgramBox(); }
-    void visProgramSide() override { m.controls().panelBog2->setCurrentIndex(3); }
+    void programsChanged() override { m.programsPage->fillProgramBox(); }
+    void showProgramPage() override { m.controls().panelBog2->setCurrentIndex(3); }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
     QList<QAction *> webLinks() const override
     {
@@ -46,15 +46,15 @@ void progInsertExecute(Tmainform &main)
                    {main.controls().openProgrammer, QStringLiteral("Programmer.txt"), 4});
 }
 
-void programMenuKlik(Tmainform &main, QAction *item, const QString &caption, bool found)
+void programMenuClick(Tmainform &main, QAction *item, const QString &caption, bool found)
 {
     if (!item) {
-        main.programsPage->fyldProgramBox();
+        main.programsPage->fillProgramBox();
         return;
     }
     if (!found) {
         // The menu removes the entry after this and reports the change.
-        Tinfform::vis(caption + QStringLiteral(" blev ikke fundet.\rDet vil blive slettet fra listen."));
+        Tinfform::showMessage(caption + QStringLiteral(" blev ikke fundet.\rDet vil blive slettet fra listen."));
         return;
     }
     main.exeProgram = main.MenuExe->AktuelleProgram();

@@ -9,4 +9,4 @@ class QAction;
 // Opens the programs window "Programmer" (Ctrl+4), creating it when there is none.
 void progInsertExecute(Tmainform &main);
 // A report of the program menu: a change of its list, or a program chosen in its menu.
-void programMenuKlik(Tmainform &main, QAction *item, const QString &caption, bool found);
+void programMenuClick(Tmainform &main, QAction *item, const QString &caption, bool found);

@@ -133,10 +133,10 @@ ProgramsPage::ProgramsPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     ui.programBox->setStatusTip(QStringLiteral("Klik på program for at gøre det til aktive program"));
     ui.programBox->setToolTip(ui.programBox->statusTip());
     connect(ui.programBox, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { aktiverProgram(ui.programBox->row(item)); });
+            [this](QListWidgetItem *item) { activateProgram(ui.programBox->row(item)); });
     connect(ui.programBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         m.exeProgram = m.MenuExe->GetFilnavn(ui.programBox->row(item));
-        aktiverProgram(ui.programBox->row(item));
+        activateProgram(ui.programBox->row(item));
         progOpen2Execute();
     });
     l->addWidget(ui.programBox, 1);
@@ -182,7 +182,7 @@ ProgramsPage::ProgramsPage(Tmainform &main, QWidget *parent) : QWidget(parent), 
     l->addLayout(fil);
 }
 
-void ProgramsPage::fyldProgramBox()
+void ProgramsPage::fillProgramBox()
 {
     ui.programBox->setUpdatesEnabled(false);
     ui.programBox->clear();
@@ -207,7 +207,7 @@ QString ProgramsPage::shownCaption(int row) const
     return item ? captionLines(item->text(), ui.programBox->fontMetrics(), captionWidth(ui.programBox), 2) : QString();
 }
 
-void ProgramsPage::aktiverProgram(int index)
+void ProgramsPage::activateProgram(int index)
 {
     const QString path = m.MenuExe->GetFilnavn(index);
     if (path.isEmpty())

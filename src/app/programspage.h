@@ -51,12 +51,12 @@ public:
     } ui;
 
     // Fills the list from the program menu again (after any change of the list).
-    void fyldProgramBox();
+    void fillProgramBox();
     // A caption as the list shows it under its icon: in at most two lines of whole words,
     // shortened with "…" where it is longer.
     QString shownCaption(int row) const;
     // Makes the program at this index the active one.
-    void aktiverProgram(int index);
+    void activateProgram(int index);
     // Starts the active program with the current selection.
     void progOpen2Execute();
     // Runs (0) or edits (1) the active explorer's current file.

@@ -107,7 +107,7 @@ QuickAccessPage::QuickAccessPage(Tmainform &main, QWidget *parent) : QWidget(par
             // The desktop's own folders may have appeared or moved since the last use.
             if (const QString link = linkOf(name); !link.isEmpty())
                 checkLink(link);
-            visMappe(getter);
+            showFolder(getter);
         });
         auto *b = new QToolButton(this);
         b->setDefaultAction(a);
@@ -153,9 +153,9 @@ void QuickAccessPage::checkLink(const QString &link)
         return;
     // Said once a run: the folder is still opened, the user's files are never moved.
     m_reported.insert(link);
-    Tinfform::vis(QStringLiteral("Mappen C:\\Users\\%1\\%2 indeholder filer og kan derfor ikke erstattes\r"
-                                 "af en genvej til skrivebordets mappe. Flyt filerne, og prøv igen.")
-                      .arg(m.Abrugernavn, link));
+    Tinfform::showMessage(QStringLiteral("Mappen C:\\Users\\%1\\%2 indeholder filer og kan derfor ikke erstattes\r"
+                                         "af en genvej til skrivebordets mappe. Flyt filerne, og prøv igen.")
+                              .arg(m.Abrugernavn, link));
 }
 
 QString QuickAccessPage::brugerMappe(const QString &sub) const
@@ -171,22 +171,22 @@ void QuickAccessPage::updateActions()
         a->setEnabled(explorer);
 }
 
-void QuickAccessPage::visMappe(const std::function<QString(THandlinger &)> &getter)
+void QuickAccessPage::showFolder(const std::function<QString(THandlinger &)> &getter)
 {
     Twinform *w = m.activeExplorer();
     if (!w || !w->funkX) {
-        Tinfform::vis(Tmainform::explorerNeededText());
+        Tinfform::showMessage(Tmainform::explorerNeededText());
         return;
     }
     QString folder;
     try {
         folder = getter(*w->funkX);
     } catch (const EngineError &e) {
-        Tinfform::vis(e.message());
+        Tinfform::showMessage(e.message());
         return;
     }
     if (folder.isEmpty() || !platform::folderExists(folder)) {
-        Tinfform::vis(QStringLiteral("Mappen blev ikke fundet."));
+        Tinfform::showMessage(QStringLiteral("Mappen blev ikke fundet."));
         return;
     }
     if (ui.mappeBox->itemIndex() == 1) {

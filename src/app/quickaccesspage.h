@@ -30,7 +30,7 @@ public:
     } ui;
 
     // Shows the folder the getter gives; the getter may raise the engine's error.
-    void visMappe(const std::function<QString(THandlinger &)> &folder);
+    void showFolder(const std::function<QString(THandlinger &)> &folder);
     // The link name in C:\Users\<user> behind a button, or empty.
     static QString linkOf(const char *action);
     void checkLink(const QString &link);

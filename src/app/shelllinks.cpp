@@ -10,10 +10,10 @@
 
 namespace {
 
-class MainGenvejHost : public QObject, public GenvejHost
+class MainShortcutHost : public QObject, public ShortcutHost
 {
 public:
-    MainGenvejHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
+    MainShortcutHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
     QString stiText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     QString scriptDir() const override { return m.scriptDir; }
@@ -68,21 +68,21 @@ QWidget *withHost(Tmainform &main)
 
 } // namespace
 
-Tgenvejform *visGenveje(Tmainform &main)
+Tgenvejform *showShortcuts(Tmainform &main)
 {
     return qobject_cast<Tgenvejform *>(openToolWindow(main, main.genvejform,
-                                                      [&main] { return withHost<MainGenvejHost, Tgenvejform>(main); },
+                                                      [&main] { return withHost<MainShortcutHost, Tgenvejform>(main); },
                                                       {main.controls().openGenveje, QStringLiteral("Genveje.txt"), 3}));
 }
 
-void visApplets(Tmainform &main)
+void showApplets(Tmainform &main)
 {
-    openToolWindow(main, main.waform, [&main] { return withHost<MainWaHost, TwaForm>(main); }, {nullptr, QString(), 6});
+    openToolWindow(main, main.waForm, [&main] { return withHost<MainWaHost, TwaForm>(main); }, {nullptr, QString(), 6});
 }
 
-void visWmi(Tmainform &main)
+void showWmi(Tmainform &main)
 {
     // The WMI window leaves the main window's tool number as it is.
-    openToolWindow(main, main.wmiform, [&main] { return withHost<MainWmiHost, TwmiForm>(main); },
+    openToolWindow(main, main.wmiForm, [&main] { return withHost<MainWmiHost, TwmiForm>(main); },
                    {main.controls().openWmi, QStringLiteral("Information.txt"), -1});
 }

@@ -4,6 +4,6 @@
 class Tmainform;
 class Tgenvejform;
 
-Tgenvejform *visGenveje(Tmainform &main);
-void visApplets(Tmainform &main);
-void visWmi(Tmainform &main);
+Tgenvejform *showShortcuts(Tmainform &main);
+void showApplets(Tmainform &main);
+void showWmi(Tmainform &main);

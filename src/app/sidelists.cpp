@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-void markerListe(QListWidget *box, const QColor &marker) { box->setItemDelegate(new MarkerDelegate(marker, box)); }
+void markList(QListWidget *box, const QColor &marker) { box->setItemDelegate(new MarkerDelegate(marker, box)); }
 
 QSize CaptionButton::minimumSizeHint() const
 {
@@ -67,7 +67,7 @@ QAction *handling(QObject *owner, const QString &caption, const QString &hint, c
     return a;
 }
 
-void knapRaekke(QBoxLayout *layout, const QList<QAction *> &actions, QWidget *parent)
+void buttonRow(QBoxLayout *layout, const QList<QAction *> &actions, QWidget *parent)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(1);
@@ -89,7 +89,7 @@ void knapRaekke(QBoxLayout *layout, const QList<QAction *> &actions, QWidget *pa
     layout->addLayout(row);
 }
 
-bool visMappe(Tmainform &main, const QString &folder)
+bool showFolder(Tmainform &main, const QString &folder)
 {
     Twinform *w = main.activeExplorer();
     if (!w || !w->funkX)
@@ -103,7 +103,7 @@ bool visMappe(Tmainform &main, const QString &folder)
     return true;
 }
 
-bool visFil(Tmainform &main, const QString &file)
+bool showFile(Tmainform &main, const QString &file)
 {
     Twinform *w = main.activeExplorer();
     if (!w || !w->funkX)
@@ -115,7 +115,7 @@ bool visFil(Tmainform &main, const QString &file)
     return true;
 }
 
-QStringList eksisterendeMapper(const TReopenFiler &list, bool files)
+QStringList existingFolders(const TReopenFiler &list, bool files)
 {
     QStringList out;
     for (const TReopenRec &e : list.Ropen()) {
@@ -126,7 +126,7 @@ QStringList eksisterendeMapper(const TReopenFiler &list, bool files)
     return out;
 }
 
-void strukturFraListe(Tmainform &main, const QStringList &folders, bool level, bool newExplorer, const QString &message)
+void treeFromList(Tmainform &main, const QStringList &folders, bool level, bool newExplorer, const QString &message)
 {
     if (!main.activeExplorer()) {
         if (newExplorer)
@@ -135,7 +135,7 @@ void strukturFraListe(Tmainform &main, const QStringList &folders, bool level, b
             main.aktiverWinform(false, QString());
     }
     if (folders.isEmpty()) {
-        Tinfform::vis(message);
+        Tinfform::showMessage(message);
         return;
     }
     Twinform *w = main.activeExplorer();

@@ -28,25 +28,24 @@ public:
 
 // Draws a list's entries with a small marker square before the caption and a thin
 // silver line under each.
-void markerListe(QListWidget *box, const QColor &marker);
+void markList(QListWidget *box, const QColor &marker);
 
 QAction *handling(QObject *owner, const QString &caption, const QString &hint, const char *icon);
 // A row of icon buttons for the actions.
-void knapRaekke(QBoxLayout *layout, const QList<QAction *> &actions, QWidget *parent);
+void buttonRow(QBoxLayout *layout, const QList<QAction *> &actions, QWidget *parent);
 
 // Fills the active explorer's file tree with the folder (no new history entry) and lets
 // the explorer update with path tabs. False when no explorer is active.
-bool visMappe(Tmainform &main, const QString &folder);
+bool showFolder(Tmainform &main, const QString &folder);
 // Makes the active explorer's file tree active with the file selected.
-bool visFil(Tmainform &main, const QString &file);
+bool showFile(Tmainform &main, const QString &file);
 
 // The folders of a list's entries in list order, only those that exist; files give the
 // folder that holds them.
-QStringList eksisterendeMapper(const TReopenFiler &list, bool files);
+QStringList existingFolders(const TReopenFiler &list, bool files);
 // Builds a level or point structure of the folders in the active explorer's folder tree.
 // newExplorer: with no explorer in front a new one is opened, else one is brought forward.
 // An empty collection shows the message instead.
-void strukturFraListe(Tmainform &main, const QStringList &folders, bool level, bool newExplorer,
-                      const QString &message);
+void treeFromList(Tmainform &main, const QStringList &folders, bool level, bool newExplorer, const QString &message);
 
 } // namespace sidelists

@@ -59,8 +59,8 @@ SlotsPage::SlotsPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(main
         ui.delStruk[n] =
             slotAction(this, QStringLiteral("delStruk") + no, QString(), QStringLiteral("Slet"), "edit-delete");
         connect(ui.sfGem[n], &QAction::triggered, this, [this, n] { gem(n); });
-        connect(ui.sfHent[n], &QAction::triggered, this, [this, n] { hent(n); });
-        connect(ui.delStruk[n], &QAction::triggered, this, [this, n] { slet(n); });
+        connect(ui.sfHent[n], &QAction::triggered, this, [this, n] { load(n); });
+        connect(ui.delStruk[n], &QAction::triggered, this, [this, n] { remove(n); });
 
         auto *row = new QHBoxLayout;
         auto *number = new QLabel(no, this);
@@ -168,7 +168,7 @@ void SlotsPage::gem(int n)
     m.UdskrivInfo(QStringLiteral("Strukturen blev gemt"));
 }
 
-void SlotsPage::hent(int n)
+void SlotsPage::load(int n)
 {
     Twinform *w = m.activeExplorer();
     if (!w || !w->funkX)
@@ -178,7 +178,7 @@ void SlotsPage::hent(int n)
     if (!slotFileSound(lines)) {
         // A damaged slot brings back nothing rather than half a state.
         setEmpty(n);
-        Tinfform::vis(QStringLiteral("Den gemte struktur kunne ikke læses.\rPladsen er nu ikke oprettet."));
+        Tinfform::showMessage(QStringLiteral("Den gemte struktur kunne ikke læses.\rPladsen er nu ikke oprettet."));
         return;
     }
     const WinState saved = parseWinState(lines, WinState{});
@@ -215,7 +215,7 @@ void SlotsPage::hent(int n)
     }
 }
 
-void SlotsPage::slet(int n)
+void SlotsPage::remove(int n)
 {
     const QString file = slotFile(n);
     if (platform::fileExists(file))
@@ -230,11 +230,11 @@ void SlotsPage::labelClick(int n)
     const QString folder = slotFolder(ui.strukLabel[n]->text());
     Twinform *w = m.activeExplorer();
     if (!w || !w->funkX) {
-        Tinfform::vis(Tmainform::explorerNeededText());
+        Tinfform::showMessage(Tmainform::explorerNeededText());
         return;
     }
     if (!platform::folderExists(folder)) {
-        Tinfform::vis(QStringLiteral("Mappen blev ikke fundet.\rDen er eventuelt slettet!"));
+        Tinfform::showMessage(QStringLiteral("Mappen blev ikke fundet.\rDen er eventuelt slettet!"));
         return;
     }
     w->funkX->SetAktiveStruktur(2);

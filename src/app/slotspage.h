@@ -28,8 +28,8 @@ public:
     // state; its caption is then the folder, else "Ikke oprettet".
     bool filled(int n) const;
     void gem(int n);
-    void hent(int n);
-    void slet(int n);
+    void load(int n);
+    void remove(int n);
     void labelClick(int n);
     // Sets a slot's caption as stored, or "Ikke oprettet" when its file is not sound.
     void setCaption(int n, const QString &caption);

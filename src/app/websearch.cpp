@@ -2,7 +2,7 @@
 
 namespace {
 
-QUrl medSoegning(const char *base, const char *key, const QString &value)
+QUrl withSearch(const char *base, const char *key, const QString &value)
 {
     QUrl url(QString::fromLatin1(base));
     url.setQuery(QString::fromLatin1(key) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)),
@@ -12,17 +12,17 @@ QUrl medSoegning(const char *base, const char *key, const QString &value)
 
 } // namespace
 
-QString makerDomaene() { return QStringLiteral("tarnivo.dk"); }
+QString makerDomain() { return QStringLiteral("tarnivo.dk"); }
 
-QUrl soegeUrl(WebSoegning kind, const QString &tekst)
+QUrl searchUrl(WebSearch kind, const QString &tekst)
 {
     if (tekst.trimmed().isEmpty())
         return {};
     switch (kind) {
-    case WebSoegning::YouTube: return medSoegning("https://www.youtube.com/results", "search_query", tekst);
-    case WebSoegning::Tarnivo:
-        return medSoegning("https://www.google.com/search", "q", makerDomaene() + QStringLiteral(": ") + tekst);
-    case WebSoegning::Google: return medSoegning("https://www.google.com/search", "q", tekst);
+    case WebSearch::YouTube: return withSearch("https://www.youtube.com/results", "search_query", tekst);
+    case WebSearch::Tarnivo:
+        return withSearch("https://www.google.com/search", "q", makerDomain() + QStringLiteral(": ") + tekst);
+    case WebSearch::Google: return withSearch("https://www.google.com/search", "q", tekst);
     }
     return {};
 }
@@ -31,7 +31,7 @@ QUrl downloadUrl(const QString &path)
 {
     QUrl url;
     url.setScheme(QStringLiteral("https"));
-    url.setHost(QStringLiteral("www.") + makerDomaene());
+    url.setHost(QStringLiteral("www.") + makerDomain());
     url.setPath(path);
     return url;
 }

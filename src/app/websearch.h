@@ -5,7 +5,7 @@
 #include <QString>
 #include <QUrl>
 
-enum class WebSoegning
+enum class WebSearch
 {
     YouTube,
     Tarnivo,
@@ -13,8 +13,8 @@ enum class WebSoegning
 };
 
 // The search address; an empty URL for a text that is empty or only blanks.
-QUrl soegeUrl(WebSoegning kind, const QString &tekst);
+QUrl searchUrl(WebSearch kind, const QString &tekst);
 // The maker's page at path ("/gruppe3_2.asp") over https.
 QUrl downloadUrl(const QString &path);
 // The maker's web domain, used in the site search.
-QString makerDomaene();
+QString makerDomain();

@@ -133,7 +133,7 @@ void TBibPan::thumbReady(int nr)
     if (const Thumbnail *t = m_loader.thumb(nr))
         m_sizes[nr] = t->pictureSize;
     repaintItem(nr);
-    emit OnBilledKlar(nr);
+    emit OnPictureReady(nr);
 }
 
 QString TBibPan::GetFilnavn(int nr, bool medSti) const

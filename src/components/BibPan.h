@@ -44,7 +44,7 @@ public:
 signals:
     void OnProgress(int percent);
     // The thumbnail (and so the pixel size) of item nr is known now.
-    void OnBilledKlar(int nr);
+    void OnPictureReady(int nr);
 
 protected:
     void paintPicture(QPainter &p, const TFeltRec &f, int nr) override;

@@ -106,32 +106,32 @@ void TKnapPan::setHighlight(int cell)
         return;
     const int old = m_aNr;
     m_aNr = cell;
-    if (old >= 0 && old < m_layout.felter.size())
-        update(m_layout.felter[old].YR);
-    if (cell >= 0 && cell < m_layout.felter.size())
-        update(m_layout.felter[cell].YR);
+    if (old >= 0 && old < m_layout.fields.size())
+        update(m_layout.fields[old].YR);
+    if (cell >= 0 && cell < m_layout.fields.size())
+        update(m_layout.fields[cell].YR);
 }
 
 void TKnapPan::repaintItem(int nr)
 {
     const int cell = nr - m_startNr;
-    if (cell >= 0 && cell < m_antal && cell < m_layout.felter.size())
-        update(m_layout.felter[cell].YR);
+    if (cell >= 0 && cell < m_antal && cell < m_layout.fields.size())
+        update(m_layout.fields[cell].YR);
 }
 
-static NavKey navKeyOf(int key)
+static NavigationKey navigationKeyOf(int key)
 {
     switch (key) {
     case Qt::Key_Space:
-    case Qt::Key_Right: return NavKey::Right;
-    case Qt::Key_Left: return NavKey::Left;
-    case Qt::Key_Up: return NavKey::Up;
-    case Qt::Key_Down: return NavKey::Down;
-    case Qt::Key_Home: return NavKey::Home;
-    case Qt::Key_End: return NavKey::End;
-    case Qt::Key_PageUp: return NavKey::PageUp;
-    case Qt::Key_PageDown: return NavKey::PageDown;
-    default: return NavKey::Other;
+    case Qt::Key_Right: return NavigationKey::Right;
+    case Qt::Key_Left: return NavigationKey::Left;
+    case Qt::Key_Up: return NavigationKey::Up;
+    case Qt::Key_Down: return NavigationKey::Down;
+    case Qt::Key_Home: return NavigationKey::Home;
+    case Qt::Key_End: return NavigationKey::End;
+    case Qt::Key_PageUp: return NavigationKey::PageUp;
+    case Qt::Key_PageDown: return NavigationKey::PageDown;
+    default: return NavigationKey::Other;
     }
 }
 
@@ -143,7 +143,7 @@ bool TKnapPan::handleKey(int key)
     }
     if (!FocusOver)
         return false;
-    NavState s;
+    NavigationState s;
     s.V = m_v;
     s.L = m_l;
     s.Antal = m_antal;
@@ -151,8 +151,8 @@ bool TKnapPan::handleKey(int key)
     s.StartNr = m_startNr;
     s.ANr = m_aNr;
     s.RulRundt = RulRundt;
-    const NavKey k = navKeyOf(key);
-    const NavResult r = navigate(s, k);
+    const NavigationKey k = navigationKeyOf(key);
+    const NavigationResult r = navigate(s, k);
     if (!r.handled)
         return false;
     if (r.StartNr != m_startNr) {
@@ -175,8 +175,8 @@ void TKnapPan::keyPressEvent(QKeyEvent *event)
 
 int TKnapPan::cellAt(const QPoint &pos) const
 {
-    for (int i = 0; i < m_antal && i < m_layout.felter.size(); ++i)
-        if (m_layout.felter[i].IR.contains(pos))
+    for (int i = 0; i < m_antal && i < m_layout.fields.size(); ++i)
+        if (m_layout.fields[i].IR.contains(pos))
             return i;
     return -1;
 }
@@ -191,7 +191,7 @@ void TKnapPan::mousePressEvent(QMouseEvent *event)
         return;
     m_pressed = cell;
     setHighlight(cell);
-    update(m_layout.felter[cell].YR);
+    update(m_layout.fields[cell].YR);
 }
 
 void TKnapPan::mouseReleaseEvent(QMouseEvent *event)
@@ -200,7 +200,7 @@ void TKnapPan::mouseReleaseEvent(QMouseEvent *event)
         return;
     const int pressed = m_pressed;
     m_pressed = -1;
-    update(m_layout.felter[pressed].YR);
+    update(m_layout.fields[pressed].YR);
     const int cell = cellAt(event->position().toPoint());
     if (cell == pressed) {
         emit OnMusKlik(m_startNr + cell);
@@ -232,15 +232,15 @@ void TKnapPan::handleWheel(QWheelEvent *event)
 void TKnapPan::paintContent(QPainter &p)
 {
     const QRect dirty = p.clipBoundingRect().toAlignedRect();
-    for (int i = 0; i < m_antal && i < m_layout.felter.size(); ++i) {
-        const TFeltRec &f = m_layout.felter[i];
+    for (int i = 0; i < m_antal && i < m_layout.fields.size(); ++i) {
+        const TFeltRec &f = m_layout.fields[i];
         if (!dirty.isEmpty() && !dirty.intersects(f.YR))
             continue;
-        int sit = Tilstand::Oppe;
+        int sit = Tilstand::Up;
         if (!isEnabled())
-            sit = Tilstand::Uaktiv;
+            sit = Tilstand::Inactive;
         else if (i == m_pressed)
-            sit = Tilstand::Nede;
+            sit = Tilstand::Down;
         else if (i == m_aNr)
             sit = Tilstand::Over;
         const bool fokus = i == m_aNr;

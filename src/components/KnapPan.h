@@ -24,7 +24,7 @@ public:
     int ANr() const { return m_aNr; }
     int FeltBredde() const { return m_layout.FeltBredde; }
     int FeltHojde() const { return m_layout.FeltHojde; }
-    const QList<TFeltRec> &felter() const { return m_layout.felter; }
+    const QList<TFeltRec> &fields() const { return m_layout.fields; }
 
     bool FocusOver = true;
     bool FocusInOut = true;

@@ -33,19 +33,19 @@ TPreFelter::TPreFelter(QWidget *parent) : QWidget(parent) { relayout(); }
 
 void TPreFelter::setRammeYdre(const TRammeGrundX *r)
 {
-    m_ydre = r;
+    m_outer = r;
     relayout();
 }
 
 void TPreFelter::setRammeIndre(const TRammeIndreX *r)
 {
-    m_indre = r;
+    m_inner = r;
     relayout();
 }
 
 void TPreFelter::relayout()
 {
-    m_rects = framedRects(size(), m_ydre, m_indre);
+    m_rects = framedRects(size(), m_outer, m_inner);
     rectsChanged();
     update();
 }
@@ -71,9 +71,9 @@ void TPreFelter::focusOutEvent(QFocusEvent *event)
 void TPreFelter::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (m_ydre)
-        m_ydre->MakeRamme(p, m_rects.ground, frameState(), hasFocus());
-    if (m_indre)
-        m_indre->MakeRamme(p, m_rects.content, frameState(), hasFocus());
+    if (m_outer)
+        m_outer->MakeRamme(p, m_rects.ground, frameState(), hasFocus());
+    if (m_inner)
+        m_inner->MakeRamme(p, m_rects.content, frameState(), hasFocus());
     paintContent(p);
 }

@@ -28,8 +28,8 @@ public:
     // Frames are owned by the caller (usually the window) and outlive the control.
     void setRammeYdre(const TRammeGrundX *r);
     void setRammeIndre(const TRammeIndreX *r);
-    const TRammeGrundX *RammeYdre() const { return m_ydre; }
-    const TRammeIndreX *RammeIndre() const { return m_indre; }
+    const TRammeGrundX *RammeYdre() const { return m_outer; }
+    const TRammeIndreX *RammeIndre() const { return m_inner; }
 
     const FramedRects &rects() const { return m_rects; }
 
@@ -43,12 +43,12 @@ protected:
     // The rectangles changed (size or frames).
     virtual void rectsChanged() {}
     // State passed to the frames: disabled or up.
-    int frameState() const { return isEnabled() ? Tilstand::Oppe : Tilstand::Uaktiv; }
+    int frameState() const { return isEnabled() ? Tilstand::Up : Tilstand::Inactive; }
 
 private:
     void relayout();
-    const TRammeGrundX *m_ydre = nullptr;
-    const TRammeIndreX *m_indre = nullptr;
+    const TRammeGrundX *m_outer = nullptr;
+    const TRammeIndreX *m_inner = nullptr;
     FramedRects m_rects;
 };
 

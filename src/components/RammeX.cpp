@@ -62,12 +62,12 @@ void TRammeX::MakeRamme(QPainter &p, const QRect &r, int tilstand, bool focus) c
     TRammeXType type = ArtUaktiv;
     QColor ring = FarveUaktiv;
     switch (tilstand) {
-    case Tilstand::Oppe:
+    case Tilstand::Up:
         type = Art;
         ring = FarveRamme;
         break;
-    case Tilstand::Nede:
-    case Tilstand::NedeFast:
+    case Tilstand::Down:
+    case Tilstand::DownHeld:
         type = ReaktionNede;
         ring = FarveAktiv;
         break;

@@ -19,11 +19,11 @@ enum class TRammeXType
 
 // Control states as the controls pass them.
 namespace Tilstand {
-constexpr int Uaktiv = 0;
-constexpr int Oppe = 1;
-constexpr int Nede = 2;
+constexpr int Inactive = 0;
+constexpr int Up = 1;
+constexpr int Down = 2;
 constexpr int Over = 3;
-constexpr int NedeFast = 4; // drawn like Nede
+constexpr int DownHeld = 4; // drawn like Down
 } // namespace Tilstand
 
 class TRammeX

@@ -134,7 +134,7 @@ TOverRul TRulskakt::partAt(const QPoint &pos) const
         return TOverRul::orInc;
     if (g.knob.contains(pos))
         return TOverRul::orPos;
-    return TOverRul::orIngen;
+    return TOverRul::orNone;
 }
 
 void TRulskakt::keyPressEvent(QKeyEvent *event)
@@ -211,9 +211,9 @@ void TRulskakt::mouseMoveEvent(QMouseEvent *event)
     const TOverRul part = partAt(pos);
     if (part != m_over) {
         m_over = part;
-        setCursor(part == TOverRul::orIngen ? QCursor(Qt::ArrowCursor) : CursorOver);
+        setCursor(part == TOverRul::orNone ? QCursor(Qt::ArrowCursor) : CursorOver);
         emit OnMusOver(part);
-        if (FocusOver && !NoOverFocus && part != TOverRul::orIngen)
+        if (FocusOver && !NoOverFocus && part != TOverRul::orNone)
             setFocus(Qt::MouseFocusReason);
         update();
     }
@@ -224,7 +224,7 @@ void TRulskakt::mouseReleaseEvent(QMouseEvent *event)
     const TOverRul part = partAt(event->position().toPoint());
     m_repeat.stop();
     m_repeat.setInterval(TimerDelay);
-    m_pressed = TOverRul::orIngen;
+    m_pressed = TOverRul::orNone;
     m_pressedInside = false;
     m_over = part;
     emit OnMusOp(part);
@@ -234,8 +234,8 @@ void TRulskakt::mouseReleaseEvent(QMouseEvent *event)
 void TRulskakt::leaveEvent(QEvent *event)
 {
     TPreRammeCompo::leaveEvent(event);
-    if (m_pressed == TOverRul::orIngen && m_over != TOverRul::orIngen) {
-        m_over = TOverRul::orIngen;
+    if (m_pressed == TOverRul::orNone && m_over != TOverRul::orNone) {
+        m_over = TOverRul::orNone;
         update();
     }
 }
@@ -243,10 +243,10 @@ void TRulskakt::leaveEvent(QEvent *event)
 void TRulskakt::paintButton(QPainter &p, const QRect &r, TOverRul part)
 {
     const bool down = m_pressed == part && m_pressedInside;
-    const int state = !isEnabled()     ? Tilstand::Uaktiv
-                      : down           ? Tilstand::Nede
+    const int state = !isEnabled()     ? Tilstand::Inactive
+                      : down           ? Tilstand::Down
                       : m_over == part ? Tilstand::Over
-                                       : Tilstand::Oppe;
+                                       : Tilstand::Up;
     if (RammeKnap)
         RammeKnap->MakeRamme(p, r, state, false);
     if (!MedMark)
@@ -281,10 +281,10 @@ void TRulskakt::paintContent(QPainter &p)
     paintButton(p, g.dec, TOverRul::orDec);
     paintButton(p, g.inc, TOverRul::orInc);
     if (RammePos && g.knob.isValid()) {
-        const int state = !isEnabled()                   ? Tilstand::Uaktiv
-                          : m_pressed == TOverRul::orPos ? Tilstand::Nede
+        const int state = !isEnabled()                   ? Tilstand::Inactive
+                          : m_pressed == TOverRul::orPos ? Tilstand::Down
                           : m_over == TOverRul::orPos    ? Tilstand::Over
-                                                         : Tilstand::Oppe;
+                                                         : Tilstand::Up;
         RammePos->MakeRamme(p, g.knob, state, hasFocus());
     }
 }

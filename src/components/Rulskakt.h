@@ -14,7 +14,7 @@ enum class TOrientering
 };
 enum class TOverRul
 {
-    orIngen,
+    orNone,
     orDec,
     orInc,
     orPos
@@ -101,8 +101,8 @@ private:
 
     TKnapPan *m_component = nullptr;
     int m_min = 0, m_max = 10, m_position = 0, m_visible = 11;
-    TOverRul m_pressed = TOverRul::orIngen;
-    TOverRul m_over = TOverRul::orIngen;
+    TOverRul m_pressed = TOverRul::orNone;
+    TOverRul m_over = TOverRul::orNone;
     bool m_pressedInside = false;
     int m_dragStartPos = 0;
     int m_dragStartPixel = 0;

@@ -16,7 +16,7 @@ CellLayout layoutCells(const QRect &area, int v, int l, const CellFrame &frame)
     out.FeltHojde = h / l;
     const int x0 = area.left() + (w % v) / 2;
     const int y0 = area.top() + (h % l) / 2;
-    out.felter.reserve(v * l);
+    out.fields.reserve(v * l);
     for (int row = 0; row < l; ++row) {
         for (int col = 0; col < v; ++col) {
             TFeltRec f;
@@ -24,7 +24,7 @@ CellLayout layoutCells(const QRect &area, int v, int l, const CellFrame &frame)
             f.YR = QRect(x0 + col * (out.FeltBredde + gapX), y0 + row * (out.FeltHojde + gapY), out.FeltBredde,
                          out.FeltHojde);
             f.IR = f.YR.adjusted(inset, inset, -inset, -inset);
-            out.felter << f;
+            out.fields << f;
         }
     }
     return out;
@@ -52,12 +52,12 @@ QRect fittedRect(QSize picture, QSize inner, int margin, bool centred)
 
 int clampStart(int start, int antal, int antalIalt) { return qBound(0, start, qMax(antalIalt - antal, 0)); }
 
-NavResult navigate(const NavState &s, NavKey key)
+NavigationResult navigate(const NavigationState &s, NavigationKey key)
 {
-    NavResult r;
+    NavigationResult r;
     r.StartNr = s.StartNr;
     r.ANr = s.ANr;
-    if (s.Antal <= 0 || key == NavKey::Other)
+    if (s.Antal <= 0 || key == NavigationKey::Other)
         return r;
     const int V = qMax(s.V, 1), L = qMax(s.L, 1);
     int a = s.ANr;
@@ -66,9 +66,9 @@ NavResult navigate(const NavState &s, NavKey key)
 
     int t = a;
     switch (key) {
-    case NavKey::Right: t = a + 1; break;
-    case NavKey::Left: t = a - 1; break;
-    case NavKey::Up:
+    case NavigationKey::Right: t = a + 1; break;
+    case NavigationKey::Left: t = a - 1; break;
+    case NavigationKey::Up:
         if (a == 0)
             t = a - V;
         else if (a < V)
@@ -76,7 +76,7 @@ NavResult navigate(const NavState &s, NavKey key)
         else
             t = a - V;
         break;
-    case NavKey::Down:
+    case NavigationKey::Down:
         if (a + 1 == V * L)
             t = a + V;
         else if (a < V * L - V)
@@ -84,17 +84,17 @@ NavResult navigate(const NavState &s, NavKey key)
         else
             t = (a % V) + 1; // top row, one column to the right
         break;
-    case NavKey::Home: t = s.RulRundt ? 0 : -s.StartNr; break;
-    case NavKey::End: t = s.RulRundt ? s.Antal - 1 : s.AntalIalt - 1; break;
-    case NavKey::PageUp:
-    case NavKey::PageDown: {
-        const int step = key == NavKey::PageUp ? -s.Antal : s.Antal;
+    case NavigationKey::Home: t = s.RulRundt ? 0 : -s.StartNr; break;
+    case NavigationKey::End: t = s.RulRundt ? s.Antal - 1 : s.AntalIalt - 1; break;
+    case NavigationKey::PageUp:
+    case NavigationKey::PageDown: {
+        const int step = key == NavigationKey::PageUp ? -s.Antal : s.Antal;
         r.handled = true;
         r.StartNr = clampStart(s.StartNr + step, s.Antal, s.AntalIalt);
         r.ANr = a;
         return r;
     }
-    case NavKey::Other: return r;
+    case NavigationKey::Other: return r;
     }
 
     r.handled = true;

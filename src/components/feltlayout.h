@@ -19,7 +19,7 @@ struct CellLayout
 {
     int FeltBredde = 0;
     int FeltHojde = 0;
-    QList<TFeltRec> felter;
+    QList<TFeltRec> fields;
 };
 
 struct CellFrame
@@ -41,7 +41,7 @@ CellLayout layoutCells(const QRect &area, int v, int l, const CellFrame &frame);
 QRect fittedRect(QSize picture, QSize inner, int margin, bool centred = true);
 
 // Grid state the keyboard works on.
-struct NavState
+struct NavigationState
 {
     int V = 1;         // AntalVandret
     int L = 1;         // AntalLodret
@@ -52,7 +52,7 @@ struct NavState
     bool RulRundt = false;
 };
 
-enum class NavKey
+enum class NavigationKey
 {
     Right,
     Left,
@@ -65,7 +65,7 @@ enum class NavKey
     Other
 };
 
-struct NavResult
+struct NavigationResult
 {
     bool handled = false; // false: nothing selectable, or a key the grid does not move on
     int StartNr = 0;
@@ -73,7 +73,7 @@ struct NavResult
 };
 
 // Where a key moves the selection and the page.
-NavResult navigate(const NavState &s, NavKey key);
+NavigationResult navigate(const NavigationState &s, NavigationKey key);
 
 // The page start for NytStartNr-like requests: kept between 0 and AntalIalt - Antal.
 int clampStart(int start, int antal, int antalIalt);

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kSmalBredde = 350;
-constexpr int kUdfoldTrin = 140;
+constexpr int kNarrowWidth = 350;
+constexpr int kExpandStep = 140;
 constexpr int kMaxBredde = 1921;
 constexpr int kMinBredde = 360;
 
@@ -139,13 +139,13 @@ Tfilinfoform::Tfilinfoform(QWidget *parent) : QDialog(parent), Singleton<Tfilinf
     aAnvend = new QAction(QStringLiteral("Anvend"), this);
     aAnvend->setObjectName(QStringLiteral("aAnvend"));
     aAnvend->setStatusTip(QStringLiteral("Sæt de nye attributværdier"));
-    AnvendKnap = new QPushButton(aAnvend->text(), side1);
-    AnvendKnap->setObjectName(QStringLiteral("AnvendKnap"));
-    AnvendKnap->setStatusTip(aAnvend->statusTip());
-    AnvendKnap->setToolTip(aAnvend->statusTip());
-    connect(AnvendKnap, &QPushButton::clicked, aAnvend, &QAction::trigger);
-    connect(aAnvend, &QAction::changed, AnvendKnap, [this] { AnvendKnap->setEnabled(aAnvend->isEnabled()); });
-    connect(aAnvend, &QAction::triggered, this, &Tfilinfoform::anvend);
+    ApplyButton = new QPushButton(aAnvend->text(), side1);
+    ApplyButton->setObjectName(QStringLiteral("AnvendKnap"));
+    ApplyButton->setStatusTip(aAnvend->statusTip());
+    ApplyButton->setToolTip(aAnvend->statusTip());
+    connect(ApplyButton, &QPushButton::clicked, aAnvend, &QAction::trigger);
+    connect(aAnvend, &QAction::changed, ApplyButton, [this] { ApplyButton->setEnabled(aAnvend->isEnabled()); });
+    connect(aAnvend, &QAction::triggered, this, &Tfilinfoform::apply);
     connect(cbReadOnly, &QCheckBox::toggled, aAnvend, [this] { aAnvend->setEnabled(true); });
     connect(cbHidden, &QCheckBox::toggled, aAnvend, [this] { aAnvend->setEnabled(true); });
     {
@@ -167,7 +167,7 @@ Tfilinfoform::Tfilinfoform(QWidget *parent) : QDialog(parent), Singleton<Tfilinf
         row->addWidget(cbReadOnly, 0, 0);
         row->addWidget(cbHidden, 1, 0);
         row->setColumnStretch(1, 1);
-        row->addWidget(AnvendKnap, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(ApplyButton, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
         s.add(QStringLiteral("Attributter:"), attributes);
         s.end();
     }
@@ -256,7 +256,7 @@ Tfilinfoform::Tfilinfoform(QWidget *parent) : QDialog(parent), Singleton<Tfilinf
     aSammenfold->setToolTip(aSammenfold->statusTip());
     aSammenfold->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     connect(aSammenfold, &QAction::triggered, this, [this] {
-        setFixedWidth(kSmalBredde);
+        setFixedWidth(kNarrowWidth);
         opdaterBredde();
     });
     aUdfold = new QAction(QStringLiteral(">"), this);
@@ -265,7 +265,7 @@ Tfilinfoform::Tfilinfoform(QWidget *parent) : QDialog(parent), Singleton<Tfilinf
     aUdfold->setToolTip(aUdfold->statusTip());
     aUdfold->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     connect(aUdfold, &QAction::triggered, this, [this] {
-        setFixedWidth(width() + kUdfoldTrin);
+        setFixedWidth(width() + kExpandStep);
         opdaterBredde();
     });
     auto *mindre = new QToolButton(this);
@@ -363,7 +363,7 @@ void Tfilinfoform::opdaterBredde()
     aSammenfold->setEnabled(width() > kMinBredde);
 }
 
-void Tfilinfoform::anvend()
+void Tfilinfoform::apply()
 {
     if (platform::fileExists(Filnavn)) {
         platform::EntryInfo info;
@@ -374,7 +374,7 @@ void Tfilinfoform::anvend()
         if (ok && info.hidden != cbHidden->isChecked())
             ok = platform::setHidden(Filnavn, cbHidden->isChecked()) == platform::FsResult::Ok;
         if (!ok)
-            Tinfform::vis(QStringLiteral(
+            Tinfform::showMessage(QStringLiteral(
                 "Der opstod en fejl.\rStien er muligvist invalid, eller der er muligvist ikke adgang til filen.\r"));
     }
     aAnvend->setEnabled(false);

@@ -56,7 +56,7 @@ public:
     QCheckBox *cbReadOnly = nullptr;
     QCheckBox *cbHidden = nullptr;
     QAction *aAnvend = nullptr;
-    QPushButton *AnvendKnap = nullptr;
+    QPushButton *ApplyButton = nullptr;
 
     // "Drev"
     QLabel *ImageDrive = nullptr;
@@ -95,7 +95,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void anvend();
+    void apply();
     void opdaterBredde();
     void infoClick();
 };

@@ -85,7 +85,7 @@ TExistsForm::TExistsForm(QWidget *parent) : QDialog(parent), Singleton<TExistsFo
 
     setResultIndex(3);
     connect(okKnap, &QPushButton::clicked, this, [this] { done(1); });
-    connect(resultBox, &QButtonGroup::idToggled, this, [this] { visCheckOverskriv(); });
+    connect(resultBox, &QButtonGroup::idToggled, this, [this] { showOverwriteCheck(); });
 }
 
 int TExistsForm::resultIndex() const { return resultBox->checkedId(); }
@@ -94,14 +94,14 @@ void TExistsForm::setResultIndex(int i)
 {
     if (QAbstractButton *b = resultBox->button(i))
         b->setChecked(true);
-    visCheckOverskriv();
+    showOverwriteCheck();
 }
 
-void TExistsForm::visCheckOverskriv() { checkOverskriv->setVisible(resultIndex() == 3); }
+void TExistsForm::showOverwriteCheck() { checkOverskriv->setVisible(resultIndex() == 3); }
 
 void TExistsForm::showEvent(QShowEvent *event)
 {
-    visCheckOverskriv();
+    showOverwriteCheck();
     QDialog::showEvent(event);
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     const QRect area =

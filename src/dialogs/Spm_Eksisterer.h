@@ -31,5 +31,5 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void visCheckOverskriv();
+    void showOverwriteCheck();
 };

@@ -65,10 +65,10 @@ Tkopieringsform::Tkopieringsform(QWidget *parent) : QDialog(parent), Singleton<T
     EditDest->setObjectName(QStringLiteral("EditDest"));
     EditDest->setReadOnly(true);
     l->addWidget(EditDest);
-    auto *streg = new QFrame(this);
-    streg->setFrameShape(QFrame::HLine);
-    streg->setFrameShadow(QFrame::Sunken);
-    l->addWidget(streg);
+    auto *rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    l->addWidget(rule);
 
     // The question on a row of its own, so that the buttons never squeeze it.
     auto *spm = new QHBoxLayout;
@@ -119,12 +119,12 @@ Tkopieringsform::Tkopieringsform(QWidget *parent) : QDialog(parent), Singleton<T
     const QString bruger = platform::environment().userName;
     if (!bruger.isEmpty()) {
         optFilnavn = QStringLiteral("C:\\Vedrolin\\") + bruger + QStringLiteral("\\Egenskaber\\Spm_kopiering.txt");
-        hentBredder(optFilnavn);
+        loadWidths(optFilnavn);
     }
-    opdaterKnapper();
+    updateButtons();
 }
 
-void Tkopieringsform::hentBredder(const QString &aFilnavn)
+void Tkopieringsform::loadWidths(const QString &aFilnavn)
 {
     if (!platform::fileExists(aFilnavn))
         return;
@@ -141,16 +141,16 @@ void Tkopieringsform::nyBredde(int bredde)
     resize(qBound(MinBredde, bredde, MaxBredde), height());
     const int mapper = (width() - 21) / 2;
     splitter->setSizes({mapper, qMax(1, width() - 21 - mapper)});
-    opdaterKnapper();
+    updateButtons();
 }
 
-void Tkopieringsform::opdaterKnapper()
+void Tkopieringsform::updateButtons()
 {
     aUdfold->setEnabled(width() < 1675);
     aSammenfold->setEnabled(width() > MinBredde);
 }
 
-void Tkopieringsform::setBillede(int index)
+void Tkopieringsform::setPicture(int index)
 {
     // The pictures of the main window's 32-pixel list that these questions use.
     Image1Index = index;
@@ -174,7 +174,7 @@ void Tkopieringsform::setBillede(int index)
     Image1->setPixmap(QIcon::fromTheme(QLatin1String(navn), style()->standardIcon(reserve)).pixmap(32, 32));
 }
 
-void Tkopieringsform::fyld(const QStringList &filelist, const QStringList &mappelist)
+void Tkopieringsform::fill(const QStringList &filelist, const QStringList &mappelist)
 {
     filBox->clear();
     filBox->addItems(filelist);
@@ -188,13 +188,13 @@ bool Tkopieringsform::skalElementerKopieres(const QString &aDestDir, const QStri
     if (deleteAfterCopy) {
         setWindowTitle(QStringLiteral("Flytning af elementer"));
         LabelSpm->setText(QStringLiteral("Skal valgte elementer flyttes?"));
-        setBillede(7);
+        setPicture(7);
     } else {
         setWindowTitle(QStringLiteral("Kopiering af elementer"));
         LabelSpm->setText(QStringLiteral("Skal valgte elementer kopieres?"));
-        setBillede(2);
+        setPicture(2);
     }
-    fyld(filelist, mappelist);
+    fill(filelist, mappelist);
     EditDest->setText(aDestDir);
     jaKnap->setFocus();
     return exec() == 1;
@@ -204,8 +204,8 @@ bool Tkopieringsform::skalElementerSlettes(const QStringList &filelist, const QS
 {
     setWindowTitle(QStringLiteral("Sletning af elementer"));
     LabelSpm->setText(QStringLiteral("Skal udvalgte elementer Slettes?"));
-    setBillede(tilPapirkurv ? 4 : 8);
-    fyld(filelist, mappelist);
+    setPicture(tilPapirkurv ? 4 : 8);
+    fill(filelist, mappelist);
     EditDest->setText(tilPapirkurv ? QStringLiteral("Papirkurv")
                                    : QStringLiteral("Ingen: Elementerne slettes permanent."));
     nejKnap->setFocus();

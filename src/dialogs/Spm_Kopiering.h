@@ -46,11 +46,11 @@ public:
     bool skalElementerSlettes(const QStringList &filelist, const QStringList &mappelist, bool tilPapirkurv);
 
     // Applies the widths of the settings file when it exists.
-    void hentBredder(const QString &aFilnavn);
+    void loadWidths(const QString &aFilnavn);
 
 private:
-    void setBillede(int index);
-    void fyld(const QStringList &filelist, const QStringList &mappelist);
+    void setPicture(int index);
+    void fill(const QStringList &filelist, const QStringList &mappelist);
     void nyBredde(int bredde);
-    void opdaterKnapper();
+    void updateButtons();
 };

@@ -22,7 +22,7 @@ namespace {
 class DialogsUi : public EngineUi
 {
 public:
-    void inform(const QString &text) override { Tinfform::vis(text); }
+    void inform(const QString &text) override { Tinfform::showMessage(text); }
     void error(const QString &text) override
     {
         QString shown = text;
@@ -34,7 +34,7 @@ public:
         box.setEscapeButton(ok);
         box.exec();
     }
-    bool ask(const QString &question) override { return Tspform::spoerg(question); }
+    bool ask(const QString &question) override { return Tspform::ask(question); }
 
     bool confirmCopy(const QString &destination, const QStringList &files, const QStringList &folders) override
     {

@@ -102,7 +102,7 @@ Tinfform::Tinfform(QWidget *parent)
     connect(OKKnap, &QPushButton::clicked, this, [this] { done(1); });
 }
 
-void Tinfform::vis(const QString &tekst)
+void Tinfform::showMessage(const QString &tekst)
 {
     if (Tinfform *box = instance()) {
         // A message raised while the box is already showing one must not be lost.

@@ -53,7 +53,7 @@ public:
 
     // Shows a message in the program's information box (a temporary one when the
     // program's box does not exist, as in a window used on its own).
-    static void vis(const QString &tekst);
+    static void showMessage(const QString &tekst);
 };
 
 // The system's plain message dialog (information kind, one OK button), which a few

@@ -36,7 +36,7 @@ QLabel *label(const QString &text, QWidget *parent, const char *name)
     return l;
 }
 
-QFrame *streg(QWidget *parent)
+QFrame *rule(QWidget *parent)
 {
     auto *f = new QFrame(parent);
     f->setFrameShape(QFrame::HLine);
@@ -45,7 +45,7 @@ QFrame *streg(QWidget *parent)
 }
 
 // The source or delete folders: a check list the user only reads.
-QListWidget *tjekliste(QWidget *parent)
+QListWidget *checkList(QWidget *parent)
 {
     auto *l = new QListWidget(parent);
     l->setObjectName(QStringLiteral("listbox"));
@@ -97,7 +97,7 @@ QHBoxLayout *TProgressFrame::makeRemainingRow(QWidget *parent)
 
 QProgressBar *TProgressFrame::makeBar(QWidget *parent, const char *name) { return m_bar = bar(parent, name); }
 
-QListWidget *TProgressFrame::makeListe(QWidget *parent) { return listbox = tjekliste(parent); }
+QListWidget *TProgressFrame::makeList(QWidget *parent) { return listbox = checkList(parent); }
 
 void TProgressFrame::clearRows()
 {
@@ -108,14 +108,14 @@ void TProgressFrame::clearRows()
     LabelResterende->clear();
 }
 
-void TProgressFrame::addListe(const QString &folder)
+void TProgressFrame::addList(const QString &folder)
 {
     auto *item = new QListWidgetItem(folder, listbox);
     item->setFlags(Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
 }
 
-void TProgressFrame::tickListe(int i)
+void TProgressFrame::tickList(int i)
 {
     if (QListWidgetItem *item = listbox->item(i))
         item->setCheckState(Qt::Checked);
@@ -185,7 +185,7 @@ Tprogressform::Tprogressform(QWidget *parent)
     infoBar->addWidget(infoPanel0);
     infoBar->addWidget(infoPanel1, 1);
     l->addWidget(infoBar);
-    l->addWidget(streg(page));
+    l->addWidget(rule(page));
 
     l->addWidget(label(QStringLiteral("Destination"), page, "destinationLabel"));
     destinationEdit = new QLineEdit(page);
@@ -194,7 +194,7 @@ Tprogressform::Tprogressform(QWidget *parent)
     l->addWidget(destinationEdit);
     kildeLabel = label(QStringLiteral("Kildemapper"), page, "kildeLabel");
     l->addWidget(kildeLabel);
-    l->addWidget(makeListe(page), 1);
+    l->addWidget(makeList(page), 1);
 
     infoLabel = label(QString(), this, "infoLabel");
     outer->addWidget(infoLabel);
@@ -253,15 +253,15 @@ Tdeleteform::Tdeleteform(QWidget *parent)
     l->setSpacing(4);
     destLabel = label(QStringLiteral("Der slettes til papirkurv / Sletningen er permanent"), this, "destLabel");
     l->addWidget(destLabel);
-    l->addWidget(streg(this));
+    l->addWidget(rule(this));
     l->addWidget(makeInfoLabel(this, QString()));
     l->addLayout(makeRemainingRow(this));
     proBar = makeBar(this, "proBar");
     l->addWidget(proBar);
-    l->addWidget(streg(this));
+    l->addWidget(rule(this));
     mapperLabel = label(QStringLiteral("Følgende mapper slettes"), this, "mapperLabel");
     l->addWidget(mapperLabel);
-    l->addWidget(makeListe(this), 1);
+    l->addWidget(makeList(this), 1);
 }
 
 void Tdeleteform::prepare(const QString &destination, const QString &foldersCaption)

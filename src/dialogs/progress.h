@@ -37,11 +37,11 @@ public:
     QListWidget *listbox = nullptr;
 
     // Adds a source folder to the check list (unticked) / ticks entry i.
-    void addListe(const QString &folder);
-    void tickListe(int i);
+    void addList(const QString &folder);
+    void tickList(int i);
 
-    void addFolder(const QString &folder) override { addListe(folder); }
-    void tickFolder(int i) override { tickListe(i); }
+    void addFolder(const QString &folder) override { addList(folder); }
+    void tickFolder(int i) override { tickList(i); }
     void setTotals(const QString &info, const QString &remaining) override;
     void setPercent(int percent, const QString &remaining) override;
     void setBar(int percent) override;
@@ -55,7 +55,7 @@ protected:
     QLabel *makeInfoLabel(QWidget *parent, const QString &text);
     QHBoxLayout *makeRemainingRow(QWidget *parent);
     QProgressBar *makeBar(QWidget *parent, const char *name);
-    QListWidget *makeListe(QWidget *parent);
+    QListWidget *makeList(QWidget *parent);
     // Empties the shared rows for a new operation.
     void clearRows();
 

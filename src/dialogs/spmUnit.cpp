@@ -28,7 +28,7 @@ void Tspform::showEvent(QShowEvent *event)
     nejKnap->setFocus();
 }
 
-bool Tspform::spoerg(const QString &tekst)
+bool Tspform::ask(const QString &tekst)
 {
     if (Tspform *box = instance())
         return !box->isVisible() && box->execute(tekst) == 1;

@@ -19,7 +19,7 @@ public:
 
     // Asks in the program's question box; true only for "Ja". Without the program's box
     // (a window used on its own) a temporary one asks.
-    static bool spoerg(const QString &tekst);
+    static bool ask(const QString &tekst);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -71,13 +71,13 @@ public:
     virtual void UdskrivInfo(const QString &text) = 0; // a result for the status bar
     virtual void runFilname(const QString &path) = 0;  // run or edit by fileRunNumber
     // The text search window's folder, when that window exists.
-    virtual void setSoegeMappe(const QString &mappe) { Q_UNUSED(mappe); }
+    virtual void setSearchFolder(const QString &mappe) { Q_UNUSED(mappe); }
 
     // The copy-lists window's two lists; null while that window does not exist.
     virtual QTreeWidget *kopiMappeList() const { return nullptr; }
     virtual QTreeWidget *kopiFilList() const { return nullptr; }
     // Creates the copy-lists window when it does not exist; vis brings it forward.
-    virtual void opretKopilister(bool vis) { Q_UNUSED(vis); }
+    virtual void createCopyLists(bool vis) { Q_UNUSED(vis); }
     // "Annuller kopiering": both copy lists emptied.
     virtual void sletBeggeLister() {}
     // After a paste: the ticked entries go when "Ryd kopieringslister" is ticked.

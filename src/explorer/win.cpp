@@ -374,7 +374,7 @@ void Twinform::PasteExecute()
 int Twinform::kopierTilLister()
 {
     // The copy lists live in the copy-lists window, which is made when it is missing.
-    m_host->opretKopilister(false);
+    m_host->createCopyLists(false);
     funkX->SetMappeList(m_host->kopiMappeList());
     funkX->SetFilList(m_host->kopiFilList());
     return funkX->CopyElementer();
@@ -384,7 +384,7 @@ void Twinform::CopyExecute(bool klip)
 {
     const CommandScope busy(this);
     funkReady = false;
-    m_host->opretKopilister(m_host->kopiCheck());
+    m_host->createCopyLists(m_host->kopiCheck());
     m_host->setDelAfterPasteCheck(klip);
     const int n = kopierTilLister();
     const QString tekst = QStringLiteral("Der blev kopieret ")
@@ -399,7 +399,7 @@ void Twinform::CopyExecute(bool klip)
 void Twinform::WMDropFiles(const QStringList &paths)
 {
     const CommandScope busy(this);
-    m_host->opretKopilister(false);
+    m_host->createCopyLists(false);
     funkX->SetMappeList(m_host->kopiMappeList());
     funkX->SetFilList(m_host->kopiFilList());
     for (const QString &p : paths)
@@ -444,7 +444,7 @@ void Twinform::DirectoryChange(bool makeSti)
             m_host->setEditSti(funkX->FilMappeMappe());
         else
             m_host->setEditSti(AktuelleMappe);
-        m_host->setSoegeMappe(AktuelleMappe + QLatin1Char('\\'));
+        m_host->setSearchFolder(AktuelleMappe + QLatin1Char('\\'));
     }
     m_host->setFavChanged(true);
     m_host->setFunkNo(funkX->getID());
@@ -589,13 +589,13 @@ void Twinform::opdater2Execute()
 
 void Twinform::Button15aClick()
 {
-    Tinfform::vis(
+    Tinfform::showMessage(
         QStringLiteral("Vælg alle elementer: Ctrl+A, \rFravælg alle elementer: Ctrl+F \rInverter alle valg: Ctrl+I"));
 }
 
 void Twinform::Button37Click()
 {
-    Tinfform::vis(
+    Tinfform::showMessage(
         QStringLiteral("Det er op til den enkelte selv at vurdere, hvorvidt de valgte filer er egnede til Musikliste, "
                        "Filmliste eller Billedliste."));
 }

@@ -196,7 +196,7 @@ void Twinform::DeleteExecute(bool tilPapirkurv)
     try {
         // The engine deletes what the copy lists hold, the selection when they are empty,
         // so the lists must exist.
-        m_host->opretKopilister(false);
+        m_host->createCopyLists(false);
         funkX->SetMappeList(m_host->kopiMappeList());
         funkX->SetFilList(m_host->kopiFilList());
         if (funkX->DeleteElementer(tilPapirkurv))
@@ -236,7 +236,7 @@ void Twinform::InfoExecute()
         if (platform::fileExists(funkX->Filnavn())) {
             funkX->showFileInfo(funkX->Filnavn());
         } else {
-            Tinfform::vis(QStringLiteral("Filen ") + funkX->Filnavn() + QStringLiteral(" eksisterer ikke."));
+            Tinfform::showMessage(QStringLiteral("Filen ") + funkX->Filnavn() + QStringLiteral(" eksisterer ikke."));
             opdater2Execute();
         }
         break;
@@ -287,26 +287,26 @@ void Twinform::RenameExecute()
         }
         const QString nyt = dlg->newEdit->text();
         if (nyt.trimmed().isEmpty()) {
-            Tinfform::vis(QStringLiteral("Der mangler et nyt navn.\rIndfør det nye navn og tryk \"Omdøb\"."));
+            Tinfform::showMessage(QStringLiteral("Der mangler et nyt navn.\rIndfør det nye navn og tryk \"Omdøb\"."));
             faerdig();
             continue;
         }
         if (const QString fejl = navneregler::navneFejl(nyt); !fejl.isEmpty()) {
-            Tinfform::vis(fejl);
+            Tinfform::showMessage(fejl);
             break;
         }
 
         if (fil) {
             const QString kilde = kildeFil;
             if (!platform::fileExists(kilde)) {
-                Tinfform::vis(QStringLiteral("Filen ") + kilde + QStringLiteral(" eksisterer ikke."));
+                Tinfform::showMessage(QStringLiteral("Filen ") + kilde + QStringLiteral(" eksisterer ikke."));
                 opdater2Execute();
                 break;
             }
             // The type stays: only the name before it changes here.
             const QString navn = navneregler::udenExt(nyt) + navneregler::filExt(winpath::fileName(kilde));
             if (const QString fejl = navneregler::navneFejl(navn); !fejl.isEmpty()) {
-                Tinfform::vis(fejl);
+                Tinfform::showMessage(fejl);
                 break;
             }
             QString maal = winpath::join(winpath::withoutTrailingSeparator(funkX->FilMappe()), navn);
@@ -315,7 +315,7 @@ void Twinform::RenameExecute()
             if (maal == kilde)
                 break;
             if (maal.isEmpty() || platform::moveEntryKeepHidden(kilde, maal) != platform::FsResult::Ok) {
-                Tinfform::vis(ikkeOmdoebt(kilde, maal));
+                Tinfform::showMessage(ikkeOmdoebt(kilde, maal));
                 break;
             }
             funkX->SetAktiveStruktur(2);
@@ -326,7 +326,7 @@ void Twinform::RenameExecute()
             const QString base = winpath::withoutTrailingSeparator(mappe);
             const QString kilde = winpath::join(base, gammelt);
             if (gammelt.isEmpty() || !platform::folderExists(kilde)) {
-                Tinfform::vis(QStringLiteral("Mappen ") + kilde + QStringLiteral(" eksisterer ikke."));
+                Tinfform::showMessage(QStringLiteral("Mappen ") + kilde + QStringLiteral(" eksisterer ikke."));
                 break;
             }
             QString maal = winpath::join(base, nyt);
@@ -335,7 +335,7 @@ void Twinform::RenameExecute()
             if (platform::pathExists(maal) && !winpath::equal(maal, kilde))
                 maal = THandlinger::getNewDirectoryName(maal);
             if (platform::moveEntryKeepHidden(kilde, maal) != platform::FsResult::Ok) {
-                Tinfform::vis(ikkeOmdoebt(kilde, maal));
+                Tinfform::showMessage(ikkeOmdoebt(kilde, maal));
                 break;
             }
             foelgOmdoebtMappe(kilde, maal);
@@ -373,7 +373,7 @@ void Twinform::RenameExtExecute()
             break;
         QString ny = dlg->newEdit->text().trimmed();
         if (ny.isEmpty() || ny == QLatin1String(".")) {
-            Tinfform::vis(QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\""));
+            Tinfform::showMessage(QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\""));
             faerdig();
             continue;
         }
@@ -456,7 +456,7 @@ void Twinform::aRunExecute()
     const QString filnavn = funkX->Filnavn();
     if (!filnavn.isEmpty()) {
         if (!platform::fileExists(filnavn)) {
-            Tinfform::vis(QStringLiteral("Filen ") + filnavn + QStringLiteral(" eksisterer ikke."));
+            Tinfform::showMessage(QStringLiteral("Filen ") + filnavn + QStringLiteral(" eksisterer ikke."));
             opdater2Execute();
             return;
         }
@@ -474,7 +474,7 @@ void Twinform::aRedigerExecute()
         return;
     const QString filnavn = funkX->Filnavn();
     if (!platform::fileExists(filnavn)) {
-        Tinfform::vis(QStringLiteral("Filen ") + filnavn + QStringLiteral(" eksisterer ikke."));
+        Tinfform::showMessage(QStringLiteral("Filen ") + filnavn + QStringLiteral(" eksisterer ikke."));
         opdater2Execute();
         return;
     }

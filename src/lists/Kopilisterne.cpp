@@ -47,7 +47,7 @@ QToolButton *knap(QAction *a, QWidget *parent)
 
 } // namespace
 
-Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent), m_host(host)
+Tlisteform::Tlisteform(ClipboardHost *host, QWidget *parent) : ChildWindow(parent), m_host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("listeform"));
@@ -118,7 +118,7 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     for (QAction *a : {selectAlle, selectIngen, sletAlt1, sletValgteFraListe})
         vk->addWidget(knap(a, listePanel));
     vl->addLayout(vk);
-    Mappeliste = nyListe(QStringLiteral("Mappenavn"));
+    Mappeliste = newList(QStringLiteral("Mappenavn"));
     Mappeliste->setObjectName(QStringLiteral("Mappeliste"));
     vl->addWidget(Mappeliste, 1);
     auto *hoejre = new QWidget(splitter);
@@ -128,7 +128,7 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     for (QAction *a : {selectAlle2, selectIngen2, sletAlt2, sletValgteFraListe2, sletBeggeLister, aendredeNavne})
         hk->addWidget(knap(a, hoejre));
     hl->addLayout(hk);
-    Filliste = nyListe(QStringLiteral("Filnavn"));
+    Filliste = newList(QStringLiteral("Filnavn"));
     Filliste->setObjectName(QStringLiteral("Filliste"));
     hl->addWidget(Filliste, 1);
     splitter->addWidget(listePanel);
@@ -150,24 +150,24 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     bund->addWidget(selectCheck);
     l->addLayout(bund);
 
-    connect(selectAlle, &QAction::triggered, this, [this] { saetAlle(Mappeliste, true); });
-    connect(selectIngen, &QAction::triggered, this, [this] { saetAlle(Mappeliste, false); });
-    connect(sletAlt1, &QAction::triggered, this, [this] { sletAfkrydsede(Mappeliste); });
-    connect(sletValgteFraListe, &QAction::triggered, this, [this] { sletValgte(Mappeliste); });
-    connect(selectAlle2, &QAction::triggered, this, [this] { saetAlle(Filliste, true); });
-    connect(selectIngen2, &QAction::triggered, this, [this] { saetAlle(Filliste, false); });
-    connect(sletAlt2, &QAction::triggered, this, [this] { sletAfkrydsede(Filliste); });
-    connect(sletValgteFraListe2, &QAction::triggered, this, [this] { sletValgte(Filliste); });
+    connect(selectAlle, &QAction::triggered, this, [this] { setAll(Mappeliste, true); });
+    connect(selectIngen, &QAction::triggered, this, [this] { setAll(Mappeliste, false); });
+    connect(sletAlt1, &QAction::triggered, this, [this] { deleteChecked(Mappeliste); });
+    connect(sletValgteFraListe, &QAction::triggered, this, [this] { deleteSelected(Mappeliste); });
+    connect(selectAlle2, &QAction::triggered, this, [this] { setAll(Filliste, true); });
+    connect(selectIngen2, &QAction::triggered, this, [this] { setAll(Filliste, false); });
+    connect(sletAlt2, &QAction::triggered, this, [this] { deleteChecked(Filliste); });
+    connect(sletValgteFraListe2, &QAction::triggered, this, [this] { deleteSelected(Filliste); });
     connect(sletBeggeLister, &QAction::triggered, this, &Tlisteform::sletBeggeListerExecute);
     connect(StifinderEks, &QAction::triggered, this, [this] { m_host->StifinderEks(); });
     connect(StifinderNy, &QAction::triggered, this, [this] { m_host->StifinderNy(); });
     connect(BeregnSize, &QAction::triggered, this, [this] { m_host->BeregnSize(); });
-    connect(aendredeNavne, &QAction::triggered, this, &Tlisteform::visAendredeNavne);
+    connect(aendredeNavne, &QAction::triggered, this, &Tlisteform::showChangedNames);
     connect(&engineEvents(), &EngineEvents::namesChangedForDrive, this, &Tlisteform::opdaterHandlinger);
     connect(ButtonInfo, &QAction::triggered, this,
             [this] { m_host->InfoHelp(QStringLiteral("Klipbord.html"), QStringLiteral("Klipbord")); });
     connect(selectCheck, &QCheckBox::clicked, this, [this] {
-        linjevalg();
+        lineChoice();
         gemOpt();
         selectCheck->clearFocus();
     });
@@ -177,17 +177,17 @@ Tlisteform::Tlisteform(KlipbordHost *host, QWidget *parent) : ChildWindow(parent
     });
     for (QTreeWidget *t : {Mappeliste, Filliste}) {
         QAbstractItemModel *model = t->model();
-        connect(model, &QAbstractItemModel::rowsInserted, this, &Tlisteform::listerAendret);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &Tlisteform::listerAendret);
-        connect(model, &QAbstractItemModel::modelReset, this, &Tlisteform::listerAendret);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &Tlisteform::listsChanged);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &Tlisteform::listsChanged);
+        connect(model, &QAbstractItemModel::modelReset, this, &Tlisteform::listsChanged);
         connect(t, &QTreeWidget::itemSelectionChanged, this, &Tlisteform::opdaterHandlinger);
     }
 
     m_watch = new CopyListWatch(Mappeliste, Filliste, this);
 
     hentOpt();
-    linjevalg();
-    listerAendret();
+    lineChoice();
+    listsChanged();
 }
 
 Tlisteform::~Tlisteform()
@@ -199,7 +199,7 @@ Tlisteform::~Tlisteform()
     }
 }
 
-QTreeWidget *Tlisteform::nyListe(const QString &caption)
+QTreeWidget *Tlisteform::newList(const QString &caption)
 {
     auto *t = new QTreeWidget(this);
     t->setColumnCount(2);
@@ -234,7 +234,7 @@ void Tlisteform::hentOpt()
         const int v = lines.value(i).trimmed().toInt(&ok);
         return ok ? v : standard;
     };
-    KopiOptioner o = m_host->optioner();
+    CopyOptions o = m_host->options();
     o.kopiCheck = tal(0, o.kopiCheck) == 1;
     o.rydCheck = tal(1, o.rydCheck) == 1;
     o.LukCheck = tal(2, o.LukCheck) == 1;
@@ -243,14 +243,14 @@ void Tlisteform::hentOpt()
     o.opdaterCheck = tal(5, o.opdaterCheck) == 1;
     o.spmBox = qBound(0, tal(6, o.spmBox), 2);
     o.resultBox = qBound(0, tal(7, o.resultBox), 3);
-    m_host->setOptioner(o);
+    m_host->setOptions(o);
     selectCheck->setChecked(tal(9, 1) == 1);
     setPanelBredde(qMax(50, tal(8, 250)));
 }
 
 void Tlisteform::gemOpt() const
 {
-    const KopiOptioner o = m_host->optioner();
+    const CopyOptions o = m_host->options();
     const auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
     platform::writeLines(optfilnavn,
                          {b(o.kopiCheck), b(o.rydCheck), b(o.LukCheck), b(o.papirkurvCheck), b(o.DragDropCheck),
@@ -268,9 +268,9 @@ void Tlisteform::setPanelBredde(int bredde)
 // ---------------------------------------------------------------------------------------
 // The lists
 
-void Tlisteform::listerAendret()
+void Tlisteform::listsChanged()
 {
-    m_host->visAntal(Mappeliste->topLevelItemCount(), Filliste->topLevelItemCount());
+    m_host->showCount(Mappeliste->topLevelItemCount(), Filliste->topLevelItemCount());
     opdaterHandlinger();
 }
 
@@ -290,7 +290,7 @@ void Tlisteform::opdaterHandlinger()
     aendredeNavne->setEnabled(!engineEvents().lastNamesChanged.isEmpty());
 }
 
-void Tlisteform::visAendredeNavne()
+void Tlisteform::showChangedNames()
 {
     const QStringList &navne = engineEvents().lastNamesChanged;
     if (navne.isEmpty())
@@ -306,23 +306,23 @@ void Tlisteform::visAendredeNavne()
     // Why, in the words of the rename rule.
     tekst += QStringLiteral(
         "\rDrevet tillader ikke tegnene \\ / : * ? \" < > | og ikke punktum eller mellemrum sidst i navnet.");
-    Tinfform::vis(tekst);
+    Tinfform::showMessage(tekst);
 }
 
-void Tlisteform::saetAlle(QTreeWidget *list, bool tick)
+void Tlisteform::setAll(QTreeWidget *list, bool tick)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         list->topLevelItem(i)->setCheckState(0, tick ? Qt::Checked : Qt::Unchecked);
 }
 
-void Tlisteform::sletAfkrydsede(QTreeWidget *list)
+void Tlisteform::deleteChecked(QTreeWidget *list)
 {
     for (int i = list->topLevelItemCount() - 1; i >= 0; --i)
         if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
             delete list->takeTopLevelItem(i);
 }
 
-void Tlisteform::sletValgte(QTreeWidget *list)
+void Tlisteform::deleteSelected(QTreeWidget *list)
 {
     int laveste = -1;
     for (int i = list->topLevelItemCount() - 1; i >= 0; --i) {
@@ -348,20 +348,20 @@ void Tlisteform::sletBeggeListerExecute()
 
 void Tlisteform::ClearCopyLister()
 {
-    if (!m_host->optioner().rydCheck)
+    if (!m_host->options().rydCheck)
         return;
-    sletAfkrydsede(Mappeliste);
-    sletAfkrydsede(Filliste);
+    deleteChecked(Mappeliste);
+    deleteChecked(Filliste);
 }
 
-void Tlisteform::visSize(qint64 totalSize, int antalMapper, int antalFiler)
+void Tlisteform::showSize(qint64 totalSize, int antalMapper, int antalFiler)
 {
     sizeLabel->setText(SizeTekst(totalSize));
     mapperLabel->setText(QString::number(antalMapper));
     filerLabel->setText(QString::number(antalFiler));
 }
 
-void Tlisteform::linjevalg()
+void Tlisteform::lineChoice()
 {
     const auto adfaerd = selectCheck->isChecked() ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems;
     Mappeliste->setSelectionBehavior(adfaerd);
@@ -377,7 +377,7 @@ void Tlisteform::FormActivate()
         return;
     const bool foerste = opstart;
     opstart = false;
-    m_host->aktiveret(windowTitle(), foerste);
+    m_host->activated(windowTitle(), foerste);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isMaximized())
         sub->showMaximized();
 }
@@ -387,7 +387,7 @@ void Tlisteform::closeEvent(QCloseEvent *event)
     if (!m_lukket) {
         m_lukket = true;
         gemOpt();
-        m_host->lukket(windowTitle());
+        m_host->closed(windowTitle());
     }
     event->accept();
 }

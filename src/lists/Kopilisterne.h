@@ -18,7 +18,7 @@ class QTreeWidget;
 
 // The copy and delete options of the main window that listeEgenskaber.txt keeps, in the
 // order of its ten lines.
-struct KopiOptioner
+struct CopyOptions
 {
     bool kopiCheck = false;     // "Vis kopieringslister"
     bool rydCheck = true;       // "Ryd kopieringslister"
@@ -31,20 +31,20 @@ struct KopiOptioner
 };
 
 // What the window needs of the main window.
-class KlipbordHost
+class ClipboardHost
 {
 public:
-    virtual ~KlipbordHost() = default;
+    virtual ~ClipboardHost() = default;
     virtual QString OptMappe() const = 0;
-    virtual KopiOptioner optioner() const = 0;
-    virtual void setOptioner(const KopiOptioner &o) = 0;
-    virtual void visAntal(int mapper, int filer) = 0; // the main window's count boxes
-    virtual void StifinderEks() = 0;                  // bring an explorer forward
-    virtual void StifinderNy() = 0;                   // open a new explorer
-    virtual bool BeregnSize() = 0;                    // false: no explorer is open
+    virtual CopyOptions options() const = 0;
+    virtual void setOptions(const CopyOptions &o) = 0;
+    virtual void showCount(int mapper, int filer) = 0; // the main window's count boxes
+    virtual void StifinderEks() = 0;                   // bring an explorer forward
+    virtual void StifinderNy() = 0;                    // open a new explorer
+    virtual bool BeregnSize() = 0;                     // false: no explorer is open
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
-    virtual void aktiveret(const QString &caption, bool foersteGang) = 0; // tab, page, ProgramNo
-    virtual void lukket(const QString &caption) = 0;                      // the tab goes
+    virtual void activated(const QString &caption, bool foersteGang) = 0; // tab, page, ProgramNo
+    virtual void closed(const QString &caption) = 0;                      // the tab goes
     virtual void HintInfo(const QString &hint) = 0;
 };
 
@@ -52,7 +52,7 @@ class Tlisteform : public ChildWindow
 {
     Q_OBJECT
 public:
-    explicit Tlisteform(KlipbordHost *host, QWidget *parent = nullptr);
+    explicit Tlisteform(ClipboardHost *host, QWidget *parent = nullptr);
     ~Tlisteform() override;
 
     bool opstart = true;
@@ -77,14 +77,14 @@ public:
     QAction *aendredeNavne = nullptr;
 
     // The information box with the names the last paste changed for its drive.
-    void visAendredeNavne();
+    void showChangedNames();
 
     // Empties both lists ("Annuller kopiering").
     void sletBeggeListerExecute();
     // With "Ryd kopieringslister" ticked, removes the ticked entries of both lists.
     void ClearCopyLister();
     // Shows the sizes the engine counted.
-    void visSize(qint64 totalSize, int antalMapper, int antalFiler);
+    void showSize(qint64 totalSize, int antalMapper, int antalFiler);
 
     int panelBredde() const { return m_bredde; }
     void setPanelBredde(int bredde);
@@ -102,14 +102,14 @@ protected:
     void activated() override { FormActivate(); }
 
 private:
-    QTreeWidget *nyListe(const QString &caption);
-    void saetAlle(QTreeWidget *list, bool tick);
-    void sletAfkrydsede(QTreeWidget *list);
-    void sletValgte(QTreeWidget *list);
-    void linjevalg();
-    void listerAendret();
+    QTreeWidget *newList(const QString &caption);
+    void setAll(QTreeWidget *list, bool tick);
+    void deleteChecked(QTreeWidget *list);
+    void deleteSelected(QTreeWidget *list);
+    void lineChoice();
+    void listsChanged();
 
-    KlipbordHost *m_host;
+    ClipboardHost *m_host;
     CopyListWatch *m_watch = nullptr;
     int m_bredde = 250;
     bool m_lukket = false;

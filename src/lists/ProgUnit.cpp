@@ -47,7 +47,7 @@ QToolButton *knap(QAction *a, QWidget *parent, const char *icon)
 
 } // namespace
 
-bool exeFilKanVaelges(const QString &path, bool isProgram)
+bool exeFileSelectable(const QString &path, bool isProgram)
 {
     if (path.isEmpty())
         return false;
@@ -60,7 +60,7 @@ bool exeFilKanVaelges(const QString &path, bool isProgram)
 
 TProgform::TProgform(ProgHost &host, TMenuExeFiler &menuExe, QWidget *parent)
     : QWidget(parent), m_host(host), m_menu(menuExe),
-      m_kendte(kendteProgrammer(platform::defaultApplication(QStringLiteral("video/mp4"))))
+      m_known(knownPrograms(platform::defaultApplication(QStringLiteral("video/mp4"))))
 {
     setObjectName(QStringLiteral("TProgform"));
     setWindowTitle(QStringLiteral("Programmer"));
@@ -80,26 +80,26 @@ TProgform::TProgform(ProgHost &host, TMenuExeFiler &menuExe, QWidget *parent)
     connect(ui.ADelprog, &QAction::triggered, this, &TProgform::ADelprogExecute);
 
     auto *l = new QVBoxLayout(this);
-    ui.sider = new QTabWidget(this);
-    ui.sider->addTab(buildNytProgram(), QStringLiteral("Nyt program"));
-    ui.sider->addTab(buildRediger(), QStringLiteral("Rediger"));
-    connect(ui.sider, &QTabWidget::currentChanged, this, &TProgform::sideSkift);
-    l->addWidget(ui.sider, 1);
+    ui.pages = new QTabWidget(this);
+    ui.pages->addTab(buildNytProgram(), QStringLiteral("Nyt program"));
+    ui.pages->addTab(buildEdit(), QStringLiteral("Rediger"));
+    connect(ui.pages, &QTabWidget::currentChanged, this, &TProgform::pageChange);
+    l->addWidget(ui.pages, 1);
     auto *bund = new QHBoxLayout;
-    ui.infoKnap = new QPushButton(QStringLiteral("&Information"), this);
-    ui.lukKnap = new QPushButton(QStringLiteral("&Luk"), this);
-    connect(ui.infoKnap, &QPushButton::clicked, this,
+    ui.infoButton = new QPushButton(QStringLiteral("&Information"), this);
+    ui.closeButton = new QPushButton(QStringLiteral("&Luk"), this);
+    connect(ui.infoButton, &QPushButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Indfør.html"), QStringLiteral("Indfør")); });
     // Inside the main window the frame closes, which closes this window first.
-    connect(ui.lukKnap, &QPushButton::clicked, this, [this] {
+    connect(ui.closeButton, &QPushButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
         else
             close();
     });
     bund->addStretch();
-    bund->addWidget(ui.infoKnap);
-    bund->addWidget(ui.lukKnap);
+    bund->addWidget(ui.infoButton);
+    bund->addWidget(ui.closeButton);
     l->addLayout(bund);
 
     // Enabling rules are evaluated while the program is idle, as everywhere else.
@@ -139,12 +139,12 @@ QWidget *TProgform::buildNytProgram()
     l->addLayout(form);
     ui.maxTekstCheck = new QCheckBox(QStringLiteral("Start programmet maximeret"), page);
     l->addWidget(ui.maxTekstCheck);
-    ui.insertKnap = new QCommandLinkButton(ui.aInsertProgram->text(), page);
-    ui.insertKnap->setObjectName(QStringLiteral("insertKnap"));
-    ui.insertKnap->setStatusTip(ui.aInsertProgram->statusTip());
-    ui.insertKnap->setToolTip(ui.aInsertProgram->statusTip());
-    connect(ui.insertKnap, &QCommandLinkButton::clicked, ui.aInsertProgram, &QAction::trigger);
-    l->addWidget(ui.insertKnap);
+    ui.insertButton = new QCommandLinkButton(ui.aInsertProgram->text(), page);
+    ui.insertButton->setObjectName(QStringLiteral("insertKnap"));
+    ui.insertButton->setStatusTip(ui.aInsertProgram->statusTip());
+    ui.insertButton->setToolTip(ui.aInsertProgram->statusTip());
+    connect(ui.insertButton, &QCommandLinkButton::clicked, ui.aInsertProgram, &QAction::trigger);
+    l->addWidget(ui.insertButton);
     auto *tilfoejet = new QHBoxLayout;
     tilfoejet->addWidget(new QLabel(QStringLiteral("Tilføjet program:"), page));
     ui.addText = new QLabel(page);
@@ -163,15 +163,15 @@ QWidget *TProgform::buildNytProgram()
     // The known programs: buttons shown only for what a check finds.
     auto *kendte = new QGroupBox(page);
     auto *kl = new QVBoxLayout(kendte);
-    ui.checkKnap = new QPushButton(QStringLiteral("Check for programmer"), kendte);
-    ui.checkKnap->setObjectName(QStringLiteral("checkKnap"));
-    ui.checkKnap->setStatusTip(QStringLiteral("Hvis disse programmer ikke er indførte vises de til indføring"));
-    ui.checkKnap->setToolTip(ui.checkKnap->statusTip());
-    connect(ui.checkKnap, &QPushButton::clicked, this, &TProgform::checkKnapClick);
-    kl->addWidget(ui.checkKnap);
+    ui.checkButton = new QPushButton(QStringLiteral("Check for programmer"), kendte);
+    ui.checkButton->setObjectName(QStringLiteral("checkKnap"));
+    ui.checkButton->setStatusTip(QStringLiteral("Hvis disse programmer ikke er indførte vises de til indføring"));
+    ui.checkButton->setToolTip(ui.checkButton->statusTip());
+    connect(ui.checkButton, &QPushButton::clicked, this, &TProgform::checkButtonClick);
+    kl->addWidget(ui.checkButton);
     auto *grupper = new QHBoxLayout;
     QHash<QString, QVBoxLayout *> kolonner;
-    for (const KendtProgram &p : m_kendte) {
+    for (const KnownProgram &p : m_known) {
         QVBoxLayout *&k = kolonner[p.gruppe];
         if (!k) {
             k = new QVBoxLayout;
@@ -187,8 +187,8 @@ QWidget *TProgform::buildNytProgram()
             b->setToolTip(p.hint);
         }
         b->hide();
-        connect(b, &QPushButton::clicked, this, [this, name = p.knap] { programKnapClick(name); });
-        ui.programKnapper.insert(p.knap, b);
+        connect(b, &QPushButton::clicked, this, [this, name = p.knap] { programButtonClick(name); });
+        ui.programButtons.insert(p.knap, b);
         k->addWidget(b);
     }
     for (QVBoxLayout *k : std::as_const(kolonner))
@@ -211,7 +211,7 @@ QWidget *TProgform::buildNytProgram()
     return page;
 }
 
-QWidget *TProgform::buildRediger()
+QWidget *TProgform::buildEdit()
 {
     auto *page = new QWidget;
     auto *l = new QVBoxLayout(page);
@@ -231,10 +231,10 @@ QWidget *TProgform::buildRediger()
                                                   "QTreeWidget::item:selected { background: palette(highlight);"
                                                   " color: palette(highlighted-text); }"));
     ui.programListe->viewport()->installEventFilter(this);
-    connect(ui.programListe, &QTreeWidget::itemClicked, this, [this] { listeKlik(); });
+    connect(ui.programListe, &QTreeWidget::itemClicked, this, [this] { listClick(); });
     connect(ui.programListe, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *cur) {
         if (cur)
-            listeKlik();
+            listClick();
     });
     midt->addWidget(ui.programListe, 1);
     auto *knapper = new QVBoxLayout;
@@ -271,11 +271,11 @@ QWidget *TProgform::buildRediger()
     slet->addWidget(ui.jaKnap);
     slet->addWidget(ui.nejKnap);
     l->addLayout(slet);
-    visSpoergsmaal(false);
+    showQuestion(false);
     return page;
 }
 
-int TProgform::valgtRaekke() const
+int TProgform::selectedRow() const
 {
     QTreeWidgetItem *cur = ui.programListe->currentItem();
     if (!cur || !cur->isSelected())
@@ -286,10 +286,10 @@ int TProgform::valgtRaekke() const
 void TProgform::updateActions()
 {
     const QString sti = m_host.stiText();
-    ui.aExeFile->setEnabled(exeFilKanVaelges(sti, !sti.isEmpty() && platform::isProgramFile(sti)));
+    ui.aExeFile->setEnabled(exeFileSelectable(sti, !sti.isEmpty() && platform::isProgramFile(sti)));
     ui.aInsertProgram->setEnabled(!ui.filEdit->text().isEmpty() && !ui.CapEdit->text().isEmpty());
-    ui.insertKnap->setEnabled(ui.aInsertProgram->isEnabled());
-    const int valgt = valgtRaekke();
+    ui.insertButton->setEnabled(ui.aInsertProgram->isEnabled());
+    const int valgt = selectedRow();
     ui.AFlytOp->setEnabled(valgt > 0);
     ui.AFlytNed->setEnabled(valgt >= 0 && valgt < ui.programListe->topLevelItemCount() - 1);
     ui.AGem->setEnabled(listeForandret);
@@ -297,7 +297,7 @@ void TProgform::updateActions()
     ui.sletKnap->setEnabled(ui.ADelprog->isEnabled());
 }
 
-void TProgform::rydFelter()
+void TProgform::clearFields()
 {
     ui.filEdit->clear();
     ui.CapEdit->clear();
@@ -317,43 +317,43 @@ void TProgform::aInsertProgramExecute()
 {
     const QString fil = ui.filEdit->text();
     if (fil.isEmpty()) {
-        Tinfform::vis(QStringLiteral("Der mangler et filnavn!"));
+        Tinfform::showMessage(QStringLiteral("Der mangler et filnavn!"));
         ui.openKnap->setFocus();
         return;
     }
     if (!platform::fileExists(fil)) {
-        Tinfform::vis(QStringLiteral("Filen: ") + fil + QStringLiteral("\rkunne ikke findes!"));
-        rydFelter();
+        Tinfform::showMessage(QStringLiteral("Filen: ") + fil + QStringLiteral("\rkunne ikke findes!"));
+        clearFields();
         return;
     }
     const QString tekst = ui.CapEdit->text();
     if (tekst.isEmpty()) {
-        Tinfform::vis(QStringLiteral("Der mangler en menu tekst!"));
+        Tinfform::showMessage(QStringLiteral("Der mangler en menu tekst!"));
         ui.CapEdit->setFocus();
         return;
     }
     if (const QString fault = platform::controlCharFault(tekst, QStringLiteral("Menuteksten")); !fault.isEmpty()) {
-        Tinfform::vis(fault);
+        Tinfform::showMessage(fault);
         ui.CapEdit->setFocus();
         return;
     }
     if (m_menu.indexOf(fil) >= 0) {
-        Tinfform::vis(QStringLiteral("Programmet er allerede indført!"));
-        rydFelter();
+        Tinfform::showMessage(QStringLiteral("Programmet er allerede indført!"));
+        clearFields();
         return;
     }
     m_menu.InsertItem(fil, tekst, QString(),
                       ui.maxTekstCheck->isChecked() ? progitem::ShowMaximized : progitem::ShowNormal);
     m_menu.GemProgrammer();
-    m_host.programmerAendret();
+    m_host.programsChanged();
     ui.addText->setText(tekst);
-    rydFelter();
+    clearFields();
     updateActions();
 }
 
-void TProgform::checkKnapClick()
+void TProgform::checkButtonClick()
 {
-    m_forslag.clear();
+    m_suggestions.clear();
     // A Windows program on a Windows drive need not carry an execute bit; a program of
     // this system must.
     const auto exists = [](const QString &p) {
@@ -361,62 +361,62 @@ void TProgform::checkKnapClick()
                                                                       : platform::isProgramFile(p);
     };
     const auto listed = [this](const QString &p) { return m_menu.indexOf(p) >= 0; };
-    for (const KendtProgram &p : m_kendte) {
-        const QString sti = forslag(p, exists, listed);
-        QPushButton *b = ui.programKnapper.value(p.knap);
+    for (const KnownProgram &p : m_known) {
+        const QString sti = suggestions(p, exists, listed);
+        QPushButton *b = ui.programButtons.value(p.knap);
         b->setVisible(!sti.isEmpty());
         if (!sti.isEmpty())
-            m_forslag.insert(p.knap, sti);
+            m_suggestions.insert(p.knap, sti);
     }
-    if (m_forslag.isEmpty())
-        Tinfform::vis(QStringLiteral("Der blev ikke fundet forslag\rtil indføring af programmer."));
+    if (m_suggestions.isEmpty())
+        Tinfform::showMessage(QStringLiteral("Der blev ikke fundet forslag\rtil indføring af programmer."));
 }
 
-void TProgform::programKnapClick(const QString &knapNavn)
+void TProgform::programButtonClick(const QString &knapNavn)
 {
-    const QString sti = m_forslag.value(knapNavn);
+    const QString sti = m_suggestions.value(knapNavn);
     QString tekst;
-    for (const KendtProgram &p : std::as_const(m_kendte))
+    for (const KnownProgram &p : std::as_const(m_known))
         if (p.knap == knapNavn)
             tekst = p.menuTekst;
-    if (QPushButton *b = ui.programKnapper.value(knapNavn))
+    if (QPushButton *b = ui.programButtons.value(knapNavn))
         b->hide();
-    m_forslag.remove(knapNavn);
+    m_suggestions.remove(knapNavn);
     // Listed meanwhile (by hand, or the button pressed twice): nothing is added twice.
     if (sti.isEmpty() || m_menu.indexOf(sti) >= 0)
         return;
-    m_host.visProgramSide();
+    m_host.showProgramPage();
     m_menu.InsertItem(sti, tekst, QString(), progitem::ShowNormal);
     m_menu.GemProgrammer();
-    m_host.programmerAendret();
+    m_host.programsChanged();
 }
 
-void TProgform::fyldListe()
+void TProgform::fillList()
 {
     ui.programListe->clear();
     for (int i = 0; i < m_menu.Filantal(); ++i)
         ui.programListe->addTopLevelItem(new QTreeWidgetItem({m_menu.GetCaption(i)}));
 }
 
-void TProgform::sideSkift(int index)
+void TProgform::pageChange(int index)
 {
     // Leaving the order page with unsaved moves saves them, as closing does: the list
     // in memory has them already, and the program page must not show another order.
-    if (m_forrigeSide == 1 && listeForandret)
+    if (m_previousPage == 1 && listeForandret)
         AGemExecute();
-    m_forrigeSide = index;
+    m_previousPage = index;
     listeForandret = false;
     if (index == 1) {
         SletNr = -1;
         ui.fileText->clear();
-        fyldListe();
+        fillList();
     }
     updateActions();
 }
 
-void TProgform::listeKlik()
+void TProgform::listClick()
 {
-    const int i = valgtRaekke();
+    const int i = selectedRow();
     if (i < 0)
         return;
     SletNr = i;
@@ -437,10 +437,10 @@ bool TProgform::eventFilter(QObject *watched, QEvent *event)
 
 void TProgform::AFlytOpExecute()
 {
-    const int i = valgtRaekke();
+    const int i = selectedRow();
     if (!m_menu.flytOp(i))
         return;
-    fyldListe();
+    fillList();
     listeForandret = true;
     ui.programListe->setCurrentItem(ui.programListe->topLevelItem(i - 1));
     updateActions();
@@ -448,10 +448,10 @@ void TProgform::AFlytOpExecute()
 
 void TProgform::AFlytNedExecute()
 {
-    const int i = valgtRaekke();
+    const int i = selectedRow();
     if (!m_menu.flytNed(i))
         return;
-    fyldListe();
+    fillList();
     listeForandret = true;
     ui.programListe->setCurrentItem(ui.programListe->topLevelItem(i + 1));
     updateActions();
@@ -461,16 +461,16 @@ void TProgform::AGemExecute()
 {
     m_menu.GemProgrammer();
     m_menu.HentProgrammer();
-    m_host.programmerAendret();
+    m_host.programsChanged();
     listeForandret = false;
     SletNr = -1;
     ui.fileText->clear();
     ui.placeringEdit->clear();
-    fyldListe();
+    fillList();
     updateActions();
 }
 
-void TProgform::visSpoergsmaal(bool vis)
+void TProgform::showQuestion(bool vis)
 {
     ui.spmLabel->setVisible(vis);
     ui.jaKnap->setVisible(vis);
@@ -484,7 +484,7 @@ void TProgform::ADelprogExecute()
     if (SletNr < 0)
         return;
     ui.spmLabel->setText(QStringLiteral("Vil du fjerne programmet\n") + ui.fileText->text() + QStringLiteral("?"));
-    visSpoergsmaal(true);
+    showQuestion(true);
     updateActions();
 }
 
@@ -496,17 +496,17 @@ void TProgform::jaKnapClick()
         SletNr = -1;
         m_menu.GemProgrammer();
         listeForandret = false;
-        fyldListe();
+        fillList();
         ui.placeringEdit->clear();
     }
     ui.fileText->clear();
-    visSpoergsmaal(false);
+    showQuestion(false);
     updateActions();
 }
 
 void TProgform::nejKnapClick()
 {
-    visSpoergsmaal(false);
+    showQuestion(false);
     updateActions();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The programs window "Programmer": add programs to the program list by hand or from the
 // known programs found on the machine, change their order and remove them.
-#include "kendteprogrammer.h"
+#include "knownprograms.h"
 
 #include <QHash>
 #include <QWidget>
@@ -23,9 +23,9 @@ class ProgHost
 {
 public:
     virtual ~ProgHost() = default;
-    virtual QString stiText() const = 0;  // the main path box
-    virtual void programmerAendret() = 0; // the program page is filled again
-    virtual void visProgramSide() = 0;    // the right panel shows "Programmer"
+    virtual QString stiText() const = 0; // the main path box
+    virtual void programsChanged() = 0;  // the program page is filled again
+    virtual void showProgramPage() = 0;  // the right panel shows "Programmer"
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
     // The main window's download links, placed on the first page (null: left out).
     virtual QList<QAction *> webLinks() const { return {}; }
@@ -34,7 +34,7 @@ public:
 // Whether "Vælg program exefil" may take this path: a path ending exactly in ".exe" may
 // (any other case of that ending may not, as on Windows); any other path only when it
 // names a program of this system (isProgram).
-bool exeFilKanVaelges(const QString &path, bool isProgram);
+bool exeFileSelectable(const QString &path, bool isProgram);
 
 class TProgform : public QWidget
 {
@@ -45,17 +45,17 @@ public:
 
     struct Ui
     {
-        QTabWidget *sider = nullptr;
+        QTabWidget *pages = nullptr;
         // "Nyt program"
         QLineEdit *filEdit = nullptr;
         QToolButton *openKnap = nullptr;
         QLineEdit *CapEdit = nullptr;
         QLabel *IconDis = nullptr;
         QCheckBox *maxTekstCheck = nullptr;
-        QCommandLinkButton *insertKnap = nullptr;
+        QCommandLinkButton *insertButton = nullptr;
         QLabel *addText = nullptr;
-        QPushButton *checkKnap = nullptr;
-        QHash<QString, QPushButton *> programKnapper; // by object name
+        QPushButton *checkButton = nullptr;
+        QHash<QString, QPushButton *> programButtons; // by object name
         // "Rediger"
         QLineEdit *placeringEdit = nullptr;
         QTreeWidget *programListe = nullptr;
@@ -67,8 +67,8 @@ public:
         QLabel *spmLabel = nullptr;
         QPushButton *jaKnap = nullptr;
         QPushButton *nejKnap = nullptr;
-        QPushButton *infoKnap = nullptr;
-        QPushButton *lukKnap = nullptr;
+        QPushButton *infoButton = nullptr;
+        QPushButton *closeButton = nullptr;
         // Actions
         QAction *aExeFile = nullptr;
         QAction *aInsertProgram = nullptr;
@@ -84,8 +84,8 @@ public:
     void updateActions();
     void aExeFileExecute();
     void aInsertProgramExecute();
-    void checkKnapClick();
-    void programKnapClick(const QString &knap);
+    void checkButtonClick();
+    void programButtonClick(const QString &knap);
     void AFlytOpExecute();
     void AFlytNedExecute();
     void AGemExecute();
@@ -99,18 +99,18 @@ protected:
 
 private:
     QWidget *buildNytProgram();
-    QWidget *buildRediger();
-    void sideSkift(int index);
-    void fyldListe();
-    void rydFelter();
-    void listeKlik();
-    void visSpoergsmaal(bool vis);
-    int valgtRaekke() const;
+    QWidget *buildEdit();
+    void pageChange(int index);
+    void fillList();
+    void clearFields();
+    void listClick();
+    void showQuestion(bool vis);
+    int selectedRow() const;
 
     ProgHost &m_host;
     TMenuExeFiler &m_menu;
-    QList<KendtProgram> m_kendte;
-    QHash<QString, QString> m_forslag; // button -> path found by the last check
+    QList<KnownProgram> m_known;
+    QHash<QString, QString> m_suggestions; // button -> path found by the last check
     QTimer *m_idle = nullptr;
-    int m_forrigeSide = 0;
+    int m_previousPage = 0;
 };

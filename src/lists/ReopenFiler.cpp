@@ -196,7 +196,7 @@ void TReopenFiler::DeleteAlleItems()
 
 bool TReopenFiler::SletAlleItems()
 {
-    if (!Tspform::spoerg(QStringLiteral("Skal alle indførte elementer i listen slettes?")))
+    if (!Tspform::ask(QStringLiteral("Skal alle indførte elementer i listen slettes?")))
         return false;
     DeleteAlleItems();
     return true;
@@ -270,7 +270,7 @@ void TReopenFiler::handleClick(bool dbl)
         showMessageDlg(QStringLiteral("Filen blev ikke fundet.\rSlet eventuelt elementet fra listen."));
         return;
     }
-    const ListeKlikEvent &handler = dbl ? OnDblListeKlik : OnListeKlik;
+    const ListClickEvent &handler = dbl ? OnDblListeKlik : OnListeKlik;
     if (handler)
         handler(caption, path);
 }

@@ -30,8 +30,8 @@ class TReopenFiler : public QObject
 {
     Q_OBJECT
 public:
-    using KlikEvent = std::function<void(QAction *item, const QString &Capnavn, const QString &Filnavn)>;
-    using ListeKlikEvent = std::function<void(const QString &Capnavn, const QString &Filnavn)>;
+    using ClickEvent = std::function<void(QAction *item, const QString &Capnavn, const QString &Filnavn)>;
+    using ListClickEvent = std::function<void(const QString &Capnavn, const QString &Filnavn)>;
 
     explicit TReopenFiler(QObject *owner = nullptr);
     ~TReopenFiler() override;
@@ -63,9 +63,9 @@ public:
     QList<QIcon> Images;
 
     // Events.
-    KlikEvent OnKlik;
-    ListeKlikEvent OnListeKlik;
-    ListeKlikEvent OnDblListeKlik;
+    ClickEvent OnKlik;
+    ListClickEvent OnListeKlik;
+    ListClickEvent OnDblListeKlik;
 
     // Empties the list and reads the list file if it exists. False when the file exists
     // but could not be read; it is then kept aside before it is next overwritten.

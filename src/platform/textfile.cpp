@@ -187,7 +187,7 @@ QString lineCaption(const QString &caption)
     return out;
 }
 
-bool isStorableText(const QString &text)
+bool textReadsBackSame(const QString &text)
 {
     return std::none_of(text.begin(), text.end(),
                         [](QChar c) { return isLineBreaking(c) && c != QLatin1Char('\n') && c != QLatin1Char('\r'); });

@@ -90,7 +90,7 @@ QString lineCaption(const QString &caption);
 
 // True when a text of several lines (a note) can be written and read back the same: no
 // control character other than a tab or a line break (LF, CR LF or CR).
-bool isStorableText(const QString &text);
+bool textReadsBackSame(const QString &text);
 
 // Empty when a text the user typed can be kept in a list file; otherwise the Danish
 // message that says why not. subject is the text's name with a capital ("Teksten").

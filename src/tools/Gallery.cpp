@@ -104,11 +104,11 @@ TGalForm::TGalForm(GalleryHost &host, QWidget *parent) : QWidget(parent), m_host
     l->addLayout(middle, 1);
     l->addWidget(buildBottomBar());
 
-    ui.vandretEdit->setText(QString::number(AntalV));
-    ui.lodretEdit->setText(QString::number(AntalL));
+    ui.horizontalEdit->setText(QString::number(AntalV));
+    ui.verticalEdit->setText(QString::number(AntalL));
     ui.BibPan->NyeFelterVL(AntalV, AntalL);
-    connect(ui.vandretEdit, &QLineEdit::textChanged, this, &TGalForm::countFieldChanged);
-    connect(ui.lodretEdit, &QLineEdit::textChanged, this, &TGalForm::countFieldChanged);
+    connect(ui.horizontalEdit, &QLineEdit::textChanged, this, &TGalForm::countFieldChanged);
+    connect(ui.verticalEdit, &QLineEdit::textChanged, this, &TGalForm::countFieldChanged);
     updateActions();
     resize(860, 580);
 }
@@ -124,27 +124,27 @@ void TGalForm::createActions()
 {
     ui.Indlaes = makeAction(this, QStringLiteral("Indlæs"), QStringLiteral("Indlæs billeder fra filmappen: Ctrl +I"),
                             QKeySequence(Qt::CTRL | Qt::Key_I));
-    ui.AabenStifinder =
+    ui.OpenExplorer =
         makeAction(this, QStringLiteral("Åben i Stifinder"), QStringLiteral("Åben aktuelle mappe i Stifinder: Ctrl+F"),
                    QKeySequence(Qt::CTRL | Qt::Key_F));
     ui.KopierMappe = makeAction(this, QStringLiteral("Kopier mappe"), QStringLiteral("Kopier aktuelle mappe: Ctrl+M"),
                                 QKeySequence(Qt::CTRL | Qt::Key_M));
-    ui.Vis = makeAction(this, QStringLiteral("Vis"), QStringLiteral("Vis i struktur 2: Ctrl+V eller højreklik"),
-                        QKeySequence(Qt::CTRL | Qt::Key_V));
-    ui.Aaben = makeAction(this, QStringLiteral("Åben"), QStringLiteral("Åben valgte: Ctrl+K"),
-                          QKeySequence(Qt::CTRL | Qt::Key_K));
-    ui.Kopier = makeAction(this, QStringLiteral("Kopier"), QStringLiteral("Kopier valgte billede: Ctrl+C"),
-                           QKeySequence(Qt::CTRL | Qt::Key_C));
-    ui.Slet = makeAction(this, QStringLiteral("Slet fil..."), QStringLiteral("Slet valgte: Ctrl+D"),
-                         QKeySequence(Qt::CTRL | Qt::Key_D));
-    ui.Slet->setIcon(QIcon::fromTheme(QStringLiteral("user-trash"), style()->standardIcon(QStyle::SP_TrashIcon)));
+    ui.Show = makeAction(this, QStringLiteral("Vis"), QStringLiteral("Vis i struktur 2: Ctrl+V eller højreklik"),
+                         QKeySequence(Qt::CTRL | Qt::Key_V));
+    ui.Open = makeAction(this, QStringLiteral("Åben"), QStringLiteral("Åben valgte: Ctrl+K"),
+                         QKeySequence(Qt::CTRL | Qt::Key_K));
+    ui.Copy = makeAction(this, QStringLiteral("Kopier"), QStringLiteral("Kopier valgte billede: Ctrl+C"),
+                         QKeySequence(Qt::CTRL | Qt::Key_C));
+    ui.Delete = makeAction(this, QStringLiteral("Slet fil..."), QStringLiteral("Slet valgte: Ctrl+D"),
+                           QKeySequence(Qt::CTRL | Qt::Key_D));
+    ui.Delete->setIcon(QIcon::fromTheme(QStringLiteral("user-trash"), style()->standardIcon(QStyle::SP_TrashIcon)));
     connect(ui.Indlaes, &QAction::triggered, this, [this] { Indlaes(AntalV, AntalL); });
-    connect(ui.AabenStifinder, &QAction::triggered, this, &TGalForm::AabenStifinderExecute);
+    connect(ui.OpenExplorer, &QAction::triggered, this, &TGalForm::OpenExplorerExecute);
     connect(ui.KopierMappe, &QAction::triggered, this, &TGalForm::KopierMappeExecute);
-    connect(ui.Vis, &QAction::triggered, this, &TGalForm::VisExecute);
-    connect(ui.Aaben, &QAction::triggered, this, &TGalForm::AabenExecute);
-    connect(ui.Kopier, &QAction::triggered, this, &TGalForm::KopierExecute);
-    connect(ui.Slet, &QAction::triggered, this, &TGalForm::SletExecute);
+    connect(ui.Show, &QAction::triggered, this, &TGalForm::ShowExecute);
+    connect(ui.Open, &QAction::triggered, this, &TGalForm::OpenExecute);
+    connect(ui.Copy, &QAction::triggered, this, &TGalForm::CopyExecute);
+    connect(ui.Delete, &QAction::triggered, this, &TGalForm::DeleteExecute);
 }
 
 void TGalForm::setupGrid()
@@ -209,7 +209,7 @@ void TGalForm::setupGrid()
         ui.antalEdit->setText(QString::number(total));
         resetShaft();
     });
-    connect(ui.BibPan, &TBibPan::OnBilledKlar, this, [this](int nr) {
+    connect(ui.BibPan, &TBibPan::OnPictureReady, this, [this](int nr) {
         if (nr == m_selected)
             showPictureSize(nr);
     });
@@ -229,12 +229,12 @@ QWidget *TGalForm::buildTopBar()
     rows->setSpacing(2);
     auto *l = new QHBoxLayout;
     rows->addLayout(l);
-    ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Klipbordet"), bar);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
-                                          style()->standardIcon(QStyle::SP_MessageBoxInformation)));
-    connect(ui.infoKnap, &QToolButton::clicked, this,
+    ui.infoButton = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Klipbordet"), bar);
+    ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                            style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    connect(ui.infoButton, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Billeder.html"), QStringLiteral("Billeder")); });
-    l->addWidget(ui.infoKnap);
+    l->addWidget(ui.infoButton);
 
     const QList<QList<GalFormat>> &formats = galFormats();
     for (int b = 0; b < 3; ++b) {
@@ -254,18 +254,18 @@ QWidget *TGalForm::buildTopBar()
         menu->setToolTipsVisible(true);
         k->setMenu(menu);
         connect(k, &QToolButton::clicked, this, [this, first] { Indlaes(first.v, first.l); });
-        ui.formatKnap[b] = k;
+        ui.formatButton[b] = k;
         l->addWidget(k);
     }
 
-    ui.indlaesKnap = new QToolButton(bar);
-    ui.indlaesKnap->setDefaultAction(ui.Indlaes);
-    ui.indlaesKnap->setPopupMode(QToolButton::MenuButtonPopup);
-    auto *loadMenu = new QMenu(ui.indlaesKnap);
-    loadMenu->addAction(ui.AabenStifinder);
+    ui.loadButton = new QToolButton(bar);
+    ui.loadButton->setDefaultAction(ui.Indlaes);
+    ui.loadButton->setPopupMode(QToolButton::MenuButtonPopup);
+    auto *loadMenu = new QMenu(ui.loadButton);
+    loadMenu->addAction(ui.OpenExplorer);
     loadMenu->addAction(ui.KopierMappe);
-    ui.indlaesKnap->setMenu(loadMenu);
-    l->addWidget(ui.indlaesKnap);
+    ui.loadButton->setMenu(loadMenu);
+    l->addWidget(ui.loadButton);
 
     ui.StepPan = new TProgressCompo(bar);
     ui.StepPan->setObjectName(QStringLiteral("StepPan"));
@@ -304,21 +304,22 @@ QWidget *TGalForm::buildTopBar()
         l->addWidget(plus);
         l->addWidget(minus);
     };
-    countRow(QStringLiteral("Vandret"), ui.vandretEdit, ui.vandretPlus, ui.vandretMinus, QStringLiteral("vandret"),
-             true);
-    countRow(QStringLiteral("Lodret"), ui.lodretEdit, ui.lodretPlus, ui.lodretMinus, QStringLiteral("lodret"), false);
+    countRow(QStringLiteral("Vandret"), ui.horizontalEdit, ui.horizontalPlus, ui.horizontalMinus,
+             QStringLiteral("vandret"), true);
+    countRow(QStringLiteral("Lodret"), ui.verticalEdit, ui.verticalPlus, ui.verticalMinus, QStringLiteral("lodret"),
+             false);
 
-    ui.farveKnap = hintedToolButton(QString(), QStringLiteral("Vælg baggrundsfarve"), bar);
-    ui.farveKnap->setObjectName(QStringLiteral("farveKnap"));
-    ui.farveKnap->setPopupMode(QToolButton::InstantPopup);
-    auto *colours = new QMenu(ui.farveKnap);
+    ui.colourButton = hintedToolButton(QString(), QStringLiteral("Vælg baggrundsfarve"), bar);
+    ui.colourButton->setObjectName(QStringLiteral("farveKnap"));
+    ui.colourButton->setPopupMode(QToolButton::InstantPopup);
+    auto *colours = new QMenu(ui.colourButton);
     for (int i = 0; i < galColours().size(); ++i) {
         QAction *a = colours->addAction(swatch(galColours()[i].colour), galColours()[i].name);
         connect(a, &QAction::triggered, this, [this, i] { chooseColour(i); });
     }
-    ui.farveKnap->setMenu(colours);
-    ui.farveKnap->setIcon(swatch(galColour(7)));
-    l->addWidget(ui.farveKnap);
+    ui.colourButton->setMenu(colours);
+    ui.colourButton->setIcon(swatch(galColour(7)));
+    l->addWidget(ui.colourButton);
 
     l->addWidget(new QLabel(QStringLiteral("Antal billeder"), bar));
     ui.antalEdit = readOnlyField(QStringLiteral("antalEdit"), bar, 60);
@@ -339,7 +340,7 @@ QWidget *TGalForm::buildBottomBar()
     rows->setSpacing(2);
     auto *l = new QHBoxLayout;
     rows->addLayout(l);
-    for (QAction *a : {ui.Vis, ui.Aaben, ui.Kopier, ui.Slet}) {
+    for (QAction *a : {ui.Show, ui.Open, ui.Copy, ui.Delete}) {
         auto *b = new QToolButton(bar);
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -379,9 +380,9 @@ void TGalForm::Indlaes(int v, int l)
     AntalL = qMax(l, 1);
     {
         // The counts are written without the field's own re-lay: the load below does it once.
-        const QSignalBlocker bv(ui.vandretEdit), bl(ui.lodretEdit);
-        ui.vandretEdit->setText(QString::number(AntalV));
-        ui.lodretEdit->setText(QString::number(AntalL));
+        const QSignalBlocker bv(ui.horizontalEdit), bl(ui.verticalEdit);
+        ui.horizontalEdit->setText(QString::number(AntalV));
+        ui.verticalEdit->setText(QString::number(AntalL));
     }
     m_host.setGBoxV(AntalV);
     m_host.setGBoxL(AntalL);
@@ -395,7 +396,7 @@ void TGalForm::Indlaes(int v, int l)
         ui.BibPan->setFocus();
         select(0);
     } else {
-        Tinfform::vis(kNoPictures);
+        Tinfform::showMessage(kNoPictures);
     }
     updateActions();
 }
@@ -428,8 +429,8 @@ void TGalForm::showPictureSize(int nr)
 void TGalForm::countFieldChanged()
 {
     bool okV = false, okL = false;
-    const int v = ui.vandretEdit->text().toInt(&okV);
-    const int l = ui.lodretEdit->text().toInt(&okL);
+    const int v = ui.horizontalEdit->text().toInt(&okV);
+    const int l = ui.verticalEdit->text().toInt(&okL);
     if (!okV || !okL || v < 1 || l < 1)
         return;
     AntalV = v;
@@ -463,7 +464,7 @@ void TGalForm::countButton(bool vandret, int delta)
     const int n = steppedCount(vandret ? AntalV : AntalL, delta, &atMinimum);
     if (atMinimum)
         m_host.UdskrivInfo(QStringLiteral("Et felt er mindste feltantal"));
-    (vandret ? ui.vandretEdit : ui.lodretEdit)->setText(QString::number(n));
+    (vandret ? ui.horizontalEdit : ui.verticalEdit)->setText(QString::number(n));
     // The field did not change when the count stayed at its minimum.
     if (vandret)
         AntalV = n;
@@ -491,7 +492,7 @@ void TGalForm::chooseColour(int index)
 {
     const QColor c = galColour(index);
     ui.BibPan->setFeltFarve(c.isValid() ? c : QColor());
-    ui.farveKnap->setIcon(swatch(c));
+    ui.colourButton->setIcon(swatch(c));
     m_host.setColIndex(index);
 }
 
@@ -499,13 +500,13 @@ void TGalForm::updateActions()
 {
     const bool folder = !ui.BibPan->Bibliotek().isEmpty();
     const bool picture = !picFilnavn.isEmpty();
-    ui.AabenStifinder->setEnabled(folder);
+    ui.OpenExplorer->setEnabled(folder);
     ui.KopierMappe->setEnabled(folder);
-    for (QAction *a : {ui.Vis, ui.Aaben, ui.Kopier, ui.Slet})
+    for (QAction *a : {ui.Show, ui.Open, ui.Copy, ui.Delete})
         a->setEnabled(picture);
 }
 
-void TGalForm::AabenStifinderExecute()
+void TGalForm::OpenExplorerExecute()
 {
     if (!ui.BibPan->Bibliotek().isEmpty())
         platform::shellExecute(QStringLiteral("open"), ui.BibPan->Bibliotek());
@@ -517,31 +518,31 @@ void TGalForm::KopierMappeExecute()
         m_host.RegisterFilnavn(ui.BibPan->Bibliotek());
 }
 
-void TGalForm::VisExecute()
+void TGalForm::ShowExecute()
 {
     if (!picFilnavn.isEmpty())
         m_host.selectFromGal(picFilnavn);
 }
 
-void TGalForm::AabenExecute()
+void TGalForm::OpenExecute()
 {
     if (!picFilnavn.isEmpty())
         m_host.runFilname(picFilnavn);
 }
 
-void TGalForm::KopierExecute()
+void TGalForm::CopyExecute()
 {
     if (!picFilnavn.isEmpty())
         m_host.RegisterFilnavn(picFilnavn);
 }
 
-void TGalForm::SletExecute()
+void TGalForm::DeleteExecute()
 {
     if (picFilnavn.isEmpty())
         return;
     const QString path = picFilnavn;
-    if (!Tspform::spoerg(QStringLiteral("Filnavn:\r") + brokenName(winpath::fileName(path)) + QStringLiteral("\r")
-                         + QStringLiteral("Skal filen slettes til papirkurven?")))
+    if (!Tspform::ask(QStringLiteral("Filnavn:\r") + brokenName(winpath::fileName(path)) + QStringLiteral("\r")
+                      + QStringLiteral("Skal filen slettes til papirkurven?")))
         return;
     if (!platform::fileExists(path))
         return;
@@ -549,7 +550,7 @@ void TGalForm::SletExecute()
     // what the copy lists hold, or its first file when the picture is not found there.
     m_host.selectFromGal(path);
     if (platform::moveToTrash(path) != platform::FsResult::Ok) {
-        Tinfform::vis(QStringLiteral("Filen kunne ikke slettes til papirkurven:\r") + winpath::fileName(path));
+        Tinfform::showMessage(QStringLiteral("Filen kunne ikke slettes til papirkurven:\r") + winpath::fileName(path));
         return;
     }
     m_host.afterDelete(path);

@@ -60,17 +60,17 @@ public:
 
     struct Ui
     {
-        QToolButton *infoKnap = nullptr;
-        QToolButton *formatKnap[3] = {nullptr, nullptr, nullptr};
-        QToolButton *indlaesKnap = nullptr;
+        QToolButton *infoButton = nullptr;
+        QToolButton *formatButton[3] = {nullptr, nullptr, nullptr};
+        QToolButton *loadButton = nullptr;
         TProgressCompo *StepPan = nullptr;
-        QLineEdit *vandretEdit = nullptr;
-        QLineEdit *lodretEdit = nullptr;
-        QToolButton *vandretPlus = nullptr;
-        QToolButton *vandretMinus = nullptr;
-        QToolButton *lodretPlus = nullptr;
-        QToolButton *lodretMinus = nullptr;
-        QToolButton *farveKnap = nullptr;
+        QLineEdit *horizontalEdit = nullptr;
+        QLineEdit *verticalEdit = nullptr;
+        QToolButton *horizontalPlus = nullptr;
+        QToolButton *horizontalMinus = nullptr;
+        QToolButton *verticalPlus = nullptr;
+        QToolButton *verticalMinus = nullptr;
+        QToolButton *colourButton = nullptr;
         QLineEdit *antalEdit = nullptr;
         QLabel *feltLabel = nullptr;
         TBibPan *BibPan = nullptr;
@@ -80,12 +80,12 @@ public:
         NameField *filnavnEdit = nullptr;
         NameField *mappeEdit = nullptr;
         QAction *Indlaes = nullptr;
-        QAction *AabenStifinder = nullptr;
+        QAction *OpenExplorer = nullptr;
         QAction *KopierMappe = nullptr;
-        QAction *Vis = nullptr;
-        QAction *Aaben = nullptr;
-        QAction *Kopier = nullptr;
-        QAction *Slet = nullptr;
+        QAction *Show = nullptr;
+        QAction *Open = nullptr;
+        QAction *Copy = nullptr;
+        QAction *Delete = nullptr;
     } ui;
 
     bool opstart = true;
@@ -95,12 +95,12 @@ public:
 
     // Loads the folder of the main window's path box with v x l cells.
     void Indlaes(int v, int l);
-    void VisExecute();
-    void AabenExecute();
-    void KopierExecute();
-    void SletExecute();
+    void ShowExecute();
+    void OpenExecute();
+    void CopyExecute();
+    void DeleteExecute();
     void KopierMappeExecute();
-    void AabenStifinderExecute();
+    void OpenExplorerExecute();
     // A count button: delta +1 or -1 on the columns (vandret) or the rows.
     void countButton(bool vandret, int delta);
     void chooseColour(int index);

@@ -29,7 +29,7 @@ QString hostFolderOf(const QString &winFolder)
     return QDir::cleanPath(QFile::decodeName(host)) + QLatin1Char('/');
 }
 
-QToolButton *navKnap(const char *icon, QStyle::StandardPixmap fallback, const QString &hint, QWidget *parent)
+QToolButton *navigationButton(const char *icon, QStyle::StandardPixmap fallback, const QString &hint, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
     b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), parent->style()->standardIcon(fallback)));
@@ -66,7 +66,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
     return r.isNull() ? refused : r;
 }
 
-Tinfoform::Knapper Tinfoform::knapper(int count, int index)
+Tinfoform::Buttons Tinfoform::buttons(int count, int index)
 {
     return {count >= 2 && index > 0, index > 0, index < count - 1, count >= 2 && index < count - 1};
 }
@@ -82,21 +82,22 @@ Tinfoform::Tinfoform(const QString &infoDir, TStruktur *tree, QWidget *parent)
     l->setSpacing(2);
 
     auto *bar = new QHBoxLayout;
-    foersteKnap = navKnap("go-first", QStyle::SP_MediaSkipBackward, QStringLiteral("Gå til første"), this);
-    tilbageKnap = navKnap("go-previous", QStyle::SP_ArrowBack, QStringLiteral("Tilbage"), this);
-    fremKnap = navKnap("go-next", QStyle::SP_ArrowForward, QStringLiteral("Frem"), this);
-    sidsteKnap = navKnap("go-last", QStyle::SP_MediaSkipForward, QStringLiteral("Gå til sidste"), this);
-    adresseEdit = new QLineEdit(this);
-    adresseEdit->setReadOnly(true);
-    adresseEdit->setObjectName(QStringLiteral("adresseEdit"));
-    gaaKnap = navKnap("view-refresh", QStyle::SP_BrowserReload, QStringLiteral("Opdater/Gå"), this);
-    listeKnap = navKnap("view-list-details", QStyle::SP_FileDialogDetailedView, QStringLiteral("Åben urllisten"), this);
-    for (QWidget *w : {static_cast<QWidget *>(foersteKnap), static_cast<QWidget *>(tilbageKnap),
-                       static_cast<QWidget *>(fremKnap), static_cast<QWidget *>(sidsteKnap)})
+    firstButton = navigationButton("go-first", QStyle::SP_MediaSkipBackward, QStringLiteral("Gå til første"), this);
+    backButton = navigationButton("go-previous", QStyle::SP_ArrowBack, QStringLiteral("Tilbage"), this);
+    forwardButton = navigationButton("go-next", QStyle::SP_ArrowForward, QStringLiteral("Frem"), this);
+    lastButton = navigationButton("go-last", QStyle::SP_MediaSkipForward, QStringLiteral("Gå til sidste"), this);
+    addressEdit = new QLineEdit(this);
+    addressEdit->setReadOnly(true);
+    addressEdit->setObjectName(QStringLiteral("adresseEdit"));
+    goButton = navigationButton("view-refresh", QStyle::SP_BrowserReload, QStringLiteral("Opdater/Gå"), this);
+    listButton = navigationButton("view-list-details", QStyle::SP_FileDialogDetailedView,
+                                  QStringLiteral("Åben urllisten"), this);
+    for (QWidget *w : {static_cast<QWidget *>(firstButton), static_cast<QWidget *>(backButton),
+                       static_cast<QWidget *>(forwardButton), static_cast<QWidget *>(lastButton)})
         bar->addWidget(w);
-    bar->addWidget(adresseEdit, 1);
-    bar->addWidget(gaaKnap);
-    bar->addWidget(listeKnap);
+    bar->addWidget(addressEdit, 1);
+    bar->addWidget(goButton);
+    bar->addWidget(listButton);
     l->addLayout(bar);
 
     browser = new HelpBrowser(this);
@@ -109,60 +110,60 @@ Tinfoform::Tinfoform(const QString &infoDir, TStruktur *tree, QWidget *parent)
     linkLabel->setTextInteractionFlags(Qt::NoTextInteraction);
     l->addWidget(linkLabel);
 
-    connect(browser, &QTextBrowser::anchorClicked, this, &Tinfoform::linkKlikket);
+    connect(browser, &QTextBrowser::anchorClicked, this, &Tinfoform::linkClicked);
     connect(browser, &QTextBrowser::highlighted, this, [this](const QUrl &url) {
         globalUrl = url.isValid() && !url.isEmpty() ? url.toString() : QString();
         linkLabel->setText(globalUrl);
         if (onLink)
             onLink(globalUrl);
     });
-    connect(foersteKnap, &QToolButton::clicked, this, [this] { goToStruktur(0); });
-    connect(tilbageKnap, &QToolButton::clicked, this, [this] { goToStruktur(std::max(0, urlIndex - 1)); });
-    connect(fremKnap, &QToolButton::clicked, this, [this] {
+    connect(firstButton, &QToolButton::clicked, this, [this] { goToStruktur(0); });
+    connect(backButton, &QToolButton::clicked, this, [this] { goToStruktur(std::max(0, urlIndex - 1)); });
+    connect(forwardButton, &QToolButton::clicked, this, [this] {
         if (Turlform1 *box = Turlform1::instance())
             goToStruktur(std::min(urlIndex + 1, box->antal() - 1));
     });
-    connect(sidsteKnap, &QToolButton::clicked, this, [this] {
+    connect(lastButton, &QToolButton::clicked, this, [this] {
         if (Turlform1 *box = Turlform1::instance())
             goToStruktur(box->antal() - 1);
     });
-    connect(gaaKnap, &QToolButton::clicked, this, [this] {
-        const QString name = adresseEdit->text().trimmed();
+    connect(goButton, &QToolButton::clicked, this, [this] {
+        const QString name = addressEdit->text().trimmed();
         if (!name.isEmpty() && platform::fileExists(m_infoDir + name))
             LoadHjemmeside(name);
     });
-    connect(listeKnap, &QToolButton::clicked, this, [] {
+    connect(listButton, &QToolButton::clicked, this, [] {
         if (Turlform1 *box = Turlform1::instance()) {
             box->show();
             box->raise();
         }
     });
-    connect(adresseEdit, &QLineEdit::textChanged, this, &Tinfoform::opdaterKnapper);
+    connect(addressEdit, &QLineEdit::textChanged, this, &Tinfoform::updateButtons);
     if (Turlform1 *box = Turlform1::instance()) {
         connect(box, &Turlform1::entryChosen, this, &Tinfoform::goToStruktur);
         connect(box, &Turlform1::listCleared, this, [this] {
             urlIndex = -1;
-            opdaterKnapper();
+            updateButtons();
         });
         connect(box, &Turlform1::listCleaned, this, [this](int index) {
             urlIndex = index;
-            opdaterKnapper();
+            updateButtons();
         });
         // The list outlives this window; after a restart the last entry is the current one.
         urlIndex = box->antal() - 1;
     }
-    opdaterKnapper();
+    updateButtons();
 }
 
-void Tinfoform::opdaterKnapper()
+void Tinfoform::updateButtons()
 {
     const Turlform1 *box = Turlform1::instance();
-    const Knapper k = knapper(box ? box->antal() : 0, urlIndex);
-    foersteKnap->setEnabled(k.foerste);
-    tilbageKnap->setEnabled(k.tilbage);
-    fremKnap->setEnabled(k.frem);
-    sidsteKnap->setEnabled(k.sidste);
-    gaaKnap->setEnabled(!adresseEdit->text().isEmpty());
+    const Buttons k = buttons(box ? box->antal() : 0, urlIndex);
+    firstButton->setEnabled(k.first);
+    backButton->setEnabled(k.back);
+    forwardButton->setEnabled(k.forward);
+    lastButton->setEnabled(k.last);
+    goButton->setEnabled(!addressEdit->text().isEmpty());
 }
 
 void Tinfoform::LoadHjemmeside(const QString &aHjemmeside)
@@ -172,22 +173,22 @@ void Tinfoform::LoadHjemmeside(const QString &aHjemmeside)
         name += QStringLiteral(".html");
     Hjemmeside = m_infoDir + name;
     if (!platform::fileExists(Hjemmeside)) {
-        visMangler(name);
+        showMissing(name);
         return;
     }
     const QByteArray host = platform::toHost(Hjemmeside);
     browser->setSource(QUrl::fromLocalFile(QFile::decodeName(host)));
-    sideVist(name);
+    pageShown(name);
 }
 
-void Tinfoform::visMangler(const QString &name)
+void Tinfoform::showMissing(const QString &name)
 {
     naviKlikket = false;
-    adresseEdit->setText(name);
+    addressEdit->setText(name);
     browser->setHtml(QStringLiteral("<h2>Siden mangler</h2><p>Hjælpesiden \"") + name.toHtmlEscaped()
                      + QStringLiteral("\" findes ikke i hjælpemappen ") + m_infoDir.toHtmlEscaped()
                      + QStringLiteral(".</p><p>Installér Vedrolin igen for at få den tilbage.</p>"));
-    opdaterKnapper();
+    updateButtons();
 }
 
 void Tinfoform::goToStruktur(int aIndex)
@@ -199,15 +200,15 @@ void Tinfoform::goToStruktur(int aIndex)
     naviKlikket = true;
     LoadHjemmeside(box->side(aIndex));
     naviKlikket = false;
-    opdaterKnapper();
+    updateButtons();
 }
 
-void Tinfoform::sideVist(const QString &title)
+void Tinfoform::pageShown(const QString &title)
 {
-    adresseEdit->setText(title);
+    addressEdit->setText(title);
     Turlform1 *box = Turlform1::instance();
     if (title.compare(oldUrl, Qt::CaseInsensitive) == 0 && !naviKlikket) {
-        opdaterKnapper();
+        updateButtons();
         return;
     }
     oldUrl = title;
@@ -216,7 +217,7 @@ void Tinfoform::sideVist(const QString &title)
         naviKlikket = false;
         if (box)
             box->urlListe->setCurrentRow(urlIndex);
-        opdaterKnapper();
+        updateButtons();
         return;
     }
     if (!box)
@@ -238,10 +239,10 @@ void Tinfoform::sideVist(const QString &title)
     }
     urlIndex = found;
     box->urlListe->setCurrentRow(found);
-    opdaterKnapper();
+    updateButtons();
 }
 
-QString Tinfoform::afvistTekst(const QString &address)
+QString Tinfoform::refusedText(const QString &address)
 {
     return QStringLiteral("Adressen \"") + address
            + QStringLiteral(
@@ -249,7 +250,7 @@ QString Tinfoform::afvistTekst(const QString &address)
                "med http eller https, i browseren.");
 }
 
-void Tinfoform::linkKlikket(const QUrl &link)
+void Tinfoform::linkClicked(const QUrl &link)
 {
     if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
         browser->scrollToAnchor(link.fragment());
@@ -267,7 +268,7 @@ void Tinfoform::linkKlikket(const QUrl &link)
     if (path.isEmpty() || browser->hostFolder.isEmpty() || !path.startsWith(browser->hostFolder)) {
         // Pages show only what the help folder holds; anything else, a script address or
         // a program on the disk, is refused.
-        Tinfform::vis(afvistTekst(link.toString()));
+        Tinfform::showMessage(refusedText(link.toString()));
         return;
     }
     const QString name = path.mid(browser->hostFolder.size()).replace(QLatin1Char('/'), QLatin1Char('\\'));
@@ -279,7 +280,7 @@ void Tinfoform::linkKlikket(const QUrl &link)
                                              QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("svg"),
                                              QStringLiteral("webp"), QStringLiteral("css"), QStringLiteral("txt")};
         if (!viewable.contains(ext) || !platform::fileExists(m_infoDir + name)) {
-            Tinfform::vis(afvistTekst(link.toString()));
+            Tinfform::showMessage(refusedText(link.toString()));
             return;
         }
         const int result = platform::shellExecute(QStringLiteral("open"), m_infoDir + name);

@@ -33,9 +33,9 @@ public:
     Tinfoform(const QString &infoDir, TStruktur *tree, QWidget *parent = nullptr);
 
     HelpBrowser *browser = nullptr;
-    QToolButton *foersteKnap = nullptr, *tilbageKnap = nullptr, *fremKnap = nullptr, *sidsteKnap = nullptr,
-                *gaaKnap = nullptr, *listeKnap = nullptr;
-    QLineEdit *adresseEdit = nullptr;
+    QToolButton *firstButton = nullptr, *backButton = nullptr, *forwardButton = nullptr, *lastButton = nullptr,
+                *goButton = nullptr, *listButton = nullptr;
+    QLineEdit *addressEdit = nullptr;
     QLabel *linkLabel = nullptr;
 
     bool opstart = true;
@@ -51,7 +51,7 @@ public:
     // Goes to entry aIndex of the visited list.
     void goToStruktur(int aIndex);
     // Updates the enabled state of the navigation bar.
-    void opdaterKnapper();
+    void updateButtons();
 
     // The link under the pointer, for the status bar (empty when it leaves a link).
     std::function<void(const QString &)> onLink;
@@ -59,21 +59,21 @@ public:
     std::function<void(int)> onShellError;
 
     // Pure rule of the navigation bar: which of first, back, forward, last are enabled.
-    struct Knapper
+    struct Buttons
     {
-        bool foerste, tilbage, frem, sidste;
+        bool first, back, forward, last;
     };
-    static Knapper knapper(int count, int index);
+    static Buttons buttons(int count, int index);
     // The message for a link that is not opened.
-    static QString afvistTekst(const QString &address);
+    static QString refusedText(const QString &address);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void sideVist(const QString &title);
-    void linkKlikket(const QUrl &url);
-    void visMangler(const QString &name);
+    void pageShown(const QString &title);
+    void linkClicked(const QUrl &url);
+    void showMissing(const QString &name);
     QString m_infoDir;
     QPointer<TStruktur> m_tree;
 };

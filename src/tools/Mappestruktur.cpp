@@ -114,19 +114,19 @@ Tmappestrukturform::Tmappestrukturform(MappestrukturHost &host, QWidget *parent)
     setWindowTitle(QStringLiteral("Mappestruktur"));
     auto *l = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    ui.overskrift = new QLabel(QStringLiteral("Mappestrukturer"), this);
-    ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold"));
-    top->addWidget(ui.overskrift);
+    ui.heading = new QLabel(QStringLiteral("Mappestrukturer"), this);
+    ui.heading->setStyleSheet(QStringLiteral("font-weight: bold"));
+    top->addWidget(ui.heading);
     top->addStretch();
-    ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Opret"), this);
-    top->addWidget(ui.infoKnap);
+    ui.infoButton = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Opret"), this);
+    top->addWidget(ui.infoButton);
     if (QAction *stifinder = m_host.aStifinder()) {
         auto *b = new QToolButton(this);
         b->setDefaultAction(stifinder);
         top->addWidget(b);
     }
-    ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk boksen"), this);
-    top->addWidget(ui.lukKnap);
+    ui.closeButton = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk boksen"), this);
+    top->addWidget(ui.closeButton);
     l->addLayout(top);
 
     ui.Bog = new QTabWidget(this);
@@ -134,9 +134,9 @@ Tmappestrukturform::Tmappestrukturform(MappestrukturHost &host, QWidget *parent)
     ui.Bog->addTab(buildEditPage(), QStringLiteral("Opret og rediger strukturer"));
     l->addWidget(ui.Bog, 1);
 
-    connect(ui.infoKnap, &QToolButton::clicked, this,
+    connect(ui.infoButton, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Opret.html"), QStringLiteral("opret")); });
-    connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
+    connect(ui.closeButton, &QToolButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
         else
@@ -163,17 +163,18 @@ QWidget *Tmappestrukturform::buildStructuresPage()
     lists->addWidget(ui.strukturListe, 1);
     lists->addWidget(ui.strukturMappeListe, 2);
     l->addLayout(lists, 1);
-    ui.punktstruktur = action(QStringLiteral("Punktstruktur"), QStringLiteral("Konstruer en punktstruktur"), this);
-    ui.niveaustruktur = action(QStringLiteral("Niveaustruktur"), QStringLiteral("Konstruer en niveaustruktur"), this);
-    ui.redigerValgte = action(QStringLiteral("Rediger valgte"), QStringLiteral("Rediger valgte struktur"), this);
-    ui.sletValgte = action(QStringLiteral("Slet valgte"), QStringLiteral("Slet valgte struktur"), this);
-    ui.visMappe = action(QStringLiteral("Vis mappe"), QStringLiteral("Vis mappen hvor strukturfilerne ligger"), this);
+    ui.bulletStructure = action(QStringLiteral("Punktstruktur"), QStringLiteral("Konstruer en punktstruktur"), this);
+    ui.levelStructure = action(QStringLiteral("Niveaustruktur"), QStringLiteral("Konstruer en niveaustruktur"), this);
+    ui.editSelected = action(QStringLiteral("Rediger valgte"), QStringLiteral("Rediger valgte struktur"), this);
+    ui.deleteSelected = action(QStringLiteral("Slet valgte"), QStringLiteral("Slet valgte struktur"), this);
+    ui.showFolder = action(QStringLiteral("Vis mappe"), QStringLiteral("Vis mappen hvor strukturfilerne ligger"), this);
     ui.opdater = action(QStringLiteral("Opdater"), QStringLiteral("Genindlæs mappestrukturer"), this);
     // Two rows of three: one row of six is wider than the window between the main window's panels.
     auto *row = new QHBoxLayout;
     auto *grid = new QGridLayout;
     int i = 0;
-    for (QAction *a : {ui.punktstruktur, ui.niveaustruktur, ui.redigerValgte, ui.sletValgte, ui.visMappe, ui.opdater}) {
+    for (QAction *a :
+         {ui.bulletStructure, ui.levelStructure, ui.editSelected, ui.deleteSelected, ui.showFolder, ui.opdater}) {
         grid->addWidget(button(a, page), i / 3, i % 3);
         ++i;
     }
@@ -186,11 +187,11 @@ QWidget *Tmappestrukturform::buildStructuresPage()
     connect(ui.strukturListe, &QListWidget::itemSelectionChanged, this, &Tmappestrukturform::strukturListeClick);
     connect(ui.strukturMappeListe, &QListWidget::itemDoubleClicked, this,
             &Tmappestrukturform::strukturMappeListeDblClick);
-    connect(ui.punktstruktur, &QAction::triggered, this, [this] { visStruktur(false); });
-    connect(ui.niveaustruktur, &QAction::triggered, this, [this] { visStruktur(true); });
-    connect(ui.redigerValgte, &QAction::triggered, this, &Tmappestrukturform::redigerValgteClick);
-    connect(ui.sletValgte, &QAction::triggered, this, &Tmappestrukturform::sletValgteClick);
-    connect(ui.visMappe, &QAction::triggered, this, &Tmappestrukturform::visMappeClick);
+    connect(ui.bulletStructure, &QAction::triggered, this, [this] { showTree(false); });
+    connect(ui.levelStructure, &QAction::triggered, this, [this] { showTree(true); });
+    connect(ui.editSelected, &QAction::triggered, this, &Tmappestrukturform::editSelectedClick);
+    connect(ui.deleteSelected, &QAction::triggered, this, &Tmappestrukturform::deleteSelectedClick);
+    connect(ui.showFolder, &QAction::triggered, this, &Tmappestrukturform::showFolderClick);
     connect(ui.opdater, &QAction::triggered, this, [this] { m_host.loadMappeStruktur(); });
     return page;
 }
@@ -207,34 +208,34 @@ QWidget *Tmappestrukturform::buildEditPage()
     l->addLayout(nameRow);
     ui.strukturListeMapper = list(QStringLiteral("Valgte mapper"), kPaleGreen, kPaleGreen, page);
     l->addWidget(ui.strukturListeMapper, 1);
-    ui.indfoerMappe = action(QStringLiteral("Indfør mappe"), QStringLiteral("Indfør ny mappe i strukturen"), this);
+    ui.addFolder = action(QStringLiteral("Indfør mappe"), QStringLiteral("Indfør ny mappe i strukturen"), this);
     ui.aktuelleMappe =
         action(QStringLiteral("Aktuelle mappe"), QStringLiteral("Indfør aktuelle mappe i strukturen"), this);
-    ui.fjernMappe = action(QStringLiteral("Fjern mappe"), QStringLiteral("Fjern valgte mappe fra strukturen"), this);
+    ui.removeFolder = action(QStringLiteral("Fjern mappe"), QStringLiteral("Fjern valgte mappe fra strukturen"), this);
     ui.op = action(QStringLiteral("OP"), QStringLiteral("Flyt valgte element op"), this);
     ui.ned = action(QStringLiteral("Ned"), QStringLiteral("Flyt valgte element ned"), this);
-    ui.klargoer =
+    ui.prepare =
         action(QStringLiteral("Klargør til ny"),
                QStringLiteral("Klargør til helt ny struktur: Husk at gemme først, hvis noget er forandret!"), this);
-    ui.gemStrukturen = action(QStringLiteral("Gem strukturen"), QStringLiteral("Gem strukturen med valgte navn"), this);
+    ui.saveStructure = action(QStringLiteral("Gem strukturen"), QStringLiteral("Gem strukturen med valgte navn"), this);
     auto *row1 = new QHBoxLayout;
-    for (QAction *a : {ui.indfoerMappe, ui.aktuelleMappe, ui.fjernMappe, ui.op, ui.ned})
+    for (QAction *a : {ui.addFolder, ui.aktuelleMappe, ui.removeFolder, ui.op, ui.ned})
         row1->addWidget(button(a, page));
     row1->addStretch();
     l->addLayout(row1);
     auto *row2 = new QHBoxLayout;
-    for (QAction *a : {ui.klargoer, ui.gemStrukturen})
+    for (QAction *a : {ui.prepare, ui.saveStructure})
         row2->addWidget(button(a, page));
     row2->addStretch();
     l->addLayout(row2);
 
-    connect(ui.indfoerMappe, &QAction::triggered, this, &Tmappestrukturform::indfoerMappeClick);
+    connect(ui.addFolder, &QAction::triggered, this, &Tmappestrukturform::addFolderClick);
     connect(ui.aktuelleMappe, &QAction::triggered, this, [this] { appendFolder(m_host.EditSti()); });
-    connect(ui.fjernMappe, &QAction::triggered, this, &Tmappestrukturform::fjernMappeClick);
+    connect(ui.removeFolder, &QAction::triggered, this, &Tmappestrukturform::removeFolderClick);
     connect(ui.op, &QAction::triggered, this, [this] { flyt(-1); });
     connect(ui.ned, &QAction::triggered, this, [this] { flyt(1); });
-    connect(ui.klargoer, &QAction::triggered, this, &Tmappestrukturform::klargoerClick);
-    connect(ui.gemStrukturen, &QAction::triggered, this, &Tmappestrukturform::gemStrukturenClick);
+    connect(ui.prepare, &QAction::triggered, this, &Tmappestrukturform::prepareClick);
+    connect(ui.saveStructure, &QAction::triggered, this, &Tmappestrukturform::saveStructureClick);
     connect(ui.EditGem, &QLineEdit::textEdited, this, [this] {
         if (ui.strukturListeMapper->count() > 0)
             redigeret = true;
@@ -249,13 +250,13 @@ QWidget *Tmappestrukturform::buildEditPage()
 
 // The structure the user picked: a row that is current without being selected (as the
 // list leaves one after a refill) is no choice.
-QListWidgetItem *Tmappestrukturform::valgtStruktur() const
+QListWidgetItem *Tmappestrukturform::selectedStructure() const
 {
     QListWidgetItem *item = ui.strukturListe->currentItem();
     return item && item->isSelected() ? item : nullptr;
 }
 
-void Tmappestrukturform::setStrukturNavne(const QStringList &names)
+void Tmappestrukturform::setStructureNames(const QStringList &names)
 {
     ui.strukturListe->clear();
     ui.strukturListe->addItems(names);
@@ -265,7 +266,7 @@ void Tmappestrukturform::setStrukturNavne(const QStringList &names)
 void Tmappestrukturform::strukturListeClick()
 {
     ui.strukturMappeListe->clear();
-    QListWidgetItem *item = valgtStruktur();
+    QListWidgetItem *item = selectedStructure();
     if (!item) {
         updateActions();
         return;
@@ -284,19 +285,19 @@ void Tmappestrukturform::strukturListeClick()
 void Tmappestrukturform::strukturMappeListeDblClick()
 {
     if (QListWidgetItem *item = ui.strukturMappeListe->currentItem())
-        m_host.visMappe(item->text());
+        m_host.showFolder(item->text());
 }
 
-void Tmappestrukturform::visStruktur(bool level)
+void Tmappestrukturform::showTree(bool level)
 {
     const QStringList folders = texts(ui.strukturMappeListe);
     if (folders.size() >= (level ? 2 : 1))
-        m_host.visStruktur(folders, level);
+        m_host.showTree(folders, level);
 }
 
-void Tmappestrukturform::redigerValgteClick()
+void Tmappestrukturform::editSelectedClick()
 {
-    QListWidgetItem *item = valgtStruktur();
+    QListWidgetItem *item = selectedStructure();
     if (!item)
         return;
     ui.strukturListeMapper->clear();
@@ -307,21 +308,21 @@ void Tmappestrukturform::redigerValgteClick()
     updateActions();
 }
 
-void Tmappestrukturform::sletValgteClick()
+void Tmappestrukturform::deleteSelectedClick()
 {
-    QListWidgetItem *item = valgtStruktur();
+    QListWidgetItem *item = selectedStructure();
     if (!item)
         return;
     const QString name = item->text();
-    if (!Tspform::spoerg(QStringLiteral("Skal elementet\r") + name + QStringLiteral("\rslettes permanent?")))
+    if (!Tspform::ask(QStringLiteral("Skal elementet\r") + name + QStringLiteral("\rslettes permanent?")))
         return;
     const QString file = m_host.mappestrukturDir() + name + QStringLiteral(".txt");
     if (!platform::fileExists(file)) {
-        Tinfform::vis(QStringLiteral("Filen blev ikke fundet."));
+        Tinfform::showMessage(QStringLiteral("Filen blev ikke fundet."));
         return;
     }
     if (platform::deleteFile(file) != platform::FsResult::Ok) {
-        Tinfform::vis(QStringLiteral("Filen kunne ikke slettes."));
+        Tinfform::showMessage(QStringLiteral("Filen kunne ikke slettes."));
         return;
     }
     ui.strukturMappeListe->clear();
@@ -330,12 +331,12 @@ void Tmappestrukturform::sletValgteClick()
     m_host.loadMappeStruktur();
 }
 
-void Tmappestrukturform::visMappeClick()
+void Tmappestrukturform::showFolderClick()
 {
     QString folder = m_host.mappestrukturDir();
     if (folder.endsWith(QLatin1Char('\\')))
         folder.chop(1);
-    m_host.visMappe(folder);
+    m_host.showFolder(folder);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -350,18 +351,18 @@ void Tmappestrukturform::appendFolder(const QString &folder)
     updateActions();
 }
 
-void Tmappestrukturform::indsaetMappe(const QString &folder)
+void Tmappestrukturform::insertFolder(const QString &folder)
 {
     ui.Bog->setCurrentIndex(1);
     appendFolder(folder);
 }
 
-void Tmappestrukturform::indfoerMappeClick()
+void Tmappestrukturform::addFolderClick()
 {
     appendFolder(m_host.vaelgMappe(QStringLiteral("Vælg mappe"), m_host.EditSti()));
 }
 
-void Tmappestrukturform::fjernMappeClick()
+void Tmappestrukturform::removeFolderClick()
 {
     const int row = ui.strukturListeMapper->currentRow();
     if (row < 0)
@@ -384,9 +385,9 @@ void Tmappestrukturform::flyt(int step)
     updateActions();
 }
 
-void Tmappestrukturform::klargoerClick()
+void Tmappestrukturform::prepareClick()
 {
-    if (redigeret && !Tspform::spoerg(QStringLiteral("Der er rediget i strukturen!\rSkal der klargøres alligevel?")))
+    if (redigeret && !Tspform::ask(QStringLiteral("Der er rediget i strukturen!\rSkal der klargøres alligevel?")))
         return;
     ui.EditGem->clear();
     ui.strukturListeMapper->clear();
@@ -394,23 +395,23 @@ void Tmappestrukturform::klargoerClick()
     updateActions();
 }
 
-void Tmappestrukturform::gemStrukturenClick()
+void Tmappestrukturform::saveStructureClick()
 {
     const QString name = strukturNavn(ui.EditGem->text());
     if (name.isEmpty()) {
-        Tinfform::vis(QStringLiteral("Indfør et strukturnavn."));
+        Tinfform::showMessage(QStringLiteral("Indfør et strukturnavn."));
         return;
     }
     if (const QString fault = platform::controlCharFault(name, QStringLiteral("Strukturnavnet")); !fault.isEmpty()) {
-        Tinfform::vis(fault);
+        Tinfform::showMessage(fault);
         return;
     }
     const QString file = m_host.mappestrukturDir() + name + QStringLiteral(".txt");
     if (platform::fileExists(file)
-        && !Tspform::spoerg(QStringLiteral("Skal filen\r") + name + QStringLiteral(".txt\roverskrives?")))
+        && !Tspform::ask(QStringLiteral("Skal filen\r") + name + QStringLiteral(".txt\roverskrives?")))
         return;
     if (!platform::writeLines(file, platform::escapeLineValues(texts(ui.strukturListeMapper)))) {
-        Tinfform::vis(QStringLiteral("Strukturen kunne ikke gemmes."));
+        Tinfform::showMessage(QStringLiteral("Strukturen kunne ikke gemmes."));
         return;
     }
     ui.strukturListe->clear();
@@ -425,17 +426,17 @@ void Tmappestrukturform::gemStrukturenClick()
 void Tmappestrukturform::updateActions()
 {
     const int folders = ui.strukturMappeListe->count();
-    const bool chosen = valgtStruktur() != nullptr;
-    ui.punktstruktur->setEnabled(folders >= 1);
-    ui.niveaustruktur->setEnabled(folders >= 2);
-    ui.redigerValgte->setEnabled(chosen);
-    ui.sletValgte->setEnabled(chosen);
+    const bool chosen = selectedStructure() != nullptr;
+    ui.bulletStructure->setEnabled(folders >= 1);
+    ui.levelStructure->setEnabled(folders >= 2);
+    ui.editSelected->setEnabled(chosen);
+    ui.deleteSelected->setEnabled(chosen);
     const QString sti = m_host.EditSti();
     ui.aktuelleMappe->setEnabled(!sti.isEmpty() && platform::folderExists(sti));
     const int row = ui.strukturListeMapper->currentRow();
-    ui.fjernMappe->setEnabled(row >= 0);
+    ui.removeFolder->setEnabled(row >= 0);
     ui.op->setEnabled(row > 0);
     ui.ned->setEnabled(row >= 0 && row < ui.strukturListeMapper->count() - 1);
-    ui.klargoer->setEnabled(!ui.EditGem->text().isEmpty() || ui.strukturListeMapper->count() > 0);
-    ui.gemStrukturen->setEnabled(redigeret && !ui.EditGem->text().isEmpty());
+    ui.prepare->setEnabled(!ui.EditGem->text().isEmpty() || ui.strukturListeMapper->count() > 0);
+    ui.saveStructure->setEnabled(redigeret && !ui.EditGem->text().isEmpty());
 }

@@ -26,10 +26,10 @@ public:
     virtual QString EditSti() const = 0;          // the main window's path box
     // Brings up an explorer window and shows the folder in its file tree, which becomes
     // the active tree.
-    virtual void visMappe(const QString &folder) = 0;
+    virtual void showFolder(const QString &folder) = 0;
     // Brings up an explorer window and builds a level or point structure of the folders
     // in its folder tree, which becomes the active tree.
-    virtual void visStruktur(const QStringList &folders, bool level) = 0;
+    virtual void showTree(const QStringList &folders, bool level) = 0;
     // Rebuilds the structure menu and this window's list of structures.
     virtual void loadMappeStruktur() = 0;
     // The folder-browse dialog; empty when cancelled.
@@ -48,20 +48,20 @@ public:
 
     struct Ui
     {
-        QLabel *overskrift = nullptr;
+        QLabel *heading = nullptr;
         QTabWidget *Bog = nullptr;
         // "Strukturer"
         QListWidget *strukturListe = nullptr;
         QListWidget *strukturMappeListe = nullptr;
-        QAction *punktstruktur = nullptr, *niveaustruktur = nullptr, *redigerValgte = nullptr, *sletValgte = nullptr,
-                *visMappe = nullptr, *opdater = nullptr;
+        QAction *bulletStructure = nullptr, *levelStructure = nullptr, *editSelected = nullptr,
+                *deleteSelected = nullptr, *showFolder = nullptr, *opdater = nullptr;
         // "Opret og rediger strukturer"
         QLineEdit *EditGem = nullptr;
         QListWidget *strukturListeMapper = nullptr;
-        QAction *indfoerMappe = nullptr, *aktuelleMappe = nullptr, *fjernMappe = nullptr, *op = nullptr, *ned = nullptr,
-                *klargoer = nullptr, *gemStrukturen = nullptr;
-        QToolButton *infoKnap = nullptr;
-        QToolButton *lukKnap = nullptr;
+        QAction *addFolder = nullptr, *aktuelleMappe = nullptr, *removeFolder = nullptr, *op = nullptr, *ned = nullptr,
+                *prepare = nullptr, *saveStructure = nullptr;
+        QToolButton *infoButton = nullptr;
+        QToolButton *closeButton = nullptr;
         QTimer *idle = nullptr;
     } ui;
 
@@ -69,25 +69,25 @@ public:
     bool redigeret = false; // the structure being edited has unsaved changes
 
     // The names of the stored structures, as the main window lists them.
-    void setStrukturNavne(const QStringList &names);
+    void setStructureNames(const QStringList &names);
     // The editing page with the folder added to the structure being edited.
-    void indsaetMappe(const QString &folder);
+    void insertFolder(const QString &folder);
 
     void strukturListeClick();
     void strukturMappeListeDblClick();
-    void visStruktur(bool level);
-    void redigerValgteClick();
-    void sletValgteClick();
-    void visMappeClick();
-    void indfoerMappeClick();
-    void fjernMappeClick();
+    void showTree(bool level);
+    void editSelectedClick();
+    void deleteSelectedClick();
+    void showFolderClick();
+    void addFolderClick();
+    void removeFolderClick();
     void flyt(int step);
-    void klargoerClick();
-    void gemStrukturenClick();
+    void prepareClick();
+    void saveStructureClick();
     void updateActions();
 
 private:
-    QListWidgetItem *valgtStruktur() const;
+    QListWidgetItem *selectedStructure() const;
     QWidget *buildStructuresPage();
     QWidget *buildEditPage();
     void appendFolder(const QString &folder);

@@ -98,7 +98,7 @@ void startApplet(AppletHost &host, const Applet &applet, QObject *owner, int wai
         watch->deleteLater();
         const QString text = appletStatusText(status, applet);
         if (!text.isEmpty())
-            Tinfform::vis(text);
+            Tinfform::showMessage(text);
     });
     QTimer::singleShot(waitMs, watch, [watch] {
         watch->stop();

@@ -32,17 +32,17 @@ DateChooser::DateChooser(QWidget *parent) : QWidget(parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     auto *fields = new QHBoxLayout;
-    ui.dagEdit = numberField("dagEdit", 2, QStringLiteral("Dag"), this);
-    ui.maanedEdit = numberField("maanedEdit", 2, QStringLiteral("Måned"), this);
-    ui.aarEdit = numberField("aarEdit", 4, QStringLiteral("År"), this);
-    ui.opdaterKnap =
+    ui.dayEdit = numberField("dagEdit", 2, QStringLiteral("Dag"), this);
+    ui.monthEdit = numberField("maanedEdit", 2, QStringLiteral("Måned"), this);
+    ui.yearEdit = numberField("aarEdit", 4, QStringLiteral("År"), this);
+    ui.updateButton =
         hintedToolButton(QStringLiteral("Opdater"), QStringLiteral("Opdater kalenderen til indførte dato"), this);
-    for (QWidget *w : std::initializer_list<QWidget *>{ui.dagEdit, ui.maanedEdit, ui.aarEdit, ui.opdaterKnap})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.dayEdit, ui.monthEdit, ui.yearEdit, ui.updateButton})
         fields->addWidget(w);
     fields->addStretch();
-    ui.maanedLabel = new QLabel(this);
-    ui.maanedLabel->setStyleSheet(QStringLiteral("font-weight: bold"));
-    fields->addWidget(ui.maanedLabel);
+    ui.monthLabel = new QLabel(this);
+    ui.monthLabel->setStyleSheet(QStringLiteral("font-weight: bold"));
+    fields->addWidget(ui.monthLabel);
     l->addLayout(fields);
 
     ui.kalender = new QCalendarWidget(this);
@@ -56,24 +56,24 @@ DateChooser::DateChooser(QWidget *parent) : QWidget(parent)
     l->addWidget(ui.kalender, 1);
 
     auto *nav = new QHBoxLayout;
-    ui.aarTilbage = hintedToolButton(QStringLiteral("<<"), QStringLiteral("Foregående år"), this);
-    ui.maanedTilbage = hintedToolButton(QStringLiteral("<"), QStringLiteral("Foregående måned"), this);
-    ui.maanedFrem = hintedToolButton(QStringLiteral(">"), QStringLiteral("Næste måned"), this);
-    ui.aarFrem = hintedToolButton(QStringLiteral(">>"), QStringLiteral("Næste år"), this);
-    ui.idagKnap = hintedToolButton(QStringLiteral("I dag: "), QStringLiteral("Gå til dags dato"), this);
-    for (QWidget *w : std::initializer_list<QWidget *>{ui.aarTilbage, ui.maanedTilbage, ui.maanedFrem, ui.aarFrem})
+    ui.yearBack = hintedToolButton(QStringLiteral("<<"), QStringLiteral("Foregående år"), this);
+    ui.monthBack = hintedToolButton(QStringLiteral("<"), QStringLiteral("Foregående måned"), this);
+    ui.monthForward = hintedToolButton(QStringLiteral(">"), QStringLiteral("Næste måned"), this);
+    ui.yearForward = hintedToolButton(QStringLiteral(">>"), QStringLiteral("Næste år"), this);
+    ui.todayButton = hintedToolButton(QStringLiteral("I dag: "), QStringLiteral("Gå til dags dato"), this);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.yearBack, ui.monthBack, ui.monthForward, ui.yearForward})
         nav->addWidget(w);
     nav->addStretch();
-    nav->addWidget(ui.idagKnap);
+    nav->addWidget(ui.todayButton);
     l->addLayout(nav);
 
     connect(ui.kalender, &QCalendarWidget::selectionChanged, this, &DateChooser::selectionChanged);
-    connect(ui.opdaterKnap, &QToolButton::clicked, this, &DateChooser::opdaterKnapClick);
-    connect(ui.maanedTilbage, &QToolButton::clicked, this, [this] { step(-1); });
-    connect(ui.maanedFrem, &QToolButton::clicked, this, [this] { step(1); });
-    connect(ui.aarTilbage, &QToolButton::clicked, this, [this] { step(-12); });
-    connect(ui.aarFrem, &QToolButton::clicked, this, [this] { step(12); });
-    connect(ui.idagKnap, &QToolButton::clicked, this, [this] { setToday(true); });
+    connect(ui.updateButton, &QToolButton::clicked, this, &DateChooser::updateButtonClick);
+    connect(ui.monthBack, &QToolButton::clicked, this, [this] { step(-1); });
+    connect(ui.monthForward, &QToolButton::clicked, this, [this] { step(1); });
+    connect(ui.yearBack, &QToolButton::clicked, this, [this] { step(-12); });
+    connect(ui.yearForward, &QToolButton::clicked, this, [this] { step(12); });
+    connect(ui.todayButton, &QToolButton::clicked, this, [this] { setToday(true); });
     selectionChanged();
 }
 
@@ -86,7 +86,7 @@ void DateChooser::setDate(const QDate &d)
     ui.kalender->setSelectedDate(d);
 }
 
-QStringList DateChooser::fieldTexts() const { return {ui.dagEdit->text(), ui.maanedEdit->text(), ui.aarEdit->text()}; }
+QStringList DateChooser::fieldTexts() const { return {ui.dayEdit->text(), ui.monthEdit->text(), ui.yearEdit->text()}; }
 
 QString DateChooser::yearRangeText()
 {
@@ -95,24 +95,24 @@ QString DateChooser::yearRangeText()
         .arg(calendarrules::kLastYear);
 }
 
-void DateChooser::opdaterKnapClick()
+void DateChooser::updateButtonClick()
 {
-    const int day = calendarrules::cleanNumberField(ui.dagEdit->text());
-    const int month = calendarrules::cleanNumberField(ui.maanedEdit->text());
-    const int year = calendarrules::cleanNumberField(ui.aarEdit->text());
-    ui.dagEdit->setText(QString::number(day));
-    ui.maanedEdit->setText(QString::number(month));
-    ui.aarEdit->setText(QString::number(year));
+    const int day = calendarrules::cleanNumberField(ui.dayEdit->text());
+    const int month = calendarrules::cleanNumberField(ui.monthEdit->text());
+    const int year = calendarrules::cleanNumberField(ui.yearEdit->text());
+    ui.dayEdit->setText(QString::number(day));
+    ui.monthEdit->setText(QString::number(month));
+    ui.yearEdit->setText(QString::number(year));
     const calendarrules::TypedDate typed = calendarrules::applyTypedDate(date(), day, month, year);
     setDate(typed.date);
     if (typed.yearRefused)
-        Tinfform::vis(yearRangeText());
+        Tinfform::showMessage(yearRangeText());
 }
 
 void DateChooser::setToday(bool select)
 {
     const QDate today = platform::localTime().date();
-    ui.idagKnap->setText(QStringLiteral("I dag: ") + calendarrules::shortDate(today));
+    ui.todayButton->setText(QStringLiteral("I dag: ") + calendarrules::shortDate(today));
     if (select)
         setDate(today);
 }
@@ -127,11 +127,11 @@ void DateChooser::step(int months)
 void DateChooser::selectionChanged()
 {
     const QDate d = date();
-    ui.dagEdit->setText(QString::number(d.day()));
-    ui.maanedEdit->setText(QString::number(d.month()));
-    ui.aarEdit->setText(QString::number(d.year()));
-    ui.maanedLabel->setText(QLocale(QLocale::Danish, QLocale::Denmark).standaloneMonthName(d.month()) + QLatin1Char(' ')
-                            + QString::number(d.year()));
+    ui.dayEdit->setText(QString::number(d.day()));
+    ui.monthEdit->setText(QString::number(d.month()));
+    ui.yearEdit->setText(QString::number(d.year()));
+    ui.monthLabel->setText(QLocale(QLocale::Danish, QLocale::Denmark).standaloneMonthName(d.month()) + QLatin1Char(' ')
+                           + QString::number(d.year()));
     ui.kalender->setCurrentPage(d.year(), d.month());
     emit dateChanged(d);
 }

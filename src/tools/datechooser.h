@@ -18,17 +18,17 @@ public:
 
     struct Ui
     {
-        QLineEdit *dagEdit = nullptr;
-        QLineEdit *maanedEdit = nullptr;
-        QLineEdit *aarEdit = nullptr;
-        QToolButton *opdaterKnap = nullptr;
-        QLabel *maanedLabel = nullptr; // month and year shown
+        QLineEdit *dayEdit = nullptr;
+        QLineEdit *monthEdit = nullptr;
+        QLineEdit *yearEdit = nullptr;
+        QToolButton *updateButton = nullptr;
+        QLabel *monthLabel = nullptr; // month and year shown
         QCalendarWidget *kalender = nullptr;
-        QToolButton *maanedTilbage = nullptr;
-        QToolButton *maanedFrem = nullptr;
-        QToolButton *aarTilbage = nullptr;
-        QToolButton *aarFrem = nullptr;
-        QToolButton *idagKnap = nullptr;
+        QToolButton *monthBack = nullptr;
+        QToolButton *monthForward = nullptr;
+        QToolButton *yearBack = nullptr;
+        QToolButton *yearForward = nullptr;
+        QToolButton *todayButton = nullptr;
     } ui;
 
     QDate date() const;
@@ -38,7 +38,7 @@ public:
 
     // Cleans the fields and applies them to the calendar; a year that cannot be shown is
     // reported.
-    void opdaterKnapClick();
+    void updateButtonClick();
     // Sets today's date on the "I dag" button (and the calendar, when asked).
     void setToday(bool select);
 

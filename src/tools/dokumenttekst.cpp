@@ -10,7 +10,7 @@
 
 namespace {
 
-void enkeltLinjeskift(QString &text)
+void singleLineBreak(QString &text)
 {
     if (!text.contains(QLatin1Char('\r')))
         return;
@@ -34,7 +34,7 @@ void enkeltLinjeskift(QString &text)
 } // namespace
 
 // One pass that jumps from CR to CR.
-void enkeltLinjeskift(QByteArray &bytes)
+void singleLineBreak(QByteArray &bytes)
 {
     char *const d = bytes.data();
     const char *const end = d + bytes.size();
@@ -58,48 +58,48 @@ void enkeltLinjeskift(QByteArray &bytes)
     bytes.truncate(w - d);
 }
 
-bool gyldigUtf8(QByteArrayView bytes) { return platform::isUtf8(bytes); }
+bool validUtf8(QByteArrayView bytes) { return platform::isUtf8(bytes); }
 
-TekstKodning kodningAf(const QByteArray &bytes)
+TextEncoding encodingOf(const QByteArray &bytes)
 {
     if (erRtf(bytes))
-        return TekstKodning::Rtf;
+        return TextEncoding::Rtf;
     if (bytes.startsWith("\xFF\xFE"))
-        return TekstKodning::Utf16LE;
+        return TextEncoding::Utf16LE;
     if (bytes.startsWith("\xFE\xFF"))
-        return TekstKodning::Utf16BE;
+        return TextEncoding::Utf16BE;
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return TekstKodning::Utf8Bom;
-    return gyldigUtf8(bytes) ? TekstKodning::Utf8 : TekstKodning::Windows1252;
+        return TextEncoding::Utf8Bom;
+    return validUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
-QString dekodTekst(QByteArray bytes)
+QString decodeText(QByteArray bytes)
 {
     QString text;
-    switch (kodningAf(bytes)) {
-    case TekstKodning::Utf16LE:
-    case TekstKodning::Utf16BE: {
+    switch (encodingOf(bytes)) {
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
         QStringDecoder dec(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                            QStringDecoder::Flag::Stateless);
         text = dec(QByteArrayView(bytes).sliced(2));
-        enkeltLinjeskift(text);
+        singleLineBreak(text);
         return text;
     }
-    case TekstKodning::Utf8Bom:
+    case TextEncoding::Utf8Bom:
         bytes.remove(0, 3);
-        if (!gyldigUtf8(bytes))
+        if (!validUtf8(bytes))
             break;
-        enkeltLinjeskift(bytes);
+        singleLineBreak(bytes);
         return QString::fromUtf8(bytes);
-    case TekstKodning::Rtf: // read as plain text here
-        if (!gyldigUtf8(bytes))
+    case TextEncoding::Rtf: // read as plain text here
+        if (!validUtf8(bytes))
             break;
         [[fallthrough]];
-    case TekstKodning::Utf8: enkeltLinjeskift(bytes); return QString::fromUtf8(bytes);
-    case TekstKodning::Windows1252: break;
+    case TextEncoding::Utf8: singleLineBreak(bytes); return QString::fromUtf8(bytes);
+    case TextEncoding::Windows1252: break;
     }
     // Some line is not UTF-8: each line is decoded on its own.
-    enkeltLinjeskift(bytes);
+    singleLineBreak(bytes);
     text.reserve(bytes.size());
     qsizetype start = 0;
     while (start <= bytes.size()) {
@@ -114,11 +114,11 @@ QString dekodTekst(QByteArray bytes)
     return text;
 }
 
-QString dokumentTekst(QByteArray bytes)
+QString documentText(QByteArray bytes)
 {
     if (!erRtf(bytes))
-        return dekodTekst(std::move(bytes));
+        return decodeText(std::move(bytes));
     QString text = rtfTekst(bytes);
-    enkeltLinjeskift(text);
+    singleLineBreak(text);
     return text;
 }

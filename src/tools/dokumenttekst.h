@@ -7,9 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
-QString dokumentTekst(QByteArray bytes);
+QString documentText(QByteArray bytes);
 
-enum class TekstKodning
+enum class TextEncoding
 {
     Rtf,
     Utf16LE,
@@ -18,11 +18,11 @@ enum class TekstKodning
     Utf8,
     Windows1252
 };
-// How dokumentTekst reads the bytes (Windows1252: some line is not UTF-8, each line decides).
-TekstKodning kodningAf(const QByteArray &bytes);
-bool gyldigUtf8(QByteArrayView bytes);
+// How documentText reads the bytes (Windows1252: some line is not UTF-8, each line decides).
+TextEncoding encodingOf(const QByteArray &bytes);
+bool validUtf8(QByteArrayView bytes);
 // CR LF and a lone CR become LF, in an encoding where they are bytes of their own.
-void enkeltLinjeskift(QByteArray &bytes);
+void singleLineBreak(QByteArray &bytes);
 
 // Plain text only (no RTF), decoded as above.
-QString dekodTekst(QByteArray bytes);
+QString decodeText(QByteArray bytes);

@@ -3,10 +3,10 @@
 #include "platform/files.h"
 #include "platform/textfile.h"
 
-QList<FilType> standardFiltyper()
+QList<FilType> defaultFileTypes()
 {
-    auto t = [](const char *tekst, const char *maske, bool valgt) {
-        return FilType{QString::fromUtf8(tekst), QString::fromLatin1(maske), valgt};
+    auto t = [](const char *tekst, const char *mask, bool valgt) {
+        return FilType{QString::fromUtf8(tekst), QString::fromLatin1(mask), valgt};
     };
     return {t("Hjemmeside", "*.html", true), t("ASP", "*.asp", true),
             t("Includefile", "*.inc", true), t("ASA", "*.asa", true),
@@ -16,7 +16,7 @@ QList<FilType> standardFiltyper()
             t("Rich Text", "*.rtf", true),   t("Tekstfil", "*.txt", true)};
 }
 
-QList<FilType> filtyperFraLinjer(const QStringList &lines)
+QList<FilType> fileTypesFromLines(const QStringList &lines)
 {
     QList<FilType> out;
     for (qsizetype i = 0; i + 2 < lines.size(); i += 3)
@@ -24,68 +24,68 @@ QList<FilType> filtyperFraLinjer(const QStringList &lines)
     return out;
 }
 
-QStringList filtyperTilLinjer(const QList<FilType> &typer)
+QStringList fileTypesToLines(const QList<FilType> &typer)
 {
     QStringList out;
     for (const FilType &t : typer)
-        out << platform::lineCaption(t.tekst) << platform::escapeLineValue(t.maske)
+        out << platform::lineCaption(t.tekst) << platform::escapeLineValue(t.mask)
             << QString::fromLatin1(t.valgt ? "1" : "0");
     return out;
 }
 
-bool hentFiltyper(const QString &path, QList<FilType> &typer)
+bool loadFileTypes(const QString &path, QList<FilType> &typer)
 {
     if (!platform::fileExists(path))
         return false;
-    typer = filtyperFraLinjer(platform::readLines(path));
+    typer = fileTypesFromLines(platform::readLines(path));
     return true;
 }
 
-bool gemFiltyper(const QString &path, const QList<FilType> &typer)
+bool saveFileTypes(const QString &path, const QList<FilType> &typer)
 {
-    return platform::writeLines(path, filtyperTilLinjer(typer));
+    return platform::writeLines(path, fileTypesToLines(typer));
 }
 
-QString normaliserType(const QString &input)
+QString normaliseType(const QString &input)
 {
     if (input == QLatin1String("*.*"))
         return input;
     return QStringLiteral("*.") + input.mid(input.lastIndexOf(QLatin1Char('.')) + 1);
 }
 
-QStringList filterIndgange(const QList<FilType> &typer)
+QStringList filterEntries(const QList<FilType> &typer)
 {
     QStringList out;
     for (const FilType &t : typer)
         if (t.valgt)
-            out << t.tekst + QStringLiteral(" (") + t.maske + QLatin1Char(')');
+            out << t.tekst + QStringLiteral(" (") + t.mask + QLatin1Char(')');
     return out;
 }
 
-int tickedIndex(const QList<FilType> &typer, const QString &maske)
+int tickedIndex(const QList<FilType> &typer, const QString &mask)
 {
     int n = -1;
     for (const FilType &t : typer) {
         if (!t.valgt)
             continue;
         ++n;
-        if (t.maske.compare(maske, Qt::CaseInsensitive) == 0)
+        if (t.mask.compare(mask, Qt::CaseInsensitive) == 0)
             return n;
     }
     return -1;
 }
 
-QString maskeForFilter(const QList<FilType> &typer, int filterIndex)
+QString maskForFilter(const QList<FilType> &typer, int filterIndex)
 {
     // Without a valid entry nothing is searched rather than some type the user did not pick.
     int n = -1;
     for (const FilType &t : typer)
         if (t.valgt && ++n == filterIndex)
-            return t.maske;
+            return t.mask;
     return {};
 }
 
-int filterIndexFraFindoptions(const QStringList &lines)
+int filterIndexFromFindOptions(const QStringList &lines)
 {
     for (int i = 0; i < 4; ++i) {
         bool ok = false;

@@ -9,38 +9,38 @@
 struct FilType
 {
     QString tekst;
-    QString maske;
+    QString mask;
     bool valgt = true;
     bool operator==(const FilType &) const = default;
 };
 
-QList<FilType> standardFiltyper();
+QList<FilType> defaultFileTypes();
 
 // Only a third line of exactly "1" is ticked; an incomplete triple at the end is ignored.
-QList<FilType> filtyperFraLinjer(const QStringList &lines);
-QStringList filtyperTilLinjer(const QList<FilType> &typer);
+QList<FilType> fileTypesFromLines(const QStringList &lines);
+QStringList fileTypesToLines(const QList<FilType> &typer);
 
 // Reads the list; false when the file does not exist.
-bool hentFiltyper(const QString &path, QList<FilType> &typer);
-bool gemFiltyper(const QString &path, const QList<FilType> &typer);
+bool loadFileTypes(const QString &path, QList<FilType> &typer);
+bool saveFileTypes(const QString &path, const QList<FilType> &typer);
 
 // A typed file type as a mask: "*.*" stays; otherwise everything up to and including
 // the last "." goes and "*." comes in front (txt, .txt and a.b.txt all give *.txt).
-QString normaliserType(const QString &input);
+QString normaliseType(const QString &input);
 
 // The filter box's entries: "text (mask)" for each ticked type.
-QStringList filterIndgange(const QList<FilType> &typer);
+QStringList filterEntries(const QList<FilType> &typer);
 
 // The index among the ticked types of the first ticked type with this mask (ignoring
 // case); -1 when no ticked type has it.
-int tickedIndex(const QList<FilType> &typer, const QString &maske);
+int tickedIndex(const QList<FilType> &typer, const QString &mask);
 
 // The mask of the filter box's entry; empty when the index names no ticked type.
-QString maskeForFilter(const QList<FilType> &typer, int filterIndex);
+QString maskForFilter(const QList<FilType> &typer, int filterIndex);
 
 // The filter index of Findoptions.txt: its fourth line, when the four lines up to it
 // are numbers; otherwise 0.
-int filterIndexFraFindoptions(const QStringList &lines);
+int filterIndexFromFindOptions(const QStringList &lines);
 // Findoptions.txt with the filter index as its fourth line; other lines kept, missing
 // ones written as 0.
 QStringList medFilterIndex(QStringList lines, int filterIndex);

@@ -47,20 +47,20 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     if (!showInternt) {
         optFilnavn = m_host.OptMappe() + QStringLiteral("\\Findoptions.txt");
         if (platform::fileExists(optFilnavn))
-            filterItemIndex = filterIndexFraFindoptions(platform::readLines(optFilnavn));
+            filterItemIndex = filterIndexFromFindOptions(platform::readLines(optFilnavn));
     }
 
     auto *top = new QToolBar(this);
-    infoKnap = knap("Information", "Information", top);
-    lukKnap = knap("Luk", "Luk", top);
-    top->addWidget(infoKnap);
+    infoButton = knap("Information", "Information", top);
+    closeButton = knap("Luk", "Luk", top);
+    top->addWidget(infoButton);
     if (QAction *a = m_host.aStifinder())
         top->addAction(a);
-    top->addWidget(lukKnap);
-    connect(infoKnap, &QPushButton::clicked, this, [this] { emit helpRequested(S("Søg.html"), S("Søg")); });
+    top->addWidget(closeButton);
+    connect(infoButton, &QPushButton::clicked, this, [this] { emit helpRequested(S("Søg.html"), S("Søg")); });
     // Inside the main window the box lives in a child window: that closes, or it would
     // stay as an empty child over the work area.
-    connect(lukKnap, &QPushButton::clicked, this, [this] {
+    connect(closeButton, &QPushButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
         else
@@ -74,8 +74,8 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     heading->setFont(hf);
 
     sider = new QTabWidget(this);
-    sider->addTab(bygSoegSide(), S("Søg"));
-    sider->addTab(bygFilterSide(), S("Filtre"));
+    sider->addTab(buildSearchPage(), S("Søg"));
+    sider->addTab(buildFilterPage(), S("Filtre"));
 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(top);
@@ -83,12 +83,12 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     lay->addWidget(sider, 1);
 
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &Tfindform::stopSoegning);
+    connect(esc, &QShortcut::activated, this, &Tfindform::stopSearch);
     gemKnap->setEnabled(false);
-    opdaterKnapper();
+    updateButtons();
     // The path box and the active program change outside this window.
     auto *ur = new QTimer(this);
-    connect(ur, &QTimer::timeout, this, &Tfindform::opdaterKnapper);
+    connect(ur, &QTimer::timeout, this, &Tfindform::updateButtons);
     ur->start(300);
 }
 
@@ -101,7 +101,7 @@ Tfindform::~Tfindform()
         QApplication::restoreOverrideCursor();
 }
 
-QWidget *Tfindform::bygSoegSide()
+QWidget *Tfindform::buildSearchPage()
 {
     auto *side = new QWidget(this);
     auto *lay = new QVBoxLayout(side);
@@ -112,42 +112,43 @@ QWidget *Tfindform::bygSoegSide()
     findEdit->setInsertPolicy(QComboBox::NoInsert);
     findEdit->lineEdit()->setPlaceholderText(S("Søgeord"));
     findEdit->setStatusTip(S("Indfør ord eller sætning der skal søges efter"));
-    findKnap = knap("Find i bibliotek", "Find i alle filer i valgte bibliotek", side);
-    rydHistorikKnap = new QToolButton(side);
-    rydHistorikKnap->setText(QStringLiteral("#"));
-    rydHistorikKnap->setStatusTip(S("Ryd find- listen"));
-    rydHistorikKnap->setToolTip(S("Ryd find- listen"));
-    stopKnap = knap("Stop", "Stop søgningen: Esc", side);
+    findButton = knap("Find i bibliotek", "Find i alle filer i valgte bibliotek", side);
+    clearHistoryButton = new QToolButton(side);
+    clearHistoryButton->setText(QStringLiteral("#"));
+    clearHistoryButton->setStatusTip(S("Ryd find- listen"));
+    clearHistoryButton->setToolTip(S("Ryd find- listen"));
+    stopButton = knap("Stop", "Stop søgningen: Esc", side);
     r1->addWidget(findEdit, 1);
-    r1->addWidget(rydHistorikKnap);
-    r1->addWidget(findKnap);
-    r1->addWidget(stopKnap);
+    r1->addWidget(clearHistoryButton);
+    r1->addWidget(findButton);
+    r1->addWidget(stopButton);
     lay->addLayout(r1);
 
     auto *r2 = new QHBoxLayout;
     filterBox = new QComboBox(side);
     filterBox->setStatusTip(S("Vælg filtype der skal søges i"));
-    heleOrdCheck = new QCheckBox(S("Kun hele ord"), side);
-    storeSmaaCheck = new QCheckBox(S("Forskel på store og små bogstaver"), side);
+    wholeWordsCheck = new QCheckBox(S("Kun hele ord"), side);
+    matchCaseCheck = new QCheckBox(S("Forskel på store og små bogstaver"), side);
     r2->addWidget(new QLabel(S("Filter:"), side));
     r2->addWidget(filterBox, 1);
-    r2->addWidget(heleOrdCheck);
-    r2->addWidget(storeSmaaCheck);
+    r2->addWidget(wholeWordsCheck);
+    r2->addWidget(matchCaseCheck);
     lay->addLayout(r2);
 
     auto *r3 = new QHBoxLayout;
     mappeEdit = new QLineEdit(side);
     mappeEdit->setReadOnly(true);
     mappeEdit->setStatusTip(S("Mappe der søges i"));
-    mappeKnap = new QToolButton(side);
-    mappeKnap->setIcon(QIcon::fromTheme(QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirOpenIcon)));
-    mappeKnap->setStatusTip(S("Vælg mappe der skal søges i"));
-    mappeKnap->setToolTip(S("Vælg mappe der skal søges i"));
-    aktuelleKnap = knap("Aktuelle", "Sæt aktuelle mappe som søgemappe", side);
+    folderButton = new QToolButton(side);
+    folderButton->setIcon(
+        QIcon::fromTheme(QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirOpenIcon)));
+    folderButton->setStatusTip(S("Vælg mappe der skal søges i"));
+    folderButton->setToolTip(S("Vælg mappe der skal søges i"));
+    currentButton = knap("Aktuelle", "Sæt aktuelle mappe som søgemappe", side);
     r3->addWidget(new QLabel(S("Mappe:"), side));
     r3->addWidget(mappeEdit, 1);
-    r3->addWidget(mappeKnap);
-    r3->addWidget(aktuelleKnap);
+    r3->addWidget(folderButton);
+    r3->addWidget(currentButton);
     lay->addLayout(r3);
 
     findis = new QTreeWidget(side);
@@ -170,52 +171,52 @@ QWidget *Tfindform::bygSoegSide()
 
     auto *r4 = new QHBoxLayout;
     countdis = new QLabel(QStringLiteral("0"), side);
-    fjernKnap = knap("Fjern valgte", "Fjern det i listen valgte element", side);
-    rydKnap = knap("Ryd listen", "Fjern alle fundne elementer", side);
-    aabnAlleKnap = knap("Åben alle", "Åben alle i listen valgte dokumenter med valgte program", side);
-    aabnKnap = knap("Åben", "Åben valgte til redigering hvis muligt", side);
-    koerKnap = knap("Kør", "Kør valgte dokument hvis muligt", side);
-    visKnap = knap("Find", "Vis valgte i Stifinder", side);
+    removeButton = knap("Fjern valgte", "Fjern det i listen valgte element", side);
+    clearButton = knap("Ryd listen", "Fjern alle fundne elementer", side);
+    openAllButton = knap("Åben alle", "Åben alle i listen valgte dokumenter med valgte program", side);
+    openButton = knap("Åben", "Åben valgte til redigering hvis muligt", side);
+    runButton = knap("Kør", "Kør valgte dokument hvis muligt", side);
+    showButton = knap("Find", "Vis valgte i Stifinder", side);
     r4->addWidget(new QLabel(S("Fundne:"), side));
     r4->addWidget(countdis);
-    sprungetdis = new QLabel(side);
-    r4->addWidget(sprungetdis);
+    skippedLabel = new QLabel(side);
+    r4->addWidget(skippedLabel);
     r4->addStretch(1);
     // Two rows of three: between the main window's panels one row of six does not fit.
     auto *knapper = new QGridLayout;
     int i = 0;
-    for (QPushButton *b : {fjernKnap, rydKnap, aabnAlleKnap, aabnKnap, koerKnap, visKnap}) {
+    for (QPushButton *b : {removeButton, clearButton, openAllButton, openButton, runButton, showButton}) {
         knapper->addWidget(b, i / 3, i % 3);
         ++i;
     }
     r4->addLayout(knapper);
     lay->addLayout(r4);
 
-    connect(findKnap, &QPushButton::clicked, this, &Tfindform::FindSD);
+    connect(findButton, &QPushButton::clicked, this, &Tfindform::FindSD);
     connect(findEdit->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (!findEdit->currentText().isEmpty())
             FindSD();
     });
-    connect(findEdit, &QComboBox::editTextChanged, this, &Tfindform::opdaterKnapper);
-    connect(rydHistorikKnap, &QToolButton::clicked, this, [this] {
+    connect(findEdit, &QComboBox::editTextChanged, this, &Tfindform::updateButtons);
+    connect(clearHistoryButton, &QToolButton::clicked, this, [this] {
         const QString text = findEdit->currentText();
         findEdit->clear();
         findEdit->setEditText(text);
     });
-    connect(stopKnap, &QPushButton::clicked, this, &Tfindform::stopSoegning);
-    connect(mappeKnap, &QToolButton::clicked, this, &Tfindform::vaelgMappe);
-    connect(aktuelleKnap, &QPushButton::clicked, this, &Tfindform::aktuelle);
-    connect(findis, &QTreeWidget::itemSelectionChanged, this, &Tfindform::opdaterKnapper);
+    connect(stopButton, &QPushButton::clicked, this, &Tfindform::stopSearch);
+    connect(folderButton, &QToolButton::clicked, this, &Tfindform::vaelgMappe);
+    connect(currentButton, &QPushButton::clicked, this, &Tfindform::useCurrentFolder);
+    connect(findis, &QTreeWidget::itemSelectionChanged, this, &Tfindform::updateButtons);
     connect(findis, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (aabnKnap->isEnabled())
-            aabn();
+        if (openButton->isEnabled())
+            open();
     });
-    connect(fjernKnap, &QPushButton::clicked, this, &Tfindform::fjernValgte);
-    connect(rydKnap, &QPushButton::clicked, this, &Tfindform::rydListen);
-    connect(aabnAlleKnap, &QPushButton::clicked, this, &Tfindform::aabnAlle);
-    connect(aabnKnap, &QPushButton::clicked, this, &Tfindform::aabn);
-    connect(koerKnap, &QPushButton::clicked, this, &Tfindform::koer);
-    connect(visKnap, &QPushButton::clicked, this, &Tfindform::visIStifinder);
+    connect(removeButton, &QPushButton::clicked, this, &Tfindform::removeSelected);
+    connect(clearButton, &QPushButton::clicked, this, &Tfindform::clearList);
+    connect(openAllButton, &QPushButton::clicked, this, &Tfindform::openAll);
+    connect(openButton, &QPushButton::clicked, this, &Tfindform::open);
+    connect(runButton, &QPushButton::clicked, this, &Tfindform::run);
+    connect(showButton, &QPushButton::clicked, this, &Tfindform::visIStifinder);
     return side;
 }
 
@@ -231,12 +232,12 @@ void Tfindform::showEvent(QShowEvent *event)
 void Tfindform::FormShow()
 {
     opstart = false;
-    if (!hentFiltyper(typelistenavn, filliste)) {
-        filliste = standardFiltyper();
-        gemFiltyper(typelistenavn, filliste);
+    if (!loadFileTypes(typelistenavn, filliste)) {
+        filliste = defaultFileTypes();
+        saveFileTypes(typelistenavn, filliste);
     }
-    fyldTyperader();
-    fyldFilterBox();
+    fillTypeRows();
+    fillFilterBox();
     if (filterBox->count() > 0)
         filterBox->setCurrentIndex(filterItemIndex >= 0 && filterItemIndex < filterBox->count() ? filterItemIndex : -1);
     const QString sti = m_host.EditSti();
@@ -244,13 +245,13 @@ void Tfindform::FormShow()
         setMappe(winpath::parent(sti));
     else if (!sti.isEmpty() && platform::folderExists(sti))
         setMappe(sti);
-    opdaterKnapper();
+    updateButtons();
 }
 
 void Tfindform::closeEvent(QCloseEvent *event)
 {
     // A search in progress ends at its next look.
-    stopSoegning();
+    stopSearch();
     m_lukket = true;
     if (!optFilnavn.isEmpty())
         platform::writeLines(optFilnavn,
@@ -261,33 +262,33 @@ void Tfindform::closeEvent(QCloseEvent *event)
 // --- The search ------------------------------------------------------------------------
 
 // The columns are narrower than a path or a line may be: the tooltips show them whole.
-QTreeWidgetItem *Tfindform::fundRaekke(const QString &dokument, const QString &linje, qsizetype position)
+QTreeWidgetItem *Tfindform::foundRow(const QString &document, const QString &line, qsizetype position)
 {
-    auto *item = new QTreeWidgetItem({dokument, QString::number(position), linje});
-    item->setToolTip(0, dokument);
-    item->setToolTip(2, linje);
+    auto *item = new QTreeWidgetItem({document, QString::number(position), line});
+    item->setToolTip(0, document);
+    item->setToolTip(2, line);
     return item;
 }
 
 void Tfindform::InsertInDis(const QString &Dname, const QString &Tekst, qsizetype Pos)
 {
-    findis->addTopLevelItem(fundRaekke(Dname, Tekst, Pos));
+    findis->addTopLevelItem(foundRow(Dname, Tekst, Pos));
     countdis->setText(QString::number(findis->topLevelItemCount()));
 }
 
 void Tfindform::FindSD()
 {
-    if (m_soeger || Mappe.isEmpty())
+    if (m_searching || Mappe.isEmpty())
         return;
     // Whether the folder is there is asked by the job as well: a drive that does not answer
     // must not hold the window. Nothing changes until it is found; a folder that is gone
     // leaves the box as it was.
     const QString text = findEdit->currentText();
-    const QString mask = maskeForFilter(m_filterTyper, filterBox->currentIndex());
-    m_soeger = true;
+    const QString mask = maskForFilter(m_filterTypes, filterBox->currentIndex());
+    m_searching = true;
     m_stop = false;
     auto *job = new TextSearchJob(winpath::normalize(Mappe), mask, text,
-                                  {heleOrdCheck->isChecked(), storeSmaaCheck->isChecked()}, font(), 400);
+                                  {wholeWordsCheck->isChecked(), matchCaseCheck->isChecked()}, font(), 400);
     m_job = job;
     connect(job, &TextSearchJob::begun, this, [this, text, mask] { searchBegun(text, mask); });
     connect(job, &TextSearchJob::found, this, [this](const QList<Fund> &rows) {
@@ -296,7 +297,7 @@ void Tfindform::FindSD()
         QList<QTreeWidgetItem *> items;
         items.reserve(rows.size());
         for (const Fund &f : rows)
-            items << fundRaekke(f.dokument, f.linje, f.position);
+            items << foundRow(f.document, f.line, f.position);
         findis->addTopLevelItems(items);
         countdis->setText(QString::number(findis->topLevelItemCount()));
     });
@@ -308,8 +309,8 @@ void Tfindform::searchBegun(const QString &text, const QString &mask)
 {
     findis->clear();
     countdis->setText(QStringLiteral("0"));
-    sprungetdis->clear();
-    sprungetdis->setToolTip(QString());
+    skippedLabel->clear();
+    skippedLabel->setToolTip(QString());
     FTekst = text;
     if (FTekst.isEmpty())
         return;
@@ -321,12 +322,12 @@ void Tfindform::searchBegun(const QString &text, const QString &mask)
         m_host.UdskrivInfo(S("Der er ikke valgt en filtype i Filterboksen."));
         return;
     }
-    opdaterKnapper();
+    updateButtons();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_busyCursor = true;
 }
 
-void Tfindform::stopSoegning()
+void Tfindform::stopSearch()
 {
     m_stop = true;
     if (m_job)
@@ -336,48 +337,48 @@ void Tfindform::stopSoegning()
 void Tfindform::searchEnded(TextSearchJob *job)
 {
     m_job = nullptr;
-    m_soeger = false;
+    m_searching = false;
     if (std::exchange(m_busyCursor, false))
         QApplication::restoreOverrideCursor();
-    opdaterKnapper();
+    updateButtons();
     if (m_lukket || !job->searched())
         return;
-    SoegResultat r = job->result();
-    r.afbrudt = r.afbrudt || m_stop;
-    const QString sprunget = sprungetOver(r);
-    sprungetdis->setText(sprunget);
+    SearchResult r = job->result();
+    r.stopped = r.stopped || m_stop;
+    const QString sprunget = skipped(r);
+    skippedLabel->setText(sprunget);
     QStringList navne;
-    for (const QString &sti : r.ikkeLaesbare + r.forStore)
+    for (const QString &sti : r.unreadable + r.forStore)
         navne << sti;
-    sprungetdis->setToolTip(navne.join(QLatin1Char('\n')));
+    skippedLabel->setToolTip(navne.join(QLatin1Char('\n')));
     QStringList status;
-    if (r.afbrudt)
+    if (r.stopped)
         status << S("Søgningen blev afbrudt.");
     if (!navne.isEmpty()) {
-        SoegResultat filer = r;
-        filer.afbrudt = false;
-        status << sprungetOver(filer);
+        SearchResult filer = r;
+        filer.stopped = false;
+        status << skipped(filer);
     }
     if (!status.isEmpty())
         m_host.UdskrivInfo(status.join(QLatin1Char(' ')));
 }
 
-void Tfindform::opdaterKnapper()
+void Tfindform::updateButtons()
 {
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    const QList<QTreeWidgetItem *> valgte = selectedRows();
     const int n = valgte.size();
-    findKnap->setEnabled(!m_soeger && !findEdit->currentText().isEmpty());
-    stopKnap->setEnabled(m_soeger);
-    fjernKnap->setEnabled(!m_soeger && n > 0);
-    rydKnap->setEnabled(!m_soeger && findis->topLevelItemCount() > 0);
-    aabnAlleKnap->setEnabled(n > 0 && !m_host.exeProgram().isEmpty());
-    aabnKnap->setEnabled(n == 1);
-    koerKnap->setEnabled(n == 1);
-    visKnap->setEnabled(n == 1);
+    findButton->setEnabled(!m_searching && !findEdit->currentText().isEmpty());
+    stopButton->setEnabled(m_searching);
+    removeButton->setEnabled(!m_searching && n > 0);
+    clearButton->setEnabled(!m_searching && findis->topLevelItemCount() > 0);
+    openAllButton->setEnabled(n > 0 && !m_host.exeProgram().isEmpty());
+    openButton->setEnabled(n == 1);
+    runButton->setEnabled(n == 1);
+    showButton->setEnabled(n == 1);
     const QString sti = m_host.EditSti();
-    aktuelleKnap->setEnabled(!sti.isEmpty() && platform::folderExists(sti));
+    currentButton->setEnabled(!sti.isEmpty() && platform::folderExists(sti));
     QTreeWidgetItem *cur = typeliste->currentItem();
     const int i = cur && cur->isSelected() ? typeliste->indexOfTopLevelItem(cur) : -1;
-    opKnap->setEnabled(i > 0);
-    nedKnap->setEnabled(i >= 0 && i < typeliste->topLevelItemCount() - 1);
+    upButton->setEnabled(i > 0);
+    downButton->setEnabled(i >= 0 && i < typeliste->topLevelItemCount() - 1);
 }

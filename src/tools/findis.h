@@ -40,54 +40,54 @@ public:
     QString Mappe; // the search folder, ending in "\" when set
 
     // Controls.
-    QTabWidget *sider = nullptr;            // "Søg", "Filtre"
-    QComboBox *findEdit = nullptr;          // search text with its history
-    QPushButton *findKnap = nullptr;        // "Find i bibliotek"
-    QToolButton *rydHistorikKnap = nullptr; // "#"
-    QPushButton *stopKnap = nullptr;
+    QTabWidget *sider = nullptr;               // "Søg", "Filtre"
+    QComboBox *findEdit = nullptr;             // search text with its history
+    QPushButton *findButton = nullptr;         // "Find i bibliotek"
+    QToolButton *clearHistoryButton = nullptr; // "#"
+    QPushButton *stopButton = nullptr;
     QComboBox *filterBox = nullptr;
-    QCheckBox *heleOrdCheck = nullptr;   // "Kun hele ord"
-    QCheckBox *storeSmaaCheck = nullptr; // "Forskel på store og små bogstaver"
+    QCheckBox *wholeWordsCheck = nullptr; // "Kun hele ord"
+    QCheckBox *matchCaseCheck = nullptr;  // "Forskel på store og små bogstaver"
     QLineEdit *mappeEdit = nullptr;
-    QToolButton *mappeKnap = nullptr;
-    QPushButton *aktuelleKnap = nullptr;
+    QToolButton *folderButton = nullptr;
+    QPushButton *currentButton = nullptr;
     QTreeWidget *findis = nullptr;
     QLabel *countdis = nullptr;
-    QLabel *sprungetdis = nullptr; // beside the count: what the last search left out, and why
-    QPushButton *fjernKnap = nullptr, *rydKnap = nullptr, *aabnAlleKnap = nullptr, *aabnKnap = nullptr,
-                *koerKnap = nullptr, *visKnap = nullptr;
+    QLabel *skippedLabel = nullptr; // beside the count: what the last search left out, and why
+    QPushButton *removeButton = nullptr, *clearButton = nullptr, *openAllButton = nullptr, *openButton = nullptr,
+                *runButton = nullptr, *showButton = nullptr;
     QTreeWidget *typeliste = nullptr;
     QLineEdit *tekstEdit = nullptr, *typeEdit = nullptr;
-    QToolButton *indsaetKnap = nullptr;
-    QPushButton *opKnap = nullptr, *nedKnap = nullptr, *sletTypeKnap = nullptr, *standardKnap = nullptr,
+    QToolButton *insertButton = nullptr;
+    QPushButton *upButton = nullptr, *downButton = nullptr, *deleteTypeButton = nullptr, *defaultButton = nullptr,
                 *gemKnap = nullptr;
-    QPushButton *infoKnap = nullptr, *lukKnap = nullptr;
+    QPushButton *infoButton = nullptr, *closeButton = nullptr;
 
     // Operations.
     bool ErExtListet(const QString &aaExt);
     void InsertInDis(const QString &Dname, const QString &Tekst, qsizetype Pos);
     void FindSD();
     // The search runs as a job: FindSD returns at once and the rows follow.
-    bool soeger() const { return m_soeger; }
-    void stopSoegning();
+    bool soeger() const { return m_searching; }
+    void stopSearch();
 
-    void fjernValgte();
-    void rydListen();
-    void aabnAlle();
-    void aabn();
-    void koer();
+    void removeSelected();
+    void clearList();
+    void openAll();
+    void open();
+    void run();
     void visIStifinder();
-    void aktuelle();
+    void useCurrentFolder();
     void vaelgMappe();
     void setMappe(const QString &mappe);
 
-    void flytType(int retning);
-    void indsaetType();
-    void sletType();
-    void hentStandard();
-    void gemTyper();
+    void moveType(int retning);
+    void insertType();
+    void deleteType();
+    void loadDefaults();
+    void saveTypes();
 
-    void opdaterKnapper();
+    void updateButtons();
 
 signals:
     void helpRequested(const QString &page, const QString &title);
@@ -98,22 +98,22 @@ protected:
 
 private:
     void FormShow();
-    QWidget *bygSoegSide();
-    QWidget *bygFilterSide();
-    void fyldTyperader();
-    void fyldFilterBox();
-    QList<FilType> rader() const;
+    QWidget *buildSearchPage();
+    QWidget *buildFilterPage();
+    void fillTypeRows();
+    void fillFilterBox();
+    QList<FilType> rows() const;
     void rowsChanged();
-    QList<QTreeWidgetItem *> valgteRaekker() const;
+    QList<QTreeWidgetItem *> selectedRows() const;
     void searchBegun(const QString &text, const QString &mask);
     void searchEnded(TextSearchJob *job);
-    static QTreeWidgetItem *fundRaekke(const QString &dokument, const QString &linje, qsizetype position);
+    static QTreeWidgetItem *foundRow(const QString &document, const QString &line, qsizetype position);
 
     FindHost &m_host;
-    QList<FilType> m_filterTyper; // the types the filter box was filled from
+    QList<FilType> m_filterTypes; // the types the filter box was filled from
     QPointer<TextSearchJob> m_job;
-    bool m_soeger = false;
-    bool m_busyCursor = false; // the busy cursor is shown
+    bool m_searching = false;
+    bool m_busyCursor = false;
     bool m_stop = false;
     bool m_lukket = false;
 };

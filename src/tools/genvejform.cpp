@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace genvej {
+namespace shortcut {
 
 QString shortcutPath(const QString &placement, const QString &name)
 {
@@ -36,7 +36,7 @@ QString scriptParameters(const QString &target, const QString &shortcut)
     return quoted(target) + QLatin1Char(' ') + quoted(shortcut);
 }
 
-} // namespace genvej
+} // namespace shortcut
 
 namespace {
 
@@ -49,7 +49,7 @@ QLabel *guide(const QString &text, QWidget *parent)
 
 } // namespace
 
-Tgenvejform::Tgenvejform(GenvejHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+Tgenvejform::Tgenvejform(ShortcutHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("genvejform"));
     setWindowTitle(QStringLiteral("Genveje"));
@@ -60,18 +60,18 @@ Tgenvejform::Tgenvejform(GenvejHost &host, QWidget *parent) : QWidget(parent), m
     ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
     top->addWidget(ui.overskrift);
     top->addStretch();
-    ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Genveje"), this);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
-                                          style()->standardIcon(QStyle::SP_MessageBoxInformation)));
-    ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    top->addWidget(ui.infoKnap);
+    ui.infoButton = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Genveje"), this);
+    ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                            style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    top->addWidget(ui.infoButton);
     if (QAction *stifinder = m_host.stifinderAction()) {
-        ui.stifinderKnap = new QToolButton(this);
-        ui.stifinderKnap->setDefaultAction(stifinder);
-        top->addWidget(ui.stifinderKnap);
+        ui.explorerButton = new QToolButton(this);
+        ui.explorerButton->setDefaultAction(stifinder);
+        top->addWidget(ui.explorerButton);
     }
-    ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk Genveje"), this);
-    top->addWidget(ui.lukKnap);
+    ui.closeButton = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk Genveje"), this);
+    top->addWidget(ui.closeButton);
     l->addLayout(top);
 
     auto *box = new QGroupBox(QStringLiteral("Valgte element: Genvejens destination"), this);
@@ -83,12 +83,12 @@ Tgenvejform::Tgenvejform(GenvejHost &host, QWidget *parent) : QWidget(parent), m
     ui.EditTarget->setStatusTip(ui.EditTarget->toolTip());
     bl->addWidget(ui.EditTarget);
     auto *fillers = new QHBoxLayout;
-    ui.filKnap = hintedToolButton(QStringLiteral("Indfør program eller fil"),
-                                  QStringLiteral("Indfør fil der skal oprettes en genvej til"), box);
-    ui.mappeKnap = hintedToolButton(QStringLiteral("Indfør mappe"),
-                                    QStringLiteral("Indfør mappe der skal oprettes en genvej til"), box);
-    fillers->addWidget(ui.filKnap);
-    fillers->addWidget(ui.mappeKnap);
+    ui.fileButton = hintedToolButton(QStringLiteral("Indfør program eller fil"),
+                                     QStringLiteral("Indfør fil der skal oprettes en genvej til"), box);
+    ui.folderButton = hintedToolButton(QStringLiteral("Indfør mappe"),
+                                       QStringLiteral("Indfør mappe der skal oprettes en genvej til"), box);
+    fillers->addWidget(ui.fileButton);
+    fillers->addWidget(ui.folderButton);
     fillers->addStretch();
     bl->addLayout(fillers);
 
@@ -101,9 +101,9 @@ Tgenvejform::Tgenvejform(GenvejHost &host, QWidget *parent) : QWidget(parent), m
     ui.EditDest->setStatusTip(ui.EditDest->toolTip());
     fields->addRow(QStringLiteral("Placering"), ui.EditDest);
     bl->addLayout(fields);
-    ui.placeringKnap =
+    ui.locationButton =
         hintedToolButton(QStringLiteral("Indfør placering"), QStringLiteral("Indfør hvor genvejen skal placeres"), box);
-    bl->addWidget(ui.placeringKnap, 0, Qt::AlignLeft);
+    bl->addWidget(ui.locationButton, 0, Qt::AlignLeft);
 
     bl->addWidget(guide(QStringLiteral("3. Giv genvejen et navn."), box));
     auto *nameRow = new QFormLayout;
@@ -115,12 +115,12 @@ Tgenvejform::Tgenvejform(GenvejHost &host, QWidget *parent) : QWidget(parent), m
     bl->addLayout(nameRow);
 
     bl->addWidget(guide(QStringLiteral("4. Opret genvejen."), box));
-    ui.opretGenvej = new QAction(QStringLiteral("Opret genvej"), this);
-    ui.opretGenvej->setStatusTip(QStringLiteral("Opret genvejen"));
-    ui.opretGenvej->setToolTip(ui.opretGenvej->statusTip());
-    ui.opretKnap = new QToolButton(box);
-    ui.opretKnap->setDefaultAction(ui.opretGenvej);
-    bl->addWidget(ui.opretKnap, 0, Qt::AlignLeft);
+    ui.createShortcut = new QAction(QStringLiteral("Opret genvej"), this);
+    ui.createShortcut->setStatusTip(QStringLiteral("Opret genvejen"));
+    ui.createShortcut->setToolTip(ui.createShortcut->statusTip());
+    ui.createButton = new QToolButton(box);
+    ui.createButton->setDefaultAction(ui.createShortcut);
+    bl->addWidget(ui.createButton, 0, Qt::AlignLeft);
     bl->addWidget(guide(QStringLiteral("5. Afvent at genvejen skabes."), box));
     bl->addWidget(guide(QStringLiteral("Navnene hentes fra \"Aktuelle element\"."), box));
     l->addWidget(box);
@@ -131,22 +131,22 @@ Tgenvejform::Tgenvejform(GenvejHost &host, QWidget *parent) : QWidget(parent), m
     ui.idleTimer = new QTimer(this);
     ui.idleTimer->setInterval(250);
 
-    connect(ui.infoKnap, &QToolButton::clicked, this,
+    connect(ui.infoButton, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Genveje.html"), QStringLiteral("Genveje")); });
-    connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
+    connect(ui.closeButton, &QToolButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
         else
             close();
     });
-    connect(ui.filKnap, &QToolButton::clicked, this, [this] { ui.EditTarget->setText(m_host.stiText()); });
-    connect(ui.mappeKnap, &QToolButton::clicked, this, [this] { ui.EditTarget->setText(m_host.stiText()); });
-    connect(ui.placeringKnap, &QToolButton::clicked, this, [this] { ui.EditDest->setText(m_host.stiText()); });
-    connect(ui.opretGenvej, &QAction::triggered, this, &Tgenvejform::opretGenvejExecute);
+    connect(ui.fileButton, &QToolButton::clicked, this, [this] { ui.EditTarget->setText(m_host.stiText()); });
+    connect(ui.folderButton, &QToolButton::clicked, this, [this] { ui.EditTarget->setText(m_host.stiText()); });
+    connect(ui.locationButton, &QToolButton::clicked, this, [this] { ui.EditDest->setText(m_host.stiText()); });
+    connect(ui.createShortcut, &QAction::triggered, this, &Tgenvejform::createShortcutExecute);
     connect(ui.EditName, &QLineEdit::returnPressed, this, [this] {
         updateActions();
-        if (ui.opretGenvej->isEnabled())
-            ui.opretGenvej->trigger();
+        if (ui.createShortcut->isEnabled())
+            ui.createShortcut->trigger();
     });
     connect(ui.Timer1, &QTimer::timeout, this, &Tgenvejform::Timer1Timer);
     connect(ui.idleTimer, &QTimer::timeout, this, &Tgenvejform::updateActions);
@@ -169,37 +169,38 @@ void Tgenvejform::updateActions()
     const QString sti = m_host.stiText();
     const bool isFile = !sti.isEmpty() && platform::fileExists(sti);
     const bool isFolder = !sti.isEmpty() && !isFile && platform::folderExists(sti);
-    ui.filKnap->setEnabled(isFile);
-    ui.mappeKnap->setEnabled(isFolder);
-    ui.placeringKnap->setEnabled(isFolder);
-    ui.opretGenvej->setEnabled(!ui.EditTarget->text().isEmpty() && !ui.EditName->text().isEmpty()
-                               && !ui.EditDest->text().isEmpty());
+    ui.fileButton->setEnabled(isFile);
+    ui.folderButton->setEnabled(isFolder);
+    ui.locationButton->setEnabled(isFolder);
+    ui.createShortcut->setEnabled(!ui.EditTarget->text().isEmpty() && !ui.EditName->text().isEmpty()
+                                  && !ui.EditDest->text().isEmpty());
 }
 
-void Tgenvejform::opretGenvejExecute()
+void Tgenvejform::createShortcutExecute()
 {
     const QString target = ui.EditTarget->text();
     const bool targetIsFolder = platform::folderExists(target);
     if (!targetIsFolder && !platform::fileExists(target)) {
-        Tinfform::vis(QStringLiteral("Genvejens mål blev ikke fundet."));
+        Tinfform::showMessage(QStringLiteral("Genvejens mål blev ikke fundet."));
         return;
     }
     // A name that cannot be a file name never reaches the script.
     const QString name = ui.EditName->text();
     const QString fault = navneregler::navneFejl(name);
     if (!fault.isEmpty()) {
-        Tinfform::vis(fault);
+        Tinfform::showMessage(fault);
         return;
     }
     const QString placement = ui.EditDest->text();
     QString path;
     if (platform::folderExists(placement)) {
-        path = genvej::shortcutPath(placement, name);
+        path = shortcut::shortcutPath(placement, name);
         // The script never replaces a file; one already there would be taken for the new
         // shortcut, so the user chooses another name instead.
         if (platform::pathExists(path)) {
-            Tinfform::vis(QStringLiteral("Der findes allerede en fil med navnet:\r%1\rGiv genvejen et andet navn.")
-                              .arg(winpath::fileName(path)));
+            Tinfform::showMessage(
+                QStringLiteral("Der findes allerede en fil med navnet:\r%1\rGiv genvejen et andet navn.")
+                    .arg(winpath::fileName(path)));
             return;
         }
         const QString script =
@@ -207,11 +208,11 @@ void Tgenvejform::opretGenvejExecute()
             + (targetIsFolder ? QStringLiteral("createShortcutMappe.vbs") : QStringLiteral("createShortcut.vbs"));
         if (platform::fileExists(script)) {
             const int code =
-                platform::shellExecute(QStringLiteral("open"), script, genvej::scriptParameters(target, path));
+                platform::shellExecute(QStringLiteral("open"), script, shortcut::scriptParameters(target, path));
             if (code <= 32)
                 m_host.ErrorInfo(code);
         } else {
-            Tinfform::vis(QStringLiteral("Der synes at mangle en fil til skabelse af en genvej."));
+            Tinfform::showMessage(QStringLiteral("Der synes at mangle en fil til skabelse af en genvej."));
         }
     }
     timerFilename = path;
@@ -228,13 +229,13 @@ void Tgenvejform::Timer1Timer()
         ui.EditTarget->clear();
         ui.EditName->clear();
         m_host.aktiverWinform(true, winpath::parent(timerFilename));
-        Tinfform::vis(QStringLiteral("Genvejen er lavet:\r") + winpath::fileName(timerFilename));
+        Tinfform::showMessage(QStringLiteral("Genvejen er lavet:\r") + winpath::fileName(timerFilename));
         return;
     }
     if (timerCount >= 10) {
         timerCount = 0;
         ui.Timer1->stop();
-        Tinfform::vis(QStringLiteral(
+        Tinfform::showMessage(QStringLiteral(
             "Der er sandsynligvist opstået en fejl.\rGenvejen kan muligvist ikke oprettes på valgte sted."));
     }
 }

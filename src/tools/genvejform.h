@@ -12,10 +12,10 @@ class QTimer;
 class QToolButton;
 
 // What the shortcut window needs from the main window.
-class GenvejHost
+class ShortcutHost
 {
 public:
-    virtual ~GenvejHost() = default;
+    virtual ~ShortcutHost() = default;
     virtual QString stiText() const = 0;   // the main window's path box
     virtual QString scriptDir() const = 0; // ends in "\"
     virtual void aktiverWinform(bool opdater, const QString &folder) = 0;
@@ -24,34 +24,34 @@ public:
     virtual QAction *stifinderAction() const = 0; // may be null
 };
 
-namespace genvej {
+namespace shortcut {
 // The file the script is asked to write: placement + "\" + name + ".desktop".
 QString shortcutPath(const QString &placement, const QString &name);
 // The two quoted arguments of the script. A closing backslash is doubled so that it does
 // not escape the quote after it ("C:\" stays the drive's root folder).
 QString scriptParameters(const QString &target, const QString &shortcut);
-} // namespace genvej
+} // namespace shortcut
 
 class Tgenvejform : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Tgenvejform(GenvejHost &host, QWidget *parent = nullptr);
+    explicit Tgenvejform(ShortcutHost &host, QWidget *parent = nullptr);
 
     struct Ui
     {
         QLabel *overskrift = nullptr;
-        QToolButton *infoKnap = nullptr;
-        QToolButton *stifinderKnap = nullptr;
-        QToolButton *lukKnap = nullptr;
+        QToolButton *infoButton = nullptr;
+        QToolButton *explorerButton = nullptr;
+        QToolButton *closeButton = nullptr;
         QLineEdit *EditTarget = nullptr;
         QLineEdit *EditDest = nullptr;
         QLineEdit *EditName = nullptr;
-        QToolButton *filKnap = nullptr;       // "Indfør program eller fil"
-        QToolButton *mappeKnap = nullptr;     // "Indfør mappe"
-        QToolButton *placeringKnap = nullptr; // "Indfør placering"
-        QAction *opretGenvej = nullptr;
-        QToolButton *opretKnap = nullptr;
+        QToolButton *fileButton = nullptr;     // "Indfør program eller fil"
+        QToolButton *folderButton = nullptr;   // "Indfør mappe"
+        QToolButton *locationButton = nullptr; // "Indfør placering"
+        QAction *createShortcut = nullptr;
+        QToolButton *createButton = nullptr;
         QTimer *Timer1 = nullptr;    // the wait, one tick a second
         QTimer *idleTimer = nullptr; // re-evaluates the enabling rules
     } ui;
@@ -63,12 +63,12 @@ public:
     // Target, placement and name, as the main window hands on its current element.
     void setFields(const QString &target, const QString &placement, const QString &name);
     void updateActions();
-    void opretGenvejExecute();
+    void createShortcutExecute();
     void Timer1Timer();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    GenvejHost &m_host;
+    ShortcutHost &m_host;
 };

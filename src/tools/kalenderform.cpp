@@ -53,13 +53,13 @@ Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(pare
     ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
     top->addWidget(ui.overskrift);
     top->addStretch();
-    ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Kalender"), this);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
-                                          style()->standardIcon(QStyle::SP_MessageBoxInformation)));
-    ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk kalender"), this);
-    top->addWidget(ui.infoKnap);
-    top->addWidget(ui.lukKnap);
+    ui.infoButton = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Kalender"), this);
+    ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                            style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ui.closeButton = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk kalender"), this);
+    top->addWidget(ui.infoButton);
+    top->addWidget(ui.closeButton);
     l->addLayout(top);
 
     ui.sider = new QTabWidget(this);
@@ -72,27 +72,28 @@ Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(pare
     ui.mappeEdit = new QLineEdit(m_host.brugerKalenderMappe(), strip);
     ui.mappeEdit->setObjectName(QStringLiteral("mappeEdit"));
     ui.mappeEdit->setReadOnly(true);
-    ui.indsaetKnap = hintedToolButton(QStringLiteral("Indsæt aktuelle"),
-                                      QStringLiteral("Vælg aktuelle mappe som kalendermappe"), strip);
-    ui.visMappeKnap = folderButton(QStringLiteral("Vis kalendermappe"), strip);
+    ui.insertButton = hintedToolButton(QStringLiteral("Indsæt aktuelle"),
+                                       QStringLiteral("Vælg aktuelle mappe som kalendermappe"), strip);
+    ui.showFolderButton = folderButton(QStringLiteral("Vis kalendermappe"), strip);
     sl->addWidget(ui.mappeEdit, 1);
-    sl->addWidget(ui.indsaetKnap);
-    sl->addWidget(ui.visMappeKnap);
+    sl->addWidget(ui.insertButton);
+    sl->addWidget(ui.showFolderButton);
     l->addWidget(strip);
 
     ui.resultTimer = new QTimer(this);
     ui.resultTimer->setInterval(1000);
 
-    connect(ui.infoKnap, &QToolButton::clicked, this,
+    connect(ui.infoButton, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Kalender.html"), QStringLiteral("Kalender")); });
-    connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
+    connect(ui.closeButton, &QToolButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
         else
             close();
     });
-    connect(ui.indsaetKnap, &QToolButton::clicked, this, &Tkalenderform::indsaetKnapClick);
-    connect(ui.visMappeKnap, &QToolButton::clicked, this, [this] { m_host.visKalMappe(m_host.brugerKalenderMappe()); });
+    connect(ui.insertButton, &QToolButton::clicked, this, &Tkalenderform::insertButtonClick);
+    connect(ui.showFolderButton, &QToolButton::clicked, this,
+            [this] { m_host.visKalMappe(m_host.brugerKalenderMappe()); });
     connect(ui.resultTimer, &QTimer::timeout, this, &Tkalenderform::resultTimerTimer);
     loadNote(ui.kalender->date());
     // Outside the main window the width stays as it is made; two calendars must fit side by side.
@@ -118,22 +119,22 @@ QWidget *Tkalenderform::buildCalendarPage()
     ui.notatMemo = new QPlainTextEdit(notes);
     ui.notatMemo->setObjectName(QStringLiteral("notatMemo"));
     nl->addWidget(ui.notatMemo, 1);
-    ui.notatStatus = new QLabel(notes);
-    ui.notatStatus->setWordWrap(true);
-    ui.notatStatus->hide();
-    nl->addWidget(ui.notatStatus);
+    ui.noteStatus = new QLabel(notes);
+    ui.noteStatus->setWordWrap(true);
+    ui.noteStatus->hide();
+    nl->addWidget(ui.noteStatus);
     auto *row = new QHBoxLayout;
     ui.gemKnap = hintedToolButton(QStringLiteral("Gem"), QStringLiteral("Gem dagens notater"), notes);
     ui.sletKnap = hintedToolButton(QStringLiteral("Slet"), QStringLiteral("Slet dagens notater"), notes);
-    ui.notatMappeKnap = folderButton(QStringLiteral("Åben notatmappen"), notes);
+    ui.noteFolderButton = folderButton(QStringLiteral("Åben notatmappen"), notes);
     row->addWidget(ui.gemKnap);
     row->addWidget(ui.sletKnap);
-    row->addWidget(ui.notatMappeKnap);
+    row->addWidget(ui.noteFolderButton);
     row->addStretch();
-    ui.opretMappeKnap =
+    ui.createFolderButton =
         hintedToolButton(QStringLiteral("Opret/Aktiver mappe"),
                          QStringLiteral("Opret eller se mappe til datorelaterede filer for valgte dato"), notes);
-    row->addWidget(ui.opretMappeKnap);
+    row->addWidget(ui.createFolderButton);
     nl->addLayout(row);
     l->addWidget(notes, 2);
 
@@ -141,8 +142,9 @@ QWidget *Tkalenderform::buildCalendarPage()
     connect(ui.notatMemo, &QPlainTextEdit::modificationChanged, this, &Tkalenderform::updateButtons);
     connect(ui.gemKnap, &QToolButton::clicked, this, &Tkalenderform::gemKnapClick);
     connect(ui.sletKnap, &QToolButton::clicked, this, &Tkalenderform::sletKnapClick);
-    connect(ui.notatMappeKnap, &QToolButton::clicked, this, [this] { m_host.visKalMappe(m_host.brugerNotatMappe()); });
-    connect(ui.opretMappeKnap, &QToolButton::clicked, this, &Tkalenderform::opretMappeKnapClick);
+    connect(ui.noteFolderButton, &QToolButton::clicked, this,
+            [this] { m_host.visKalMappe(m_host.brugerNotatMappe()); });
+    connect(ui.createFolderButton, &QToolButton::clicked, this, &Tkalenderform::createFolderButtonClick);
     return page;
 }
 
@@ -187,31 +189,31 @@ QWidget *Tkalenderform::buildDifferencePage()
     heading->setStyleSheet(QStringLiteral("font-weight: bold"));
     l->addWidget(heading);
     auto *both = new QHBoxLayout;
-    ui.fraDato = new DateChooser(page);
-    ui.fraDato->setObjectName(QStringLiteral("fraDato"));
-    ui.tilDato = new DateChooser(page);
-    ui.tilDato->setObjectName(QStringLiteral("tilDato"));
-    both->addWidget(ui.fraDato);
+    ui.fromDate = new DateChooser(page);
+    ui.fromDate->setObjectName(QStringLiteral("fraDato"));
+    ui.toDate = new DateChooser(page);
+    ui.toDate->setObjectName(QStringLiteral("tilDato"));
+    both->addWidget(ui.fromDate);
     both->addSpacing(16);
-    both->addWidget(ui.tilDato);
+    both->addWidget(ui.toDate);
     l->addLayout(both);
     area->row = both;
-    area->choosers = {ui.fraDato, ui.tilDato};
-    ui.beregnKnap =
+    area->choosers = {ui.fromDate, ui.toDate};
+    ui.calculateButton =
         hintedToolButton(QStringLiteral("Beregn"), QStringLiteral("Beregn forskellen mellem de to datoer"), page);
-    l->addWidget(ui.beregnKnap, 0, Qt::AlignLeft);
+    l->addWidget(ui.calculateButton, 0, Qt::AlignLeft);
     auto *results = new QFormLayout;
-    ui.forskelEdit = new QLineEdit(page);
-    ui.forskelEdit->setObjectName(QStringLiteral("forskelEdit"));
-    ui.dageEdit = new QLineEdit(page);
-    ui.dageEdit->setObjectName(QStringLiteral("dageEdit"));
-    for (QLineEdit *e : {ui.forskelEdit, ui.dageEdit})
+    ui.differenceEdit = new QLineEdit(page);
+    ui.differenceEdit->setObjectName(QStringLiteral("forskelEdit"));
+    ui.daysEdit = new QLineEdit(page);
+    ui.daysEdit->setObjectName(QStringLiteral("dageEdit"));
+    for (QLineEdit *e : {ui.differenceEdit, ui.daysEdit})
         e->setReadOnly(true);
-    results->addRow(QStringLiteral("Forskel (år, måneder samt dage)"), ui.forskelEdit);
-    results->addRow(QStringLiteral("Forskel (dage ialt)"), ui.dageEdit);
+    results->addRow(QStringLiteral("Forskel (år, måneder samt dage)"), ui.differenceEdit);
+    results->addRow(QStringLiteral("Forskel (dage ialt)"), ui.daysEdit);
     l->addLayout(results);
     l->addStretch();
-    connect(ui.beregnKnap, &QToolButton::clicked, this, &Tkalenderform::beregnKnapClick);
+    connect(ui.calculateButton, &QToolButton::clicked, this, &Tkalenderform::calculateButtonClick);
     area->setWidget(page);
     return area;
 }
@@ -222,7 +224,7 @@ void Tkalenderform::showEvent(QShowEvent *event)
     if (!opstart)
         return;
     opstart = false;
-    for (DateChooser *c : {ui.kalender, ui.fraDato, ui.tilDato})
+    for (DateChooser *c : {ui.kalender, ui.fromDate, ui.toDate})
         c->setToday(true);
 }
 
@@ -230,8 +232,8 @@ void Tkalenderform::closeEvent(QCloseEvent *event)
 {
     // Typed text is saved on request before the window goes; the window closes either way.
     if (ui.notatMemo->document()->isModified() && m_note.editable()
-        && Tspform::spoerg(QStringLiteral("Dagens notater for %1 er ikke gemt.\rSkal de gemmes?")
-                               .arg(calendarrules::shortDate(m_noteDate))))
+        && Tspform::ask(QStringLiteral("Dagens notater for %1 er ikke gemt.\rSkal de gemmes?")
+                            .arg(calendarrules::shortDate(m_noteDate))))
         gemKnapClick();
     ui.resultTimer->stop();
     QWidget::closeEvent(event);
@@ -242,8 +244,8 @@ bool Tkalenderform::keepUnsavedNote()
     // True when the date change may go on: nothing unsaved, the user let it go, or it was saved.
     if (!ui.notatMemo->document()->isModified() || !m_note.editable() || !m_noteDate.isValid())
         return true;
-    if (!Tspform::spoerg(QStringLiteral("Dagens notater for %1 er ikke gemt.\rSkal de gemmes?")
-                             .arg(calendarrules::shortDate(m_noteDate))))
+    if (!Tspform::ask(QStringLiteral("Dagens notater for %1 er ikke gemt.\rSkal de gemmes?")
+                          .arg(calendarrules::shortDate(m_noteDate))))
         return true;
     gemKnapClick();
     return !ui.notatMemo->document()->isModified();
@@ -287,8 +289,8 @@ void Tkalenderform::loadNote(const QDate &date)
     ui.notatMemo->setPlainText(m_note.text);
     ui.notatMemo->setReadOnly(!m_note.editable());
     ui.notatMemo->document()->setModified(false);
-    ui.notatStatus->setText(status);
-    ui.notatStatus->setVisible(!status.isEmpty());
+    ui.noteStatus->setText(status);
+    ui.noteStatus->setVisible(!status.isEmpty());
     updateButtons();
 }
 
@@ -303,15 +305,15 @@ void Tkalenderform::gemKnapClick()
     if (!m_note.editable())
         return;
     // A pasted control character would make the note unreadable as text next time.
-    if (!platform::isStorableText(ui.notatMemo->toPlainText())) {
-        Tinfform::vis(QStringLiteral("Notatet kan ikke gemmes,\rfordi det indeholder et kontroltegn."));
+    if (!platform::textReadsBackSame(ui.notatMemo->toPlainText())) {
+        Tinfform::showMessage(QStringLiteral("Notatet kan ikke gemmes,\rfordi det indeholder et kontroltegn."));
         return;
     }
     const QDate date = m_noteDate;
     const QString path = daynotes::notePath(m_host.brugerNotatMappe(), date);
     if (!daynotes::saveNote(path, ui.notatMemo->toPlainText(), m_note.encoding)) {
         // The text stays in the editor, still unsaved.
-        Tinfform::vis(QStringLiteral("Notatet kunne ikke gemmes i mappen:\r%1").arg(m_host.brugerNotatMappe()));
+        Tinfform::showMessage(QStringLiteral("Notatet kunne ikke gemmes i mappen:\r%1").arg(m_host.brugerNotatMappe()));
         return;
     }
     m_note.kind = daynotes::Note::Text;
@@ -326,11 +328,11 @@ void Tkalenderform::sletKnapClick()
     // A note the editor does not show as text is not seen going: ask first. Every note
     // goes to the recycle bin, so a click too many can be undone.
     if (platform::pathExists(path) && !m_note.editable()
-        && !Tspform::spoerg(QStringLiteral("Notatet for %1 vises ikke som tekst.\rSkal det flyttes til papirkurven?")
-                                .arg(calendarrules::shortDate(m_noteDate))))
+        && !Tspform::ask(QStringLiteral("Notatet for %1 vises ikke som tekst.\rSkal det flyttes til papirkurven?")
+                             .arg(calendarrules::shortDate(m_noteDate))))
         return;
     if (platform::pathExists(path) && platform::moveToTrash(path) != platform::FsResult::Ok) {
-        Tinfform::vis(QStringLiteral("Notatet kunne ikke flyttes til papirkurven:\r%1").arg(path));
+        Tinfform::showMessage(QStringLiteral("Notatet kunne ikke flyttes til papirkurven:\r%1").arg(path));
         return;
     }
     m_note = daynotes::Note();
@@ -338,29 +340,29 @@ void Tkalenderform::sletKnapClick()
     ui.notatMemo->clear();
     ui.notatMemo->setReadOnly(false);
     ui.notatMemo->document()->setModified(false);
-    ui.notatStatus->hide();
+    ui.noteStatus->hide();
     updateButtons();
 }
 
-void Tkalenderform::opretMappeKnapClick()
+void Tkalenderform::createFolderButtonClick()
 {
     const QString kalenderMappe = m_host.brugerKalenderMappe();
     const QStringList list = calendarrules::datedFolderList(kalenderMappe, ui.kalender->date());
     // The year, month and day folders are the last three of the list.
     for (qsizetype i = list.size() - 3; i < list.size(); ++i) {
         if (!platform::folderExists(list[i]) && platform::createFolders(list[i]) != platform::FsResult::Ok) {
-            Tinfform::vis(QStringLiteral("Mappen kunne ikke oprettes:\r%1").arg(list[i]));
+            Tinfform::showMessage(QStringLiteral("Mappen kunne ikke oprettes:\r%1").arg(list[i]));
             return;
         }
     }
     m_host.opretKalenderStruk(list, list.last());
 }
 
-void Tkalenderform::indsaetKnapClick()
+void Tkalenderform::insertButtonClick()
 {
     const QString folder = m_host.stiText();
     if (folder.isEmpty() || !platform::folderExists(folder)) {
-        Tinfform::vis(QStringLiteral("Der skal være valgt en mappe."));
+        Tinfform::showMessage(QStringLiteral("Der skal være valgt en mappe."));
         return;
     }
     m_host.setBrugerKalenderMappe(folder);
@@ -369,27 +371,27 @@ void Tkalenderform::indsaetKnapClick()
 
 QString Tkalenderform::resultFile() const { return winpath::join(m_host.OptMappe(), QStringLiteral("datediff.txt")); }
 
-void Tkalenderform::beregnKnapClick()
+void Tkalenderform::calculateButtonClick()
 {
     ui.resultTimer->stop();
-    ui.forskelEdit->clear();
-    ui.dageEdit->clear();
-    const QStringList first = ui.fraDato->fieldTexts(), second = ui.tilDato->fieldTexts();
+    ui.differenceEdit->clear();
+    ui.daysEdit->clear();
+    const QStringList first = ui.fromDate->fieldTexts(), second = ui.toDate->fieldTexts();
     if (!calendarrules::dateFromFields(first[0], first[1], first[2]).isValid()
         || !calendarrules::dateFromFields(second[0], second[1], second[2]).isValid()) {
-        Tinfform::vis(
+        Tinfform::showMessage(
             QStringLiteral("Begge datoer skal være gyldige datoer.\rTryk Opdater efter at have indført en dato."));
         return;
     }
     const QString script = m_host.scriptDir() + QStringLiteral("datediff.vbs");
     if (!platform::fileExists(script)) {
-        Tinfform::vis(QStringLiteral("Der mangler en fil!"));
+        Tinfform::showMessage(QStringLiteral("Der mangler en fil!"));
         return;
     }
     // An earlier result must not be taken for this one.
     const QString result = resultFile();
     if (platform::pathExists(result) && platform::deleteFile(result) != platform::FsResult::Ok) {
-        Tinfform::vis(QStringLiteral("Den tidligere beregning kunne ikke fjernes:\r%1").arg(result));
+        Tinfform::showMessage(QStringLiteral("Den tidligere beregning kunne ikke fjernes:\r%1").arg(result));
         return;
     }
     const int code = platform::shellExecute(QStringLiteral("open"), script,
@@ -400,7 +402,7 @@ void Tkalenderform::beregnKnapClick()
     }
     m_ticks = 0;
     // One calculation at a time: a second one could take the first one's result as its own.
-    ui.beregnKnap->setEnabled(false);
+    ui.calculateButton->setEnabled(false);
     ui.resultTimer->start();
 }
 
@@ -410,19 +412,19 @@ void Tkalenderform::resultTimerTimer()
     if (!platform::fileExists(result)) {
         if (++m_ticks >= resultWaitTicks) {
             ui.resultTimer->stop();
-            ui.beregnKnap->setEnabled(true);
-            Tinfform::vis(
+            ui.calculateButton->setEnabled(true);
+            Tinfform::showMessage(
                 QStringLiteral("Datoforskellen blev ikke beregnet.\rScriptet datediff.vbs gav intet resultat."));
         }
         return;
     }
     ui.resultTimer->stop();
-    ui.beregnKnap->setEnabled(true);
+    ui.calculateButton->setEnabled(true);
     calendarrules::ResultTexts texts;
     if (!calendarrules::dateDiffTexts(platform::readLines(result), texts)) {
-        Tinfform::vis(QStringLiteral("Resultatet af beregningen kunne ikke læses:\r%1").arg(result));
+        Tinfform::showMessage(QStringLiteral("Resultatet af beregningen kunne ikke læses:\r%1").arg(result));
         return;
     }
-    ui.forskelEdit->setText(texts.yearsMonthsDays);
-    ui.dageEdit->setText(texts.totalDays);
+    ui.differenceEdit->setText(texts.yearsMonthsDays);
+    ui.daysEdit->setText(texts.totalDays);
 }

@@ -42,27 +42,27 @@ public:
     struct Ui
     {
         QLabel *overskrift = nullptr;
-        QToolButton *infoKnap = nullptr;
-        QToolButton *lukKnap = nullptr;
+        QToolButton *infoButton = nullptr;
+        QToolButton *closeButton = nullptr;
         QTabWidget *sider = nullptr;
         // "Kalender"
         DateChooser *kalender = nullptr;
         QPlainTextEdit *notatMemo = nullptr;
-        QLabel *notatStatus = nullptr;
+        QLabel *noteStatus = nullptr;
         QToolButton *gemKnap = nullptr;
         QToolButton *sletKnap = nullptr;
-        QToolButton *notatMappeKnap = nullptr;
-        QToolButton *opretMappeKnap = nullptr;
+        QToolButton *noteFolderButton = nullptr;
+        QToolButton *createFolderButton = nullptr;
         // "Kalendermappe"
         QLineEdit *mappeEdit = nullptr;
-        QToolButton *indsaetKnap = nullptr;
-        QToolButton *visMappeKnap = nullptr;
+        QToolButton *insertButton = nullptr;
+        QToolButton *showFolderButton = nullptr;
         // "Datoforskelle"
-        DateChooser *fraDato = nullptr;
-        DateChooser *tilDato = nullptr;
-        QToolButton *beregnKnap = nullptr;
-        QLineEdit *forskelEdit = nullptr;
-        QLineEdit *dageEdit = nullptr;
+        DateChooser *fromDate = nullptr;
+        DateChooser *toDate = nullptr;
+        QToolButton *calculateButton = nullptr;
+        QLineEdit *differenceEdit = nullptr;
+        QLineEdit *daysEdit = nullptr;
         QTimer *resultTimer = nullptr;
     } ui;
 
@@ -72,9 +72,9 @@ public:
 
     void gemKnapClick();
     void sletKnapClick();
-    void opretMappeKnapClick();
-    void indsaetKnapClick();
-    void beregnKnapClick();
+    void createFolderButtonClick();
+    void insertButtonClick();
+    void calculateButtonClick();
     void resultTimerTimer();
 
     // Polls the result this many times before it gives up.

@@ -8,7 +8,7 @@
 #include "dokumenttekst.h"
 #include "rtftekst.h"
 
-#include "platform/dokumentfil.h"
+#include "platform/documentfile.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
 #include "platform/winpath.h"
@@ -23,41 +23,41 @@
 
 namespace {
 
-constexpr qsizetype Blok = qsizetype(1) << 20;
+constexpr qsizetype Block = qsizetype(1) << 20;
 // A line longer than this is searched in pieces of this size, each decoded by itself; a
 // match across the end of a piece is still found (the pieces overlap by more than a word).
-constexpr qsizetype MaxStykke = qsizetype(16) << 20;
+constexpr qsizetype MaxPiece = qsizetype(16) << 20;
 
-bool erLinjeskift(unsigned char c) { return c == '\n' || c == '\r'; }
+bool isLineBreak(unsigned char c) { return c == '\n' || c == '\r'; }
 
 // Gives each match of the lines handed to it as a row.
-struct Udsender
+struct Emitter
 {
     const QString &sti;
     const TekstFinder &finder;
-    LinjeFinder &linjer;
-    const std::function<void(const Fund &)> &fundet;
-    const std::function<bool()> &afbryd;
+    LineFinder &linjer;
+    const std::function<void(const Fund &)> &found;
+    const std::function<bool()> &stop;
     int &antalFund;
-    bool afbrudt = false;
-    int sidenSpurgt = 0;
+    bool stopped = false;
+    int sinceAsked = 0;
 
     // Searches one line (or piece of a line) whose first character is at position foer in
     // the document. Only matches starting at or after fra and before til are taken.
     // Returns the end of the last match taken, or -1.
-    qsizetype linje(QStringView tekst, qsizetype foer, qsizetype fra = 0, qsizetype til = -1)
+    qsizetype line(QStringView tekst, qsizetype foer, qsizetype fra = 0, qsizetype til = -1)
     {
         if (til < 0)
             til = tekst.size();
-        linjer.nytAfsnit();
-        const qsizetype n = finder.ord().size();
+        linjer.newParagraph();
+        const qsizetype n = finder.word().size();
         qsizetype sidste = -1;
         for (qsizetype p = finder.find(tekst, fra); p >= 0 && p < til; p = finder.find(tekst, p + n)) {
-            fundet(Fund{sti, foer + p, linjer.linjeIAfsnit(tekst, p)});
+            found(Fund{sti, foer + p, linjer.lineInParagraph(tekst, p)});
             ++antalFund;
             sidste = p + n;
-            if (++sidenSpurgt % 500 == 0 && afbryd && afbryd()) {
-                afbrudt = true;
+            if (++sinceAsked % 500 == 0 && stop && stop()) {
+                stopped = true;
                 break;
             }
         }
@@ -68,12 +68,12 @@ struct Udsender
 // --- Decoded text (UTF-16 and RTF) ------------------------------------------------------
 
 // Text that arrives decoded, in pieces: complete lines are searched as they come.
-class TekstLinjer
+class TextLines
 {
 public:
-    explicit TekstLinjer(Udsender &u) : m_u(u) {}
+    explicit TextLines(Emitter &u) : m_u(u) {}
 
-    void tilfoej(QStringView s, bool slut)
+    void add(QStringView s, bool slut)
     {
         m_rest += s;
         qsizetype klar = m_rest.size();
@@ -87,22 +87,22 @@ public:
                     break;
                 }
             }
-            if (klar == 0 && m_rest.size() >= MaxStykke / 2) {
-                stykke();
+            if (klar == 0 && m_rest.size() >= MaxPiece / 2) {
+                piece();
                 return;
             }
         }
         const QStringView v = QStringView(m_rest).first(klar);
         qsizetype i = 0;
-        while (i < klar && !m_u.afbrudt) {
+        while (i < klar && !m_u.stopped) {
             qsizetype e = i;
             while (e < klar && v[e] != u'\n' && v[e] != u'\r')
                 ++e;
-            m_u.linje(v.sliced(i, e - i), m_foer, m_spring);
+            m_u.line(v.sliced(i, e - i), m_offset, m_spring);
             m_spring = 0;
-            m_foer += e - i;
+            m_offset += e - i;
             if (e < klar) {
-                ++m_foer;
+                ++m_offset;
                 e += v[e] == u'\r' && e + 1 < klar && v[e + 1] == u'\n' ? 2 : 1;
             }
             i = e;
@@ -112,21 +112,21 @@ public:
 
 private:
     // A line that has no end in sight: its first part is searched now.
-    void stykke()
+    void piece()
     {
-        const qsizetype overlap = m_u.finder.ord().size() + 1;
+        const qsizetype overlap = m_u.finder.word().size() + 1;
         qsizetype cut = m_rest.size() - overlap;
         if (cut > 0 && m_rest[cut].isLowSurrogate())
             --cut;
-        const qsizetype slut = m_u.linje(m_rest, m_foer, m_spring, cut);
+        const qsizetype slut = m_u.line(m_rest, m_offset, m_spring, cut);
         m_spring = std::max<qsizetype>(0, slut - cut);
-        m_foer += cut;
+        m_offset += cut;
         m_rest.remove(0, cut);
     }
 
-    Udsender &m_u;
+    Emitter &m_u;
     QString m_rest;
-    qsizetype m_foer = 0;   // position of m_rest's first character
+    qsizetype m_offset = 0; // position of m_rest's first character
     qsizetype m_spring = 0; // characters at m_rest's start that a match already covered
 };
 
@@ -134,7 +134,7 @@ private:
 
 // One line's length in UTF-16 units as platform::decodeLine reads it, and where it ends
 // (at its line break or at end). Valid UTF-8 is walked eight ASCII bytes at a time.
-const unsigned char *maalLinje(const unsigned char *p, const unsigned char *end, qsizetype &enheder)
+const unsigned char *measureLine(const unsigned char *p, const unsigned char *end, qsizetype &enheder)
 {
     const unsigned char *const start = p;
     qsizetype n = 0;
@@ -151,7 +151,7 @@ const unsigned char *maalLinje(const unsigned char *p, const unsigned char *end,
             p += 8;
             n += 8;
         }
-        if (p >= end || erLinjeskift(*p)) {
+        if (p >= end || isLineBreak(*p)) {
             enheder = n;
             return p;
         }
@@ -179,7 +179,7 @@ const unsigned char *maalLinje(const unsigned char *p, const unsigned char *end,
             ok = (p[i] & 0xC0) == 0x80;
         if (!ok) {
             // Not UTF-8: the line is Windows-1252, one character a byte.
-            while (p < end && !erLinjeskift(*p))
+            while (p < end && !isLineBreak(*p))
                 ++p;
             enheder = p - start;
             return p;
@@ -191,20 +191,20 @@ const unsigned char *maalLinje(const unsigned char *p, const unsigned char *end,
 
 inline unsigned char lille(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-constexpr quint64 Hoej = 0x8080808080808080ULL;
-constexpr quint64 En = 0x0101010101010101ULL;
+constexpr quint64 HighBits = 0x8080808080808080ULL;
+constexpr quint64 Ones = 0x0101010101010101ULL;
 
 // The high bit of each byte of v that equals c.
-inline quint64 lig(quint64 v, unsigned char c)
+inline quint64 equalBytes(quint64 v, unsigned char c)
 {
-    const quint64 t = v ^ (En * c);
-    return ~(((t & ~Hoej) + ~Hoej) | t) & Hoej;
+    const quint64 t = v ^ (Ones * c);
+    return ~(((t & ~HighBits) + ~HighBits) | t) & HighBits;
 }
 
 // ASCII letters lower-cased eight bytes at a time. With latin1 also the capitals of
 // U+00C0..U+00DE written in UTF-8 (C3 80..9E, not the sign C3 97) become small letters,
 // for bytes known to be valid UTF-8.
-void smaa(const char *p, qsizetype n, QByteArray &ud, bool latin1)
+void lowered(const char *p, qsizetype n, QByteArray &ud, bool latin1)
 {
     ud.resize(n);
     char *w = ud.data();
@@ -214,16 +214,16 @@ void smaa(const char *p, qsizetype n, QByteArray &ud, bool latin1)
     for (; i + 8 <= n; i += 8) {
         quint64 v;
         std::memcpy(&v, p + i, 8);
-        const quint64 syv = v & ~Hoej;
-        const quint64 overZ = syv + En * (0x7F - 'Z'); // high bit: above 'Z'
-        const quint64 fraA = syv + En * (0x80 - 'A');  // high bit: 'A' or above
-        const quint64 stor = fraA & ~overZ & ~v & Hoej;
-        if (latin1 && (v & Hoej)) {
+        const quint64 syv = v & ~HighBits;
+        const quint64 overZ = syv + Ones * (0x7F - 'Z'); // high bit: above 'Z'
+        const quint64 fraA = syv + Ones * (0x80 - 'A');  // high bit: 'A' or above
+        const quint64 stor = fraA & ~overZ & ~v & HighBits;
+        if (latin1 && (v & HighBits)) {
             // Bytes 80..9E (not 97) just after a C3.
-            const quint64 c3 = lig(v, 0xC3);
-            const quint64 under9F = ~(syv + En * (0x80 - 0x1F)) & Hoej;
+            const quint64 c3 = equalBytes(v, 0xC3);
+            const quint64 under9F = ~(syv + Ones * (0x80 - 0x1F)) & HighBits;
             const quint64 efterC3 = (c3 << 8) | c3Foer;
-            const quint64 kapital = efterC3 & v & under9F & ~lig(v, 0x97);
+            const quint64 kapital = efterC3 & v & under9F & ~equalBytes(v, 0x97);
             v |= kapital >> 2;
             c3Foer = c3 >> 56;
         } else {
@@ -244,12 +244,12 @@ void smaa(const char *p, qsizetype n, QByteArray &ud, bool latin1)
 }
 
 // How many bytes a mask of high bits marks.
-inline qsizetype antal(quint64 maske) { return qsizetype(((maske >> 7) * En) >> 56); }
+inline qsizetype antal(quint64 mask) { return qsizetype(((mask >> 7) * Ones) >> 56); }
 
 // The UTF-16 length of whole lines of valid UTF-8, every line break (CR LF too) one:
 // the bytes less continuation bytes, plus one for each four-byte character, less one for
 // each CR LF.
-qsizetype enhederIUtf8(const unsigned char *a, const unsigned char *b)
+qsizetype unitsInUtf8(const unsigned char *a, const unsigned char *b)
 {
     qsizetype minus = 0;
     bool crFoer = false;
@@ -257,12 +257,12 @@ qsizetype enhederIUtf8(const unsigned char *a, const unsigned char *b)
     while (b - a >= 8) {
         quint64 v;
         std::memcpy(&v, a, 8);
-        if (v & Hoej) {
-            minus += antal(v & ~(v << 1) & Hoej);
-            minus -= antal(v & (v << 1) & (v << 2) & (v << 3) & Hoej);
+        if (v & HighBits) {
+            minus += antal(v & ~(v << 1) & HighBits);
+            minus -= antal(v & (v << 1) & (v << 2) & (v << 3) & HighBits);
         }
-        const quint64 cr = lig(v, '\r');
-        const quint64 lf = lig(v, '\n');
+        const quint64 cr = equalBytes(v, '\r');
+        const quint64 lf = equalBytes(v, '\n');
         minus += antal(cr & (lf >> 8));
         if (crFoer && (lf & 0x80))
             ++minus;
@@ -284,7 +284,7 @@ qsizetype enhederIUtf8(const unsigned char *a, const unsigned char *b)
 
 // The code points that fold to a letter of Latin-1 from outside it (the Kelvin sign to k,
 // the Angstrom sign to å, long s to s, capital sharp s to ß, Ÿ to ÿ), by the letter.
-const std::array<QList<char16_t>, 256> &fremmedeFoldninger()
+const std::array<QList<char16_t>, 256> &foreignFoldings()
 {
     static const std::array<QList<char16_t>, 256> tabel = [] {
         std::array<QList<char16_t>, 256> t;
@@ -306,30 +306,30 @@ const std::array<QList<char16_t>, 256> &fremmedeFoldninger()
 // in lower-cased bytes; elsewhere its longest run of ASCII characters (both encodings
 // write ASCII alike). A block holding a character that folds to a key's letter from
 // outside (the Kelvin sign) has every line searched. No key: every line is searched.
-struct Noegler
+struct Keys
 {
-    struct Saet
+    struct KeySet
     {
-        std::vector<QByteArray> noegler;
-        bool smaa = false;                // looked for in lower-cased bytes
-        bool latin1 = false;              // and Latin-1 capitals lower-cased too (valid UTF-8 only)
-        std::vector<QByteArray> fremmede; // in a block: every line is searched
+        std::vector<QByteArray> keys;
+        bool lowered = false;            // looked for in lower-cased bytes
+        bool latin1 = false;             // and Latin-1 capitals lower-cased too (valid UTF-8 only)
+        std::vector<QByteArray> foreign; // in a block: every line is searched
     };
-    Saet utf8;    // for a block that is valid UTF-8
-    Saet blandet; // for any other block
+    KeySet utf8;    // for a block that is valid UTF-8
+    KeySet blandet; // for any other block
 
-    explicit Noegler(const TekstFinder &finder)
+    explicit Keys(const TekstFinder &finder)
     {
-        const QString &ord = finder.ord();
-        if (finder.optioner().forskelStoreSmaa) {
-            blandet.noegler.push_back(ord.toUtf8());
+        const QString &word = finder.word();
+        if (finder.options().matchCase) {
+            blandet.keys.push_back(word.toUtf8());
             const QByteArray cp = finder.windows1252();
-            if (!cp.isEmpty() && cp != blandet.noegler.front())
-                blandet.noegler.push_back(cp);
+            if (!cp.isEmpty() && cp != blandet.keys.front())
+                blandet.keys.push_back(cp);
             utf8 = blandet;
             return;
         }
-        const QString foldet = ord.toCaseFolded();
+        const QString foldet = word.toCaseFolded();
         const auto laengsteLoeb = [&foldet](auto indenfor) {
             qsizetype bedst = 0, laengde = 0;
             for (qsizetype i = 0; i < foldet.size();) {
@@ -344,161 +344,161 @@ struct Noegler
             }
             return foldet.mid(bedst, laengde);
         };
-        const auto fremmede = [](const QString &noegle) {
+        const auto foreign = [](const QString &noegle) {
             std::vector<QByteArray> ud;
             for (QChar c : noegle)
-                for (char16_t x : fremmedeFoldninger()[c.unicode()])
+                for (char16_t x : foreignFoldings()[c.unicode()])
                     ud.push_back(QString(QChar(x)).toUtf8());
             return ud;
         };
         const QString ascii = laengsteLoeb([](char16_t c) { return c < 0x80; });
         if (!ascii.isEmpty()) {
-            blandet.noegler.push_back(ascii.toLatin1());
-            blandet.smaa = true;
-            blandet.fremmede = fremmede(ascii);
+            blandet.keys.push_back(ascii.toLatin1());
+            blandet.lowered = true;
+            blandet.foreign = foreign(ascii);
         }
         // A folded character below U+0100 is ASCII, a small letter of Latin-1 (its capital
         // is lower-cased in the bytes) or has no case.
         const QString latin1 = laengsteLoeb([](char16_t c) { return c < 0x100; });
         if (!latin1.isEmpty()) {
-            utf8.noegler.push_back(latin1.toUtf8());
-            utf8.smaa = true;
+            utf8.keys.push_back(latin1.toUtf8());
+            utf8.lowered = true;
             utf8.latin1 = true;
-            utf8.fremmede = fremmede(latin1);
+            utf8.foreign = foreign(latin1);
         }
     }
 };
 
-class ByteLinjer
+class ByteLines
 {
 public:
-    ByteLinjer(Udsender &u, const Noegler &n, QByteArray &smaa) : m_u(u), m_n(n), m_smaa(smaa) {}
+    ByteLines(Emitter &u, const Keys &n, QByteArray &lowered) : m_u(u), m_n(n), m_lowered(lowered) {}
 
     // Searches the whole lines of bytes [0, klar) (klar just after a line break, or the
     // end of the file). A line may also be cut short (stykke): then [0, klar) is the first
     // part of a line that goes on, and the bytes up to end may be looked at. At the end of
     // the file (slut) the lines after the last match need not be counted.
-    void behandl(const QByteArray &buf, qsizetype klar, bool stykke = false, bool slut = false)
+    void process(const QByteArray &buf, qsizetype klar, bool piece = false, bool slut = false)
     {
         const auto *const base = reinterpret_cast<const unsigned char *>(buf.constData());
         // A piece looks at all the bytes read, so that a key across its end is seen.
-        const qsizetype laengde = stykke ? buf.size() : klar;
+        const qsizetype laengde = piece ? buf.size() : klar;
         const unsigned char *const end = base + laengde;
         const unsigned char *const klarEnd = base + klar;
-        m_gyldig = platform::isUtf8(QByteArrayView(base, laengde));
-        const Noegler::Saet &saet = m_gyldig ? m_n.utf8 : m_n.blandet;
+        m_valid = platform::isUtf8(QByteArrayView(base, laengde));
+        const Keys::KeySet &saet = m_valid ? m_n.utf8 : m_n.blandet;
         const char *hoe = buf.constData();
-        bool alle = saet.noegler.empty();
-        if (saet.smaa && !alle) {
-            smaa(buf.constData(), laengde, m_smaa, saet.latin1);
-            hoe = m_smaa.constData();
+        bool findAll = saet.keys.empty();
+        if (saet.lowered && !findAll) {
+            lowered(buf.constData(), laengde, m_lowered, saet.latin1);
+            hoe = m_lowered.constData();
         }
-        for (const QByteArray &f : saet.fremmede)
-            alle = alle || ::memmem(buf.constData(), size_t(laengde), f.constData(), size_t(f.size()));
-        m_naeste.assign(saet.noegler.size(), -1);
+        for (const QByteArray &f : saet.foreign)
+            findAll = findAll || ::memmem(buf.constData(), size_t(laengde), f.constData(), size_t(f.size()));
+        m_next.assign(saet.keys.size(), -1);
         // The first byte at or after fra where a key starts; klar when none before klar.
         auto naesteHit = [&](qsizetype fra) -> qsizetype {
-            if (alle)
+            if (findAll)
                 return fra;
             qsizetype best = klar;
-            for (size_t k = 0; k < saet.noegler.size(); ++k) {
-                if (m_naeste[k] < fra && m_naeste[k] != laengde) {
-                    const QByteArray &key = saet.noegler[k];
+            for (size_t k = 0; k < saet.keys.size(); ++k) {
+                if (m_next[k] < fra && m_next[k] != laengde) {
+                    const QByteArray &key = saet.keys[k];
                     const void *m =
                         fra < laengde ? ::memmem(hoe + fra, size_t(laengde - fra), key.constData(), size_t(key.size()))
                                       : nullptr;
-                    m_naeste[k] = m ? static_cast<const char *>(m) - hoe : laengde;
+                    m_next[k] = m ? static_cast<const char *>(m) - hoe : laengde;
                 }
-                best = std::min(best, m_naeste[k]);
+                best = std::min(best, m_next[k]);
             }
             return best;
         };
 
         const unsigned char *p = base; // start of the next line not yet counted
-        for (qsizetype hit = naesteHit(0); hit < klar && !m_u.afbrudt;) {
+        for (qsizetype hit = naesteHit(0); hit < klar && !m_u.stopped;) {
             // Count the lines before the one holding hit.
             const unsigned char *ls = base + hit;
-            while (ls > p && !erLinjeskift(ls[-1]))
+            while (ls > p && !isLineBreak(ls[-1]))
                 --ls;
-            taelTil(p, ls);
+            countTo(p, ls);
             // The line itself, decoded alone.
             const unsigned char *le = base + hit;
-            while (le < end && !erLinjeskift(*le))
+            while (le < end && !isLineBreak(*le))
                 ++le;
             const QByteArrayView bytes(ls, le - ls);
-            const bool utf8 = m_gyldig || platform::isUtf8(bytes);
+            const bool utf8 = m_valid || platform::isUtf8(bytes);
             const QString tekst = utf8 ? QString::fromUtf8(bytes) : platform::fromWindows1252(bytes);
-            if (stykke && le >= klarEnd) {
+            if (piece && le >= klarEnd) {
                 // The piece of a line that goes on: matches starting in the bytes before
                 // klar are taken; the rest of the line is looked at again with the next piece.
                 const QByteArrayView foerst(ls, klarEnd - ls);
                 const qsizetype til = utf8 ? QString::fromUtf8(foerst).size() : foerst.size();
-                const qsizetype slutPos = m_u.linje(tekst, m_foer, m_spring, til);
+                const qsizetype slutPos = m_u.line(tekst, m_offset, m_spring, til);
                 m_spring = std::max<qsizetype>(0, slutPos - til);
-                m_foer += til;
+                m_offset += til;
                 return;
             }
-            m_u.linje(tekst, m_foer, m_spring);
+            m_u.line(tekst, m_offset, m_spring);
             m_spring = 0;
-            m_foer += tekst.size();
-            p = naesteLinje(le, klarEnd);
+            m_offset += tekst.size();
+            p = nextLine(le, klarEnd);
             hit = naesteHit(p - base);
         }
-        if (stykke) {
+        if (piece) {
             // No key in the piece: only its length counts.
             qsizetype n = 0;
-            maalLinje(p, klarEnd, n);
-            m_foer += n;
+            measureLine(p, klarEnd, n);
+            m_offset += n;
             m_spring = 0;
             return;
         }
         if (!slut)
-            taelTil(p, klarEnd);
+            countTo(p, klarEnd);
     }
 
 private:
     // After the line break at le (CR LF is one), counting it.
-    const unsigned char *naesteLinje(const unsigned char *le, const unsigned char *end)
+    const unsigned char *nextLine(const unsigned char *le, const unsigned char *end)
     {
         if (le >= end)
             return le;
-        ++m_foer;
+        ++m_offset;
         if (*le == '\r' && le + 1 < end && le[1] == '\n')
             return le + 2;
         return le + 1;
     }
 
     // Counts the whole lines from p up to til (a line start).
-    void taelTil(const unsigned char *&p, const unsigned char *til)
+    void countTo(const unsigned char *&p, const unsigned char *til)
     {
         if (p >= til)
             return;
         m_spring = 0;
-        if (m_gyldig) {
-            m_foer += enhederIUtf8(p, til);
+        if (m_valid) {
+            m_offset += unitsInUtf8(p, til);
             p = til;
             return;
         }
         while (p < til) {
             qsizetype n = 0;
-            const unsigned char *le = maalLinje(p, til, n);
-            m_foer += n;
-            p = naesteLinje(le, til);
+            const unsigned char *le = measureLine(p, til, n);
+            m_offset += n;
+            p = nextLine(le, til);
         }
     }
 
-    Udsender &m_u;
-    const Noegler &m_n;
-    QByteArray &m_smaa;
-    std::vector<qsizetype> m_naeste;
-    bool m_gyldig = false;  // the block is valid UTF-8 throughout
-    qsizetype m_foer = 0;   // position of the next line's first character
+    Emitter &m_u;
+    const Keys &m_n;
+    QByteArray &m_lowered;
+    std::vector<qsizetype> m_next;
+    bool m_valid = false;   // the block is valid UTF-8 throughout
+    qsizetype m_offset = 0; // position of the next line's first character
     qsizetype m_spring = 0; // characters at the next piece's start that a match already covered
 };
 
 // Where the bytes read so far can be searched up to: just after the last line break that
 // surely is whole (a CR at the very end may be the first half of a CR LF); 0 when none.
-qsizetype helLinjer(const QByteArray &buf, qsizetype fra)
+qsizetype wholeLines(const QByteArray &buf, qsizetype fra)
 {
     for (qsizetype i = buf.size() - 1; i >= fra; --i) {
         const char c = buf[i];
@@ -508,141 +508,141 @@ qsizetype helLinjer(const QByteArray &buf, qsizetype fra)
     return 0;
 }
 
-enum class Udfald
+enum class Outcome
 {
     Ok,
-    Afbrudt,
-    IkkeLaesbar,
-    ForStor
+    Stopped,
+    Unreadable,
+    TooLarge
 };
 
-Udfald soegDokument(platform::DokumentStroem &fil, Udsender &u, const Noegler &noegler, qint64 maxRtf, QByteArray &buf,
-                    QByteArray &smaa)
+Outcome searchDocument(platform::DocumentStream &fil, Emitter &u, const Keys &keys, qint64 maxRtf, QByteArray &buf,
+                       QByteArray &lowered)
 {
     buf.truncate(0); // keeps the buffer of the previous document
     bool slut = false;
-    qint64 sidenSpurgt = 0;
+    qint64 sinceAsked = 0;
     // Reads until another block is there or the file ends.
-    auto fyld = [&] {
-        const qsizetype maal = buf.size() + Blok;
+    auto fill = [&] {
+        const qsizetype maal = buf.size() + Block;
         while (!slut && buf.size() < maal) {
-            const qint64 r = fil.laes(buf, maal - buf.size());
+            const qint64 r = fil.read(buf, maal - buf.size());
             if (r < 0)
                 return false;
             slut = r == 0;
-            sidenSpurgt += r;
+            sinceAsked += r;
         }
         return true;
     };
     // Asked again after each MiB read, so a large file can be stopped within it.
     auto spurgt = [&] {
-        if (sidenSpurgt < Blok)
-            return u.afbrudt;
-        sidenSpurgt = 0;
-        if (u.afbryd && u.afbryd())
-            u.afbrudt = true;
-        return u.afbrudt;
+        if (sinceAsked < Block)
+            return u.stopped;
+        sinceAsked = 0;
+        if (u.stop && u.stop())
+            u.stopped = true;
+        return u.stopped;
     };
-    if (!fyld())
-        return Udfald::IkkeLaesbar;
+    if (!fill())
+        return Outcome::Unreadable;
 
     if (erRtf(buf)) {
         // An RTF document is read whole: its groups and code pages span the file.
         while (!slut) {
             if (buf.size() > maxRtf)
-                return Udfald::ForStor;
-            if (!fyld())
-                return Udfald::IkkeLaesbar;
+                return Outcome::TooLarge;
+            if (!fill())
+                return Outcome::Unreadable;
         }
         if (buf.size() > maxRtf)
-            return Udfald::ForStor;
+            return Outcome::TooLarge;
         const QString tekst = rtfTekst(buf);
-        TekstLinjer linjer(u);
-        linjer.tilfoej(tekst, true);
-        return u.afbrudt ? Udfald::Afbrudt : Udfald::Ok;
+        TextLines linjer(u);
+        linjer.add(tekst, true);
+        return u.stopped ? Outcome::Stopped : Outcome::Ok;
     }
 
     if (buf.startsWith("\xFF\xFE") || buf.startsWith("\xFE\xFF")) {
         QStringDecoder dec(buf.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
         buf.remove(0, 2);
-        TekstLinjer linjer(u);
+        TextLines linjer(u);
         for (;;) {
-            linjer.tilfoej(QString(dec(buf)), slut);
-            if (slut || u.afbrudt || spurgt())
+            linjer.add(QString(dec(buf)), slut);
+            if (slut || u.stopped || spurgt())
                 break;
             buf.truncate(0);
-            if (!fyld())
-                return Udfald::IkkeLaesbar;
+            if (!fill())
+                return Outcome::Unreadable;
         }
-        return u.afbrudt ? Udfald::Afbrudt : Udfald::Ok;
+        return u.stopped ? Outcome::Stopped : Outcome::Ok;
     }
 
     // UTF-8 with a mark: the mark is no character of the text.
     if (buf.startsWith("\xEF\xBB\xBF"))
         buf.remove(0, 3);
-    ByteLinjer linjer(u, noegler, smaa);
+    ByteLines linjer(u, keys, lowered);
     qsizetype soegt = 0; // bytes at buf's start known to hold no line break
     for (;;) {
         if (slut) {
-            linjer.behandl(buf, buf.size(), false, true);
+            linjer.process(buf, buf.size(), false, true);
             break;
         }
-        const qsizetype klar = helLinjer(buf, soegt);
+        const qsizetype klar = wholeLines(buf, soegt);
         if (klar > 0) {
-            linjer.behandl(buf, klar);
+            linjer.process(buf, klar);
             buf.remove(0, klar);
             soegt = 0;
-        } else if (buf.size() >= MaxStykke) {
+        } else if (buf.size() >= MaxPiece) {
             // A line with no end in sight: its first part, cut where no UTF-8 character is split.
-            qsizetype cut = buf.size() - (u.finder.ord().size() * 4 + 4);
+            qsizetype cut = buf.size() - (u.finder.word().size() * 4 + 4);
             for (int i = 0; i < 3 && (static_cast<unsigned char>(buf[cut]) & 0xC0) == 0x80; ++i)
                 --cut;
-            linjer.behandl(buf, cut, true);
+            linjer.process(buf, cut, true);
             buf.remove(0, cut);
             soegt = 0;
         } else {
             soegt = buf.size();
         }
-        if (u.afbrudt || spurgt())
+        if (u.stopped || spurgt())
             break;
-        if (!fyld())
-            return Udfald::IkkeLaesbar;
+        if (!fill())
+            return Outcome::Unreadable;
     }
-    return u.afbrudt ? Udfald::Afbrudt : Udfald::Ok;
+    return u.stopped ? Outcome::Stopped : Outcome::Ok;
 }
 
 } // namespace
 
-SoegResultat soegIMappe(const QString &mappe, const QString &maske, const TekstFinder &finder, LinjeFinder &linjer,
-                        const std::function<void(const Fund &)> &fundet, const std::function<bool()> &afbryd,
-                        qint64 maxRtf)
+SearchResult searchInFolder(const QString &mappe, const QString &mask, const TekstFinder &finder, LineFinder &linjer,
+                            const std::function<void(const Fund &)> &found, const std::function<bool()> &stop,
+                            qint64 maxRtf)
 {
-    SoegResultat r;
+    SearchResult r;
     QList<platform::EntryInfo> entries;
-    if (finder.ord().isEmpty() || !platform::listFolder(mappe, entries))
+    if (finder.word().isEmpty() || !platform::listFolder(mappe, entries))
         return r;
-    const Noegler noegler(finder);
-    QByteArray buf, smaa; // reused from document to document
+    const Keys keys(finder);
+    QByteArray buf, lowered; // reused from document to document
     for (const platform::EntryInfo &e : std::as_const(entries)) {
-        if (afbryd && afbryd()) {
-            r.afbrudt = true;
+        if (stop && stop()) {
+            r.stopped = true;
             return r;
         }
-        if (e.kind == platform::EntryKind::Folder || !maskePasser(maske, e.name))
+        if (e.kind == platform::EntryKind::Folder || !maskMatches(mask, e.name))
             continue;
         const QString sti = winpath::join(mappe, e.name);
-        platform::DokumentStroem fil;
-        if (e.kind == platform::EntryKind::Special || fil.aabn(sti) != platform::DokumentLaesning::Ok) {
-            r.ikkeLaesbare.append(sti);
+        platform::DocumentStream fil;
+        if (e.kind == platform::EntryKind::Special || fil.open(sti) != platform::DocumentRead::Ok) {
+            r.unreadable.append(sti);
             continue;
         }
         // Rows of a document that turns out unreadable midway are kept: they were there.
-        Udsender u{sti, finder, linjer, fundet, afbryd, r.fund};
-        switch (soegDokument(fil, u, noegler, maxRtf, buf, smaa)) {
-        case Udfald::Ok: ++r.dokumenter; break;
-        case Udfald::Afbrudt: r.afbrudt = true; return r;
-        case Udfald::IkkeLaesbar: r.ikkeLaesbare.append(sti); break;
-        case Udfald::ForStor: r.forStore.append(sti); break;
+        Emitter u{sti, finder, linjer, found, stop, r.fund};
+        switch (searchDocument(fil, u, keys, maxRtf, buf, lowered)) {
+        case Outcome::Ok: ++r.documents; break;
+        case Outcome::Stopped: r.stopped = true; return r;
+        case Outcome::Unreadable: r.unreadable.append(sti); break;
+        case Outcome::TooLarge: r.forStore.append(sti); break;
         }
     }
     return r;

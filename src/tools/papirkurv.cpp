@@ -30,18 +30,18 @@ using platform::TrashEntry;
 
 namespace papirkurv {
 
-Valg valgFor(int &policy, const std::function<Svar()> &ask)
+Valg choiceFor(int &policy, const std::function<Answer()> &ask)
 {
     bool denne = false;
     if (policy == 3) {
-        const Svar svar = ask();
+        const Answer svar = ask();
         policy = svar.policy;
         denne = svar.overwriteThis;
     }
     switch (policy) {
-    case 1: return Valg::Overskriv;
+    case 1: return Valg::Overwrite;
     case 2: return Valg::Kopi;
-    case 3: return denne ? Valg::Overskriv : Valg::Spring;
+    case 3: return denne ? Valg::Overwrite : Valg::Spring;
     default: return Valg::Spring;
     }
 }
@@ -52,7 +52,7 @@ QString antalTekst(int antal, qint64 bytes)
            + SizeKort(bytes) + QLatin1Char(')');
 }
 
-QString datoTekst(const QDateTime &d)
+QString dateText(const QDateTime &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) : QString();
 }
@@ -102,7 +102,7 @@ QString navnAf(const TrashEntry &e)
     return platform::decodeHostName(e.name);
 }
 
-QString stedAf(const TrashEntry &e)
+QString locationOf(const TrashEntry &e)
 {
     if (!e.originalPath.isEmpty())
         return winpath::parent(e.originalPath);
@@ -118,10 +118,10 @@ QString sizeAf(const TrashEntry &e)
     return e.size < 0 ? QStringLiteral("tælles ...") : SizeKort(e.size);
 }
 
-bool kanGendannes(const TrashEntry &e) { return e.canRestore() && !e.originalPath.isEmpty(); }
+bool canRestore(const TrashEntry &e) { return e.canRestore() && !e.originalPath.isEmpty(); }
 
 // Drops the directorysizes lines of the entries that left their trash folders.
-void glemStoerrelser(const QList<TrashEntry> &gone)
+void forgetSizes(const QList<TrashEntry> &gone)
 {
     QHash<QByteArray, QSet<QByteArray>> byFolder;
     for (const TrashEntry &e : gone)
@@ -131,7 +131,7 @@ void glemStoerrelser(const QList<TrashEntry> &gone)
         platform::forgetDirectorySizes(it.key(), it.value());
 }
 
-QString flertal(int n, const char *en, const char *flere)
+QString plural(int n, const char *en, const char *flere)
 {
     return QLocale().toString(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? en : flere);
 }
@@ -139,18 +139,18 @@ QString flertal(int n, const char *en, const char *flere)
 } // namespace
 
 // What a restore came to, gathered over its two jobs.
-struct Tpapirkurvform::Resultat
+struct TrashForm::Result
 {
-    QStringList gendannet; // the Windows paths the entries came back to
-    QList<TrashEntry> konflikter;
-    QList<TrashEntry> ud; // left the trash (for directorysizes)
-    QStringList fejl;     // could not be restored
-    int sprunget = 0;     // name taken, left in the trash
-    int ukendt = 0;       // no known place
-    int overskrevet = 0;  // the entry at the place went to the trash first
+    QStringList restored; // the Windows paths the entries came back to
+    QList<TrashEntry> conflicts;
+    QList<TrashEntry> left; // left the trash (for directorysizes)
+    QStringList failed;     // could not be restored
+    int skipped = 0;        // name taken, left in the trash
+    int unknown = 0;        // no known place
+    int overwritten = 0;    // the entry at the place went to the trash first
 };
 
-Tpapirkurvform::Tpapirkurvform(PapirkurvHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+TrashForm::TrashForm(PapirkurvHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("papirkurvform"));
     setWindowTitle(QStringLiteral("Papirkurv"));
@@ -161,13 +161,13 @@ Tpapirkurvform::Tpapirkurvform(PapirkurvHost &host, QWidget *parent) : QWidget(p
     ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
     top->addWidget(ui.overskrift);
     top->addStretch();
-    ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Papirkurv"), this);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
-                                          style()->standardIcon(QStyle::SP_MessageBoxInformation)));
-    ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    top->addWidget(ui.infoKnap);
-    ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk Papirkurv"), this);
-    top->addWidget(ui.lukKnap);
+    ui.infoButton = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Papirkurv"), this);
+    ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                            style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    top->addWidget(ui.infoButton);
+    ui.closeButton = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk Papirkurv"), this);
+    top->addWidget(ui.closeButton);
     l->addLayout(top);
 
     auto *tekst =
@@ -175,25 +175,25 @@ Tpapirkurvform::Tpapirkurvform(PapirkurvHost &host, QWidget *parent) : QWidget(p
     tekst->setWordWrap(true);
     l->addWidget(tekst);
 
-    ui.papirListe = new QTreeWidget(this);
-    ui.papirListe->setObjectName(QStringLiteral("papirListe"));
-    ui.papirListe->setHeaderLabels({QStringLiteral("Navn"), QStringLiteral("Oprindelig placering"),
-                                    QStringLiteral("Slettet"), QStringLiteral("Størrelse")});
-    ui.papirListe->setRootIsDecorated(false);
-    ui.papirListe->setUniformRowHeights(true);
-    ui.papirListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ui.papirListe->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui.trashList = new QTreeWidget(this);
+    ui.trashList->setObjectName(QStringLiteral("papirListe"));
+    ui.trashList->setHeaderLabels({QStringLiteral("Navn"), QStringLiteral("Oprindelig placering"),
+                                   QStringLiteral("Slettet"), QStringLiteral("Størrelse")});
+    ui.trashList->setRootIsDecorated(false);
+    ui.trashList->setUniformRowHeights(true);
+    ui.trashList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ui.trashList->setContextMenuPolicy(Qt::ActionsContextMenu);
     // The place takes the width there is; the others keep theirs, so the size column is
     // always in view. (Fitting columns to their contents would measure every row.)
-    QHeaderView *header = ui.papirListe->header();
+    QHeaderView *header = ui.trashList->header();
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(StedKolonne, QHeaderView::Stretch);
-    header->resizeSection(NavnKolonne, 200);
-    header->resizeSection(DatoKolonne, 140);
-    header->resizeSection(SizeKolonne, 90);
-    ui.papirListe->setToolTip(QStringLiteral("Vælg elementer: Ctrl+A vælger alle"));
-    ui.papirListe->setStatusTip(ui.papirListe->toolTip());
-    l->addWidget(ui.papirListe, 1);
+    header->setSectionResizeMode(PlaceColumn, QHeaderView::Stretch);
+    header->resizeSection(NameColumn, 200);
+    header->resizeSection(DateColumn, 140);
+    header->resizeSection(SizeColumn, 90);
+    ui.trashList->setToolTip(QStringLiteral("Vælg elementer: Ctrl+A vælger alle"));
+    ui.trashList->setStatusTip(ui.trashList->toolTip());
+    l->addWidget(ui.trashList, 1);
 
     ui.antalLabel = new QLabel(this);
     ui.antalLabel->setObjectName(QStringLiteral("antalLabel"));
@@ -207,71 +207,72 @@ Tpapirkurvform::Tpapirkurvform(PapirkurvHost &host, QWidget *parent) : QWidget(p
         a->setIcon(QIcon::fromTheme(icon, style()->standardIcon(reserve)));
         return a;
     };
-    ui.Gendan =
+    ui.Restore =
         action(QStringLiteral("Gendan"), QStringLiteral("Gendan valgte elementer på deres oprindelige placering"),
                QStringLiteral("edit-undo"), QStyle::SP_ArrowBack);
-    ui.SletPermanent = action(QStringLiteral("Slet permanent"), QStringLiteral("Slet valgte elementer permanent: Del"),
-                              QStringLiteral("edit-delete"), QStyle::SP_DialogDiscardButton);
-    ui.SletPermanent->setShortcut(QKeySequence::Delete);
-    ui.SletPermanent->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    ui.Toem = action(QStringLiteral("Tøm papirkurven"), QStringLiteral("Slet alle elementer i papirkurven permanent"),
-                     QStringLiteral("trash-empty"), QStyle::SP_TrashIcon);
+    ui.DeletePermanently =
+        action(QStringLiteral("Slet permanent"), QStringLiteral("Slet valgte elementer permanent: Del"),
+               QStringLiteral("edit-delete"), QStyle::SP_DialogDiscardButton);
+    ui.DeletePermanently->setShortcut(QKeySequence::Delete);
+    ui.DeletePermanently->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    ui.Empty = action(QStringLiteral("Tøm papirkurven"), QStringLiteral("Slet alle elementer i papirkurven permanent"),
+                      QStringLiteral("trash-empty"), QStyle::SP_TrashIcon);
     ui.Opdater = action(QStringLiteral("Opdater"), QStringLiteral("Læs papirkurven igen: F5"),
                         QStringLiteral("view-refresh"), QStyle::SP_BrowserReload);
     ui.Opdater->setShortcut(Qt::Key_F5);
     ui.Opdater->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     auto *knapper = new QHBoxLayout;
-    for (QAction *a : {ui.Gendan, ui.SletPermanent, ui.Toem, ui.Opdater}) {
+    for (QAction *a : {ui.Restore, ui.DeletePermanently, ui.Empty, ui.Opdater}) {
         addAction(a);
         auto *b = new QToolButton(this);
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         knapper->addWidget(b);
     }
-    ui.papirListe->addActions({ui.Gendan, ui.SletPermanent});
+    ui.trashList->addActions({ui.Restore, ui.DeletePermanently});
     knapper->addStretch();
     l->addLayout(knapper);
 
-    connect(ui.infoKnap, &QToolButton::clicked, this,
+    connect(ui.infoButton, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Papirkurv.html"), QStringLiteral("Papirkurv")); });
-    connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
+    connect(ui.closeButton, &QToolButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
         else
             close();
     });
-    connect(ui.Gendan, &QAction::triggered, this, &Tpapirkurvform::GendanExecute);
-    connect(ui.SletPermanent, &QAction::triggered, this, &Tpapirkurvform::SletPermanentExecute);
-    connect(ui.Toem, &QAction::triggered, this, &Tpapirkurvform::ToemExecute);
-    connect(ui.Opdater, &QAction::triggered, this, &Tpapirkurvform::hentPapirkurv);
-    connect(ui.papirListe, &QTreeWidget::itemSelectionChanged, this, &Tpapirkurvform::updateActions);
+    connect(ui.Restore, &QAction::triggered, this, &TrashForm::RestoreExecute);
+    connect(ui.DeletePermanently, &QAction::triggered, this, &TrashForm::DeletePermanentlyExecute);
+    connect(ui.Empty, &QAction::triggered, this, &TrashForm::EmptyExecute);
+    connect(ui.Opdater, &QAction::triggered, this, &TrashForm::loadTrash);
+    connect(ui.trashList, &QTreeWidget::itemSelectionChanged, this, &TrashForm::updateActions);
 
     resize(sizeHint().expandedTo(QSize(720, 580)));
-    hentPapirkurv();
+    loadTrash();
 }
 
-Tpapirkurvform::~Tpapirkurvform()
+TrashForm::~TrashForm()
 {
     if (m_sizeWatcher)
         m_sizeWatcher->cancel();
 }
 
-void Tpapirkurvform::setOptaget(bool optaget)
+void TrashForm::setBusy(bool optaget)
 {
-    m_optaget = optaget;
+    m_busy = optaget;
     updateActions();
 }
 
-void Tpapirkurvform::updateActions()
+void TrashForm::updateActions()
 {
-    const bool valgt = !ui.papirListe->selectedItems().isEmpty();
-    ui.Gendan->setEnabled(!m_optaget && valgt);
-    ui.SletPermanent->setEnabled(!m_optaget && valgt);
-    ui.Toem->setEnabled(!m_optaget && !m_entries.isEmpty());
-    ui.Opdater->setEnabled(!m_optaget);
+    const bool valgt = !ui.trashList->selectedItems().isEmpty();
+    ui.Restore->setEnabled(!m_busy && valgt);
+    ui.DeletePermanently->setEnabled(!m_busy && valgt);
+    ui.Empty->setEnabled(!m_busy && !m_entries.isEmpty());
+    ui.Opdater->setEnabled(!m_busy);
 }
 
-void Tpapirkurvform::hentPapirkurv()
+void TrashForm::loadTrash()
 {
     if (m_sizeWatcher) {
         m_sizeWatcher->cancel();
@@ -280,8 +281,8 @@ void Tpapirkurvform::hentPapirkurv()
         m_sizeWatcher = nullptr;
     }
     const int generation = ++m_generation;
-    setOptaget(true);
-    m_taeller = true;
+    setBusy(true);
+    m_counter = true;
     ui.antalLabel->setText(QStringLiteral("Papirkurven læses ..."));
     const platform::TrashPlaces places = platform::trashPlaces();
     job<QList<TrashEntry>>(
@@ -290,47 +291,47 @@ void Tpapirkurvform::hentPapirkurv()
         [this, generation](const QList<TrashEntry> &entries) {
             if (generation != m_generation)
                 return;
-            visListe(entries);
-            setOptaget(false);
-            startOptaelling();
+            showList(entries);
+            setBusy(false);
+            startCount();
         });
 }
 
-void Tpapirkurvform::visListe(const QList<TrashEntry> &entries)
+void TrashForm::showList(const QList<TrashEntry> &entries)
 {
     m_entries = entries;
     m_total = 0;
     for (const TrashEntry &e : entries)
         m_total += std::max<qint64>(0, e.size);
-    ui.papirListe->clear();
+    ui.trashList->clear();
     const QIcon mappe = QIcon::fromTheme(QStringLiteral("folder"), style()->standardIcon(QStyle::SP_DirIcon));
     const QIcon fil = QIcon::fromTheme(QStringLiteral("text-x-generic"), style()->standardIcon(QStyle::SP_FileIcon));
     QList<QTreeWidgetItem *> items;
     items.reserve(entries.size());
     for (int i = 0; i < entries.size(); ++i) {
         const TrashEntry &e = entries[i];
-        auto *item = new QTreeWidgetItem({navnAf(e), stedAf(e), datoTekst(e.deletionDate), sizeAf(e)});
-        item->setData(NavnKolonne, Qt::UserRole, i);
-        item->setIcon(NavnKolonne, e.isFolder ? mappe : fil);
-        item->setTextAlignment(SizeKolonne, Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(NavnKolonne, e.shownPath());
+        auto *item = new QTreeWidgetItem({navnAf(e), locationOf(e), dateText(e.deletionDate), sizeAf(e)});
+        item->setData(NameColumn, Qt::UserRole, i);
+        item->setIcon(NameColumn, e.isFolder ? mappe : fil);
+        item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(NameColumn, e.shownPath());
         items.append(item);
     }
-    ui.papirListe->addTopLevelItems(items);
-    visAntal();
+    ui.trashList->addTopLevelItems(items);
+    showCount();
     emit listeVist();
 }
 
-void Tpapirkurvform::startOptaelling()
+void TrashForm::startCount()
 {
     QList<QPair<int, TrashEntry>> mapper;
     for (int i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].hasFile && m_entries[i].size < 0)
             mapper.append({i, m_entries[i]});
     if (mapper.isEmpty()) {
-        m_taeller = false;
-        visAntal();
-        emit klar();
+        m_counter = false;
+        showCount();
+        emit ready();
         return;
     }
     m_sizeWatcher = new QFutureWatcher<QPair<int, qint64>>(this);
@@ -338,18 +339,18 @@ void Tpapirkurvform::startOptaelling()
     connect(watcher, &QFutureWatcherBase::resultsReadyAt, this, [this, watcher](int begin, int end) {
         for (int k = begin; k < end; ++k) {
             const QPair<int, qint64> r = watcher->resultAt(k);
-            visSize(r.first, r.second);
+            showSize(r.first, r.second);
         }
-        visAntal();
+        showCount();
     });
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         if (watcher != m_sizeWatcher)
             return;
         m_sizeWatcher = nullptr;
         watcher->deleteLater();
-        m_taeller = false;
-        visAntal();
-        emit klar();
+        m_counter = false;
+        showCount();
+        emit ready();
     });
     watcher->setFuture(startJob<QPair<int, qint64>>([mapper](QPromise<QPair<int, qint64>> &p) {
         std::atomic<bool> stop{false};
@@ -362,54 +363,54 @@ void Tpapirkurvform::startOptaelling()
     }));
 }
 
-void Tpapirkurvform::visSize(int index, qint64 size)
+void TrashForm::showSize(int index, qint64 size)
 {
     if (index < 0 || index >= m_entries.size() || size < 0)
         return;
     m_total += size - std::max<qint64>(0, m_entries[index].size);
     m_entries[index].size = size;
-    if (QTreeWidgetItem *item = ui.papirListe->topLevelItem(index))
-        item->setText(SizeKolonne, SizeKort(size));
+    if (QTreeWidgetItem *item = ui.trashList->topLevelItem(index))
+        item->setText(SizeColumn, SizeKort(size));
 }
 
-void Tpapirkurvform::visAntal()
+void TrashForm::showCount()
 {
     if (m_entries.isEmpty()) {
         ui.antalLabel->setText(QStringLiteral("Papirkurven er tom."));
         return;
     }
     ui.antalLabel->setText(QStringLiteral("Papirkurven: ") + antalTekst(int(m_entries.size()), m_total)
-                           + (m_taeller ? QStringLiteral(", størrelserne tælles ...") : QString()));
+                           + (m_counter ? QStringLiteral(", størrelserne tælles ...") : QString()));
 }
 
-QList<int> Tpapirkurvform::valgte() const
+QList<int> TrashForm::selectedEntries() const
 {
     QList<int> out;
-    for (QTreeWidgetItem *item : ui.papirListe->selectedItems())
-        out.append(item->data(NavnKolonne, Qt::UserRole).toInt());
+    for (QTreeWidgetItem *item : ui.trashList->selectedItems())
+        out.append(item->data(NameColumn, Qt::UserRole).toInt());
     std::sort(out.begin(), out.end());
     return out;
 }
 
-void Tpapirkurvform::GendanExecute()
+void TrashForm::RestoreExecute()
 {
-    if (m_optaget)
+    if (m_busy)
         return;
-    const QList<int> idx = valgte();
+    const QList<int> idx = selectedEntries();
     if (idx.isEmpty()) {
-        Tinfform::vis(QStringLiteral("Der skal vælges elementer, der skal gendannes."));
+        Tinfform::showMessage(QStringLiteral("Der skal vælges elementer, der skal gendannes."));
         return;
     }
-    auto r = std::make_shared<Resultat>();
+    auto r = std::make_shared<Result>();
     QList<TrashEntry> kan;
     for (int i : idx) {
-        if (kanGendannes(m_entries[i]))
+        if (canRestore(m_entries[i]))
             kan.append(m_entries[i]);
         else
-            ++r->ukendt;
+            ++r->unknown;
     }
     if (kan.isEmpty()) {
-        Tinfform::vis(
+        Tinfform::showMessage(
             idx.size() == 1
                 ? QStringLiteral(
                     "Elementet kan ikke gendannes.\rDets oprindelige placering er ukendt, eller filen mangler.")
@@ -417,71 +418,71 @@ void Tpapirkurvform::GendanExecute()
                     "Elementerne kan ikke gendannes.\rDeres oprindelige placering er ukendt, eller filerne mangler."));
         return;
     }
-    setOptaget(true);
+    setBusy(true);
     // First every entry goes back where its name is free; the taken names wait for the
     // paste rule and its question on this thread.
-    job<Resultat>(
+    job<Result>(
         this,
         [kan, base = *r] {
-            Resultat res = base;
+            Result res = base;
             for (const TrashEntry &e : kan) {
                 const FsResult fr = platform::restoreTrashEntry(e, e.originalHost);
                 if (fr == FsResult::Ok) {
-                    res.gendannet.append(e.originalPath);
-                    res.ud.append(e);
+                    res.restored.append(e.originalPath);
+                    res.left.append(e);
                 } else if (fr == FsResult::Exists) {
-                    res.konflikter.append(e);
+                    res.conflicts.append(e);
                 } else {
-                    res.fejl.append(e.originalPath);
+                    res.failed.append(e.originalPath);
                 }
             }
-            glemStoerrelser(res.ud);
+            forgetSizes(res.left);
             return res;
         },
-        [this](const Resultat &res) {
-            auto r = std::make_shared<Resultat>(res);
-            const QList<TrashEntry> konflikter = r->konflikter;
-            gendanFase2(konflikter, r);
+        [this](const Result &res) {
+            auto r = std::make_shared<Result>(res);
+            const QList<TrashEntry> conflicts = r->conflicts;
+            restorePhase2(conflicts, r);
         });
 }
 
-void Tpapirkurvform::gendanFase2(const QList<TrashEntry> &konflikter, std::shared_ptr<Resultat> r)
+void TrashForm::restorePhase2(const QList<TrashEntry> &conflicts, std::shared_ptr<Result> r)
 {
-    if (konflikter.isEmpty()) {
-        gendanSlut(r);
+    if (conflicts.isEmpty()) {
+        restoreEnd(r);
         return;
     }
     int policy = m_host.pasteRule();
     QList<QPair<TrashEntry, Valg>> valg;
-    for (const TrashEntry &e : konflikter) {
-        const Valg v = valgFor(policy, [&e] {
+    for (const TrashEntry &e : conflicts) {
+        const Valg v = choiceFor(policy, [&e] {
             const ConflictAnswer a =
                 engineUi().askConflict(winpath::parent(e.originalPath), winpath::fileName(e.originalPath));
-            return Svar{int(a.policy), a.overwriteThis};
+            return Answer{int(a.policy), a.overwriteThis};
         });
         if (v == Valg::Spring)
-            ++r->sprunget;
+            ++r->skipped;
         else
             valg.append({e, v});
     }
     if (valg.isEmpty()) {
-        gendanSlut(r);
+        restoreEnd(r);
         return;
     }
-    job<Resultat>(
+    job<Result>(
         this,
         [valg, base = *r] {
-            Resultat res = base;
-            QList<TrashEntry> ud;
+            Result res = base;
+            QList<TrashEntry> left;
             for (const auto &[e, v] : valg) {
                 QString target = e.originalPath;
                 FsResult fr = FsResult::Ok;
-                if (v == Valg::Overskriv) {
+                if (v == Valg::Overwrite) {
                     // What holds the name goes to the trash, never lost, before the entry
                     // takes its place.
                     fr = platform::moveToTrash(target);
                     if (fr == FsResult::Ok)
-                        ++res.overskrevet;
+                        ++res.overwritten;
                 } else {
                     target = TKopierPaste::getNewCopyName(target, QStringLiteral("Kopi"),
                                                           [](const QString &p) { return platform::nameTaken(p); });
@@ -489,61 +490,61 @@ void Tpapirkurvform::gendanFase2(const QList<TrashEntry> &konflikter, std::share
                 if (fr == FsResult::Ok)
                     fr = platform::restoreTrashEntry(e, target);
                 if (fr == FsResult::Ok) {
-                    res.gendannet.append(target);
-                    ud.append(e);
+                    res.restored.append(target);
+                    left.append(e);
                 } else {
-                    res.fejl.append(e.originalPath);
+                    res.failed.append(e.originalPath);
                 }
             }
-            glemStoerrelser(ud);
+            forgetSizes(left);
             return res;
         },
-        [this](const Resultat &res) { gendanSlut(std::make_shared<Resultat>(res)); });
+        [this](const Result &res) { restoreEnd(std::make_shared<Result>(res)); });
 }
 
-void Tpapirkurvform::gendanSlut(const std::shared_ptr<Resultat> &r)
+void TrashForm::restoreEnd(const std::shared_ptr<Result> &r)
 {
     QStringList mapper;
-    for (const QString &p : std::as_const(r->gendannet)) {
+    for (const QString &p : std::as_const(r->restored)) {
         const QString mappe = winpath::parent(p);
         if (!mapper.contains(mappe, Qt::CaseInsensitive))
             mapper.append(mappe);
     }
     if (!mapper.isEmpty())
         m_host.opdaterStifindere(mapper);
-    m_host.UdskrivInfo(QStringLiteral("Der blev gendannet ") + QLocale().toString(r->gendannet.size()));
+    m_host.UdskrivInfo(QStringLiteral("Der blev gendannet ") + QLocale().toString(r->restored.size()));
 
     QStringList tekst;
-    if (r->overskrevet > 0)
-        tekst << flertal(r->overskrevet, "element med samme navn blev flyttet til papirkurven.",
-                         "elementer med samme navn blev flyttet til papirkurven.");
-    if (r->sprunget > 0)
-        tekst << flertal(r->sprunget, "element blev ikke gendannet, da navnet er optaget.",
-                         "elementer blev ikke gendannet, da navnene er optaget.");
-    if (r->ukendt > 0)
-        tekst << flertal(r->ukendt, "element kan ikke gendannes, da placeringen er ukendt.",
-                         "elementer kan ikke gendannes, da placeringen er ukendt.");
-    if (r->fejl.size() == 1)
-        tekst << QStringLiteral("Der opstod en fejl. Elementet: \r") + r->fejl.first()
+    if (r->overwritten > 0)
+        tekst << plural(r->overwritten, "element med samme navn blev flyttet til papirkurven.",
+                        "elementer med samme navn blev flyttet til papirkurven.");
+    if (r->skipped > 0)
+        tekst << plural(r->skipped, "element blev ikke gendannet, da navnet er optaget.",
+                        "elementer blev ikke gendannet, da navnene er optaget.");
+    if (r->unknown > 0)
+        tekst << plural(r->unknown, "element kan ikke gendannes, da placeringen er ukendt.",
+                        "elementer kan ikke gendannes, da placeringen er ukendt.");
+    if (r->failed.size() == 1)
+        tekst << QStringLiteral("Der opstod en fejl. Elementet: \r") + r->failed.first()
                      + QStringLiteral("\rblev ikke gendannet.\rMåske mangler der rettigheder dertil.");
-    else if (r->fejl.size() > 1)
+    else if (r->failed.size() > 1)
         tekst << QStringLiteral("Der opstod en fejl. ")
-                     + flertal(int(r->fejl.size()), "", "elementer blev ikke gendannet.")
+                     + plural(int(r->failed.size()), "", "elementer blev ikke gendannet.")
                      + QStringLiteral("\rMåske mangler der rettigheder dertil.");
-    setOptaget(false);
-    hentPapirkurv();
+    setBusy(false);
+    loadTrash();
     if (!tekst.isEmpty())
-        Tinfform::vis(tekst.join(QLatin1Char('\r')));
+        Tinfform::showMessage(tekst.join(QLatin1Char('\r')));
     emit handlingSlut();
 }
 
-void Tpapirkurvform::SletPermanentExecute()
+void TrashForm::DeletePermanentlyExecute()
 {
-    if (m_optaget)
+    if (m_busy)
         return;
-    const QList<int> idx = valgte();
+    const QList<int> idx = selectedEntries();
     if (idx.isEmpty()) {
-        Tinfform::vis(QStringLiteral("Der skal vælges elementer, der skal slettes."));
+        Tinfform::showMessage(QStringLiteral("Der skal vælges elementer, der skal slettes."));
         return;
     }
     QList<TrashEntry> entries;
@@ -555,14 +556,14 @@ void Tpapirkurvform::SletPermanentExecute()
     // The usual question before a permanent delete, unless the user chose "Aldrig".
     if (m_host.askRule() != 2 && !engineUi().confirmDelete(filer, mapper, false))
         return;
-    sletElementer(entries, false);
+    deleteEntries(entries, false);
 }
 
-void Tpapirkurvform::ToemExecute()
+void TrashForm::EmptyExecute()
 {
-    if (m_optaget)
+    if (m_busy)
         return;
-    setOptaget(true);
+    setBusy(true);
     // The question names what is in the trash now, all counted; only that is removed.
     const platform::TrashPlaces places = platform::trashPlaces();
     job<QList<TrashEntry>>(
@@ -575,57 +576,57 @@ void Tpapirkurvform::ToemExecute()
             return entries;
         },
         [this](const QList<TrashEntry> &entries) {
-            setOptaget(false);
+            setBusy(false);
             if (entries.isEmpty()) {
-                Tinfform::vis(QStringLiteral("Papirkurven er tom."));
-                hentPapirkurv();
+                Tinfform::showMessage(QStringLiteral("Papirkurven er tom."));
+                loadTrash();
                 return;
             }
             qint64 total = 0;
             for (const TrashEntry &e : entries)
                 total += std::max<qint64>(0, e.size);
-            if (!Tspform::spoerg(QStringLiteral("Skal papirkurven tømmes?\r") + antalTekst(int(entries.size()), total)
-                                 + QStringLiteral(" slettes permanent.")))
+            if (!Tspform::ask(QStringLiteral("Skal papirkurven tømmes?\r") + antalTekst(int(entries.size()), total)
+                              + QStringLiteral(" slettes permanent.")))
                 return;
-            sletElementer(entries, true);
+            deleteEntries(entries, true);
         });
 }
 
-void Tpapirkurvform::sletElementer(const QList<TrashEntry> &entries, bool toem)
+void TrashForm::deleteEntries(const QList<TrashEntry> &entries, bool toem)
 {
-    setOptaget(true);
+    setBusy(true);
     job<QStringList>(
         this,
         [entries] {
-            QStringList fejl;
-            QList<TrashEntry> ud;
+            QStringList failed;
+            QList<TrashEntry> left;
             for (const TrashEntry &e : entries) {
                 if (platform::deleteTrashEntry(e) == FsResult::Ok)
-                    ud.append(e);
+                    left.append(e);
                 else
-                    fejl.append(e.shownPath());
+                    failed.append(e.shownPath());
             }
-            glemStoerrelser(ud);
-            return fejl;
+            forgetSizes(left);
+            return failed;
         },
-        [this, n = int(entries.size()), toem](const QStringList &fejl) {
-            setOptaget(false);
-            hentPapirkurv();
-            m_host.UdskrivInfo(toem && fejl.isEmpty() ? QStringLiteral("Papirkurven blev tømt")
-                                                      : QStringLiteral("Der blev slettet permanent: ")
-                                                            + QLocale().toString(n - int(fejl.size())));
-            if (fejl.size() == 1)
-                Tinfform::vis(QStringLiteral("Der opstod en fejl. Elementet: \r") + fejl.first()
-                              + QStringLiteral("\rblev ikke slettet.\rMåske mangler der rettigheder dertil."));
-            else if (fejl.size() > 1)
-                Tinfform::vis(QStringLiteral("Der opstod en fejl. ")
-                              + flertal(int(fejl.size()), "", "elementer blev ikke slettet.")
-                              + QStringLiteral("\rMåske mangler der rettigheder dertil."));
+        [this, n = int(entries.size()), toem](const QStringList &failed) {
+            setBusy(false);
+            loadTrash();
+            m_host.UdskrivInfo(toem && failed.isEmpty() ? QStringLiteral("Papirkurven blev tømt")
+                                                        : QStringLiteral("Der blev slettet permanent: ")
+                                                              + QLocale().toString(n - int(failed.size())));
+            if (failed.size() == 1)
+                Tinfform::showMessage(QStringLiteral("Der opstod en fejl. Elementet: \r") + failed.first()
+                                      + QStringLiteral("\rblev ikke slettet.\rMåske mangler der rettigheder dertil."));
+            else if (failed.size() > 1)
+                Tinfform::showMessage(QStringLiteral("Der opstod en fejl. ")
+                                      + plural(int(failed.size()), "", "elementer blev ikke slettet.")
+                                      + QStringLiteral("\rMåske mangler der rettigheder dertil."));
             emit handlingSlut();
         });
 }
 
-void Tpapirkurvform::closeEvent(QCloseEvent *event)
+void TrashForm::closeEvent(QCloseEvent *event)
 {
     if (m_sizeWatcher)
         m_sizeWatcher->cancel();

@@ -40,71 +40,71 @@ namespace papirkurv {
 enum class Valg
 {
     Spring,
-    Overskriv,
+    Overwrite,
     Kopi
 };
 
 // The paste rule's answer for one taken name: policy is the rule in force (changed by the
 // "Bestem handling" answer for the rest of the restore), ask puts the question.
-struct Svar
+struct Answer
 {
     int policy = 3;
     bool overwriteThis = false;
 };
-Valg valgFor(int &policy, const std::function<Svar()> &ask);
+Valg choiceFor(int &policy, const std::function<Answer()> &ask);
 
 // "3 elementer (1,50 KB)".
 QString antalTekst(int antal, qint64 bytes);
 // The deletion date as the list shows it; empty when unknown.
-QString datoTekst(const QDateTime &d);
+QString dateText(const QDateTime &d);
 
 } // namespace papirkurv
 
-class Tpapirkurvform : public QWidget
+class TrashForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Tpapirkurvform(PapirkurvHost &host, QWidget *parent = nullptr);
-    ~Tpapirkurvform() override;
+    explicit TrashForm(PapirkurvHost &host, QWidget *parent = nullptr);
+    ~TrashForm() override;
 
     struct Ui
     {
         QLabel *overskrift = nullptr;
-        QToolButton *infoKnap = nullptr;
-        QToolButton *lukKnap = nullptr;
-        QTreeWidget *papirListe = nullptr; // "Navn", "Oprindelig placering", "Slettet", "Størrelse"
+        QToolButton *infoButton = nullptr;
+        QToolButton *closeButton = nullptr;
+        QTreeWidget *trashList = nullptr; // "Navn", "Oprindelig placering", "Slettet", "Størrelse"
         QLabel *antalLabel = nullptr;
-        QAction *Gendan = nullptr;
-        QAction *SletPermanent = nullptr;
-        QAction *Toem = nullptr;
+        QAction *Restore = nullptr;
+        QAction *DeletePermanently = nullptr;
+        QAction *Empty = nullptr;
         QAction *Opdater = nullptr;
     } ui;
 
-    enum Kolonne
+    enum Column
     {
-        NavnKolonne,
-        StedKolonne,
-        DatoKolonne,
-        SizeKolonne
+        NameColumn,
+        PlaceColumn,
+        DateColumn,
+        SizeColumn
     };
 
     // Reads the trash folders again (a job), then counts the folders' sizes (another).
-    void hentPapirkurv();
-    void GendanExecute();
-    void SletPermanentExecute();
-    void ToemExecute();
+    void loadTrash();
+    void RestoreExecute();
+    void DeletePermanentlyExecute();
+    void EmptyExecute();
     void updateActions();
 
     // While a job runs, the commands wait.
-    bool optaget() const { return m_optaget; }
-    bool taeller() const { return m_taeller; }
-    const QList<platform::TrashEntry> &elementer() const { return m_entries; }
+    bool optaget() const { return m_busy; }
+    bool counter() const { return m_counter; }
+    const QList<platform::TrashEntry> &entries() const { return m_entries; }
 
 signals:
     // The list is shown (folder sizes may still be counted).
     void listeVist();
     // The list is read and every size is counted.
-    void klar();
+    void ready();
     // A restore, delete or emptying has ended (the list is read again after it).
     void handlingSlut();
 
@@ -112,21 +112,21 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    struct Resultat;
-    void visListe(const QList<platform::TrashEntry> &entries);
-    void startOptaelling();
-    void visSize(int index, qint64 size);
-    void visAntal();
-    QList<int> valgte() const;
-    void gendanFase2(const QList<platform::TrashEntry> &konflikter, std::shared_ptr<Resultat> r);
-    void gendanSlut(const std::shared_ptr<Resultat> &r);
-    void sletElementer(const QList<platform::TrashEntry> &entries, bool toem);
-    void setOptaget(bool optaget);
+    struct Result;
+    void showList(const QList<platform::TrashEntry> &entries);
+    void startCount();
+    void showSize(int index, qint64 size);
+    void showCount();
+    QList<int> selectedEntries() const;
+    void restorePhase2(const QList<platform::TrashEntry> &conflicts, std::shared_ptr<Result> r);
+    void restoreEnd(const std::shared_ptr<Result> &r);
+    void deleteEntries(const QList<platform::TrashEntry> &entries, bool toem);
+    void setBusy(bool optaget);
 
     PapirkurvHost &m_host;
     QList<platform::TrashEntry> m_entries;
-    bool m_optaget = false;
-    bool m_taeller = false;
+    bool m_busy = false;
+    bool m_counter = false;
     int m_generation = 0;
     qint64 m_total = 0; // bytes of the entries counted so far
     QFutureWatcher<QPair<int, qint64>> *m_sizeWatcher = nullptr;

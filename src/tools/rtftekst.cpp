@@ -10,7 +10,7 @@
 namespace {
 
 // Destinations whose contents a reader never sees.
-bool skjultDestination(QByteArrayView word)
+bool hiddenDestination(QByteArrayView word)
 {
     static const QByteArrayView names[] = {
         "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "objdata", "themedata", "colorschememapping",
@@ -40,19 +40,19 @@ bool noteDestination(QByteArrayView word)
 }
 
 // Control words that stand for one character.
-char16_t tegnFor(QByteArrayView word)
+char16_t charFor(QByteArrayView word)
 {
-    struct Tegn
+    struct Character
     {
         QByteArrayView word;
         char16_t ch;
     };
-    static const Tegn tabel[] = {{"par", u'\n'},        {"line", u'\n'},       {"sect", u'\n'},     {"page", u'\n'},
-                                 {"row", u'\n'},        {"tab", u'\t'},        {"cell", u'\t'},     {"emdash", 0x2014},
-                                 {"endash", 0x2013},    {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},
-                                 {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},
-                                 {"qmspace", 0x2005}};
-    for (const Tegn &t : tabel)
+    static const Character tabel[] = {
+        {"par", u'\n'},      {"line", u'\n'},    {"sect", u'\n'},       {"page", u'\n'},       {"row", u'\n'},
+        {"tab", u'\t'},      {"cell", u'\t'},    {"emdash", 0x2014},    {"endash", 0x2013},    {"bullet", 0x2022},
+        {"lquote", 0x2018},  {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
+        {"enspace", 0x2002}, {"qmspace", 0x2005}};
+    for (const Character &t : tabel)
         if (word == t.word)
             return t.ch;
     return 0;
@@ -60,16 +60,16 @@ char16_t tegnFor(QByteArrayView word)
 
 struct Gruppe
 {
-    bool skjult = false;
-    bool foraelderSkjult = false; // as the group was entered, before a \* hid it
-    bool fonttbl = false;         // inside the font table
-    int uc = 1;                   // characters that stand in for a \uN
-    int note = -1;                // the note the group's text goes to; -1: the body
-    int font = -1;                // the font of the group's text (\fN); -1: the default font
+    bool hidden = false;
+    bool parentHidden = false; // as the group was entered, before a \* hid it
+    bool fonttbl = false;      // inside the font table
+    int uc = 1;                // characters that stand in for a \uN
+    int note = -1;             // the note the group's text goes to; -1: the body
+    int font = -1;             // the font of the group's text (\fN); -1: the default font
 };
 
 // The code page of a font's character set (\fcharsetN); 0 when the document's own applies.
-int tegnsaetTegntabel(int charset)
+int charsetCodePage(int charset)
 {
     switch (charset) {
     case 77: return 10000;
@@ -93,7 +93,7 @@ int tegnsaetTegntabel(int charset)
 }
 
 // The decoder's name for a Windows code page; empty for Windows-1252.
-QByteArray tegnsaetNavn(int cp)
+QByteArray charsetName(int cp)
 {
     if (cp <= 0 || cp == 1252)
         return {};
@@ -102,46 +102,46 @@ QByteArray tegnsaetNavn(int cp)
     return (cp >= 1250 && cp <= 1258 ? QByteArray("windows-") : QByteArray("cp")) + QByteArray::number(cp);
 }
 
-class RtfLaeser
+class RtfReader
 {
 public:
-    explicit RtfLaeser(const QByteArray &b) : m_b(b) {}
+    explicit RtfReader(const QByteArray &b) : m_b(b) {}
 
-    QString laes()
+    QString read()
     {
-        m_ud.reserve(m_b.size() / 2);
-        m_stak.push_back({});
+        m_out.reserve(m_b.size() / 2);
+        m_stack.push_back({});
         while (m_i < m_b.size()) {
             const char c = m_b[m_i];
             if (c == '{') {
                 ++m_i;
                 flushBytes();
-                m_erstatning = 0;
-                if (m_stak.size() < MaxDybde) {
-                    m_stak.push_back(m_stak.back());
-                    m_stak.back().foraelderSkjult = m_stak.back().skjult;
+                m_replacement = 0;
+                if (m_stack.size() < MaxDepth) {
+                    m_stack.push_back(m_stack.back());
+                    m_stack.back().parentHidden = m_stack.back().hidden;
                 } else
-                    ++m_overDybde;
+                    ++m_overDepth;
             } else if (c == '}') {
                 ++m_i;
                 flushBytes();
-                m_erstatning = 0;
-                if (m_overDybde > 0)
-                    --m_overDybde;
-                else if (m_stak.size() > 1)
-                    m_stak.pop_back();
+                m_replacement = 0;
+                if (m_overDepth > 0)
+                    --m_overDepth;
+                else if (m_stack.size() > 1)
+                    m_stack.pop_back();
             } else if (c == '\\') {
                 ++m_i;
-                kontrol();
+                control();
             } else {
                 ++m_i;
                 if (c == '\r' || c == '\n')
                     continue;
-                if (m_erstatning > 0) {
-                    --m_erstatning;
+                if (m_replacement > 0) {
+                    --m_replacement;
                     continue;
                 }
-                if (!skjult()) {
+                if (!hidden()) {
                     if (static_cast<unsigned char>(c) >= 0x80) {
                         m_bytes.append(c);
                     } else {
@@ -155,7 +155,7 @@ public:
                                 break;
                             ++m_i;
                         }
-                        ud().append(QLatin1StringView(m_b.constData() + fra, m_i - fra));
+                        output().append(QLatin1StringView(m_b.constData() + fra, m_i - fra));
                     }
                 }
             }
@@ -164,36 +164,36 @@ public:
         for (const QString &note : std::as_const(m_noter)) {
             if (note.isEmpty())
                 continue;
-            if (!m_ud.isEmpty() && !m_ud.endsWith(QLatin1Char('\n')))
-                m_ud += QLatin1Char('\n');
-            m_ud += note;
+            if (!m_out.isEmpty() && !m_out.endsWith(QLatin1Char('\n')))
+                m_out += QLatin1Char('\n');
+            m_out += note;
         }
-        return m_ud;
+        return m_out;
     }
 
 private:
-    static constexpr size_t MaxDybde = 1024;
+    static constexpr size_t MaxDepth = 1024;
 
     // Groups nested deeper than the limit share the state of the deepest one kept.
-    bool skjult() const { return m_stak.back().skjult; }
+    bool hidden() const { return m_stack.back().hidden; }
 
     // Where the current group's text goes.
-    QString &ud() { return m_stak.back().note >= 0 ? m_noter[m_stak.back().note] : m_ud; }
+    QString &output() { return m_stack.back().note >= 0 ? m_noter[m_stack.back().note] : m_out; }
 
-    void tilfoej(char16_t ch)
+    void append(char16_t ch)
     {
         flushBytes();
-        if (!skjult())
-            ud().append(QChar(ch));
+        if (!hidden())
+            output().append(QChar(ch));
     }
 
     // The code page of the current group's text: its font's, else the document's.
-    QByteArray tegnsaet() const
+    QByteArray charset() const
     {
-        const int font = m_stak.back().font >= 0 ? m_stak.back().font : m_standardFont;
-        const auto it = std::find_if(m_fonte.begin(), m_fonte.end(), [font](const auto &f) { return f.first == font; });
-        const int cp = it != m_fonte.end() ? tegnsaetTegntabel(it->second) : 0;
-        return cp ? tegnsaetNavn(cp) : m_tegnsaet;
+        const int font = m_stack.back().font >= 0 ? m_stack.back().font : m_standardFont;
+        const auto it = std::find_if(m_fonts.begin(), m_fonts.end(), [font](const auto &f) { return f.first == font; });
+        const int cp = it != m_fonts.end() ? charsetCodePage(it->second) : 0;
+        return cp ? charsetName(cp) : m_charset;
     }
 
     // Bytes given as \'xx (or raw) are decoded together, so that a double-byte code
@@ -202,9 +202,9 @@ private:
     {
         if (m_bytes.isEmpty())
             return;
-        QString &maal = ud();
-        const QByteArray tegnsaet = this->tegnsaet();
-        if (tegnsaet.isEmpty()) {
+        QString &maal = output();
+        const QByteArray charset = this->charset();
+        if (charset.isEmpty()) {
             // Windows-1252 is one character per byte: no decoder and no temporary string.
             static const QString hoeje = platform::fromWindows1252(
                 QByteArray::fromHex("808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f"));
@@ -213,13 +213,13 @@ private:
                 maal.append(b >= 0x80 && b < 0xA0 ? hoeje[b - 0x80] : QChar(b));
             }
         } else {
-            QStringDecoder dec(tegnsaet.constData(), QStringDecoder::Flag::Stateless);
+            QStringDecoder dec(charset.constData(), QStringDecoder::Flag::Stateless);
             maal += dec.isValid() ? QString(dec(m_bytes)) : platform::fromWindows1252(m_bytes);
         }
         m_bytes.clear();
     }
 
-    void kontrol()
+    void control()
     {
         if (m_i >= m_b.size())
             return;
@@ -250,7 +250,7 @@ private:
             tal = -tal;
         if (m_i < m_b.size() && m_b[m_i] == ' ')
             ++m_i;
-        ord(word, harTal, int(tal));
+        controlWord(word, harTal, int(tal));
     }
 
     static bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -267,33 +267,33 @@ private:
             m_i += 2;
             if (!ok)
                 return;
-            if (m_erstatning > 0) {
-                --m_erstatning;
+            if (m_replacement > 0) {
+                --m_replacement;
                 return;
             }
-            if (!skjult())
+            if (!hidden())
                 m_bytes.append(char(v));
             return;
         }
-        if (m_erstatning > 0) {
-            --m_erstatning;
+        if (m_replacement > 0) {
+            --m_replacement;
             return;
         }
         switch (c) {
-        case '*': m_stak.back().skjult = true; break;
+        case '*': m_stack.back().hidden = true; break;
         case '\\':
         case '{':
-        case '}': tilfoej(char16_t(c)); break;
-        case '~': tilfoej(0x00A0); break;
-        case '_': tilfoej(0x2011); break;
+        case '}': append(char16_t(c)); break;
+        case '~': append(0x00A0); break;
+        case '_': append(0x2011); break;
         case '\r':
-        case '\n': tilfoej(u'\n'); break; // a backslash before a line end is \par
-        case '\t': tilfoej(u'\t'); break;
+        case '\n': append(u'\n'); break; // a backslash before a line end is \par
+        case '\t': append(u'\t'); break;
         default: flushBytes(); break; // \- optional hyphen, \| and \: index marks
         }
     }
 
-    void ord(QByteArrayView word, bool harTal, int tal)
+    void controlWord(QByteArrayView word, bool harTal, int tal)
     {
         if (word == "bin") {
             flushBytes();
@@ -302,83 +302,83 @@ private:
         }
         if (word == "u") {
             if (harTal) {
-                tilfoej(char16_t(tal < 0 ? tal + 65536 : tal));
-                m_erstatning = m_stak.back().uc;
+                append(char16_t(tal < 0 ? tal + 65536 : tal));
+                m_replacement = m_stack.back().uc;
             }
             return;
         }
-        if (m_erstatning > 0) {
-            --m_erstatning;
+        if (m_replacement > 0) {
+            --m_replacement;
             return;
         }
         if (word == "uc") {
-            m_stak.back().uc = std::max(0, tal);
+            m_stack.back().uc = std::max(0, tal);
             return;
         }
         if (word == "ansicpg") {
             flushBytes();
-            m_tegnsaet = tegnsaetNavn(tal);
+            m_charset = charsetName(tal);
             return;
         }
         if (word == "fonttbl")
-            m_stak.back().fonttbl = true;
+            m_stack.back().fonttbl = true;
         if (word == "f" && harTal) {
             flushBytes();
-            if (m_stak.back().fonttbl)
-                m_definerer = tal;
+            if (m_stack.back().fonttbl)
+                m_defining = tal;
             else
-                m_stak.back().font = tal;
+                m_stack.back().font = tal;
             return;
         }
-        if (word == "fcharset" && harTal && m_stak.back().fonttbl) {
-            m_fonte.emplace_back(m_definerer, tal);
+        if (word == "fcharset" && harTal && m_stack.back().fonttbl) {
+            m_fonts.emplace_back(m_defining, tal);
             return;
         }
         if (word == "plain") {
             flushBytes();
-            m_stak.back().font = -1;
+            m_stack.back().font = -1;
             return;
         }
         if (word == "deff" && harTal) {
             m_standardFont = tal;
             return;
         }
-        if (skjultDestination(word)) {
-            m_stak.back().skjult = true;
+        if (hiddenDestination(word)) {
+            m_stack.back().hidden = true;
             return;
         }
         if (noteDestination(word) || word == "shpinst") {
             // Seen by a reader even when written as an ignorable destination.
             flushBytes();
-            m_stak.back().skjult = m_stak.back().foraelderSkjult;
+            m_stack.back().hidden = m_stack.back().parentHidden;
             if (word != "shpinst") {
-                m_stak.back().note = int(m_noter.size());
+                m_stack.back().note = int(m_noter.size());
                 m_noter.append(QString());
             }
             return;
         }
-        if (const char16_t ch = tegnFor(word))
-            tilfoej(ch);
+        if (const char16_t ch = charFor(word))
+            append(ch);
         else
             flushBytes();
     }
 
     const QByteArray &m_b;
     qsizetype m_i = 0;
-    QString m_ud;
+    QString m_out;
     QByteArray m_bytes;
-    QByteArray m_tegnsaet;                    // the document's code page; empty: Windows-1252
+    QByteArray m_charset;                     // the document's code page; empty: Windows-1252
     QList<QString> m_noter;                   // footnotes, headers, footers, comments, text boxes
-    std::vector<std::pair<int, int>> m_fonte; // font number and its \fcharset
-    int m_definerer = -1;                     // the font the font table is describing
+    std::vector<std::pair<int, int>> m_fonts; // font number and its \fcharset
+    int m_defining = -1;                      // the font the font table is describing
     int m_standardFont = -1;                  // \deffN
-    std::vector<Gruppe> m_stak;
-    size_t m_overDybde = 0;
-    int m_erstatning = 0; // characters still to skip after a \uN
+    std::vector<Gruppe> m_stack;
+    size_t m_overDepth = 0;
+    int m_replacement = 0; // characters still to skip after a \uN
 };
 
 } // namespace
 
 bool erRtf(const QByteArray &bytes) { return bytes.startsWith("{\\rtf"); }
 
-QString rtfTekst(const QByteArray &bytes) { return RtfLaeser(bytes).laes(); }
+QString rtfTekst(const QByteArray &bytes) { return RtfReader(bytes).read(); }

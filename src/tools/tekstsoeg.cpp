@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-bool ordTegn(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool wordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 // --- TekstFinder -----------------------------------------------------------------------
 
@@ -35,52 +35,52 @@ QByteArray tilWindows1252(const QString &s)
 
 } // namespace
 
-TekstFinder::TekstFinder(const QString &ord, SoegOptioner optioner)
-    : m_ord(ord), m_opt(optioner), m_matcher(ord, optioner.forskelStoreSmaa ? Qt::CaseSensitive : Qt::CaseInsensitive)
+TekstFinder::TekstFinder(const QString &word, SearchOptions options)
+    : m_word(word), m_opt(options), m_wordMatcher(word, options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive)
 {
-    m_ordStart = !ord.isEmpty() && ordTegn(ord.front());
-    m_ordSlut = !ord.isEmpty() && ordTegn(ord.back());
-    bool ascii = !ord.isEmpty();
-    for (QChar c : ord)
+    m_wordStart = !word.isEmpty() && wordChar(word.front());
+    m_wordEnd = !word.isEmpty() && wordChar(word.back());
+    bool ascii = !word.isEmpty();
+    for (QChar c : word)
         ascii = ascii && c.unicode() < 0x80;
-    if (!ascii && optioner.forskelStoreSmaa && !ord.isEmpty()) {
-        m_utf8 = ord.toUtf8();
-        m_cp1252 = tilWindows1252(ord);
+    if (!ascii && options.matchCase && !word.isEmpty()) {
+        m_utf8 = word.toUtf8();
+        m_cp1252 = tilWindows1252(word);
     }
     if (ascii) {
-        m_ascii = optioner.forskelStoreSmaa ? ord.toLatin1() : ord.toLatin1().toLower();
-        m_kelvinEllerLangtS = !optioner.forskelStoreSmaa && (m_ascii.contains('k') || m_ascii.contains('s'));
+        m_ascii = options.matchCase ? word.toLatin1() : word.toLatin1().toLower();
+        m_kelvinOrLongS = !options.matchCase && (m_ascii.contains('k') || m_ascii.contains('s'));
     }
 }
 
-QByteArray TekstFinder::windows1252() const { return tilWindows1252(m_ord); }
+QByteArray TekstFinder::windows1252() const { return tilWindows1252(m_word); }
 
-bool TekstFinder::helOrdVed(QStringView text, qsizetype pos) const
+bool TekstFinder::wholeWordAt(QStringView text, qsizetype pos) const
 {
-    if (!m_opt.heleOrd)
+    if (!m_opt.wholeWords)
         return true;
-    if (m_ordStart && pos > 0 && ordTegn(text[pos - 1]))
+    if (m_wordStart && pos > 0 && wordChar(text[pos - 1]))
         return false;
-    const qsizetype slut = pos + m_ord.size();
-    return !(m_ordSlut && slut < text.size() && ordTegn(text[slut]));
+    const qsizetype slut = pos + m_word.size();
+    return !(m_wordEnd && slut < text.size() && wordChar(text[slut]));
 }
 
 qsizetype TekstFinder::find(QStringView text, qsizetype fra) const
 {
-    if (m_ord.isEmpty())
+    if (m_word.isEmpty())
         return -1;
     for (;;) {
-        const qsizetype p = m_matcher.indexIn(text, fra);
-        if (p < 0 || helOrdVed(text, p))
+        const qsizetype p = m_wordMatcher.indexIn(text, fra);
+        if (p < 0 || wholeWordAt(text, p))
             return p;
         fra = p + 1;
     }
 }
 
-QList<qsizetype> TekstFinder::alle(QStringView text) const
+QList<qsizetype> TekstFinder::findAll(QStringView text) const
 {
     QList<qsizetype> out;
-    for (qsizetype p = find(text, 0); p >= 0; p = find(text, p + m_ord.size()))
+    for (qsizetype p = find(text, 0); p >= 0; p = find(text, p + m_word.size()))
         out.append(p);
     return out;
 }
@@ -90,7 +90,7 @@ namespace {
 inline unsigned char lille(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
 // ASCII letters lower-cased eight bytes at a time; other bytes kept.
-void smaaAscii(const QByteArray &raw, QByteArray &ud)
+void lowerAscii(const QByteArray &raw, QByteArray &ud)
 {
     ud.resize(raw.size());
     const char *p = raw.constData();
@@ -113,48 +113,48 @@ void smaaAscii(const QByteArray &raw, QByteArray &ud)
         w[i] = char(lille(static_cast<unsigned char>(p[i])));
 }
 
-bool indeholderUdenStoreSmaa(const QByteArray &raw, const QByteArray &ord)
+bool containsIgnoringCase(const QByteArray &raw, const QByteArray &word)
 {
     thread_local QByteArray smaa;
-    smaaAscii(raw, smaa);
-    return ::memmem(smaa.constData(), size_t(smaa.size()), ord.constData(), size_t(ord.size())) != nullptr;
+    lowerAscii(raw, smaa);
+    return ::memmem(smaa.constData(), size_t(smaa.size()), word.constData(), size_t(word.size())) != nullptr;
 }
 
-bool indeholder(const QByteArray &raw, const char *s, size_t n)
+bool containsBytes(const QByteArray &raw, const char *s, size_t n)
 {
     return ::memmem(raw.constData(), size_t(raw.size()), s, n) != nullptr;
 }
 
 } // namespace
 
-bool TekstFinder::kanIndeholde(const QByteArray &raw) const
+bool TekstFinder::mayContain(const QByteArray &raw) const
 {
     // An ASCII character is one byte of its own in UTF-8 and in Windows-1252 alike, so
     // an ASCII word that is missing from the bytes is missing from the text.
     if (!m_utf8.isEmpty())
-        return indeholder(raw, m_utf8.constData(), size_t(m_utf8.size()))
-               || (!m_cp1252.isEmpty() && indeholder(raw, m_cp1252.constData(), size_t(m_cp1252.size())));
+        return containsBytes(raw, m_utf8.constData(), size_t(m_utf8.size()))
+               || (!m_cp1252.isEmpty() && containsBytes(raw, m_cp1252.constData(), size_t(m_cp1252.size())));
     if (m_ascii.isEmpty())
         return true;
-    if (m_opt.forskelStoreSmaa)
-        return indeholder(raw, m_ascii.constData(), size_t(m_ascii.size()));
-    if (indeholderUdenStoreSmaa(raw, m_ascii))
+    if (m_opt.matchCase)
+        return containsBytes(raw, m_ascii.constData(), size_t(m_ascii.size()));
+    if (containsIgnoringCase(raw, m_ascii))
         return true;
-    return m_kelvinEllerLangtS && (indeholder(raw, "\xE2\x84\xAA", 3) || indeholder(raw, "\xC5\xBF", 2));
+    return m_kelvinOrLongS && (containsBytes(raw, "\xE2\x84\xAA", 3) || containsBytes(raw, "\xC5\xBF", 2));
 }
 
 // --- Masks -----------------------------------------------------------------------------
 
-bool maskePasser(const QString &maske, const QString &navn)
+bool maskMatches(const QString &mask, const QString &navn)
 {
-    if (maske == QLatin1String("*.*") || maske == QLatin1String("*"))
+    if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
         return true;
     qsizetype m = 0, n = 0, stjerne = -1, efterStjerne = 0;
     while (n < navn.size()) {
-        if (m < maske.size() && maske[m] == u'*') {
+        if (m < mask.size() && mask[m] == u'*') {
             stjerne = m++;
             efterStjerne = n;
-        } else if (m < maske.size() && (maske[m] == u'?' || maske[m].toCaseFolded() == navn[n].toCaseFolded())) {
+        } else if (m < mask.size() && (mask[m] == u'?' || mask[m].toCaseFolded() == navn[n].toCaseFolded())) {
             ++m;
             ++n;
         } else if (stjerne >= 0) {
@@ -164,28 +164,28 @@ bool maskePasser(const QString &maske, const QString &navn)
             return false;
         }
     }
-    while (m < maske.size() && maske[m] == u'*')
+    while (m < mask.size() && mask[m] == u'*')
         ++m;
-    return m == maske.size();
+    return m == mask.size();
 }
 
 // --- The report of what was left out ----------------------------------------------------
 
-QString sprungetOver(const SoegResultat &r)
+QString skipped(const SearchResult &r)
 {
     QStringList dele;
-    if (r.afbrudt)
+    if (r.stopped)
         dele << QStringLiteral("søgningen blev afbrudt");
-    if (!r.ikkeLaesbare.isEmpty())
-        dele << QStringLiteral("%1 kunne ikke læses").arg(r.ikkeLaesbare.size());
+    if (!r.unreadable.isEmpty())
+        dele << QStringLiteral("%1 kunne ikke læses").arg(r.unreadable.size());
     if (!r.forStore.isEmpty())
         dele << QStringLiteral("%1 RTF-dokument%2 over %3 MB")
                     .arg(r.forStore.size())
                     .arg(r.forStore.size() == 1 ? QString() : QStringLiteral("er"))
-                    .arg(MaxRtfStoerrelse / (1024 * 1024));
+                    .arg(MaxRtfSize / (1024 * 1024));
     if (dele.isEmpty())
         return {};
-    const int antal = int(r.ikkeLaesbare.size() + r.forStore.size());
+    const int antal = int(r.unreadable.size() + r.forStore.size());
     if (antal == 0)
         return QStringLiteral("(%1)").arg(dele.join(QStringLiteral(", ")));
     return QStringLiteral("(ikke gennemsøgt: %1)").arg(dele.join(QStringLiteral(", ")));

@@ -6,24 +6,23 @@
 
 #include <algorithm>
 
-// --- LinjeFinder -----------------------------------------------------------------------
+// --- LineFinder -----------------------------------------------------------------------
 
 namespace {
-constexpr char16_t MaaltGraense = 0x250;
+constexpr char16_t MeasuredLimit = 0x250;
 // A paragraph longer than this is laid out only around the position: a minified script
 // of one long line must not be laid out whole for every match.
-constexpr qsizetype MaxAfsnit = 20000;
-constexpr qsizetype Vindue = 2000;
+constexpr qsizetype MaxParagraph = 20000;
+constexpr qsizetype WindowSize = 2000;
 } // namespace
 
-LinjeFinder::LinjeFinder(const QFont &font, qreal bredde) : m_font(font), m_bredde(bredde), m_bredder(MaaltGraense, -1)
-{}
+LineFinder::LineFinder(const QFont &font, qreal bredde) : m_font(font), m_bredde(bredde), m_widths(MeasuredLimit, -1) {}
 
-bool LinjeFinder::ombryd(QStringView afsnit, qsizetype rel, qsizetype fraLinje, qsizetype &start, qsizetype &slut)
+bool LineFinder::wrap(QStringView afsnit, qsizetype rel, qsizetype fraLinje, qsizetype &start, qsizetype &slut)
 {
     QFontMetricsF fm(m_font);
     auto bredde = [&](QChar c) -> qreal {
-        qreal &w = m_bredder[c.unicode()];
+        qreal &w = m_widths[c.unicode()];
         if (w < 0)
             w = fm.horizontalAdvance(c);
         return w;
@@ -37,7 +36,7 @@ bool LinjeFinder::ombryd(QStringView afsnit, qsizetype rel, qsizetype fraLinje, 
         qsizetype linjeSlut = n;
         while (i < n) {
             const QChar c = afsnit[i];
-            if (c.unicode() >= MaaltGraense || c == u'\t')
+            if (c.unicode() >= MeasuredLimit || c == u'\t')
                 return false;
             const qreal w = bredde(c);
             if (c == u' ') {
@@ -63,32 +62,32 @@ bool LinjeFinder::ombryd(QStringView afsnit, qsizetype rel, qsizetype fraLinje, 
     return true;
 }
 
-void LinjeFinder::nytAfsnit() { m_simpelLinje = -1; }
+void LineFinder::newParagraph() { m_simpleLine = -1; }
 
-QString LinjeFinder::linje(const QString &text, qsizetype pos)
+QString LineFinder::line(const QString &text, qsizetype pos)
 {
     pos = std::clamp<qsizetype>(pos, 0, text.size());
     // Only as far as a long paragraph's window reaches is looked at for its ends.
-    const qsizetype bagud = std::max<qsizetype>(0, pos - MaxAfsnit - 1);
+    const qsizetype bagud = std::max<qsizetype>(0, pos - MaxParagraph - 1);
     const qsizetype nl = QStringView(text).sliced(bagud, pos - bagud).lastIndexOf(QLatin1Char('\n'));
     const qsizetype fra = nl >= 0 ? bagud + nl + 1 : bagud;
-    const qsizetype frem = std::min<qsizetype>(text.size(), pos + MaxAfsnit + 1);
+    const qsizetype frem = std::min<qsizetype>(text.size(), pos + MaxParagraph + 1);
     qsizetype slut = QStringView(text).sliced(pos, frem - pos).indexOf(QLatin1Char('\n'));
     slut = slut < 0 ? frem : pos + slut;
-    nytAfsnit();
-    return linjeIAfsnit(QStringView(text).sliced(fra, slut - fra), pos - fra);
+    newParagraph();
+    return lineInParagraph(QStringView(text).sliced(fra, slut - fra), pos - fra);
 }
 
-QString LinjeFinder::linjeIAfsnit(QStringView afsnit, qsizetype rel)
+QString LineFinder::lineInParagraph(QStringView afsnit, qsizetype rel)
 {
     rel = std::clamp<qsizetype>(rel, 0, afsnit.size());
-    if (afsnit.size() > MaxAfsnit) {
-        const qsizetype fra = std::max<qsizetype>(0, rel - Vindue / 2);
+    if (afsnit.size() > MaxParagraph) {
+        const qsizetype fra = std::max<qsizetype>(0, rel - WindowSize / 2);
         const qsizetype mellemrum = fra > 0 ? afsnit.sliced(fra, rel - fra).indexOf(QLatin1Char(' ')) : -1;
         const qsizetype start = mellemrum < 0 ? fra : fra + mellemrum + 1;
-        afsnit = afsnit.sliced(start, std::min(afsnit.size(), start + Vindue) - start);
+        afsnit = afsnit.sliced(start, std::min(afsnit.size(), start + WindowSize) - start);
         rel -= start;
-        nytAfsnit();
+        newParagraph();
     }
     auto trimmet = [](QStringView v) {
         while (!v.isEmpty() && v.back().isSpace())
@@ -97,17 +96,17 @@ QString LinjeFinder::linjeIAfsnit(QStringView afsnit, qsizetype rel)
     };
     qsizetype fra = 0, til = 0;
     // Matches come in order, so the wrap goes on from the line of the previous match.
-    const qsizetype fraLinje = m_simpelLinje >= 0 && m_simpelLinje <= rel ? m_simpelLinje : 0;
-    if (ombryd(afsnit, rel, fraLinje, fra, til)) {
-        m_simpelLinje = fra;
+    const qsizetype fraLinje = m_simpleLine >= 0 && m_simpleLine <= rel ? m_simpleLine : 0;
+    if (wrap(afsnit, rel, fraLinje, fra, til)) {
+        m_simpleLine = fra;
         return trimmet(afsnit.sliced(fra, til - fra));
     }
-    m_simpelLinje = -1;
+    m_simpleLine = -1;
 
-    if (m_linjer.empty() || afsnit != m_sidsteAfsnit) {
+    if (m_linjer.empty() || afsnit != m_lastParagraph) {
         m_linjer.clear();
-        m_sidsteAfsnit = afsnit.toString();
-        QTextLayout layout(m_sidsteAfsnit, m_font);
+        m_lastParagraph = afsnit.toString();
+        QTextLayout layout(m_lastParagraph, m_font);
         QTextOption opt;
         opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(opt);

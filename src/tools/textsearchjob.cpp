@@ -6,7 +6,7 @@
 
 #include <utility>
 
-TextSearchJob::TextSearchJob(const QString &folder, const QString &mask, const QString &word, SoegOptioner options,
+TextSearchJob::TextSearchJob(const QString &folder, const QString &mask, const QString &word, SearchOptions options,
                              const QFont &font, qreal lineWidth)
     : m_folder(folder), m_mask(mask), m_word(word), m_options(options), m_font(font), m_lineWidth(lineWidth)
 {}
@@ -22,7 +22,7 @@ bool TextSearchJob::work(std::stop_token stop)
         return true;
     m_searched = true;
     const TekstFinder finder(m_word, m_options);
-    LinjeFinder lines(m_font, m_lineWidth);
+    LineFinder lines(m_font, m_lineWidth);
     // Rows are gathered and handed over every 50 ms: one hand-over per row would flood the
     // window with events on a search that finds thousands.
     QList<Fund> batch;
@@ -33,7 +33,7 @@ bool TextSearchJob::work(std::stop_token stop)
             emitOnWindowThread([this, rows = std::exchange(batch, {})] { emit found(rows); });
         clock.restart();
     };
-    m_result = soegIMappe(
+    m_result = searchInFolder(
         m_folder, m_mask, finder, lines, [&](const Fund &f) { batch.append(f); },
         [&] {
             if (clock.elapsed() >= 50 || batch.size() >= 1000)
@@ -41,5 +41,5 @@ bool TextSearchJob::work(std::stop_token stop)
             return stop.stop_requested();
         });
     handOver();
-    return !m_result.afbrudt;
+    return !m_result.stopped;
 }

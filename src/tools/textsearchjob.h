@@ -15,7 +15,7 @@ class TextSearchJob : public Job
     Q_OBJECT
 public:
     // An empty word or mask searches nothing, once the folder is found to be there.
-    TextSearchJob(const QString &folder, const QString &mask, const QString &word, SoegOptioner options,
+    TextSearchJob(const QString &folder, const QString &mask, const QString &word, SearchOptions options,
                   const QFont &font, qreal lineWidth);
 
     // After finished(): the folder was not there (nothing else was reported), and what the
@@ -23,7 +23,7 @@ public:
     bool missing() const { return m_missing; }
     // The word was searched for: the folder was there and neither word nor mask was empty.
     bool searched() const { return m_searched; }
-    SoegResultat result() const { return m_result; }
+    SearchResult result() const { return m_result; }
 
 signals:
     // On the window thread: the folder is there and the search begins.
@@ -36,10 +36,10 @@ protected:
 
 private:
     const QString m_folder, m_mask, m_word;
-    const SoegOptioner m_options;
+    const SearchOptions m_options;
     const QFont m_font;
     const qreal m_lineWidth;
     bool m_missing = false;
     bool m_searched = false;
-    SoegResultat m_result;
+    SearchResult m_result;
 };

@@ -30,12 +30,13 @@ Turlform1::Turlform1(QWidget *parent) : QDialog(parent), Singleton<Turlform1>(th
     l->addWidget(urlListe, 1);
     auto *row = new QHBoxLayout;
     sletKnap = hintedPushButton(QStringLiteral("Slet liste"), QStringLiteral("Slet alle urls fra listen"), this);
-    rensKnap = hintedPushButton(QStringLiteral("Rens liste"), QStringLiteral("Rens listen for dobbeltgængere"), this);
-    lukKnap = hintedPushButton(QStringLiteral("Luk"), QStringLiteral("Luk urlboksen"), this);
+    cleanButton =
+        hintedPushButton(QStringLiteral("Rens liste"), QStringLiteral("Rens listen for dobbeltgængere"), this);
+    closeButton = hintedPushButton(QStringLiteral("Luk"), QStringLiteral("Luk urlboksen"), this);
     row->addWidget(sletKnap);
-    row->addWidget(rensKnap);
+    row->addWidget(cleanButton);
     row->addStretch();
-    row->addWidget(lukKnap);
+    row->addWidget(closeButton);
     l->addLayout(row);
     infoBar = new QLabel(this);
     infoBar->setObjectName(QStringLiteral("infoBar"));
@@ -44,16 +45,16 @@ Turlform1::Turlform1(QWidget *parent) : QDialog(parent), Singleton<Turlform1>(th
 
     connect(urlListe, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { emit entryChosen(urlListe->row(item)); });
-    connect(sletKnap, &QPushButton::clicked, this, &Turlform1::sletListe);
-    connect(rensKnap, &QPushButton::clicked, this, [this] {
+    connect(sletKnap, &QPushButton::clicked, this, &Turlform1::deleteList);
+    connect(cleanButton, &QPushButton::clicked, this, [this] {
         QListWidgetItem *current = urlListe->currentItem();
-        const int n = rensListe(current ? current->text() : QString());
+        const int n = cleanList(current ? current->text() : QString());
         infoBar->setText(n == 0   ? QStringLiteral("Der var ingen dobbeltgængere")
                          : n == 1 ? QStringLiteral("Der blev slettet 1 dobbeltgænger")
                                   : QStringLiteral("Der blev slettet ") + QString::number(n)
                                         + QStringLiteral(" dobbeltgængere"));
     });
-    connect(lukKnap, &QPushButton::clicked, this, &QDialog::close);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(urlListe->model(), &QAbstractItemModel::rowsInserted, this, &Turlform1::updateButtons);
     connect(urlListe->model(), &QAbstractItemModel::rowsRemoved, this, &Turlform1::updateButtons);
     connect(urlListe->model(), &QAbstractItemModel::modelReset, this, &Turlform1::updateButtons);
@@ -114,13 +115,13 @@ QString Turlform1::side(int index) const
 
 int Turlform1::antal() const { return urlListe->count(); }
 
-void Turlform1::sletListe()
+void Turlform1::deleteList()
 {
     urlListe->clear();
     emit listCleared();
 }
 
-int Turlform1::rensListe(const QString &current)
+int Turlform1::cleanList(const QString &current)
 {
     int removed = 0;
     for (int i = urlListe->count() - 1; i > 0; --i) {
@@ -147,7 +148,7 @@ int Turlform1::rensListe(const QString &current)
 void Turlform1::updateButtons()
 {
     sletKnap->setEnabled(urlListe->count() > 0);
-    rensKnap->setEnabled(urlListe->count() > 1);
+    cleanButton->setEnabled(urlListe->count() > 1);
 }
 
 void Turlform1::showEvent(QShowEvent *event)

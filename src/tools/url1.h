@@ -19,8 +19,8 @@ public:
 
     QListWidget *urlListe = nullptr;
     QPushButton *sletKnap = nullptr;
-    QPushButton *rensKnap = nullptr;
-    QPushButton *lukKnap = nullptr;
+    QPushButton *cleanButton = nullptr;
+    QPushButton *closeButton = nullptr;
     QLabel *infoBar = nullptr;
     QString optfilnavn;
 
@@ -35,10 +35,10 @@ public:
     int antal() const;
 
     // Empties the list ("Slet liste").
-    void sletListe();
+    void deleteList();
     // Removes repeated topics, keeping the first of each; the entry named current stays
     // selected. The number removed.
-    int rensListe(const QString &current);
+    int cleanList(const QString &current);
 
 signals:
     void entryChosen(int index);

@@ -23,19 +23,20 @@ TwaForm::TwaForm(WaHost &host, QWidget *parent) : QWidget(parent), m_host(host)
     ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
     top->addWidget(ui.overskrift);
     top->addStretch();
-    ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Window Applets"), this);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
-                                          style()->standardIcon(QStyle::SP_MessageBoxInformation)));
-    ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ui.infoButton =
+        hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Window Applets"), this);
+    ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                            style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // Room for icon and caption: squeezed to its size hint the style shortens the caption.
-    ui.infoKnap->setMinimumWidth(ui.infoKnap->sizeHint().width() + 12);
-    ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk Window Applets"), this);
-    top->addWidget(ui.infoKnap);
-    top->addWidget(ui.lukKnap);
+    ui.infoButton->setMinimumWidth(ui.infoButton->sizeHint().width() + 12);
+    ui.closeButton = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk Window Applets"), this);
+    top->addWidget(ui.infoButton);
+    top->addWidget(ui.closeButton);
     l->addLayout(top);
-    ui.undertitel = new QLabel(QStringLiteral("Nemadgang til forskellige Windows elementer"), this);
-    ui.undertitel->setWordWrap(true);
-    l->addWidget(ui.undertitel);
+    ui.subtitle = new QLabel(QStringLiteral("Nemadgang til forskellige Windows elementer"), this);
+    ui.subtitle->setWordWrap(true);
+    l->addWidget(ui.subtitle);
 
     // The rows wrap where the window ends and scroll downwards, so that every button can be
     // reached in the main window at its smallest size.
@@ -63,21 +64,21 @@ TwaForm::TwaForm(WaHost &host, QWidget *parent) : QWidget(parent), m_host(host)
         // Every press starts the script anew; the window keeps nothing per button.
         connect(b, &QToolButton::clicked, this, [this, &a] { startApplet(m_host, a, this, scriptWaitMs); });
         row->addWidget(b);
-        ui.appletKnapper.append(b);
+        ui.appletButtons.append(b);
     }
     // One width for all, the widest caption's, so that the wrapped rows line up.
     int width = 150;
-    for (const QToolButton *b : std::as_const(ui.appletKnapper))
+    for (const QToolButton *b : std::as_const(ui.appletButtons))
         width = std::max(width, b->sizeHint().width());
-    for (QToolButton *b : std::as_const(ui.appletKnapper))
+    for (QToolButton *b : std::as_const(ui.appletButtons))
         b->setFixedWidth(width);
     rl->addStretch();
     area->setWidget(rows);
     l->addWidget(area, 1);
 
-    connect(ui.infoKnap, &QToolButton::clicked, this,
+    connect(ui.infoButton, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Applets.html"), QStringLiteral("Applets")); });
-    connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
+    connect(ui.closeButton, &QToolButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
         else

@@ -25,10 +25,10 @@ public:
     struct Ui
     {
         QLabel *overskrift = nullptr;
-        QLabel *undertitel = nullptr;
-        QToolButton *infoKnap = nullptr;
-        QToolButton *lukKnap = nullptr;
-        QList<QToolButton *> appletKnapper; // in the order of applets()
+        QLabel *subtitle = nullptr;
+        QToolButton *infoButton = nullptr;
+        QToolButton *closeButton = nullptr;
+        QList<QToolButton *> appletButtons; // in the order of applets()
     } ui;
 
     // How long a script may take before it is stopped and reported.

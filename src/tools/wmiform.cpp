@@ -49,30 +49,30 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
     top->addWidget(ui.overskrift);
     top->addStretch();
-    ui.infoKnap = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: WMI boksen"), this);
-    ui.infoKnap->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
-                                          style()->standardIcon(QStyle::SP_MessageBoxInformation)));
-    ui.infoKnap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ui.lukKnap = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk WMI"), this);
-    top->addWidget(ui.infoKnap);
-    top->addWidget(ui.lukKnap);
+    ui.infoButton = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: WMI boksen"), this);
+    ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
+                                            style()->standardIcon(QStyle::SP_MessageBoxInformation)));
+    ui.infoButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ui.closeButton = hintedToolButton(QStringLiteral("Luk"), QStringLiteral("Luk WMI"), this);
+    top->addWidget(ui.infoButton);
+    top->addWidget(ui.closeButton);
     l->addLayout(top);
-    ui.vejledning =
+    ui.guide =
         new QLabel(QStringLiteral("1. Indlæs WMI klasser  2. Vælg klasse  3. Skriv scriptet  4. Se output"), this);
-    ui.vejledning->setWordWrap(true);
-    l->addWidget(ui.vejledning);
+    ui.guide->setWordWrap(true);
+    l->addWidget(ui.guide);
 
     auto *classes = new QGroupBox(QStringLiteral("Namespace: root\\CIMV2"), this);
     auto *cl = new QVBoxLayout(classes);
     auto *fetch = new QHBoxLayout;
-    ui.hentKnap = hintedToolButton(
+    ui.fetchButton = hintedToolButton(
         QStringLiteral("Hent classes"),
         QStringLiteral("Hent (opdater) systemets wmi classes til namespace root/CIMV2. Dette kan tage lidt tid!"),
         classes);
-    ui.indlaesKnap = hintedToolButton(QStringLiteral("Indlæs classes"),
-                                      QStringLiteral("Indlæs classes til Namespace: root\\CIMV2 "), classes);
-    fetch->addWidget(ui.hentKnap);
-    fetch->addWidget(ui.indlaesKnap);
+    ui.loadButton = hintedToolButton(QStringLiteral("Indlæs classes"),
+                                     QStringLiteral("Indlæs classes til Namespace: root\\CIMV2 "), classes);
+    fetch->addWidget(ui.fetchButton);
+    fetch->addWidget(ui.loadButton);
     fetch->addStretch();
     cl->addLayout(fetch);
     ui.classBox = new QComboBox(classes);
@@ -81,25 +81,26 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     cl->addWidget(ui.classBox);
     auto *search = new QFormLayout;
     auto *searchRow = new QHBoxLayout;
-    ui.soegeEdit = new QLineEdit(classes);
-    ui.soegeEdit->setObjectName(QStringLiteral("soegeEdit"));
-    ui.soegeEdit->setToolTip(QStringLiteral("Søgefelt"));
-    ui.soegeEdit->setStatusTip(ui.soegeEdit->toolTip());
-    ui.soegKnap = hintedToolButton(QStringLiteral("Søg"), QStringLiteral("Indfør søgetekst og søg på Google"), classes);
-    ui.soegKnap->setAutoRaise(true);
-    ui.soegKnap->setStyleSheet(QStringLiteral("color: palette(link); text-decoration: underline"));
-    searchRow->addWidget(ui.soegeEdit, 1);
-    searchRow->addWidget(ui.soegKnap);
+    ui.searchEdit = new QLineEdit(classes);
+    ui.searchEdit->setObjectName(QStringLiteral("soegeEdit"));
+    ui.searchEdit->setToolTip(QStringLiteral("Søgefelt"));
+    ui.searchEdit->setStatusTip(ui.searchEdit->toolTip());
+    ui.searchButton =
+        hintedToolButton(QStringLiteral("Søg"), QStringLiteral("Indfør søgetekst og søg på Google"), classes);
+    ui.searchButton->setAutoRaise(true);
+    ui.searchButton->setStyleSheet(QStringLiteral("color: palette(link); text-decoration: underline"));
+    searchRow->addWidget(ui.searchEdit, 1);
+    searchRow->addWidget(ui.searchButton);
     search->addRow(QStringLiteral("Søge tekst"), searchRow);
     cl->addLayout(search);
     auto *write = new QHBoxLayout;
-    ui.skrivKnap =
+    ui.writeButton =
         hintedToolButton(QStringLiteral("Skriv scriptet"), QStringLiteral("Skriver scriptet og åbner det"), classes);
-    ui.skrivHtmlKnap =
+    ui.writeHtmlButton =
         hintedToolButton(QStringLiteral("Skriv HTML"),
                          QStringLiteral("Skriver scriptet og åbner det. Når det køres er output en html fil"), classes);
-    write->addWidget(ui.skrivKnap);
-    write->addWidget(ui.skrivHtmlKnap);
+    write->addWidget(ui.writeButton);
+    write->addWidget(ui.writeHtmlButton);
     write->addStretch();
     cl->addLayout(write);
     l->addWidget(classes);
@@ -108,50 +109,50 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     auto *bottom = new QHBoxLayout;
     const Applet *system = appletByScript(QStringLiteral("systemoplysninger.vbs"));
     const Applet *devices = appletByScript(QStringLiteral("enhedshåndtering.vbs"));
-    ui.systemKnap = hintedToolButton(QString::fromUtf8(system->caption), QString::fromUtf8(system->hint), this);
-    ui.enhedKnap = hintedToolButton(QString::fromUtf8(devices->caption), QString::fromUtf8(devices->hint), this);
-    bottom->addWidget(ui.systemKnap);
-    bottom->addWidget(ui.enhedKnap);
+    ui.systemButton = hintedToolButton(QString::fromUtf8(system->caption), QString::fromUtf8(system->hint), this);
+    ui.deviceButton = hintedToolButton(QString::fromUtf8(devices->caption), QString::fromUtf8(devices->hint), this);
+    bottom->addWidget(ui.systemButton);
+    bottom->addWidget(ui.deviceButton);
     bottom->addStretch();
     l->addLayout(bottom);
 
     ui.Timer1 = new QTimer(this);
     ui.Timer1->setInterval(1000);
-    ui.hentTimer = new QTimer(this);
-    ui.hentTimer->setInterval(1000);
+    ui.fetchTimer = new QTimer(this);
+    ui.fetchTimer->setInterval(1000);
     ui.idleTimer = new QTimer(this);
     ui.idleTimer->setInterval(250);
 
-    connect(ui.infoKnap, &QToolButton::clicked, this,
+    connect(ui.infoButton, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("WMI"), QStringLiteral("WMI")); });
-    connect(ui.lukKnap, &QToolButton::clicked, this, [this] {
+    connect(ui.closeButton, &QToolButton::clicked, this, [this] {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
         else
             close();
     });
-    connect(ui.hentKnap, &QToolButton::clicked, this, &TwmiForm::hentKnapClick);
-    connect(ui.indlaesKnap, &QToolButton::clicked, this, &TwmiForm::indlaesKnapClick);
+    connect(ui.fetchButton, &QToolButton::clicked, this, &TwmiForm::fetchButtonClick);
+    connect(ui.loadButton, &QToolButton::clicked, this, &TwmiForm::loadButtonClick);
     connect(ui.classBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index > 0)
-            ui.soegeEdit->setText(ui.classBox->itemText(index));
+            ui.searchEdit->setText(ui.classBox->itemText(index));
         updateActions();
     });
-    connect(ui.soegKnap, &QToolButton::clicked, this, [this] {
+    connect(ui.searchButton, &QToolButton::clicked, this, [this] {
         // Percent-encoded as the main window's search box does: a raw "+" would read as a blank.
         QUrl url(QStringLiteral("https://www.google.com/search"));
-        url.setQuery(QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(ui.soegeEdit->text())),
+        url.setQuery(QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(ui.searchEdit->text())),
                      QUrl::StrictMode);
         const int code = platform::shellExecute(QStringLiteral("open"), url.toString(QUrl::FullyEncoded));
         if (code <= 32)
             m_host.ErrorInfo(code);
     });
-    connect(ui.skrivKnap, &QToolButton::clicked, this, [this] { skrivScript(false); });
-    connect(ui.skrivHtmlKnap, &QToolButton::clicked, this, [this] { skrivScript(true); });
-    connect(ui.systemKnap, &QToolButton::clicked, this, [this, system] { startApplet(m_host, *system, this); });
-    connect(ui.enhedKnap, &QToolButton::clicked, this, [this, devices] { startApplet(m_host, *devices, this); });
+    connect(ui.writeButton, &QToolButton::clicked, this, [this] { writeScript(false); });
+    connect(ui.writeHtmlButton, &QToolButton::clicked, this, [this] { writeScript(true); });
+    connect(ui.systemButton, &QToolButton::clicked, this, [this, system] { startApplet(m_host, *system, this); });
+    connect(ui.deviceButton, &QToolButton::clicked, this, [this, devices] { startApplet(m_host, *devices, this); });
     connect(ui.Timer1, &QTimer::timeout, this, &TwmiForm::Timer1Timer);
-    connect(ui.hentTimer, &QTimer::timeout, this, &TwmiForm::hentTimerTimer);
+    connect(ui.fetchTimer, &QTimer::timeout, this, &TwmiForm::fetchTimerTimer);
     connect(ui.idleTimer, &QTimer::timeout, this, &TwmiForm::updateActions);
     ui.idleTimer->start();
     updateActions();
@@ -166,15 +167,15 @@ void TwmiForm::ukendtFejl()
 void TwmiForm::updateActions()
 {
     const bool chosen = ui.classBox->currentIndex() > 0;
-    ui.hentKnap->setEnabled(!namespaceDone);
-    ui.indlaesKnap->setEnabled(!wmiDone && platform::fileExists(classFile));
-    ui.skrivKnap->setEnabled(chosen && platform::fileExists(udskrivFile));
-    ui.skrivHtmlKnap->setEnabled(chosen && platform::fileExists(udskrivFileHTML));
+    ui.fetchButton->setEnabled(!namespaceDone);
+    ui.loadButton->setEnabled(!wmiDone && platform::fileExists(classFile));
+    ui.writeButton->setEnabled(chosen && platform::fileExists(udskrivFile));
+    ui.writeHtmlButton->setEnabled(chosen && platform::fileExists(udskrivFileHTML));
 }
 
-void TwmiForm::hentKnapClick()
+void TwmiForm::fetchButtonClick()
 {
-    if (!platform::fileExists(wmiFile) || m_hentWatch)
+    if (!platform::fileExists(wmiFile) || m_fetchWatch)
         return;
     ui.classBox->clear();
     m_classes.clear();
@@ -193,11 +194,11 @@ void TwmiForm::hentKnapClick()
         return;
     }
     namespaceDone = true;
-    m_hentWatch = watch;
+    m_fetchWatch = watch;
     connect(watch, &platform::ProcessWatch::finished, this, [this, watch](int status) {
         watch->deleteLater();
-        m_hentWatch = nullptr;
-        ui.hentTimer->stop();
+        m_fetchWatch = nullptr;
+        ui.fetchTimer->stop();
         if (status == 0 && platform::fileExists(classFile)) {
             updateActions();
             return;
@@ -208,23 +209,23 @@ void TwmiForm::hentKnapClick()
                              : QStringLiteral("Scriptet %1 sluttede med fejlkode %2.")
                                    .arg(winpath::fileName(wmiFile))
                                    .arg(status);
-        hentFejlet(why);
+        fetchFailed(why);
     });
     // A script that hangs is stopped after its wait, and said so.
-    m_hentTicks = 0;
-    ui.hentTimer->start();
+    m_fetchTicks = 0;
+    ui.fetchTimer->start();
     updateActions();
 }
 
-void TwmiForm::hentFejlet(const QString &why)
+void TwmiForm::fetchFailed(const QString &why)
 {
     // Another try needs no new window.
     namespaceDone = false;
     updateActions();
-    Tinfform::vis(QStringLiteral("Klasselisten blev ikke hentet.\r") + why);
+    Tinfform::showMessage(QStringLiteral("Klasselisten blev ikke hentet.\r") + why);
 }
 
-void TwmiForm::indlaesKnapClick()
+void TwmiForm::loadButtonClick()
 {
     const QStringList classes = wmiklasser::classList(platform::readLines(classFile));
     if (classes.isEmpty()) {
@@ -240,7 +241,7 @@ void TwmiForm::indlaesKnapClick()
     updateActions();
 }
 
-void TwmiForm::skrivScript(bool html)
+void TwmiForm::writeScript(bool html)
 {
     const QString klasse = ui.classBox->currentText();
     // Only a name from the loaded list, and a plain one, reaches the writer's command line.
@@ -271,7 +272,7 @@ void TwmiForm::skrivScript(bool html)
         const QString why = !watch->message().isEmpty()
                                 ? watch->message()
                                 : QStringLiteral("Skrivescriptet sluttede med fejlkode %1.").arg(status);
-        Tinfform::vis(QStringLiteral("Scriptet %1 blev ikke skrevet.\r").arg(winpath::fileName(written)) + why);
+        Tinfform::showMessage(QStringLiteral("Scriptet %1 blev ikke skrevet.\r").arg(winpath::fileName(written)) + why);
     });
     m_ticks = 0;
     ui.Timer1->start();
@@ -289,30 +290,30 @@ void TwmiForm::Timer1Timer()
     }
     if (++m_ticks >= scriptWaitTicks) {
         ui.Timer1->stop();
-        Tinfform::vis(QStringLiteral("Scriptet %1 blev ikke skrevet.\rSkrivescriptet gav intet resultat.")
-                          .arg(winpath::fileName(vbsFile)));
+        Tinfform::showMessage(QStringLiteral("Scriptet %1 blev ikke skrevet.\rSkrivescriptet gav intet resultat.")
+                                  .arg(winpath::fileName(vbsFile)));
     }
 }
 
-void TwmiForm::hentTimerTimer()
+void TwmiForm::fetchTimerTimer()
 {
-    if (++m_hentTicks < scriptWaitTicks || !m_hentWatch)
+    if (++m_fetchTicks < scriptWaitTicks || !m_fetchWatch)
         return;
-    ui.hentTimer->stop();
-    platform::ProcessWatch *watch = m_hentWatch;
-    m_hentWatch = nullptr;
+    ui.fetchTimer->stop();
+    platform::ProcessWatch *watch = m_fetchWatch;
+    m_fetchWatch = nullptr;
     watch->disconnect(this);
     watch->stop();
     watch->deleteLater();
-    hentFejlet(QStringLiteral("Scriptet %1 gav intet resultat.").arg(winpath::fileName(wmiFile)));
+    fetchFailed(QStringLiteral("Scriptet %1 gav intet resultat.").arg(winpath::fileName(wmiFile)));
 }
 
 void TwmiForm::closeEvent(QCloseEvent *event)
 {
     ui.Timer1->stop();
-    ui.hentTimer->stop();
-    if (m_hentWatch)
-        m_hentWatch->stop();
+    ui.fetchTimer->stop();
+    if (m_fetchWatch)
+        m_fetchWatch->stop();
     ui.idleTimer->stop();
     QWidget::closeEvent(event);
 }

@@ -35,21 +35,21 @@ public:
     struct Ui
     {
         QLabel *overskrift = nullptr;
-        QLabel *vejledning = nullptr;
-        QToolButton *infoKnap = nullptr;
-        QToolButton *lukKnap = nullptr;
-        QToolButton *hentKnap = nullptr;    // "Hent classes"
-        QToolButton *indlaesKnap = nullptr; // "Indlæs classes"
+        QLabel *guide = nullptr;
+        QToolButton *infoButton = nullptr;
+        QToolButton *closeButton = nullptr;
+        QToolButton *fetchButton = nullptr; // "Hent classes"
+        QToolButton *loadButton = nullptr;  // "Indlæs classes"
         QComboBox *classBox = nullptr;
-        QLineEdit *soegeEdit = nullptr;       // "Søge tekst"
-        QToolButton *soegKnap = nullptr;      // "Søg"
-        QToolButton *skrivKnap = nullptr;     // "Skriv scriptet"
-        QToolButton *skrivHtmlKnap = nullptr; // "Skriv HTML"
-        QToolButton *systemKnap = nullptr;    // "System oplysninger"
-        QToolButton *enhedKnap = nullptr;     // "Enhedshåndtering"
-        QTimer *Timer1 = nullptr;             // waits for the written script
-        QTimer *hentTimer = nullptr;          // stops a class-list script that hangs
-        QTimer *idleTimer = nullptr;          // re-evaluates the enabling rules
+        QLineEdit *searchEdit = nullptr;        // "Søge tekst"
+        QToolButton *searchButton = nullptr;    // "Søg"
+        QToolButton *writeButton = nullptr;     // "Skriv scriptet"
+        QToolButton *writeHtmlButton = nullptr; // "Skriv HTML"
+        QToolButton *systemButton = nullptr;    // "System oplysninger"
+        QToolButton *deviceButton = nullptr;    // "Enhedshåndtering"
+        QTimer *Timer1 = nullptr;               // waits for the written script
+        QTimer *fetchTimer = nullptr;           // stops a class-list script that hangs
+        QTimer *idleTimer = nullptr;            // re-evaluates the enabling rules
     } ui;
 
     bool namespaceDone = false;
@@ -61,11 +61,11 @@ public:
     int scriptWaitTicks = 30;
 
     void updateActions();
-    void hentKnapClick();
-    void indlaesKnapClick();
-    void skrivScript(bool html);
+    void fetchButtonClick();
+    void loadButtonClick();
+    void writeScript(bool html);
     void Timer1Timer();
-    void hentTimerTimer();
+    void fetchTimerTimer();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -73,10 +73,10 @@ protected:
 private:
     void ukendtFejl();
     // The class list was not fetched: why, and the button is offered again.
-    void hentFejlet(const QString &why);
-    QPointer<platform::ProcessWatch> m_hentWatch;
+    void fetchFailed(const QString &why);
+    QPointer<platform::ProcessWatch> m_fetchWatch;
     WmiHost &m_host;
     QStringList m_classes; // as loaded, for the check before a name reaches a script
     int m_ticks = 0;
-    int m_hentTicks = 0;
+    int m_fetchTicks = 0;
 };

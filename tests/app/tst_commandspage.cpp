@@ -364,7 +364,7 @@ private slots:
         TestEnv::writeFile("C:\\Data\\brev.txt", "x");
         RecordingLauncher *rec = RecordingLauncher::install();
         f.main->controls().EditSti->setText(editSti);
-        f.page().ui.konsolDosKnap->click();
+        f.page().ui.consoleDosButton->click();
         QCOMPARE(rec->starts.size(), 1);
         QCOMPARE(rec->starts[0].program, QStringLiteral("/usr/bin/x-terminal-emulator"));
         QCOMPARE(rec->starts[0].workDir, host(folder));
@@ -422,7 +422,7 @@ private slots:
         DialogDriver d;
         d.expect().press("OK");
         d.expect().press("OK");
-        f.page().ui.konsolDosKnap->click();
+        f.page().ui.consoleDosButton->click();
         f.page().ui.konsolPowerShellKnap->click();
         QCOMPARE(d.count(), 2);
         QCOMPARE(d.text(0),
@@ -469,7 +469,7 @@ private slots:
     {
         Fixture f;
         RecordingLauncher *rec = RecordingLauncher::install();
-        f.page().ui.konsolDosKnap->click();
+        f.page().ui.consoleDosButton->click();
         QCOMPARE(rec->starts.size(), 1);
         QVERIFY(rec->starts[0].watch);
         DialogDriver d;

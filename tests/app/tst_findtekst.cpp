@@ -107,7 +107,7 @@ private slots:
         auto *f = qobject_cast<Tfindform *>(main.findform.data());
         QVERIFY(f);
         QTRY_COMPARE(main.controls().tc->tabText(main.controls().tc->currentIndex()), QStringLiteral("Find tekst"));
-        f->lukKnap->click();
+        f->closeButton->click();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(main.findform.isNull());

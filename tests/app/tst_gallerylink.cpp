@@ -72,8 +72,8 @@ private slots:
         QTRY_VERIFY(!w->funkX->listingRunning());
         QVERIFY(listed(w->controls().FilStruktur, u"a.jpg"_s));
 
-        visGalleriExecute(main);
-        auto *g = qobject_cast<TGalForm *>(main.galform.data());
+        showGalleryExecute(main);
+        auto *g = qobject_cast<TGalForm *>(main.galForm.data());
         QVERIFY(g);
         g->Indlaes(2, 2);
         QCOMPARE(g->ui.BibPan->AntalIalt(), 3);
@@ -81,7 +81,7 @@ private slots:
         {
             DialogDriver d;
             d.expect().press(u"Ja"_s);
-            g->SletExecute();
+            g->DeleteExecute();
             QVERIFY(d.allAnswered());
         }
         QVERIFY(!platform::fileExists(dir + u"\\a.jpg"_s));

@@ -2,7 +2,7 @@
 // information window with its visited list and links, the URL box and the web search.
 #include "app/MAIN.h"
 #include "app/helppage.h"
-#include "app/infoknapper.h"
+#include "app/infobuttons.h"
 #include "app/radiogroup.h"
 #include "dialogdriver.h"
 #include "lists/Kopilisterne.h"
@@ -44,7 +44,7 @@ QStringList visited()
 QString nav(const Tinfoform &f)
 {
     QString s;
-    for (const QToolButton *b : {f.foersteKnap, f.tilbageKnap, f.fremKnap, f.sidsteKnap})
+    for (const QToolButton *b : {f.firstButton, f.backButton, f.forwardButton, f.lastButton})
         s += b->isEnabled() ? u'1' : u'0';
     return s;
 }
@@ -74,7 +74,7 @@ class TestHelp : public QObject
         }
         bool active = false; // the window took the focus; each test checks it first
         Tinfoform *info() const { return qobject_cast<Tinfoform *>(main->infoform.data()); }
-        QString shown() const { return info() ? info()->adresseEdit->text() : QString(); }
+        QString shown() const { return info() ? info()->addressEdit->text() : QString(); }
         TStruktur *tree() const { return main->helpPage->Struktur; }
     };
 
@@ -137,7 +137,7 @@ private slots:
         Fixture f;
         QVERIFY(f.active);
         QHash<QString, int> seen;
-        for (const InfoKnap &k : kInfoKnapper) {
+        for (const InfoButton &k : kInfoButtons) {
             if (!k.hint)
                 continue;
             QTabWidget *book = k.rightPage < 0 ? f.main->controls().panelBog1 : f.main->controls().panelBog2;
@@ -163,12 +163,12 @@ private slots:
         Fixture f;
         QVERIFY(f.active);
         f.main->controls().visKalender->trigger();
-        qobject_cast<Tkalenderform *>(f.main->kalenderform.data())->ui.infoKnap->click();
+        qobject_cast<Tkalenderform *>(f.main->kalenderform.data())->ui.infoButton->click();
         QCOMPARE(f.shown(), u"Kalender.html"_s);
-        f.main->opretKlipbord(true)->ButtonInfo->trigger();
+        f.main->createClipboard(true)->ButtonInfo->trigger();
         QCOMPARE(f.shown(), u"Klipbord.html"_s);
         Turlform1::instance()->show();
-        f.info()->listeKnap->click();
+        f.info()->listButton->click();
         QVERIFY(Turlform1::instance()->isVisible());
         // Closing the window hides the box; the visited list stays.
         f.main->infoform->parentWidget()->close();
@@ -216,7 +216,7 @@ private slots:
             f.main->controls().panelBog1->setCurrentIndex(c.left);
             f.main->controls().redskabsBog->setCurrentIndex(c.option);
             f.main->ProgramNo = 1;
-            f.main->infoVenstreClick();
+            f.main->infoLeftClick();
             QCOMPARE(f.shown(), c.page);
             QCOMPARE(f.main->controls().panelBog1->currentIndex(), c.left);
         }
@@ -244,18 +244,18 @@ private slots:
         QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
         QCOMPARE(w.urlIndex, 0);
         QCOMPARE(nav(w), u"0011"_s);
-        w.fremKnap->click();
+        w.forwardButton->click();
         QCOMPARE(f.shown(), u"Kalender.html"_s);
         QCOMPARE(w.urlIndex, 1);
         QCOMPARE(nav(w), u"1100"_s);
         QCOMPARE(Turlform1::instance()->urlListe->currentRow(), 1);
         w.goToStruktur(5); // beyond the last: nothing happens
         QCOMPARE(w.urlIndex, 1);
-        w.foersteKnap->click();
+        w.firstButton->click();
         QCOMPARE(f.shown(), u"Stifinder.html"_s);
         // "Opdater/Gå" shows the page of the address field again, without a new list entry.
         w.browser->clear();
-        w.gaaKnap->click();
+        w.goButton->click();
         QVERIFY(w.browser->toPlainText().contains(u"Kommandolinjen"_s));
         QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
         // A double-click in the box goes to that entry.
@@ -266,14 +266,14 @@ private slots:
         box->tilfoej(u"Kalender"_s, u"Kalender.html"_s);
         box->tilfoej(u"stifinder"_s, u"Stifinder.html"_s);
         box->urlListe->setCurrentRow(1);
-        box->rensKnap->click();
+        box->cleanButton->click();
         QCOMPARE(box->infoBar->text(), u"Der blev slettet 2 dobbeltgængere"_s);
         QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
         QCOMPARE(w.urlIndex, 1);
         box->tilfoej(u"KALENDER"_s, u"Kalender.html"_s);
-        box->rensKnap->click();
+        box->cleanButton->click();
         QCOMPARE(box->infoBar->text(), u"Der blev slettet 1 dobbeltgænger"_s);
-        box->rensKnap->click();
+        box->cleanButton->click();
         QCOMPARE(box->infoBar->text(), u"Der var ingen dobbeltgængere"_s);
         box->sletKnap->click();
         QCOMPARE(box->antal(), 0);
@@ -330,7 +330,7 @@ private slots:
         emit b->anchorClicked(QUrl(u"javascript:alert(1)"_s));
         emit b->anchorClicked(QUrl::fromLocalFile(u"/usr/bin/env"_s));
         QVERIFY(d.waitForDialogs(2));
-        QCOMPARE(d.text(0), Tinfoform::afvistTekst(u"javascript:alert(1)"_s).replace(u'\r', u'\n'));
+        QCOMPARE(d.text(0), Tinfoform::refusedText(u"javascript:alert(1)"_s).replace(u'\r', u'\n'));
         QVERIFY(d.text(1).startsWith(u"Adressen \"file:///usr/bin/env\" kan ikke åbnes."_s));
         QCOMPARE(f.launcher->starts.size(), 1);
         QCOMPARE(f.shown(), u"Kalender.html"_s);
@@ -457,7 +457,7 @@ private slots:
         box.setOptfilnavn(file);
         box.resize(310, 410);
         box.show();
-        box.lukKnap->click();
+        box.closeButton->click();
         QCOMPARE(TestEnv::readFile(file), "310\r\n410\r\n");
     }
 

@@ -1,7 +1,7 @@
 // The help pages of the installation: every page the program asks for exists, every page
 // is well-formed and has content, every link inside the help resolves, and every page can
 // be reached from the topic tree.
-#include "app/infoknapper.h"
+#include "app/infobuttons.h"
 #include "engine/strukturfil.h"
 #include "platform/textfile.h"
 #include "testenv.h"
@@ -39,11 +39,11 @@ private slots:
     void everyPageTheProgramAsksForExists()
     {
         QStringList asked;
-        for (const InfoKnap &k : kInfoKnapper)
+        for (const InfoButton &k : kInfoButtons)
             asked << QString::fromUtf8(k.page);
         for (int left = 0; left < 5; ++left) {
             for (int option = 0; option < 3; ++option)
-                asked << venstreInfoSide(left, option).page;
+                asked << leftInfoPage(left, option).page;
         }
         // The tool windows' and dialogs' own information buttons.
         asked << u"Søg.html"_s << u"Kalender.html"_s << u"Billeder.html"_s << u"Genveje.html"_s << u"Opret.html"_s

@@ -165,7 +165,7 @@ private slots:
         QStringList other{"C:\\Data"};
         e.makePunktStruktur(other);
         for (int n = 0; n < 5; ++n) {
-            f.main->slotsPage->hent(n);
+            f.main->slotsPage->load(n);
             QTRY_VERIFY(!e.listingRunning());
             if (n > 0)
                 QCOMPARE(platform::readLines(kLast), structures[n]);
@@ -174,7 +174,7 @@ private slots:
         }
 
         // Deleting a slot empties it and disables its load and delete actions.
-        f.main->slotsPage->slet(2);
+        f.main->slotsPage->remove(2);
         f.main->slotsPage->updateActions();
         QCOMPARE(f.main->slotsPage->ui.strukLabel[2]->text(), QStringLiteral("Ikke oprettet"));
         QVERIFY(!platform::fileExists(kSlot.arg(3)));
@@ -202,14 +202,14 @@ private slots:
         QVERIFY(!page.ui.sfHent[1]->isEnabled());
         QCOMPARE(page.ui.strukLabel[3]->text(), QStringLiteral("C:\\ Data\\ Æbler"));
         QVERIFY(page.ui.sfHent[3]->isEnabled());
-        page.hent(3);
+        page.load(3);
         QCOMPARE(f.w->funkX->FilMappe(), QStringLiteral("C:\\Data\\Æbler"));
 
         // A slot damaged after its caption was set loads nothing and becomes empty.
         TestEnv::writeFile(kSlot.arg(4), "\0\0\0");
         DialogDriver driver;
         driver.expect().press(QStringLiteral("OK"));
-        page.hent(3);
+        page.load(3);
         QCOMPARE(driver.text(), QStringLiteral("Den gemte struktur kunne ikke læses.\nPladsen er nu ikke oprettet."));
         QCOMPARE(page.ui.strukLabel[3]->text(), QStringLiteral("Ikke oprettet"));
         QCOMPARE(f.w->funkX->FilMappe(), QStringLiteral("C:\\Data\\Æbler"));
@@ -316,8 +316,8 @@ private slots:
         f.main->controls().EditSti->setText(QStringLiteral("C:\\Data"));
         page.ui.findTekstEdit->setText(QStringLiteral("MUS"));
         page.findTekstKnapClick();
-        QVERIFY(page.soeger()); // on a worker: the window goes on meanwhile
-        QTRY_VERIFY(!page.soeger());
+        QVERIFY(page.searching()); // on a worker: the window goes on meanwhile
+        QTRY_VERIFY(!page.searching());
         QCOMPARE(page.ui.mappeBoxen->count(), 1);
         QCOMPARE(page.ui.mappeBoxen->item(0)->text(), QStringLiteral("Musik"));
         QCOMPARE(page.ui.mappeLabel->text(), QStringLiteral("Data"));
@@ -328,7 +328,7 @@ private slots:
         QVERIFY(page.ui.mappeBoxen->item(0)->isSelected());
         QVERIFY(rowInkPixels(page.ui.mappeBoxen, page.ui.mappeBoxen->model()->index(0, 0)) > 20);
         QCOMPARE(page.ui.BarEdit->text(), QStringLiteral("100%"));
-        QVERIFY(!page.soeger());
+        QVERIFY(!page.searching());
         f.main->homeStructures->updateActions();
         QVERIFY(f.main->homeStructures->mappePunktstruktur->isEnabled());
         QVERIFY(!f.main->homeStructures->mappeNiveaustruktur->isEnabled());
@@ -351,13 +351,13 @@ private slots:
         page.ui.findTekstEdit->setText(QStringLiteral("zebra"));
         // While the walk runs: closing its explorer and the main window is asked for, then Stop.
         page.findTekstKnapClick();
-        QVERIFY(page.soeger() && page.ui.stopKnap->isEnabled() && !page.ui.findTekstKnap->isEnabled());
+        QVERIFY(page.searching() && page.ui.stopButton->isEnabled() && !page.ui.findTekstKnap->isEnabled());
         QVERIFY(!f.main->mdiArea()->activeSubWindow()->close());
         f.main->close();
         QCOMPARE(f.main->explorers().size(), 1);
         QVERIFY(f.main->isVisible());
-        page.ui.stopKnap->click();
-        QTRY_VERIFY(!page.soeger());
+        page.ui.stopButton->click();
+        QTRY_VERIFY(!page.searching());
         // Nothing the walk still sent after Stop reaches the list.
         QCOMPARE(page.ui.filBoxen->count(), 0);
         QCOMPARE(f.main->controls().infoPanels[2]->text(), QStringLiteral("Søgningen blev stoppet"));

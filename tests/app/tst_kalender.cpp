@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(k->ui.kalender->date(), QDate(2024, 1, 1));
         QCOMPARE(k->ui.mappeEdit->text(), main.brugerKalenderMappe);
 
-        k->opretMappeKnapClick();
+        k->createFolderButtonClick();
         const QString day = main.brugerKalenderMappe + u"\\2024\\01 Januar\\01 Mandag"_s;
         QVERIFY(platform::folderExists(day));
         auto *w = main.activeExplorer();
@@ -62,21 +62,21 @@ private slots:
         main.brugerKalenderMappe = u"C:\\findes ikke"_s;
         DialogDriver d;
         d.expect().press(u"OK"_s);
-        k->ui.visMappeKnap->click();
+        k->ui.showFolderButton->click();
         QCOMPARE(d.text(), u"Der opstod en fejl.\nVigtige mapper er muligvist blevet slettet."_s);
 
         // "Indsæt aktuelle" takes the main window's path box.
         main.controls().EditSti->setText(day);
         main.controls().visKalender->trigger();
         QCOMPARE(main.kalenderform.data(), k);
-        k->indsaetKnapClick();
+        k->insertButtonClick();
         QCOMPARE(main.brugerKalenderMappe, day);
 
         // Its information button shows the calendar's help page.
-        k->ui.infoKnap->click();
+        k->ui.infoButton->click();
         auto *info = qobject_cast<Tinfoform *>(main.infoform.data());
         QVERIFY(info);
-        QCOMPARE(info->adresseEdit->text(), u"Kalender.html"_s);
+        QCOMPARE(info->addressEdit->text(), u"Kalender.html"_s);
         QVERIFY(info->browser->toPlainText().contains(u"Store bededag"_s));
         auto *infoSub = qobject_cast<QMdiSubWindow *>(info->parentWidget());
         QVERIFY(infoSub);
@@ -84,7 +84,7 @@ private slots:
         settle();
 
         main.controls().visKalender->trigger();
-        k->ui.lukKnap->click();
+        k->ui.closeButton->click();
         settle();
         QVERIFY(main.kalenderform.isNull());
         QCOMPARE(main.controls().tc->count(), tabs);
@@ -103,7 +103,7 @@ private slots:
         QWidget *k = main.kalenderform;
         QVERIFY(k && k->isWindow());
         k->move(60, 70);
-        qobject_cast<Tkalenderform *>(k)->ui.lukKnap->click();
+        qobject_cast<Tkalenderform *>(k)->ui.closeButton->click();
         settle();
         QVERIFY(main.kalenderform.isNull());
         QCOMPARE(platform::readLines(main.OptMappe + u"\\kalender.txt"_s).mid(0, 2), QStringList({u"60"_s, u"70"_s}));

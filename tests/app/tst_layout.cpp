@@ -330,7 +330,7 @@ private slots:
             }
         }
         // The copy-lists window as the program opens it, maximised in the main window.
-        main.opretKlipbord(true);
+        main.createClipboard(true);
         settle();
         QVERIFY(main.listeform);
         shot(&main, QStringLiteral("Klipbord"));
@@ -369,16 +369,16 @@ private slots:
         const std::pair<QString, std::function<void()>> vinduer[] = {
             {QStringLiteral("Kalender"), [&] { visKalenderExecute(main); }},
             {QStringLiteral("Programmer"), [&] { progInsertExecute(main); }},
-            {QStringLiteral("Galleri"), [&] { visGalleriExecute(main); }},
-            {QStringLiteral("Genveje"), [&] { visGenveje(main); }},
-            {QStringLiteral("Applets"), [&] { visApplets(main); }},
-            {QStringLiteral("WMI"), [&] { visWmi(main); }},
+            {QStringLiteral("Galleri"), [&] { showGalleryExecute(main); }},
+            {QStringLiteral("Genveje"), [&] { showShortcuts(main); }},
+            {QStringLiteral("Applets"), [&] { showApplets(main); }},
+            {QStringLiteral("WMI"), [&] { showWmi(main); }},
             {QStringLiteral("Mappestruktur"), [&] { main.openMappestruktur(); }},
             {QStringLiteral("Find"), [&] { main.findTekstExecute(); }},
         };
         DialogDriver d; // no window may ask anything on opening
-        for (const auto &[hvad, aabn] : vinduer) {
-            aabn();
+        for (const auto &[hvad, open] : vinduer) {
+            open();
             settle();
             QWidget *w = main.activeChild();
             QVERIFY2(w && qobject_cast<QMdiSubWindow *>(w->parentWidget()), qPrintable(hvad));
@@ -463,7 +463,7 @@ private slots:
         if (side.shownCaption(0) != QStringLiteral("A"))
             fejl << QStringLiteral("the short caption shows as \"%1\"").arg(side.shownCaption(0));
         // The active program's caption in the status bar, whole or shortened with "…".
-        side.aktiverProgram(2);
+        side.activateProgram(2);
         settle();
         QLabel *panel = main.controls().infoPanels[0];
         const QString vist = panel->text();
@@ -489,7 +489,7 @@ private slots:
         settle();
         auto *w = qobject_cast<TProgform *>(main.progform.data());
         QVERIFY(w);
-        w->ui.sider->setCurrentIndex(1);
+        w->ui.pages->setCurrentIndex(1);
         settle();
         QTreeWidget *liste = w->ui.programListe;
         liste->setCurrentItem(liste->topLevelItem(0));
@@ -534,16 +534,16 @@ private slots:
         const std::tuple<QString, RadioGroup *, std::function<void()>> vinduer[] = {
             {QStringLiteral("Kalender"), main.controls().openKalender, [&] { visKalenderExecute(main); }},
             {QStringLiteral("Programmer"), main.controls().openProgrammer, [&] { progInsertExecute(main); }},
-            {QStringLiteral("Galleri"), main.controls().openBilleder, [&] { visGalleriExecute(main); }},
-            {QStringLiteral("Genveje"), main.controls().openGenveje, [&] { visGenveje(main); }},
-            {QStringLiteral("WMI"), main.controls().openWmi, [&] { visWmi(main); }},
+            {QStringLiteral("Galleri"), main.controls().openBilleder, [&] { showGalleryExecute(main); }},
+            {QStringLiteral("Genveje"), main.controls().openGenveje, [&] { showShortcuts(main); }},
+            {QStringLiteral("WMI"), main.controls().openWmi, [&] { showWmi(main); }},
             {QStringLiteral("Mappestruktur"), main.controls().openStrukturer, [&] { main.openMappestruktur(); }},
             {QStringLiteral("Find"), main.controls().openTekstfiler, [&] { main.findTekstExecute(); }},
         };
         DialogDriver d;
-        for (const auto &[hvad, valg, aabn] : vinduer) {
+        for (const auto &[hvad, valg, open] : vinduer) {
             valg->setItemIndex(1);
-            aabn();
+            open();
             settle();
             QWidget *w = nullptr;
             for (QWidget *top : QApplication::topLevelWidgets())
@@ -575,7 +575,7 @@ private slots:
         main.resize(1228, 700);
         settle();
         main.controls().winApp->trigger();
-        QWidget *wa = main.waform;
+        QWidget *wa = main.waForm;
         QVERIFY(wa);
         // Maximised in the main window, whatever the load of the machine.
         QTRY_VERIFY(wa->isVisible() && wa->width() > 500);

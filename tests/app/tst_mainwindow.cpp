@@ -180,11 +180,11 @@ private slots:
         Tmainform main;
         main.controls().EditSti->setText("C:\\Data\\rapport.udkast.txt");
         main.aInsertGenvejExecute();
-        QCOMPARE(main.genvejTarget().destination, QStringLiteral("C:\\Data"));
-        QCOMPARE(main.genvejTarget().name, QStringLiteral("rapport.udkast"));
+        QCOMPARE(main.shortcutTarget().destination, QStringLiteral("C:\\Data"));
+        QCOMPARE(main.shortcutTarget().name, QStringLiteral("rapport.udkast"));
         main.controls().EditSti->setText("C:\\Data");
         main.aInsertGenvejExecute();
-        QCOMPARE(main.genvejTarget().name, QStringLiteral("Data"));
+        QCOMPARE(main.shortcutTarget().name, QStringLiteral("Data"));
 
         DialogDriver d;
         d.expect().press("OK");
@@ -304,15 +304,15 @@ private slots:
         const QString foer = sizeLabel->text();
 
         w->funkReady = false; // a command of the explorer runs
-        QTRY_VERIFY(!listInfo->isEnabled() && !main.controls().aBeregnKlipbord->isEnabled());
+        QTRY_VERIFY(!listInfo->isEnabled() && !main.controls().aCountClipboard->isEnabled());
         DialogDriver d;
         listInfo->trigger(); // a click that came before the rule was evaluated
-        main.controls().aBeregnKlipbord->trigger();
+        main.controls().aCountClipboard->trigger();
         QCOMPARE(sizeLabel->text(), foer);
         QCOMPARE(d.count(), 0);
 
         w->funkReady = true;
-        QTRY_VERIFY(listInfo->isEnabled() && main.controls().aBeregnKlipbord->isEnabled());
+        QTRY_VERIFY(listInfo->isEnabled() && main.controls().aCountClipboard->isEnabled());
         listInfo->trigger();
         QVERIFY(sizeLabel->text() != foer);
         QVERIFY(

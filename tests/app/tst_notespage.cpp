@@ -319,7 +319,7 @@ private slots:
         QTRY_COMPARE(f.main->controls().EditSti->text(), kNoter + u"Møde.txt"_s);
 
         // Without an explorer in front: the guard message.
-        f.main->opretKlipbord(true);
+        f.main->createClipboard(true);
         DialogDriver d;
         d.expect().press("OK");
         p.notatMappeVisKnapClick();

@@ -54,7 +54,7 @@ private slots:
             main.show();
             QVERIFY(main.controls().aPapirkurv);
             main.controls().aPapirkurv->trigger();
-            auto *w = qobject_cast<Tpapirkurvform *>(main.papirkurvform.data());
+            auto *w = qobject_cast<TrashForm *>(main.trashForm.data());
             QVERIFY(w);
             QVERIFY(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
             QCOMPARE(main.controls().tc->tabText(main.controls().tc->currentIndex()), u"Papirkurv"_s);
@@ -63,20 +63,20 @@ private slots:
             settle();
             QVERIFY(main.controls().openPapirkurv->isEnabled());
             main.controls().openPapirkurv->setItemIndex(1);
-            QCOMPARE(platform::readLines(papirkurvFil(main)).value(3), u"1"_s);
+            QCOMPARE(platform::readLines(trashFile(main)).value(3), u"1"_s);
             main.close();
         }
         Tmainform main;
         main.show();
         QCOMPARE(main.controls().openPapirkurv->itemIndex(), 1);
         main.controls().aPapirkurv->trigger();
-        QWidget *w = main.papirkurvform.data();
+        QWidget *w = main.trashForm.data();
         QVERIFY(w && w->isWindow());
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         w->move(60, 80);
         w->close();
         settle();
-        const QStringList lines = platform::readLines(papirkurvFil(main));
+        const QStringList lines = platform::readLines(trashFile(main));
         QCOMPARE(lines.mid(0, 2), QStringList({u"60"_s, u"80"_s}));
         QCOMPARE(lines.value(3), u"1"_s);
         main.close();
@@ -101,14 +101,14 @@ private slots:
         QVERIFY(!fileTreeNames(explorer).contains(u"tilbage.txt"_s));
 
         main.controls().aPapirkurv->trigger();
-        auto *w = qobject_cast<Tpapirkurvform *>(main.papirkurvform.data());
+        auto *w = qobject_cast<TrashForm *>(main.trashForm.data());
         QVERIFY(w);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->optaget() && !w->taeller(), 20000);
-        QCOMPARE(w->ui.papirListe->topLevelItemCount(), 1);
-        w->ui.papirListe->topLevelItem(0)->setSelected(true);
-        QSignalSpy slut(w, &Tpapirkurvform::handlingSlut);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->optaget() && !w->counter(), 20000);
+        QCOMPARE(w->ui.trashList->topLevelItemCount(), 1);
+        w->ui.trashList->topLevelItem(0)->setSelected(true);
+        QSignalSpy slut(w, &TrashForm::handlingSlut);
         DialogDriver d;
-        w->ui.Gendan->trigger();
+        w->ui.Restore->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(slut.count(), 1, 20000);
         QCOMPARE(d.count(), 0);
         QVERIFY(platform::fileExists(u"C:\\Papir\\tilbage.txt"_s));

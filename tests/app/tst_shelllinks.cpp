@@ -39,8 +39,8 @@ private slots:
             bool inside;
         } cases[] = {
             {main.controls().opretGenveje, &main.genvejform, u"Genveje"_s, 3, true},
-            {main.controls().aWmi, &main.wmiform, u"WMI"_s, 3, false},
-            {main.controls().winApp, &main.waform, u"Window Applets"_s, 6, true},
+            {main.controls().aWmi, &main.wmiForm, u"WMI"_s, 3, false},
+            {main.controls().winApp, &main.waForm, u"Window Applets"_s, 6, true},
         };
         for (const auto &c : cases) {
             const int tabs = main.controls().tc->count();

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(rec->starts[1].program, u"/usr/bin/xdg-open"_s);
         QVERIFY(rec->starts[1].args.value(0).endsWith(u"/Data/brev 1.txt"_s));
         rec->starts.removeLast();
-        main.opretKlipbord(true); // the copy-lists window in front
+        main.createClipboard(true); // the copy-lists window in front
         main.updateActions();
         QVERIFY(!p.ui.OpenFil2->isEnabled());
         QVERIFY(!main.activeExplorer());
@@ -171,7 +171,7 @@ private slots:
         // "Indfør" on the page shows the same window.
         main.programsPage->ui.ProgInsert2->trigger();
         QCOMPARE(main.progform.data(), w);
-        w->ui.lukKnap->click();
+        w->ui.closeButton->click();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(main.progform.isNull());
@@ -383,12 +383,12 @@ private slots:
 
         // With the copy-lists window in front every button is disabled; pressed anyway,
         // the guard message.
-        main.opretKlipbord(true);
+        main.createClipboard(true);
         main.updateActions();
         for (QAction *a : {q.ui.Adesktopdir, q.ui.Adokudir, q.ui.aKamFilm, q.ui.aOneDrev})
             QVERIFY(!a->isEnabled());
         d.expect().press(u"OK"_s);
-        q.visMappe([](THandlinger &e) { return e.GetMyDocuments(); });
+        q.showFolder([](THandlinger &e) { return e.GetMyDocuments(); });
         QCOMPARE(d.text(1), Tmainform::explorerNeededText().replace(u'\r', u'\n'));
         QVERIFY(d.allAnswered());
     }

@@ -204,15 +204,15 @@ QStringList mainSettingsRoundTrip(const QString &value)
 QStringList filterRoundTrip(const QString &value, bool text)
 {
     QList<FilType> typer{{kBefore, u"*.før"_s, true}, {u"Midt"_s, u"*.midt"_s, false}, {kAfter, u"*.txt"_s, true}};
-    (text ? typer[1].tekst : typer[1].maske) = value;
+    (text ? typer[1].tekst : typer[1].mask) = value;
     const QString file = path(u"Filtertyper.txt"_s);
-    gemFiltyper(file, typer);
+    saveFileTypes(file, typer);
     QList<FilType> read;
-    hentFiltyper(file, read);
+    loadFileTypes(file, read);
     if (read.size() != 3 || read[1].valgt)
         return {u"%1 typer"_s.arg(read.size())};
-    const auto all = [](const FilType &t) { return t.tekst + u'|' + t.maske; };
-    return {all(read[0]), text ? read[1].tekst : read[1].maske, all(read[2])};
+    const auto all = [](const FilType &t) { return t.tekst + u'|' + t.mask; };
+    return {all(read[0]), text ? read[1].tekst : read[1].mask, all(read[2])};
 }
 
 const QList<Kind> &kinds()
@@ -303,7 +303,7 @@ private slots:
                          u"Teksten kan ikke bruges,\rfordi den indeholder et linjeskift eller et andet kontroltegn."_s);
             break;
         case Rule::Text:
-            if (!platform::isStorableText(value))
+            if (!platform::textReadsBackSame(value))
                 refusal = u"kontroltegn"_s;
             break;
         case Rule::TreeCaption: refusal = nodeFejl(value, u"Side"_s, 3); break;
@@ -482,9 +482,9 @@ private slots:
             QVERIFY(platform::writeLines(f, s.toLines()));
         } else {
             QList<FilType> typer;
-            QVERIFY(hentFiltyper(f, typer));
-            shown = filtyperTilLinjer(typer);
-            QVERIFY(gemFiltyper(f, typer));
+            QVERIFY(loadFileTypes(f, typer));
+            shown = fileTypesToLines(typer);
+            QVERIFY(saveFileTypes(f, typer));
         }
         QCOMPARE(shown, lines);
         QByteArray clean = mark ? QByteArray("\xef\xbb\xbf") : QByteArray();

@@ -504,7 +504,7 @@ private slots:
             QVERIFY(!g.pan.isMade(0));
             QVERIFY(g.pan.loader().staleThumb(0));
             const QImage shot = g.pan.grab().toImage();
-            const QPoint c = g.pan.felter()[0].IR.center();
+            const QPoint c = g.pan.fields()[0].IR.center();
             QVERIFY(near(shot.pixelColor(c), Qt::red));
         }
         QVERIFY(settled(g.pan));
@@ -605,7 +605,7 @@ private slots:
 
         Grid g(5, 8);
         g.pan.setBibliotek(big);
-        QSignalSpy ready(&g.pan, &TBibPan::OnBilledKlar);
+        QSignalSpy ready(&g.pan, &TBibPan::OnPictureReady);
         g.pan.setBibliotek(small);
         QCOMPARE(g.pan.AntalIalt(), 1);
         QVERIFY(settled(g.pan));

@@ -52,7 +52,7 @@ private slots:
         // Drawn inside its cell: the cell's middle shows the picture.
         const QImage shot = pan.grab().toImage();
         QCOMPARE(shot.devicePixelRatio(), 2.0);
-        const QPoint c = pan.felter()[0].IR.center() * 2;
+        const QPoint c = pan.fields()[0].IR.center() * 2;
         const QColor seen = shot.pixelColor(c);
         QVERIFY2(seen.green() > 80 && seen.red() < 40, qPrintable(seen.name()));
         pan.setBibliotek(QString());

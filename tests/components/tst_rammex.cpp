@@ -70,7 +70,7 @@ private slots:
         r.Bredde = bredde;
         r.BreddeDybde = dybde;
         r.BreddeRifler = rifler;
-        const QImage img = draw(r, Tilstand::Oppe, false);
+        const QImage img = draw(r, Tilstand::Up, false);
         // A ridged frame draws whole groups; only the first n rings are looked at.
         for (int i = 0; i < bredde; ++i) {
             const auto [lt, rb] = ring(img, i);
@@ -90,10 +90,10 @@ private slots:
     {
         QTest::addColumn<int>("state");
         QTest::addColumn<QColor>("ringColour");
-        QTest::newRow("disabled") << Tilstand::Uaktiv << QColor(128, 128, 128);
-        QTest::newRow("up") << Tilstand::Oppe << kRing;
-        QTest::newRow("pressed") << Tilstand::Nede << kPressed;
-        QTest::newRow("pressed, held") << Tilstand::NedeFast << kPressed;
+        QTest::newRow("disabled") << Tilstand::Inactive << QColor(128, 128, 128);
+        QTest::newRow("up") << Tilstand::Up << kRing;
+        QTest::newRow("pressed") << Tilstand::Down << kPressed;
+        QTest::newRow("pressed, held") << Tilstand::DownHeld << kPressed;
         QTest::newRow("over") << Tilstand::Over << kOver;
         QTest::newRow("unknown") << 9 << QColor(128, 128, 128);
     }
@@ -114,7 +114,7 @@ private slots:
     void defaultsPressedAndOverAreShaded()
     {
         const TRammeX r = painter();
-        QCOMPARE(ring(draw(r, Tilstand::Nede, false), 0), qMakePair(kShadow, kLight));
+        QCOMPARE(ring(draw(r, Tilstand::Down, false), 0), qMakePair(kShadow, kLight));
         QCOMPARE(ring(draw(r, Tilstand::Over, false), 0), qMakePair(kLight, kShadow));
     }
 
@@ -122,7 +122,7 @@ private slots:
     {
         TRammeX r = painter();
         r.MedFeltFarve = false;
-        QCOMPARE(draw(r, Tilstand::Oppe, false).pixelColor(10, 10), kBackground);
+        QCOMPARE(draw(r, Tilstand::Up, false).pixelColor(10, 10), kBackground);
         r.SomListe = true; // fills with the state colour instead
         QCOMPARE(draw(r, Tilstand::Over, false).pixelColor(10, 10), kOver);
     }
@@ -133,10 +133,10 @@ private slots:
         r.Art = TRammeXType::rtUd;
         r.Bredde = 2;
         r.FocusRamme = true;
-        const QImage without = draw(r, Tilstand::Oppe, false);
+        const QImage without = draw(r, Tilstand::Up, false);
         QCOMPARE(without.pixelColor(2, 10), kFill);
         QCOMPARE(without.pixelColor(0, 10), kLight);
-        const QImage with = draw(r, Tilstand::Oppe, true);
+        const QImage with = draw(r, Tilstand::Up, true);
         // Bredde + 1 rings, the outermost covered by the outline.
         QCOMPARE(with.pixelColor(0, 10), kOutline);
         QCOMPARE(with.pixelColor(19, 10), kOutline);
@@ -147,7 +147,7 @@ private slots:
 
         r.FocusRamme = false;
         r.MedOmrids = true;
-        QCOMPARE(draw(r, Tilstand::Oppe, false).pixelColor(19, 5), kOutline);
+        QCOMPARE(draw(r, Tilstand::Up, false).pixelColor(19, 5), kOutline);
     }
 
     void tinyRectanglesDoNotOverrun()
@@ -157,7 +157,7 @@ private slots:
         QImage img(20, 20, QImage::Format_RGB32);
         img.fill(kBackground);
         QPainter p(&img);
-        r.MakeRamme(p, QRect(4, 4, 3, 3), Tilstand::Oppe, false);
+        r.MakeRamme(p, QRect(4, 4, 3, 3), Tilstand::Up, false);
         p.end();
         QCOMPARE(img.pixelColor(3, 5), kBackground);
         QCOMPARE(img.pixelColor(7, 5), kBackground);

@@ -32,7 +32,7 @@ private slots:
         QCOMPARE(tabs, (QStringList{"Fil", "Drev", "Mappe"}));
         QCOMPARE(d.ButtonInfo->text(), QStringLiteral("Information"));
         QCOMPARE(d.Button2->text(), QStringLiteral("Luk"));
-        QCOMPARE(d.AnvendKnap->statusTip(), QStringLiteral("Sæt de nye attributværdier"));
+        QCOMPARE(d.ApplyButton->statusTip(), QStringLiteral("Sæt de nye attributværdier"));
         QVERIFY(d.aAnvend->isEnabled());
     }
 
@@ -83,16 +83,16 @@ private slots:
         d.aAnvend->setEnabled(false);
         d.cbReadOnly->setChecked(readOnlyAfter);
         d.cbHidden->setChecked(hiddenAfter);
-        QVERIFY(d.AnvendKnap->isEnabled());
+        QVERIFY(d.ApplyButton->isEnabled());
         DialogDriver driver;
-        QTest::mouseClick(d.AnvendKnap, Qt::LeftButton);
+        QTest::mouseClick(d.ApplyButton, Qt::LeftButton);
         QCOMPARE(driver.count(), 0);
         QCOMPARE(platform::isReadOnly(file), readOnlyAfter);
         QCOMPARE(platform::isHidden(file), hiddenAfter);
         QVERIFY(QFile::permissions(QFile::decodeName(env.hostOf(file))) & QFile::ExeGroup);
         QCOMPARE(TestEnv::readFile(file), QByteArray("indhold"));
         QVERIFY(!d.aAnvend->isEnabled());
-        QVERIFY(!d.AnvendKnap->isEnabled());
+        QVERIFY(!d.ApplyButton->isEnabled());
     }
 
     void applyAfterFileDeleted()

@@ -166,9 +166,11 @@ private slots:
     void aMessageDuringAMessageIsNotLost()
     {
         DialogDriver d;
-        d.expect().inspect([](QWidget *) { Tinfform::vis(QStringLiteral("Anden")); }).press(QStringLiteral("OK"));
+        d.expect()
+            .inspect([](QWidget *) { Tinfform::showMessage(QStringLiteral("Anden")); })
+            .press(QStringLiteral("OK"));
         d.expect().press(QStringLiteral("OK"));
-        Tinfform::vis(QStringLiteral("Første"));
+        Tinfform::showMessage(QStringLiteral("Første"));
         QCOMPARE(d.count(), 2);
         QCOMPARE(d.text(0), QStringLiteral("Første"));
         QCOMPARE(d.text(1), QStringLiteral("Anden"));
@@ -184,7 +186,7 @@ private slots:
         QCOMPARE(Tspform::instance(), nullptr);
         DialogDriver d;
         d.expect().press(QStringLiteral("Ja"));
-        QVERIFY(Tspform::spoerg(QStringLiteral("Skal alle indførte elementer i listen slettes?")));
+        QVERIFY(Tspform::ask(QStringLiteral("Skal alle indførte elementer i listen slettes?")));
         QCOMPARE(d.caption(), QStringLiteral("Spørgsmål"));
         QCOMPARE(d.text(), QStringLiteral("Skal alle indførte elementer i listen slettes?"));
         QCOMPARE(Tspform::instance(), nullptr);

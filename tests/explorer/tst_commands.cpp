@@ -609,7 +609,7 @@ private slots:
             TestEnv::writeFile(QStringLiteral("C:\\Data\\f%1.txt").arg(i));
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         f.w->controls().selectAlleElementer->trigger();
-        f.host->opretKopilister(false);
+        f.host->createCopyLists(false);
         int fileInserts = 0, folderInserts = 0;
         connect(f.host->filListe->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++fileInserts; });
         connect(f.host->mappeListe->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++folderInserts; });

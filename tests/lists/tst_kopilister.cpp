@@ -20,15 +20,15 @@ namespace {
 
 const QString opt = QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber");
 
-struct Host : KlipbordHost
+struct Host : ClipboardHost
 {
-    KopiOptioner o;
+    CopyOptions o;
     int mapper = -1, filer = -1;
     int beregnet = 0;
     QString OptMappe() const override { return opt; }
-    KopiOptioner optioner() const override { return o; }
-    void setOptioner(const KopiOptioner &v) override { o = v; }
-    void visAntal(int m, int f) override
+    CopyOptions options() const override { return o; }
+    void setOptions(const CopyOptions &v) override { o = v; }
+    void showCount(int m, int f) override
     {
         mapper = m;
         filer = f;
@@ -41,12 +41,12 @@ struct Host : KlipbordHost
         return true;
     }
     void InfoHelp(const QString &, const QString &) override {}
-    void aktiveret(const QString &, bool) override {}
-    void lukket(const QString &) override {}
+    void activated(const QString &, bool) override {}
+    void closed(const QString &) override {}
     void HintInfo(const QString &) override {}
 };
 
-void fyld(QTreeWidget *list, const QList<bool> &ticks)
+void fill(QTreeWidget *list, const QList<bool> &ticks)
 {
     for (int i = 0; i < ticks.size(); ++i) {
         auto *item = new QTreeWidgetItem(list);
@@ -94,7 +94,7 @@ private slots:
         TestEnv env;
         Host host;
         Tlisteform w(&host);
-        fyld(w.Filliste, ticks);
+        fill(w.Filliste, ticks);
         for (int i : valgte)
             w.Filliste->topLevelItem(i)->setSelected(true);
         QVERIFY(w.sletValgteFraListe2->isEnabled());
@@ -169,8 +169,8 @@ private slots:
         Host host;
         Tlisteform w(&host);
         QVERIFY(!w.sletBeggeLister->isEnabled());
-        fyld(w.Mappeliste, {true, false, true});
-        fyld(w.Filliste, {false, false});
+        fill(w.Mappeliste, {true, false, true});
+        fill(w.Filliste, {false, false});
         QCOMPARE(host.mapper, 3);
         QCOMPARE(host.filer, 2);
         w.sletAlt2->trigger(); // nothing ticked: nothing goes

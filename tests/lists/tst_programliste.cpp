@@ -4,7 +4,7 @@
 #include "dialogs/infUnit.h"
 #include "lists/MenuFiler.h"
 #include "lists/ProgUnit.h"
-#include "lists/kendteprogrammer.h"
+#include "lists/knownprograms.h"
 #include "lists/progitem.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
@@ -55,8 +55,8 @@ public:
     int programSide = 0;
     QStringList hjaelp;
     QString stiText() const override { return sti; }
-    void programmerAendret() override { ++aendret; }
-    void visProgramSide() override { ++programSide; }
+    void programsChanged() override { ++aendret; }
+    void showProgramPage() override { ++programSide; }
     void InfoHelp(const QString &page, const QString &title) override { hjaelp << page + u'|' + title; }
 };
 
@@ -309,18 +309,18 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, isProgram);
         QFETCH(bool, enabled);
-        QCOMPARE(exeFilKanVaelges(path, isProgram), enabled);
+        QCOMPARE(exeFileSelectable(path, isProgram), enabled);
     }
 
     void knownProgramsOnOffer()
     {
-        const QList<KendtProgram> all = kendteProgrammer(u"Z:\\share\\player.desktop"_s);
+        const QList<KnownProgram> all = knownPrograms(u"Z:\\share\\player.desktop"_s);
         QCOMPARE(all.size(), 8);
         const auto find = [&](const QString &knap) {
-            for (const KendtProgram &p : all)
+            for (const KnownProgram &p : all)
                 if (p.knap == knap)
                     return p;
-            return KendtProgram{};
+            return KnownProgram{};
         };
         struct Case
         {
@@ -345,7 +345,7 @@ private slots:
         for (const Case &c : cases) {
             const auto exists = [&](const QString &p) { return c.exists.contains(p); };
             const auto listed = [&](const QString &p) { return c.listed.contains(p, Qt::CaseInsensitive); };
-            QCOMPARE(forslag(find(QLatin1String(c.knap)), exists, listed), c.offered);
+            QCOMPARE(suggestions(find(QLatin1String(c.knap)), exists, listed), c.offered);
         }
         QCOMPARE(find(u"VLCButton"_s).menuTekst, u"VLC"_s);
         QCOMPARE(find(u"PixaroButton"_s).hint, u"Til billedfiler af type bmp, jpg samt ico"_s);
@@ -416,7 +416,7 @@ private slots:
         w.show();
         DialogDriver d;
         d.expect().press(u"OK"_s);
-        w.checkKnapClick();
+        w.checkButtonClick();
         QCOMPARE(d.text(0), u"Der blev ikke fundet forslag\ntil indføring af programmer."_s);
 
         program(u"Z:\\usr\\bin\\vlc"_s);
@@ -425,24 +425,24 @@ private slots:
         // A Windows program on a Windows drive, without an execute bit.
         m_env->addDrive(u'E', platform::DriveType::Fixed);
         program(u"E:\\Program Files\\Ordlevo\\Ordlevo.exe"_s, 0644);
-        w.checkKnapClick();
+        w.checkButtonClick();
         QCOMPARE(d.count(), 1);
         QStringList shown;
-        for (QPushButton *b : w.ui.programKnapper)
+        for (QPushButton *b : w.ui.programButtons)
             if (b->isVisible())
                 shown << b->objectName();
         shown.sort();
         QCOMPARE(shown, QStringList({u"OrdlevoButton"_s, u"PixaroButton"_s, u"VLCButton"_s}));
-        w.ui.programKnapper.value(u"VLCButton"_s)->click();
-        QVERIFY(!w.ui.programKnapper.value(u"VLCButton"_s)->isVisible());
+        w.ui.programButtons.value(u"VLCButton"_s)->click();
+        QVERIFY(!w.ui.programButtons.value(u"VLCButton"_s)->isVisible());
         QCOMPARE(host.programSide, 1);
         QCOMPARE(captions(menu), QStringList{u"VLC"_s});
         QCOMPARE(menu.GetFilnavn(0), u"Z:\\usr\\bin\\vlc"_s);
         QVERIFY(TestEnv::readFile(kFile).startsWith("1\r\nVLC\r\nZ:\\usr\\bin\\vlc\r\n\r\n1\r\n"));
         // Checked again: VLC is listed now, Pixaro still on offer.
-        w.checkKnapClick();
-        QVERIFY(!w.ui.programKnapper.value(u"VLCButton"_s)->isVisible());
-        QVERIFY(w.ui.programKnapper.value(u"PixaroButton"_s)->isVisible());
+        w.checkButtonClick();
+        QVERIFY(!w.ui.programButtons.value(u"VLCButton"_s)->isVisible());
+        QVERIFY(w.ui.programButtons.value(u"PixaroButton"_s)->isVisible());
         QVERIFY(d.allAnswered());
     }
 
@@ -459,7 +459,7 @@ private slots:
         menu.GemProgrammer();
         TProgform w(host, menu);
         w.show();
-        w.ui.sider->setCurrentIndex(1);
+        w.ui.pages->setCurrentIndex(1);
         QCOMPARE(w.ui.programListe->topLevelItemCount(), 3);
         QCOMPARE(w.ui.programListe->headerItem()->text(0), u"Programmer"_s);
         w.updateActions();
@@ -501,14 +501,14 @@ private slots:
         // Moves not yet saved are saved when the page is left, and when the window closes.
         w.ui.programListe->setCurrentItem(w.ui.programListe->topLevelItem(1));
         w.ui.AFlytOp->trigger();
-        w.ui.sider->setCurrentIndex(0);
+        w.ui.pages->setCurrentIndex(0);
         QVERIFY(TestEnv::readFile(kFile).startsWith("2\r\nB\r\n"));
-        w.ui.sider->setCurrentIndex(1);
+        w.ui.pages->setCurrentIndex(1);
         w.ui.programListe->setCurrentItem(w.ui.programListe->topLevelItem(1));
         w.ui.AFlytOp->trigger();
         w.close();
         QVERIFY(TestEnv::readFile(kFile).startsWith("2\r\nC\r\n"));
-        w.ui.infoKnap->click();
+        w.ui.infoButton->click();
         QCOMPARE(host.hjaelp, QStringList{u"Indfør.html|Indfør"_s});
     }
 };

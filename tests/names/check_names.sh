@@ -22,7 +22,7 @@ fi
 tags=$(mktemp)
 trap 'rm -f "$tags"' EXIT
 printf '%s\n' $files | ctags -L - --languages=C++ --langmap=C++:+.h --kinds-C++=+p-dhL \
-    --fields=+n -f - >"$tags"
+    --fields=+nK -f - >"$tags"
 python3 - "$here/glossary.txt" "$tags" $files <<'EOF'
 import os, re, sys
 
@@ -76,14 +76,15 @@ def known_base(w):
 
 
 def compound(w):
-    """A lower-case file name written as one word: commandscope, papirkurvlink."""
+    """A lower-case file or namespace name written as one word: commandscope, winpath."""
     n = len(w)
     ok = [False] * (n + 1)
     ok[0] = True
     for i in range(n):
         if ok[i]:
-            for j in range(i + 3, n + 1):
-                if not ok[j] and (known(w[i:j]) or w[i:j] in kept_joined):
+            for j in range(i + 2, n + 1):
+                part = w[i:j]
+                if not ok[j] and ((len(part) >= 3 and known(part)) or part in terms or part in kept_joined):
                     ok[j] = True
     return ok[n]
 
@@ -114,7 +115,7 @@ with open(tags_path, encoding="utf-8", errors="replace") as f:
         if name.startswith("__anon") or name.startswith("operator"):
             continue
         lineno = next((x[5:] for x in fields[3:] if x.startswith("line:")), "1")
-        declared.setdefault((name, False), f"{path}:{lineno}")
+        declared.setdefault((name, "namespace" in fields[3:]), f"{path}:{lineno}")
 for path in files:
     declared.setdefault((os.path.splitext(os.path.basename(path))[0], True), path)
 

@@ -119,7 +119,7 @@ private slots:
 
         struct Case
         {
-            bool heleOrd, storeSmaa;
+            bool wholeWords, storeSmaa;
             QStringList rows;
         };
         const Case cases[] = {
@@ -134,22 +134,22 @@ private slots:
         };
         f.findEdit->setEditText("ord");
         for (const Case &c : cases) {
-            f.heleOrdCheck->setChecked(c.heleOrd);
-            f.storeSmaaCheck->setChecked(c.storeSmaa);
-            SEARCH(f, f.findKnap->click());
+            f.wholeWordsCheck->setChecked(c.wholeWords);
+            f.matchCaseCheck->setChecked(c.storeSmaa);
+            SEARCH(f, f.findButton->click());
             QCOMPARE(rows(f.findis), c.rows);
             QCOMPARE(f.countdis->text(), QString::number(c.rows.size()));
         }
         QCOMPARE(f.findEdit->count(), 1); // the same text enters the history once
 
         QVERIFY(f.ErExtListet("*.rtf"));
-        f.heleOrdCheck->setChecked(false);
-        f.storeSmaaCheck->setChecked(false);
+        f.wholeWordsCheck->setChecked(false);
+        f.matchCaseCheck->setChecked(false);
         f.findEdit->setEditText("øL");
-        SEARCH(f, f.findKnap->click());
+        SEARCH(f, f.findButton->click());
         QCOMPARE(rows(f.findis), QStringList{"C:\\Docs\\b.rtf|0|Øl og ord"});
         QCOMPARE(f.findEdit->count(), 2);
-        f.rydHistorikKnap->click();
+        f.clearHistoryButton->click();
         QCOMPARE(f.findEdit->count(), 0);
 
         // A folder that is gone and an empty text: nothing happens.
@@ -158,10 +158,10 @@ private slots:
         QCOMPARE(f.findis->topLevelItemCount(), 1);
         f.vaelgMappe();
         QCOMPARE(f.Mappe, QStringLiteral("C:\\Docs\\Under\\"));
-        f.rydKnap->click();
+        f.clearButton->click();
         QCOMPARE(f.findis->topLevelItemCount(), 0);
         QCOMPARE(f.findEdit->currentText(), QString());
-        QVERIFY(!f.findKnap->isEnabled());
+        QVERIFY(!f.findButton->isEnabled());
     }
 
     // The columns are narrower than a path or a line: the tooltips give them whole. What
@@ -178,20 +178,20 @@ private slots:
         f.show();
         QVERIFY(f.ErExtListet("*.txt"));
         f.findEdit->setEditText("ordet");
-        SEARCH(f, f.findKnap->click());
+        SEARCH(f, f.findButton->click());
         QCOMPARE(f.findis->topLevelItemCount(), 1);
         const QTreeWidgetItem *row = f.findis->topLevelItem(0);
         QCOMPARE(row->toolTip(2), lang);
         QCOMPARE(row->toolTip(0), QStringLiteral("C:\\Docs\\lang.txt"));
         QCOMPARE(f.countdis->text(), QStringLiteral("1"));
-        QCOMPARE(f.sprungetdis->text(), QStringLiteral("(ikke gennemsøgt: 1 kunne ikke læses)"));
-        QCOMPARE(f.sprungetdis->toolTip(), QStringLiteral("C:\\Docs\\rør.txt"));
+        QCOMPARE(f.skippedLabel->text(), QStringLiteral("(ikke gennemsøgt: 1 kunne ikke læses)"));
+        QCOMPARE(f.skippedLabel->toolTip(), QStringLiteral("C:\\Docs\\rør.txt"));
         // The selected row shows its text.
         f.findis->setCurrentItem(f.findis->topLevelItem(0));
         QVERIFY(f.findis->topLevelItem(0)->isSelected());
         QVERIFY(rowInkPixels(f.findis, f.findis->model()->index(0, 2)) > 20);
-        f.rydKnap->click();
-        QCOMPARE(f.sprungetdis->text(), QString());
+        f.clearButton->click();
+        QCOMPARE(f.skippedLabel->text(), QString());
     }
 
     void fileTypePage()
@@ -207,14 +207,14 @@ private slots:
 
         f.tekstEdit->setText("Store");
         f.typeEdit->setText(".TXT");
-        f.indsaetKnap->click();
+        f.insertButton->click();
         QCOMPARE(rows(f.typeliste).last(), QStringLiteral("Store|*.TXT|1"));
         QVERIFY(f.gemKnap->isEnabled());
         QVERIFY(f.tekstEdit->text().isEmpty() && f.typeEdit->text().isEmpty());
 
         f.typeliste->setCurrentItem(f.typeliste->topLevelItem(2));
-        QVERIFY(!f.nedKnap->isEnabled());
-        f.opKnap->click();
+        QVERIFY(!f.downButton->isEnabled());
+        f.upButton->click();
         QCOMPARE(rows(f.typeliste), QStringList({"Tekst|*.txt|0", "Store|*.TXT|1", "Rich|*.rtf|1"}));
         f.gemKnap->click();
         QCOMPARE(platform::readLines("C:\\Opt\\Filtertyper.txt"),
@@ -227,16 +227,16 @@ private slots:
         DialogDriver d;
         f.typeliste->clearSelection();
         d.expect().press("OK");
-        f.sletTypeKnap->click();
+        f.deleteTypeButton->click();
         QCOMPARE(d.text(0), QStringLiteral("Der er ikke valgt en filtype!"));
         f.typeliste->setCurrentItem(f.typeliste->topLevelItem(0));
         d.expect().press("Ja");
-        f.sletTypeKnap->click();
+        f.deleteTypeButton->click();
         QCOMPARE(d.text(1), QStringLiteral("Skal filtypen:\nTekst\nslettes permanent?"));
         QCOMPARE(f.typeliste->topLevelItemCount(), 2);
 
         d.expect().press("Ja");
-        f.standardKnap->click();
+        f.defaultButton->click();
         QCOMPARE(d.text(2), QStringLiteral("Der vil muligvist blive fjernet typer, der er indført senere!\nSkal "
                                            "standardlisten hentes alligevel?"));
         QCOMPARE(f.typeliste->topLevelItemCount(), 12);
@@ -272,18 +272,18 @@ private slots:
         f.findEdit->setEditText("ord");
         SEARCH(f, f.FindSD());
         QCOMPARE(f.findis->topLevelItemCount(), 4);
-        QVERIFY(!f.aabnKnap->isEnabled() && !f.fjernKnap->isEnabled());
+        QVERIFY(!f.openButton->isEnabled() && !f.removeButton->isEnabled());
 
         f.findis->topLevelItem(1)->setSelected(true);
-        QVERIFY(f.aabnKnap->isEnabled() && f.koerKnap->isEnabled() && f.visKnap->isEnabled());
-        QVERIFY(!f.aabnAlleKnap->isEnabled()); // no active program
-        f.koerKnap->click();
-        f.visKnap->click();
-        f.aabnKnap->click();
+        QVERIFY(f.openButton->isEnabled() && f.runButton->isEnabled() && f.showButton->isEnabled());
+        QVERIFY(!f.openAllButton->isEnabled()); // no active program
+        f.runButton->click();
+        f.showButton->click();
+        f.openButton->click();
         QCOMPARE(host.calls, QStringList({"OpenFilen C:\\Docs\\a.txt 0", "vis C:\\Docs\\a.txt"}));
         QCOMPARE(launcher->starts.size(), 1); // opened for editing
 
-        f.fjernKnap->click();
+        f.removeButton->click();
         QCOMPARE(f.countdis->text(), QStringLiteral("3"));
         QVERIFY(f.findis->topLevelItem(1)->isSelected()); // the row now at the same place
 
@@ -294,7 +294,7 @@ private slots:
         TestEnv::writeFile("C:\\Docs\\b.txt", "x");
         f.findis->topLevelItem(2)->setText(0, "C:\\Docs\\b.txt");
         f.findis->topLevelItem(1)->setText(0, "C:\\Docs\\borte.txt");
-        f.aabnAlleKnap->click();
+        f.openAllButton->click();
         QCOMPARE(d.text(0), QStringLiteral("Der er 3 dokumenter i listen.\nDe forsøges åbnet med valgte program:\n"
                                            "ordlevo.exe\nSkal de alle åbnes?"));
         QCOMPARE(host.calls.last(), QStringLiteral("C:\\Prog\\ordlevo.exe \"C:\\Docs\\a.txt\" \"C:\\Docs\\b.txt\""));
@@ -303,15 +303,15 @@ private slots:
         f.findis->topLevelItem(1)->setSelected(true);
         d.expect().press("Nej");
         const int before = host.calls.size();
-        f.aabnAlleKnap->click();
+        f.openAllButton->click();
         QCOMPARE(d.text(1), QStringLiteral("Der er valgt et dokument i listen.\nSkal det åbnes med ordlevo.exe"));
         QCOMPARE(host.calls.size(), before);
 
         d.expect().press("OK");
-        f.aabnKnap->click();
+        f.openButton->click();
         QCOMPARE(d.text(2), QStringLiteral("Filen blev ikke fundet."));
         d.expect().press("OK");
-        f.koerKnap->click();
+        f.runButton->click();
         QCOMPARE(d.text(3), QStringLiteral("Filen blev ikke fundet.\n"));
         QVERIFY(d.allAnswered());
     }
@@ -336,7 +336,7 @@ private slots:
         while (f.soeger() && f.findis->topLevelItemCount() == 0)
             QTest::qWait(1);
         QVERIFY(f.soeger());
-        QVERIFY(f.stopKnap->isEnabled() && !f.findKnap->isEnabled());
+        QVERIFY(f.stopButton->isEnabled() && !f.findButton->isEnabled());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
         QTest::keyClick(f.findEdit, Qt::Key_Escape);
         const int shown = f.findis->topLevelItemCount();
@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(f.findis->topLevelItemCount(), shown);
         QCOMPARE(f.countdis->text(), QString::number(shown));
         QCOMPARE(host.calls.last(), QStringLiteral("status Søgningen blev afbrudt."));
-        QVERIFY(!f.stopKnap->isEnabled() && f.findKnap->isEnabled());
+        QVERIFY(!f.stopButton->isEnabled() && f.findButton->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
 
         const int calls = host.calls.size();

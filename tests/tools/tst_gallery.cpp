@@ -129,7 +129,7 @@ private slots:
             QCOMPARE(g.ui.hojdeEdit->text(), u"200"_s);
             QCOMPARE(g.ui.feltLabel->text(), u"%1 x %2"_s.arg(g.ui.BibPan->FeltBredde()).arg(g.ui.BibPan->FeltHojde()));
             QCOMPARE(host.v, 2);
-            QVERIFY(g.ui.Vis->isEnabled());
+            QVERIFY(g.ui.Show->isEnabled());
         }
     }
 
@@ -203,7 +203,7 @@ private slots:
         QVERIFY(d.waitForDialogs(1));
         QCOMPARE(d.text(), kNoPictures);
         QCOMPARE(g.ui.BibPan->AntalIalt(), 0);
-        QVERIFY(!g.ui.Vis->isEnabled());
+        QVERIFY(!g.ui.Show->isEnabled());
         QVERIFY(g.ui.KopierMappe->isEnabled());
     }
 
@@ -215,31 +215,31 @@ private slots:
         host.l = 1;
         TGalForm g(host);
         g.show();
-        QCOMPARE(g.ui.vandretEdit->text(), u"3"_s);
+        QCOMPARE(g.ui.horizontalEdit->text(), u"3"_s);
         g.Indlaes(3, 1);
         QCOMPARE(g.picFilnavn, dir + u"\\a.jpg"_s);
-        QTest::mouseClick(g.ui.lodretMinus, Qt::LeftButton);
-        QCOMPARE(g.ui.lodretEdit->text(), u"1"_s);
+        QTest::mouseClick(g.ui.verticalMinus, Qt::LeftButton);
+        QCOMPARE(g.ui.verticalEdit->text(), u"1"_s);
         QCOMPARE(host.infos.last(), u"Et felt er mindste feltantal"_s);
         // A count button empties the grid, and nothing hidden stays selected; the user loads again.
         QCOMPARE(g.ui.BibPan->AntalIalt(), 0);
         QCOMPARE(g.ui.mappeEdit->fullText(), QString());
         QCOMPARE(g.picFilnavn, QString());
         QCOMPARE(g.ui.filnavnEdit->fullText(), QString());
-        for (QAction *a : {g.ui.Vis, g.ui.Aaben, g.ui.Kopier, g.ui.Slet})
+        for (QAction *a : {g.ui.Show, g.ui.Open, g.ui.Copy, g.ui.Delete})
             QVERIFY(!a->isEnabled());
         {
             DialogDriver none;
-            g.SletExecute();
+            g.DeleteExecute();
             QCOMPARE(none.count(), 0);
         }
-        QTest::mouseClick(g.ui.vandretPlus, Qt::LeftButton);
-        QCOMPARE(g.ui.vandretEdit->text(), u"4"_s);
+        QTest::mouseClick(g.ui.horizontalPlus, Qt::LeftButton);
+        QCOMPARE(g.ui.horizontalEdit->text(), u"4"_s);
         QCOMPARE(g.AntalV, 4);
         QCOMPARE(host.v, 4);
         QCOMPARE(g.ui.BibPan->AntalVandret(), 4);
         // Typing a count re-lays the grid and stores it.
-        g.ui.lodretEdit->setText(u"5"_s);
+        g.ui.verticalEdit->setText(u"5"_s);
         QCOMPARE(g.ui.BibPan->AntalLodret(), 5);
         QCOMPARE(host.l, 5);
         g.close();
@@ -275,19 +275,19 @@ private slots:
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         g.Indlaes(2, 2);
-        g.ui.Vis->trigger();
-        g.ui.Aaben->trigger();
-        g.ui.Kopier->trigger();
+        g.ui.Show->trigger();
+        g.ui.Open->trigger();
+        g.ui.Copy->trigger();
         g.ui.KopierMappe->trigger();
         QCOMPARE(host.selected, QStringList{dir + u"\\a.jpg"_s});
         QCOMPARE(host.run, QStringList{dir + u"\\a.jpg"_s});
         QCOMPARE(host.registered, QStringList({dir + u"\\a.jpg"_s, dir}));
         // A right click selects the picture and shows it in an explorer.
-        const QRect cell1 = g.ui.BibPan->felter()[1].IR;
+        const QRect cell1 = g.ui.BibPan->fields()[1].IR;
         QTest::mouseClick(g.ui.BibPan, Qt::RightButton, {}, cell1.center());
         QCOMPARE(g.ui.filnavnEdit->text(), u"b.jpg"_s);
         QCOMPARE(host.selected.last(), dir + u"\\b.jpg"_s);
-        QTest::mouseClick(g.ui.infoKnap, Qt::LeftButton);
+        QTest::mouseClick(g.ui.infoButton, Qt::LeftButton);
         QCOMPARE(host.help, QStringList{u"Billeder.html|Billeder"_s});
     }
 
@@ -362,7 +362,7 @@ private slots:
 
         DialogDriver d;
         d.expect().press(u"Nej"_s);
-        g.SletExecute();
+        g.DeleteExecute();
         QVERIFY(d.allAnswered());
         QStringList lines = d.text().split(u'\n');
         QVERIFY(lines.size() > 3);
@@ -389,14 +389,14 @@ private slots:
         {
             DialogDriver d;
             d.expect().press(u"Nej"_s);
-            g.SletExecute();
+            g.DeleteExecute();
             QCOMPARE(d.text(), u"Filnavn:\nx.jpg\nSkal filen slettes til papirkurven?"_s);
             QVERIFY(platform::fileExists(own + u"\\x.jpg"_s));
         }
         {
             DialogDriver d;
             d.expect().press(u"Ja"_s);
-            g.SletExecute();
+            g.DeleteExecute();
             QVERIFY(d.allAnswered());
         }
         QVERIFY(!platform::fileExists(own + u"\\x.jpg"_s));
@@ -412,7 +412,7 @@ private slots:
         QVERIFY(platform::deleteFile(own + u"\\y.jpg"_s) == platform::FsResult::Ok);
         DialogDriver d;
         d.expect().press(u"Ja"_s);
-        g.SletExecute();
+        g.DeleteExecute();
         QCOMPARE(host.deleted.size(), 1);
     }
 };

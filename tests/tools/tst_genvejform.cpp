@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct FakeHost : GenvejHost
+struct FakeHost : ShortcutHost
 {
     QString sti, scripts = u"C:\\Vedrolin\\Program\\scripts\\"_s;
     QStringList shown;
@@ -81,23 +81,23 @@ private slots:
         for (const auto &c : cases) {
             f.host.sti = c.sti;
             g.updateActions();
-            QCOMPARE(g.ui.filKnap->isEnabled(), c.file);
-            QCOMPARE(g.ui.mappeKnap->isEnabled(), c.folder);
-            QCOMPARE(g.ui.placeringKnap->isEnabled(), c.folder);
+            QCOMPARE(g.ui.fileButton->isEnabled(), c.file);
+            QCOMPARE(g.ui.folderButton->isEnabled(), c.folder);
+            QCOMPARE(g.ui.locationButton->isEnabled(), c.folder);
         }
         f.host.sti = u"C:\\Data\\brev.txt"_s;
         g.updateActions();
-        g.ui.filKnap->click();
+        g.ui.fileButton->click();
         QCOMPARE(g.ui.EditTarget->text(), u"C:\\Data\\brev.txt"_s);
         f.host.sti = u"C:\\Genveje"_s;
         g.updateActions();
-        g.ui.placeringKnap->click();
+        g.ui.locationButton->click();
         QCOMPARE(g.ui.EditDest->text(), u"C:\\Genveje"_s);
-        QVERIFY(!g.ui.opretGenvej->isEnabled());
+        QVERIFY(!g.ui.createShortcut->isEnabled());
         g.ui.EditName->setText(u"Brev"_s);
-        QVERIFY(g.ui.opretGenvej->isEnabled());
+        QVERIFY(g.ui.createShortcut->isEnabled());
         g.ui.EditDest->clear();
-        QVERIFY(!g.ui.opretGenvej->isEnabled());
+        QVERIFY(!g.ui.createShortcut->isEnabled());
         QCOMPARE(g.windowTitle(), u"Genveje"_s);
     }
 
@@ -196,7 +196,7 @@ private slots:
             DialogDriver d;
             for (qsizetype i = 0; i < c.messages.size(); ++i)
                 d.expect().press(u"OK"_s);
-            g.ui.opretGenvej->trigger();
+            g.ui.createShortcut->trigger();
             QVERIFY(d.waitForDialogs(int(c.messages.size())));
             for (qsizetype i = 0; i < c.messages.size(); ++i)
                 QCOMPARE(d.text(int(i)), c.messages[i]);

@@ -51,9 +51,9 @@ void type(QLineEdit *e, const QString &text)
 
 void typeDate(DateChooser &c, const QString &d, const QString &m, const QString &y)
 {
-    type(c.ui.dagEdit, d);
-    type(c.ui.maanedEdit, m);
-    type(c.ui.aarEdit, y);
+    type(c.ui.dayEdit, d);
+    type(c.ui.monthEdit, m);
+    type(c.ui.yearEdit, y);
 }
 
 } // namespace
@@ -92,14 +92,14 @@ private slots:
         Fixture f;
         TestEnv::writeFile(f.note(QDate(2013, 10, 30)), "Tandl\xe6ge kl. 9\r\n"); // from a Windows installation
         Tkalenderform &k = f.open();
-        for (DateChooser *c : {k.ui.kalender, k.ui.fraDato, k.ui.tilDato}) {
+        for (DateChooser *c : {k.ui.kalender, k.ui.fromDate, k.ui.toDate}) {
             QCOMPARE(c->date(), QDate(2013, 10, 30));
-            QCOMPARE(c->ui.idagKnap->text(), u"I dag: 30-10-2013"_s);
+            QCOMPARE(c->ui.todayButton->text(), u"I dag: 30-10-2013"_s);
             QCOMPARE(c->fieldTexts(), QStringList({u"30"_s, u"10"_s, u"2013"_s}));
             QCOMPARE(c->ui.kalender->firstDayOfWeek(), Qt::Monday);
             QCOMPARE(c->ui.kalender->locale().language(), QLocale::Danish);
         }
-        QCOMPARE(k.ui.kalender->ui.maanedLabel->text(), u"oktober 2013"_s);
+        QCOMPARE(k.ui.kalender->ui.monthLabel->text(), u"oktober 2013"_s);
         QCOMPARE(k.ui.notatMemo->toPlainText(), u"Tandlæge kl. 9"_s);
         QCOMPARE(k.memoFilename, f.note(QDate(2013, 10, 30)));
         QVERIFY(k.ui.sletKnap->isEnabled());
@@ -133,7 +133,7 @@ private slots:
             if (t.message)
                 d.expect().press(u"OK"_s);
             typeDate(c, t.d, t.m, t.y);
-            c.opdaterKnapClick();
+            c.updateButtonClick();
             QCOMPARE(c.date(), t.expected);
             QCOMPARE(c.fieldTexts(), t.fields);
             QCOMPARE(d.count(), t.message ? 1 : 0);
@@ -146,10 +146,10 @@ private slots:
         {
             QToolButton *b;
             QDate expected;
-        } steps[] = {{c.ui.maanedFrem, QDate(2024, 2, 29)},
-                     {c.ui.aarFrem, QDate(2025, 2, 28)},
-                     {c.ui.maanedTilbage, QDate(2025, 1, 28)},
-                     {c.ui.aarTilbage, QDate(2024, 1, 28)}};
+        } steps[] = {{c.ui.monthForward, QDate(2024, 2, 29)},
+                     {c.ui.yearForward, QDate(2025, 2, 28)},
+                     {c.ui.monthBack, QDate(2025, 1, 28)},
+                     {c.ui.yearBack, QDate(2024, 1, 28)}};
         for (const auto &s : steps) {
             s.b->click();
             QCOMPARE(c.date(), s.expected);
@@ -246,14 +246,14 @@ private slots:
         QVERIFY(k.ui.notatMemo->toPlainText().startsWith(u"\u2030PNG"_s));
         QVERIFY(k.ui.notatMemo->toPlainText().endsWith(u"IHDRæ"_s));
         QVERIFY(k.ui.notatMemo->isReadOnly());
-        QVERIFY(!k.ui.notatStatus->isHidden());
+        QVERIFY(!k.ui.noteStatus->isHidden());
         QVERIFY(k.ui.sletKnap->isEnabled());
         k.gemKnapClick();
         QCOMPARE(TestEnv::readFile(f.note(QDate(2013, 10, 30))), binary);
 
         k.ui.kalender->setDate(QDate(2013, 10, 31));
         QVERIFY(k.ui.notatMemo->toPlainText().isEmpty());
-        QCOMPARE(k.ui.notatStatus->text(), u"Notatfilen er for stor til at blive vist (9,0 MB)."_s);
+        QCOMPARE(k.ui.noteStatus->text(), u"Notatfilen er for stor til at blive vist (9,0 MB)."_s);
         QVERIFY(k.ui.notatMemo->isReadOnly());
         QVERIFY(!k.ui.gemKnap->isEnabled());
         QCOMPARE(TestEnv::readFile(f.note(QDate(2013, 10, 31))).size(), huge.size());
@@ -276,7 +276,7 @@ private slots:
         // A plain note afterwards is editable again.
         k.ui.kalender->setDate(QDate(2013, 11, 1));
         QVERIFY(!k.ui.notatMemo->isReadOnly());
-        QVERIFY(k.ui.notatStatus->isHidden());
+        QVERIFY(k.ui.noteStatus->isHidden());
     }
 
     void datedFoldersAndTheCalendarFolder()
@@ -287,7 +287,7 @@ private slots:
         const QString day = kCalendar + u"\\2024\\01 Januar\\01 Mandag"_s;
         const QStringList list{u"C:"_s, kCalendar, kCalendar + u"\\2024"_s, kCalendar + u"\\2024\\01 Januar"_s, day};
         for (int run = 0; run < 2; ++run) {
-            k.opretMappeKnapClick();
+            k.createFolderButtonClick();
             QVERIFY(platform::folderExists(day));
             QCOMPARE(f.host.structures.size(), run + 1);
             QCOMPARE(f.host.structures.last().first, list);
@@ -302,19 +302,19 @@ private slots:
             DialogDriver d;
             d.expect().press(u"OK"_s);
             f.host.sti = u"C:\\findes ikke"_s;
-            k.indsaetKnapClick();
+            k.insertButtonClick();
             QCOMPARE(d.text(), u"Der skal være valgt en mappe."_s);
         }
         QCOMPARE(k.ui.mappeEdit->text(), kCalendar);
         TestEnv::makeFolders(u"D:\\Projekter"_s);
         f.host.sti = u"D:\\Projekter"_s;
-        k.indsaetKnapClick();
+        k.insertButtonClick();
         QCOMPARE(k.ui.mappeEdit->text(), u"D:\\Projekter"_s);
-        k.opretMappeKnapClick();
+        k.createFolderButtonClick();
         QCOMPARE(f.host.structures.last().first.first(), u"D:"_s);
         QVERIFY(platform::folderExists(u"D:\\Projekter\\2024\\01 Januar\\01 Mandag"_s));
-        k.ui.visMappeKnap->click();
-        k.ui.notatMappeKnap->click();
+        k.ui.showFolderButton->click();
+        k.ui.noteFolderButton->click();
         QCOMPARE(f.host.shown, QStringList({u"D:\\Projekter"_s, kNotes}));
     }
 
@@ -329,24 +329,24 @@ private slots:
         Tkalenderform &k = f.open();
         const QString result = kOpt + u"\\datediff.txt"_s;
         TestEnv::writeFile(result, "9\r\n9\r\n9\r\n9\r\n"); // an earlier result
-        typeDate(*k.ui.fraDato, u"1"_s, u"1"_s, u"2023"_s);
-        typeDate(*k.ui.tilDato, u"2"_s, u"2"_s, u"2024"_s);
-        k.ui.forskelEdit->setText(u"old"_s);
-        k.beregnKnapClick();
-        QVERIFY(k.ui.forskelEdit->text().isEmpty());
+        typeDate(*k.ui.fromDate, u"1"_s, u"1"_s, u"2023"_s);
+        typeDate(*k.ui.toDate, u"2"_s, u"2"_s, u"2024"_s);
+        k.ui.differenceEdit->setText(u"old"_s);
+        k.calculateButtonClick();
+        QVERIFY(k.ui.differenceEdit->text().isEmpty());
         QVERIFY(!platform::pathExists(result));
         QCOMPARE(f.launcher->starts.size(), 1);
         const RecordingLauncher::Start start = f.launcher->starts.first();
         QCOMPARE(start.program, u"/bin/sh"_s);
-        QVERIFY(!k.ui.beregnKnap->isEnabled());
+        QVERIFY(!k.ui.calculateButton->isEnabled());
         QCOMPARE(start.args.mid(2), QStringList({u"1-1-2023"_s, u"2-2-2024"_s}));
         QCOMPARE(start.args.value(1), QString::fromLocal8Bit(f.env.hostOf(result)));
         // Run what would have been started, for real.
         QCOMPARE(runAsOrdinaryUser(start).status, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(k.ui.forskelEdit->text(), u"1 år, 1 måned samt 1 dag."_s, 5000);
-        QCOMPARE(k.ui.dageEdit->text(), u"397 dage ialt."_s);
+        QTRY_COMPARE_WITH_TIMEOUT(k.ui.differenceEdit->text(), u"1 år, 1 måned samt 1 dag."_s, 5000);
+        QCOMPARE(k.ui.daysEdit->text(), u"397 dage ialt."_s);
         QVERIFY(!k.ui.resultTimer->isActive());
-        QVERIFY(k.ui.beregnKnap->isEnabled());
+        QVERIFY(k.ui.calculateButton->isEnabled());
     }
 
     void dateDifferenceFailures()
@@ -360,30 +360,30 @@ private slots:
             // No answer from the script: said so, and the window does not wait on.
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            k.beregnKnapClick();
+            k.calculateButtonClick();
             QVERIFY(d.waitForDialogs(1));
             QCOMPARE(d.text(), u"Datoforskellen blev ikke beregnet.\nScriptet datediff.vbs gav intet resultat."_s);
             QVERIFY(!k.ui.resultTimer->isActive());
-            QVERIFY(k.ui.beregnKnap->isEnabled());
+            QVERIFY(k.ui.calculateButton->isEnabled());
         }
         {
             // A result that is not four numbers.
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            k.beregnKnapClick();
+            k.calculateButtonClick();
             TestEnv::writeFile(result, "fejl\r\n");
             QVERIFY(d.waitForDialogs(1));
             QCOMPARE(d.text(), u"Resultatet af beregningen kunne ikke læses:\n"_s + result);
-            QVERIFY(k.ui.forskelEdit->text().isEmpty());
+            QVERIFY(k.ui.differenceEdit->text().isEmpty());
         }
         {
             // Field texts that are no date never reach the script.
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            type(k.ui.tilDato->ui.dagEdit, u"31"_s);
-            type(k.ui.tilDato->ui.maanedEdit, u"2"_s);
+            type(k.ui.toDate->ui.dayEdit, u"31"_s);
+            type(k.ui.toDate->ui.monthEdit, u"2"_s);
             const qsizetype before = f.launcher->starts.size();
-            k.beregnKnapClick();
+            k.calculateButtonClick();
             QCOMPARE(d.text(),
                      u"Begge datoer skal være gyldige datoer.\nTryk Opdater efter at have indført en dato."_s);
             QCOMPARE(f.launcher->starts.size(), before);
@@ -391,15 +391,15 @@ private slots:
         {
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            k.ui.tilDato->setDate(QDate(2013, 12, 1));
+            k.ui.toDate->setDate(QDate(2013, 12, 1));
             f.host.scripts = u"C:\\ingen\\"_s;
-            k.beregnKnapClick();
+            k.calculateButtonClick();
             QCOMPARE(d.text(), u"Der mangler en fil!"_s);
         }
         // A shell failure goes to the main window's error text.
         f.host.scripts = u"C:\\Vedrolin\\Program\\scripts\\"_s;
         f.launcher->succeed = false;
-        k.beregnKnapClick();
+        k.calculateButtonClick();
         QCOMPARE(f.host.errors.size(), 1);
         QVERIFY(f.host.errors.first() <= 32);
         QVERIFY(!k.ui.resultTimer->isActive());

@@ -28,8 +28,8 @@ public:
     QString mappestrukturDir() const override { return kDir; }
     QString EditSti() const override { return sti; }
     QStringList shown;
-    void visMappe(const QString &folder) override { shown << QStringLiteral("mappe ") + folder; }
-    void visStruktur(const QStringList &folders, bool level) override
+    void showFolder(const QString &folder) override { shown << QStringLiteral("mappe ") + folder; }
+    void showTree(const QStringList &folders, bool level) override
     {
         shown << (level ? QStringLiteral("niveau ") : QStringLiteral("punkt ")) + folders.join(QLatin1Char('|'));
     }
@@ -42,7 +42,7 @@ public:
         for (const platform::EntryInfo &e : entries)
             if (!e.isFolder())
                 names << e.name.chopped(4);
-        window->setStrukturNavne(names);
+        window->setStructureNames(names);
     }
     QString vaelgMappe(const QString &, const QString &) override { return browsed; }
     void InfoHelp(const QString &, const QString &) override {}
@@ -108,8 +108,8 @@ private slots:
         QVERIFY(w.ui.aktuelleMappe->isEnabled());
         w.ui.aktuelleMappe->trigger();
         host.browsed = QStringLiteral("C:\\B");
-        w.ui.indfoerMappe->trigger();
-        w.indsaetMappe(QStringLiteral("C:\\C"));
+        w.ui.addFolder->trigger();
+        w.insertFolder(QStringLiteral("C:\\C"));
         QCOMPARE(w.ui.Bog->currentIndex(), 1);
         w.ui.strukturListeMapper->setCurrentRow(2);
         w.updateActions();
@@ -117,15 +117,15 @@ private slots:
         w.ui.op->trigger();
         QCOMPARE(w.ui.strukturListeMapper->currentRow(), 1);
         w.ui.strukturListeMapper->setCurrentRow(2);
-        w.ui.fjernMappe->trigger();
+        w.ui.removeFolder->trigger();
         QCOMPARE(texts(w.ui.strukturListeMapper), (QStringList{"C:\\A", "C:\\C"}));
         QVERIFY(w.redigeret);
         w.updateActions();
-        QVERIFY(!w.ui.gemStrukturen->isEnabled()); // no name yet
+        QVERIFY(!w.ui.saveStructure->isEnabled()); // no name yet
 
         w.ui.EditGem->setText(QStringLiteral("Projekter.2024"));
         w.updateActions();
-        w.ui.gemStrukturen->trigger();
+        w.ui.saveStructure->trigger();
         QCOMPARE(platform::readLines(kDir + QStringLiteral("Projekter.txt")), (QStringList{"C:\\A", "C:\\C"}));
         QCOMPARE(texts(w.ui.strukturListe), QStringList{"Projekter"});
         QVERIFY(w.ui.strukturListeMapper->count() == 0 && !w.redigeret);
@@ -134,15 +134,15 @@ private slots:
         w.ui.strukturListe->setCurrentRow(0);
         QCOMPARE(texts(w.ui.strukturMappeListe), (QStringList{"C:\\A", "C:\\C"}));
         w.updateActions();
-        QVERIFY(w.ui.punktstruktur->isEnabled() && w.ui.niveaustruktur->isEnabled());
-        w.ui.niveaustruktur->trigger();
-        w.visMappeClick();
+        QVERIFY(w.ui.bulletStructure->isEnabled() && w.ui.levelStructure->isEnabled());
+        w.ui.levelStructure->trigger();
+        w.showFolderClick();
         QCOMPARE(host.shown, (QStringList{"niveau C:\\A|C:\\C", "mappe C:\\Strukturer"}));
-        w.ui.redigerValgte->trigger();
-        w.indsaetMappe(QStringLiteral("C:\\B"));
+        w.ui.editSelected->trigger();
+        w.insertFolder(QStringLiteral("C:\\B"));
         DialogDriver driver;
         driver.expect().press(QStringLiteral("Nej"));
-        w.ui.gemStrukturen->trigger();
+        w.ui.saveStructure->trigger();
         QCOMPARE(driver.text(), QStringLiteral("Skal filen\nProjekter.txt\noverskrives?"));
         QVERIFY(w.redigeret);
         QCOMPARE(w.ui.strukturListeMapper->count(), 3);
@@ -150,7 +150,7 @@ private slots:
 
         // "Klargør til ny" asks while edited; "Nej" changes nothing.
         driver.expect().press(QStringLiteral("Nej"));
-        w.ui.klargoer->trigger();
+        w.ui.prepare->trigger();
         QCOMPARE(driver.text(1), QStringLiteral("Der er rediget i strukturen!\nSkal der klargøres alligevel?"));
         QCOMPARE(w.ui.strukturListeMapper->count(), 3);
 
@@ -159,7 +159,7 @@ private slots:
         w.ui.strukturListe->setCurrentRow(0);
         driver.expect().press(QStringLiteral("Ja"));
         driver.expect().press(QStringLiteral("OK"));
-        w.ui.sletValgte->trigger();
+        w.ui.deleteSelected->trigger();
         QCOMPARE(driver.text(2), QStringLiteral("Skal elementet\nProjekter\nslettes permanent?"));
         QCOMPARE(driver.text(3), QStringLiteral("Filen blev ikke fundet."));
         QVERIFY(driver.allAnswered());
@@ -181,18 +181,18 @@ private slots:
         w.ui.strukturListe->setCurrentRow(0);
         DialogDriver driver;
         driver.expect().press(QStringLiteral("Ja"));
-        w.ui.sletValgte->trigger();
+        w.ui.deleteSelected->trigger();
         QCOMPARE(driver.text(0), QStringLiteral("Skal elementet\nA\nslettes permanent?"));
         QCOMPARE(texts(w.ui.strukturListe), QStringList{"B"});
         w.ui.strukturListe->setCurrentRow(0, QItemSelectionModel::NoUpdate); // current, not selected
         w.updateActions();
-        QVERIFY(!w.ui.sletValgte->isEnabled());
-        QVERIFY(!w.ui.redigerValgte->isEnabled());
+        QVERIFY(!w.ui.deleteSelected->isEnabled());
+        QVERIFY(!w.ui.editSelected->isEnabled());
         QVERIFY(texts(w.ui.strukturMappeListe).isEmpty());
-        w.sletValgteClick();
+        w.deleteSelectedClick();
         QCOMPARE(driver.count(), 1); // nothing asked
         w.ui.strukturListe->item(0)->setSelected(true);
-        QVERIFY(w.ui.sletValgte->isEnabled());
+        QVERIFY(w.ui.deleteSelected->isEnabled());
         QCOMPARE(texts(w.ui.strukturMappeListe), QStringList{"C:\\B"});
     }
 
@@ -210,10 +210,10 @@ private slots:
         w.ui.strukturListe->setCurrentRow(0);
         w.updateActions();
         QCOMPARE(texts(w.ui.strukturMappeListe), QStringList{"C:\\Findes ikke"});
-        QVERIFY(w.ui.punktstruktur->isEnabled());
-        QVERIFY(!w.ui.niveaustruktur->isEnabled());
-        w.visStruktur(true);
-        w.visStruktur(false);
+        QVERIFY(w.ui.bulletStructure->isEnabled());
+        QVERIFY(!w.ui.levelStructure->isEnabled());
+        w.showTree(true);
+        w.showTree(false);
         QCOMPARE(host.shown, QStringList{"punkt C:\\Findes ikke"});
     }
 };

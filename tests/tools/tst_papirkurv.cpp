@@ -65,7 +65,7 @@ class TestPapirkurv : public QObject
         TestEnv env;
         QString xdg;
         FakeHost host;
-        std::unique_ptr<Tpapirkurvform> form;
+        std::unique_ptr<TrashForm> form;
         Fixture()
         {
             xdg = env.root() + u"/xdg"_s;
@@ -113,39 +113,39 @@ class TestPapirkurv : public QObject
         QSet<QString> listed() const
         {
             QSet<QString> out;
-            for (const platform::TrashEntry &e : form->elementer())
+            for (const platform::TrashEntry &e : form->entries())
                 out.insert(QString::fromUtf8(e.originalHost));
             return out;
         }
         bool open()
         {
-            form = std::make_unique<Tpapirkurvform>(host);
+            form = std::make_unique<TrashForm>(host);
             form->show();
             return idle();
         }
         bool idle()
         {
-            return QTest::qWaitFor([this] { return !form->optaget() && !form->taeller(); }, 20000);
+            return QTest::qWaitFor([this] { return !form->optaget() && !form->counter(); }, 20000);
         }
         QStringList column(int c) const
         {
             QStringList out;
-            for (int i = 0; i < form->ui.papirListe->topLevelItemCount(); ++i)
-                out << form->ui.papirListe->topLevelItem(i)->text(c);
+            for (int i = 0; i < form->ui.trashList->topLevelItemCount(); ++i)
+                out << form->ui.trashList->topLevelItem(i)->text(c);
             return out;
         }
         void select(const QStringList &names)
         {
-            form->ui.papirListe->clearSelection();
-            for (int i = 0; i < form->ui.papirListe->topLevelItemCount(); ++i) {
-                QTreeWidgetItem *item = form->ui.papirListe->topLevelItem(i);
-                item->setSelected(names.contains(item->text(Tpapirkurvform::NavnKolonne)));
+            form->ui.trashList->clearSelection();
+            for (int i = 0; i < form->ui.trashList->topLevelItemCount(); ++i) {
+                QTreeWidgetItem *item = form->ui.trashList->topLevelItem(i);
+                item->setSelected(names.contains(item->text(TrashForm::NameColumn)));
             }
         }
         // Runs a command and waits until it and the reading after it have ended.
         bool run(QAction *a)
         {
-            QSignalSpy slut(form.get(), &Tpapirkurvform::handlingSlut);
+            QSignalSpy slut(form.get(), &TrashForm::handlingSlut);
             form->updateActions();
             if (!a->isEnabled())
                 return false;
@@ -178,14 +178,14 @@ private slots:
         QStringList sizes{SizeKort(1), SizeKort(2002), SizeKort(3)};
         if (haveTrashCli()) {
             names.prepend(u"put.txt"_s);
-            dates.prepend(f.column(Tpapirkurvform::DatoKolonne).value(0));
+            dates.prepend(f.column(TrashForm::DateColumn).value(0));
             sizes.prepend(SizeKort(3));
             QCOMPARE(f.listed(), f.trashList());
         }
-        QCOMPARE(f.column(Tpapirkurvform::NavnKolonne), names);
-        QCOMPARE(f.column(Tpapirkurvform::StedKolonne), QStringList(names.size(), u"C:\\Papir"_s));
-        QCOMPARE(f.column(Tpapirkurvform::DatoKolonne), dates);
-        QCOMPARE(f.column(Tpapirkurvform::SizeKolonne), sizes);
+        QCOMPARE(f.column(TrashForm::NameColumn), names);
+        QCOMPARE(f.column(TrashForm::PlaceColumn), QStringList(names.size(), u"C:\\Papir"_s));
+        QCOMPARE(f.column(TrashForm::DateColumn), dates);
+        QCOMPARE(f.column(TrashForm::SizeColumn), sizes);
         const qint64 total = 2002 + 3 + 1 + (haveTrashCli() ? 3 : 0);
         QCOMPARE(f.form->ui.antalLabel->text(), u"Papirkurven: "_s + papirkurv::antalTekst(int(names.size()), total));
     }
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(f.open());
         f.select({u"a.txt"_s, u"Mappe"_s, u"æøå.txt"_s, platform::decodeHostName("\xff.txt")});
         DialogDriver d;
-        QVERIFY(f.run(f.form->ui.Gendan));
+        QVERIFY(f.run(f.form->ui.Restore));
         QCOMPARE(d.count(), 0);
         QCOMPARE(TestEnv::readFile(u"C:\\Papir\\a.txt"_s), QByteArray("a"));
         QCOMPARE(TestEnv::readFile(u"C:\\Papir\\Mappe\\b.txt"_s), QByteArray("b"));
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(readHost(platform::toHost(u"C:\\Papir"_s) + "/\xff.txt"), QByteArray("ff"));
         QCOMPARE(f.host.refreshed, QStringList{u"C:\\Papir"_s});
         QCOMPARE(f.host.status.last(), u"Der blev gendannet 4"_s);
-        QCOMPARE(f.column(Tpapirkurvform::NavnKolonne), QStringList{u"bliver.txt"_s});
+        QCOMPARE(f.column(TrashForm::NameColumn), QStringList{u"bliver.txt"_s});
         if (haveTrashCli())
             QCOMPARE(f.trashList(), f.listed());
     }
@@ -257,7 +257,7 @@ private slots:
             d.expect().choose(answer).press(u"OK"_s);
         if (!message.isEmpty())
             d.expect().press(u"OK"_s);
-        QVERIFY(f.run(f.form->ui.Gendan));
+        QVERIFY(f.run(f.form->ui.Restore));
         QVERIFY(d.allAnswered());
         int next = 0;
         if (!answer.isEmpty()) {
@@ -270,8 +270,8 @@ private slots:
             QCOMPARE(d.text(next), message);
         if (restoredAs.isEmpty()) {
             QCOMPARE(TestEnv::readFile(u"C:\\Papir\\notat.txt"_s), QByteArray("ny"));
-            QCOMPARE(f.form->elementer().size(), 1); // still in the trash
-            QCOMPARE(readHost(f.form->elementer().first().filePath()), QByteArray("gammel"));
+            QCOMPARE(f.form->entries().size(), 1); // still in the trash
+            QCOMPARE(readHost(f.form->entries().first().filePath()), QByteArray("gammel"));
             QVERIFY(f.host.refreshed.isEmpty());
             return;
         }
@@ -279,11 +279,11 @@ private slots:
         QCOMPARE(f.host.refreshed, QStringList{u"C:\\Papir"_s});
         if (restoredAs == u"notat.txt"_s) {
             // The file that held the name is in the trash now.
-            QCOMPARE(f.form->elementer().size(), 1);
-            QCOMPARE(readHost(f.form->elementer().first().filePath()), QByteArray("ny"));
+            QCOMPARE(f.form->entries().size(), 1);
+            QCOMPARE(readHost(f.form->entries().first().filePath()), QByteArray("ny"));
         } else {
             QCOMPARE(TestEnv::readFile(u"C:\\Papir\\notat.txt"_s), QByteArray("ny"));
-            QVERIFY(f.form->elementer().isEmpty());
+            QVERIFY(f.form->entries().isEmpty());
         }
     }
 
@@ -302,17 +302,17 @@ private slots:
         {
             DialogDriver d;
             d.expect().press(u"Nej"_s);
-            f.form->ui.SletPermanent->trigger();
+            f.form->ui.DeletePermanently->trigger();
             QVERIFY(d.waitForDialogs(1));
             QCOMPARE(d.caption(), u"Sletning af elementer"_s);
             QCOMPARE(d.field(u"EditDest"_s), u"Ingen: Elementerne slettes permanent."_s);
         }
         QVERIFY(f.idle());
-        QCOMPARE(f.form->elementer().size(), 3);
+        QCOMPARE(f.form->entries().size(), 3);
         DialogDriver d;
         d.expect().press(u"Ja"_s);
-        QVERIFY(f.run(f.form->ui.SletPermanent));
-        QCOMPARE(f.column(Tpapirkurvform::NavnKolonne), QStringList{u"tre.txt"_s});
+        QVERIFY(f.run(f.form->ui.DeletePermanently));
+        QCOMPARE(f.column(TrashForm::NameColumn), QStringList{u"tre.txt"_s});
         QCOMPARE(QDir(QFile::decodeName(f.env.env().trashHome + "/files"))
                      .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{u"tre.txt"_s});
@@ -333,23 +333,23 @@ private slots:
         {
             DialogDriver d;
             d.expect().press(u"Nej"_s);
-            f.form->ui.Toem->trigger();
+            f.form->ui.Empty->trigger();
             QVERIFY(d.waitForDialogs(1));
             QCOMPARE(d.text(), question);
         }
         QVERIFY(f.idle());
-        QCOMPARE(f.form->elementer().size(), 2);
+        QCOMPARE(f.form->entries().size(), 2);
         DialogDriver d;
         d.expect().press(u"Ja"_s);
-        QVERIFY(f.run(f.form->ui.Toem));
+        QVERIFY(f.run(f.form->ui.Empty));
         QCOMPARE(d.text(), question);
-        QVERIFY(f.form->elementer().isEmpty());
+        QVERIFY(f.form->entries().isEmpty());
         QCOMPARE(f.form->ui.antalLabel->text(), u"Papirkurven er tom."_s);
         QCOMPARE(f.host.status.last(), u"Papirkurven blev tømt"_s);
         if (haveTrashCli())
             QVERIFY(f.trashList().isEmpty());
         f.form->updateActions();
-        QVERIFY(!f.form->ui.Toem->isEnabled());
+        QVERIFY(!f.form->ui.Empty->isEnabled());
     }
 
     // Damaged entries are listed under their names and cannot be restored; nothing moves.
@@ -368,17 +368,17 @@ private slots:
         QVERIFY(put(trash + "/files/skadet", "z"));
         QVERIFY(put(trash + "/info/skadet.trashinfo", "\x01\x02 intet her"));
         QVERIFY(f.open());
-        const QStringList navne = f.column(Tpapirkurvform::NavnKolonne);
+        const QStringList navne = f.column(TrashForm::NameColumn);
         QCOMPARE(QSet<QString>(navne.cbegin(), navne.cend()), (QSet<QString>{u"foraeldreloes"_s, u"skadet"_s}));
-        QCOMPARE(f.column(Tpapirkurvform::StedKolonne), QStringList(2, u"(ukendt)"_s));
+        QCOMPARE(f.column(TrashForm::PlaceColumn), QStringList(2, u"(ukendt)"_s));
         f.select({u"foraeldreloes"_s, u"skadet"_s});
         DialogDriver d;
         d.expect().press(u"OK"_s);
-        f.form->ui.Gendan->trigger();
+        f.form->ui.Restore->trigger();
         QVERIFY(d.waitForDialogs(1));
         QCOMPARE(d.text(),
                  u"Elementerne kan ikke gendannes.\nDeres oprindelige placering er ukendt, eller filerne mangler."_s);
-        QCOMPARE(f.form->elementer().size(), 2);
+        QCOMPARE(f.form->entries().size(), 2);
         QVERIFY(f.host.refreshed.isEmpty());
     }
 };

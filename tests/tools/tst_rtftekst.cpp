@@ -100,7 +100,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, tekst);
-        QCOMPARE(dokumentTekst(bytes), tekst);
+        QCOMPARE(documentText(bytes), tekst);
     }
 };
 

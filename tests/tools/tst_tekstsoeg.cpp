@@ -18,8 +18,8 @@ private slots:
     void matches_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("ord");
-        QTest::addColumn<bool>("heleOrd");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("wholeWords");
         QTest::addColumn<bool>("storeSmaa");
         QTest::addColumn<Positions>("positions");
         QTest::newRow("overlapping candidates") << "abab"
@@ -58,23 +58,23 @@ private slots:
     void matches()
     {
         QFETCH(QString, text);
-        QFETCH(QString, ord);
-        QFETCH(bool, heleOrd);
+        QFETCH(QString, word);
+        QFETCH(bool, wholeWords);
         QFETCH(bool, storeSmaa);
         QFETCH(Positions, positions);
-        const TekstFinder finder(ord, {heleOrd, storeSmaa});
-        QCOMPARE(finder.alle(text), positions);
+        const TekstFinder finder(word, {wholeWords, storeSmaa});
+        QCOMPARE(finder.findAll(text), positions);
         // The quick look at the raw bytes must never rule out a document that matches.
         if (!positions.isEmpty()) {
-            QVERIFY(finder.kanIndeholde(text.toUtf8()));
-            QVERIFY(finder.kanIndeholde(text.toLatin1()));
+            QVERIFY(finder.mayContain(text.toUtf8()));
+            QVERIFY(finder.mayContain(text.toLatin1()));
         }
     }
 
     void byteLookRulesOutOnlyTrueMisses_data()
     {
         QTest::addColumn<QByteArray>("raw");
-        QTest::addColumn<QString>("ord");
+        QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("storeSmaa");
         QTest::addColumn<bool>("kan");
         QTest::newRow("absent") << QByteArray("nothing here") << "word" << false << false;
@@ -98,18 +98,18 @@ private slots:
     void byteLookRulesOutOnlyTrueMisses()
     {
         QFETCH(QByteArray, raw);
-        QFETCH(QString, ord);
+        QFETCH(QString, word);
         QFETCH(bool, storeSmaa);
         QFETCH(bool, kan);
-        const TekstFinder finder(ord, {false, storeSmaa});
-        QCOMPARE(finder.kanIndeholde(raw), kan);
+        const TekstFinder finder(word, {false, storeSmaa});
+        QCOMPARE(finder.mayContain(raw), kan);
         if (!kan)
-            QVERIFY(finder.alle(QString::fromUtf8(raw)).isEmpty());
+            QVERIFY(finder.findAll(QString::fromUtf8(raw)).isEmpty());
     }
 
     void masks_data()
     {
-        QTest::addColumn<QString>("maske");
+        QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("navn");
         QTest::addColumn<bool>("passer");
         QTest::newRow("star dot star takes all") << "*.*"
@@ -131,28 +131,28 @@ private slots:
     }
     void masks()
     {
-        QFETCH(QString, maske);
+        QFETCH(QString, mask);
         QFETCH(QString, navn);
         QFETCH(bool, passer);
-        QCOMPARE(maskePasser(maske, navn), passer);
+        QCOMPARE(maskMatches(mask, navn), passer);
     }
 
     void lineOfAMatch()
     {
-        LinjeFinder linjer(QFont(), 400);
+        LineFinder linjer(QFont(), 400);
         const QString kort = QStringLiteral("første linje\nanden linje med ord\ntredje");
-        QCOMPARE(linjer.linje(kort, kort.indexOf("ord")), QStringLiteral("anden linje med ord"));
-        QCOMPARE(linjer.linje(kort, 0), QStringLiteral("første linje"));
-        QCOMPARE(linjer.linje(kort, kort.size() - 1), QStringLiteral("tredje"));
+        QCOMPARE(linjer.line(kort, kort.indexOf("ord")), QStringLiteral("anden linje med ord"));
+        QCOMPARE(linjer.line(kort, 0), QStringLiteral("første linje"));
+        QCOMPARE(linjer.line(kort, kort.size() - 1), QStringLiteral("tredje"));
 
         // A long paragraph wraps: the row shows the wrapped line holding the match, and a
         // later match in the same paragraph shows a later line.
-        QStringList ord;
+        QStringList word;
         for (int i = 0; i < 200; ++i)
-            ord << QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0'));
-        const QString lang = QStringLiteral("start\n") + ord.join(QLatin1Char(' '));
-        const QString foerste = linjer.linje(lang, lang.indexOf("w000"));
-        const QString senere = linjer.linje(lang, lang.indexOf("w150"));
+            word << QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString lang = QStringLiteral("start\n") + word.join(QLatin1Char(' '));
+        const QString foerste = linjer.line(lang, lang.indexOf("w000"));
+        const QString senere = linjer.line(lang, lang.indexOf("w150"));
         QVERIFY(foerste.startsWith("w000"));
         QVERIFY(!foerste.contains("w150"));
         QVERIFY(senere.contains("w150"));
@@ -175,7 +175,7 @@ private slots:
 
         struct Case
         {
-            const char *maske;
+            const char *mask;
             QStringList rows;
         };
         const Case cases[] = {
@@ -188,17 +188,17 @@ private slots:
               "C:\\Docs\\a.txt 10 x ab ab", "C:\\Docs\\c.rtf 4 kær ab", "C:\\Docs\\d.html 3 <p>ab</p>",
               "C:\\Docs\\f.txt 0 ab"}},
         };
-        LinjeFinder linjer{QFont()};
+        LineFinder linjer{QFont()};
         const TekstFinder finder(QStringLiteral("ab"), {});
         for (const Case &c : cases) {
             QStringList rows;
-            const SoegResultat r =
-                soegIMappe("C:\\Docs", QString::fromLatin1(c.maske), finder, linjer, [&](const Fund &f) {
-                    rows << QStringLiteral("%1 %2 %3").arg(f.dokument).arg(f.position).arg(f.linje);
+            const SearchResult r =
+                searchInFolder("C:\\Docs", QString::fromLatin1(c.mask), finder, linjer, [&](const Fund &f) {
+                    rows << QStringLiteral("%1 %2 %3").arg(f.document).arg(f.position).arg(f.line);
                 });
             QCOMPARE(rows, c.rows);
             QCOMPARE(r.fund, c.rows.size());
-            QVERIFY(r.ikkeLaesbare.isEmpty());
+            QVERIFY(r.unreadable.isEmpty());
         }
     }
 
@@ -207,8 +207,8 @@ private slots:
     void byteSearchAgreesWithTheDecodedText_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("ord");
-        QTest::addColumn<bool>("heleOrd");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("wholeWords");
         QTest::addColumn<bool>("storeSmaa");
         const QByteArray utf8 =
             QStringLiteral("Blåbær på øen\r\nsøndag ☺ \U0001F600 blåbær,blåbær\rblåbærgrød\n").toUtf8();
@@ -281,22 +281,22 @@ private slots:
     void byteSearchAgreesWithTheDecodedText()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, ord);
-        QFETCH(bool, heleOrd);
+        QFETCH(QString, word);
+        QFETCH(bool, wholeWords);
         QFETCH(bool, storeSmaa);
         TestEnv env;
         TestEnv::makeFolders("C:\\Docs");
         TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
-        const TekstFinder finder(ord, {heleOrd, storeSmaa});
-        LinjeFinder linjer{QFont()};
+        const TekstFinder finder(word, {wholeWords, storeSmaa});
+        LineFinder linjer{QFont()};
         QStringList expected;
-        const QString text = dokumentTekst(bytes);
-        for (qsizetype p : finder.alle(text))
-            expected << QStringLiteral("%1 %2").arg(p).arg(linjer.linje(text, p));
+        const QString text = documentText(bytes);
+        for (qsizetype p : finder.findAll(text))
+            expected << QStringLiteral("%1 %2").arg(p).arg(linjer.line(text, p));
         QVERIFY(!expected.isEmpty());
         QStringList actual;
-        soegIMappe("C:\\Docs", "*.txt", finder, linjer,
-                   [&](const Fund &f) { actual << QStringLiteral("%1 %2").arg(f.position).arg(f.linje); });
+        searchInFolder("C:\\Docs", "*.txt", finder, linjer,
+                       [&](const Fund &f) { actual << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
         QCOMPARE(actual, expected);
     }
 
@@ -314,17 +314,17 @@ private slots:
         QVERIFY(::symlink("/nonexistent/x", env.hostOf("C:\\Docs\\5.txt").constData()) == 0);
 
         QStringList found;
-        LinjeFinder linjer{QFont()};
-        const SoegResultat r = soegIMappe(
-            "C:\\Docs", "*.txt", TekstFinder("ord", {}), linjer, [&](const Fund &f) { found << f.dokument; }, {}, 1000);
+        LineFinder linjer{QFont()};
+        const SearchResult r = searchInFolder(
+            "C:\\Docs", "*.txt", TekstFinder("ord", {}), linjer, [&](const Fund &f) { found << f.document; }, {}, 1000);
         QCOMPARE(found, QStringList({"C:\\Docs\\1.txt", "C:\\Docs\\3.txt", "C:\\Docs\\3.txt", "C:\\Docs\\4.txt"}));
         QCOMPARE(r.forStore, QStringList{"C:\\Docs\\6.txt"});
-        QCOMPARE(r.ikkeLaesbare, QStringList({"C:\\Docs\\2.txt", "C:\\Docs\\5.txt"}));
-        QCOMPARE(sprungetOver(r), QStringLiteral("(ikke gennemsøgt: 2 kunne ikke læses, 1 RTF-dokument over 64 MB)"));
-        QCOMPARE(sprungetOver(SoegResultat{}), QString());
-        SoegResultat afbrudt;
-        afbrudt.afbrudt = true;
-        QCOMPARE(sprungetOver(afbrudt), QStringLiteral("(søgningen blev afbrudt)"));
+        QCOMPARE(r.unreadable, QStringList({"C:\\Docs\\2.txt", "C:\\Docs\\5.txt"}));
+        QCOMPARE(skipped(r), QStringLiteral("(ikke gennemsøgt: 2 kunne ikke læses, 1 RTF-dokument over 64 MB)"));
+        QCOMPARE(skipped(SearchResult{}), QString());
+        SearchResult stopped;
+        stopped.stopped = true;
+        QCOMPARE(skipped(stopped), QStringLiteral("(søgningen blev afbrudt)"));
     }
 
     // A file is read a block of 1 MiB at a time: a CR LF split between two blocks is one
@@ -341,13 +341,13 @@ private slots:
         QCOMPARE(bytes.at(blok - 1), '\r');
         TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
         QList<qsizetype> expected;
-        const QString text = dokumentTekst(bytes);
+        const QString text = documentText(bytes);
         const TekstFinder finder("ORD", {});
-        expected = finder.alle(text);
+        expected = finder.findAll(text);
         QCOMPARE(expected.size(), 5);
         QList<qsizetype> actual;
-        LinjeFinder linjer{QFont()};
-        soegIMappe("C:\\Docs", "*.txt", finder, linjer, [&](const Fund &f) { actual << f.position; });
+        LineFinder linjer{QFont()};
+        searchInFolder("C:\\Docs", "*.txt", finder, linjer, [&](const Fund &f) { actual << f.position; });
         QCOMPARE(actual, expected);
     }
 
@@ -368,16 +368,16 @@ private slots:
             kaempe.replace(at, 3, "ord");
         TestEnv::writeFile("C:\\Docs\\b.txt", kaempe);
         const TekstFinder finder("ord", {});
-        LinjeFinder linjer{QFont()};
+        LineFinder linjer{QFont()};
         for (const auto &[navn, bytes] :
              {std::pair<const char *, const QByteArray &>{"a.js", lang}, {"b.txt", kaempe}}) {
-            const QString text = dokumentTekst(bytes);
-            const QList<qsizetype> expected = finder.alle(text);
+            const QString text = documentText(bytes);
+            const QList<qsizetype> expected = finder.findAll(text);
             QList<qsizetype> actual;
             QStringList rows;
-            soegIMappe("C:\\Docs", QString::fromLatin1(navn), finder, linjer, [&](const Fund &f) {
+            searchInFolder("C:\\Docs", QString::fromLatin1(navn), finder, linjer, [&](const Fund &f) {
                 actual << f.position;
-                rows << f.linje;
+                rows << f.line;
             });
             QCOMPARE(actual, expected);
             for (const QString &row : std::as_const(rows)) {
@@ -398,10 +398,10 @@ private slots:
                                "b\xc3\xa6rgr\xc3\xb8"
                                "d");
         TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
-        QCOMPARE(dokumentTekst(bytes), QStringLiteral("Blåbær i UTF-8\nkær ven\nblåbærgrød"));
+        QCOMPARE(documentText(bytes), QStringLiteral("Blåbær i UTF-8\nkær ven\nblåbærgrød"));
         struct Case
         {
-            const char *ord;
+            const char *word;
             bool storeSmaa;
             QStringList rows;
         };
@@ -411,11 +411,11 @@ private slots:
             {"kær", false, {"15 kær ven"}},
             {"grød", true, {"29 blåbærgrød"}},
         };
-        LinjeFinder linjer{QFont()};
+        LineFinder linjer{QFont()};
         for (const Case &c : cases) {
             QStringList rows;
-            soegIMappe("C:\\Docs", "*.txt", TekstFinder(QString::fromUtf8(c.ord), {false, c.storeSmaa}), linjer,
-                       [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.linje); });
+            searchInFolder("C:\\Docs", "*.txt", TekstFinder(QString::fromUtf8(c.word), {false, c.storeSmaa}), linjer,
+                           [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
             QCOMPARE(rows, c.rows);
         }
     }
@@ -429,11 +429,11 @@ private slots:
         TestEnv::writeFile("C:\\Docs\\a.rtf", "{\\rtf1{\\header\\pard Firma A/S\\par}Brevet\\par"
                                               "{\\footnote\\pard Se bilag\\par}Slut\\par}");
         QStringList rows;
-        LinjeFinder linjer{QFont()};
-        soegIMappe("C:\\Docs", "*.rtf", TekstFinder("bilag", {}), linjer,
-                   [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.linje); });
-        soegIMappe("C:\\Docs", "*.rtf", TekstFinder("firma", {}), linjer,
-                   [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.linje); });
+        LineFinder linjer{QFont()};
+        searchInFolder("C:\\Docs", "*.rtf", TekstFinder("bilag", {}), linjer,
+                       [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
+        searchInFolder("C:\\Docs", "*.rtf", TekstFinder("firma", {}), linjer,
+                       [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
         QCOMPARE(rows, QStringList({"25 Se bilag", "12 Firma A/S"}));
     }
 
@@ -445,44 +445,44 @@ private slots:
             TestEnv::writeFile(QStringLiteral("C:\\Docs\\%1.txt").arg(i), "ord");
         int spurgt = 0;
         int fund = 0;
-        LinjeFinder linjer{QFont()};
-        const SoegResultat r = soegIMappe(
+        LineFinder linjer{QFont()};
+        const SearchResult r = searchInFolder(
             "C:\\Docs", "*.txt", TekstFinder("ord", {}), linjer, [&](const Fund &) { ++fund; },
             [&] { return ++spurgt > 2; });
-        QVERIFY(r.afbrudt);
+        QVERIFY(r.stopped);
         QCOMPARE(fund, 2);
     }
 
     void fileTypeList()
     {
         // Triples: only "1" exactly ticks, an incomplete triple at the end is ignored.
-        const QList<FilType> typer = filtyperFraLinjer({"Tekst", "*.txt", "1", "Web", "*.html", "ja", "Rest", "*.x"});
+        const QList<FilType> typer = fileTypesFromLines({"Tekst", "*.txt", "1", "Web", "*.html", "ja", "Rest", "*.x"});
         QCOMPARE(typer, (QList<FilType>{{"Tekst", "*.txt", true}, {"Web", "*.html", false}}));
-        QCOMPARE(filtyperTilLinjer(typer), QStringList({"Tekst", "*.txt", "1", "Web", "*.html", "0"}));
+        QCOMPARE(fileTypesToLines(typer), QStringList({"Tekst", "*.txt", "1", "Web", "*.html", "0"}));
 
-        const QList<FilType> std = standardFiltyper();
+        const QList<FilType> std = defaultFileTypes();
         QCOMPARE(std.size(), 12);
-        QCOMPARE(filterIndgange(std).size(), 11);
-        QCOMPARE(filterIndgange(std).first(), QStringLiteral("Hjemmeside (*.html)"));
+        QCOMPARE(filterEntries(std).size(), 11);
+        QCOMPARE(filterEntries(std).first(), QStringLiteral("Hjemmeside (*.html)"));
         QVERIFY(!std[9].valgt);
-        QCOMPARE(std[9].maske, QStringLiteral("*.ps1"));
+        QCOMPARE(std[9].mask, QStringLiteral("*.ps1"));
 
         const QList<FilType> liste{{"A", "*.txt", false}, {"B", "*.rtf", true}, {"C", "*.txt", true}};
         QCOMPARE(tickedIndex(liste, "*.TXT"), 1);
         QCOMPARE(tickedIndex(liste, "*.rtf"), 0);
         QCOMPARE(tickedIndex(liste, "*.ps1"), -1);
         QCOMPARE(tickedIndex({{"A", "*.txt", false}}, "*.txt"), -1);
-        QCOMPARE(maskeForFilter(liste, 1), QStringLiteral("*.txt"));
-        QCOMPARE(maskeForFilter(liste, 0), QStringLiteral("*.rtf"));
-        QCOMPARE(maskeForFilter(liste, 2), QString()); // no such entry: nothing is searched
-        QCOMPARE(maskeForFilter(liste, -1), QString());
-        QVERIFY(filterIndgange({{"A", "*.txt", false}}).isEmpty());
+        QCOMPARE(maskForFilter(liste, 1), QStringLiteral("*.txt"));
+        QCOMPARE(maskForFilter(liste, 0), QStringLiteral("*.rtf"));
+        QCOMPARE(maskForFilter(liste, 2), QString()); // no such entry: nothing is searched
+        QCOMPARE(maskForFilter(liste, -1), QString());
+        QVERIFY(filterEntries({{"A", "*.txt", false}}).isEmpty());
     }
 
     void typeNormalised_data()
     {
         QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("maske");
+        QTest::addColumn<QString>("mask");
         QTest::newRow("bare") << "txt"
                               << "*.txt";
         QTest::newRow("dot") << ".TXT"
@@ -497,15 +497,15 @@ private slots:
     void typeNormalised()
     {
         QFETCH(QString, input);
-        QFETCH(QString, maske);
-        QCOMPARE(normaliserType(input), maske);
+        QFETCH(QString, mask);
+        QCOMPARE(normaliseType(input), mask);
     }
 
     void findoptionsFilterIndex()
     {
-        QCOMPARE(filterIndexFraFindoptions({"20", "40", "580", "3"}), 3);
-        QCOMPARE(filterIndexFraFindoptions({"20", "x", "580", "3"}), 0);
-        QCOMPARE(filterIndexFraFindoptions({"20", "40", "580"}), 0);
+        QCOMPARE(filterIndexFromFindOptions({"20", "40", "580", "3"}), 3);
+        QCOMPARE(filterIndexFromFindOptions({"20", "x", "580", "3"}), 0);
+        QCOMPARE(filterIndexFromFindOptions({"20", "40", "580"}), 0);
         QCOMPARE(medFilterIndex({"1", "2", "3", "4"}, 7), QStringList({"1", "2", "3", "7"}));
         QCOMPARE(medFilterIndex({"1", "2", "3"}, 2), QStringList({"1", "2", "3", "2"}));
     }

@@ -71,9 +71,9 @@ private slots:
         FakeHost host;
         TwaForm w(host);
         QCOMPARE(w.windowTitle(), u"Window Applets"_s);
-        QCOMPARE(w.ui.appletKnapper.size(), qsizetype(20));
-        QCOMPARE(w.ui.appletKnapper[4]->text(), u"Sikkerhed"_s);
-        QCOMPARE(w.ui.appletKnapper[4]->statusTip(),
+        QCOMPARE(w.ui.appletButtons.size(), qsizetype(20));
+        QCOMPARE(w.ui.appletButtons[4]->text(), u"Sikkerhed"_s);
+        QCOMPARE(w.ui.appletButtons[4]->statusTip(),
                  u"Åbner kontrolpanelets side der angår sikkerhed og vedligeholdelse"_s);
     }
 
@@ -162,7 +162,7 @@ private slots:
             DialogDriver d;
             if (!c.message.isEmpty())
                 d.expect().press(u"OK"_s);
-            w.ui.appletKnapper[13]->click();
+            w.ui.appletButtons[13]->click();
             const RecordingLauncher::Start s = rec->starts.last();
             QCOMPARE(s.program, u"/bin/sh"_s);
             QCOMPARE(s.args,
@@ -182,7 +182,7 @@ private slots:
         // Run as an ordinary user of the read-only installation, with only the shell's own
         // tools, the script needs to write nothing and says that no tool exists.
         env.protectInstallation();
-        w.ui.appletKnapper[13]->click();
+        w.ui.appletButtons[13]->click();
         const OrdinaryRun run = runAsOrdinaryUser(rec->starts.last(), 60000, u"/nonexistent"_s);
         QCOMPARE(run.status, 3);
         QCOMPARE(run.error, u"Der er ikke fundet et program på denne computer, der kan åbne denne indstilling."_s);
@@ -190,16 +190,16 @@ private slots:
 
         // Two presses, two scripts.
         const qsizetype before = rec->starts.size();
-        w.ui.appletKnapper[0]->click();
-        w.ui.appletKnapper[0]->click();
+        w.ui.appletButtons[0]->click();
+        w.ui.appletButtons[0]->click();
         QCOMPARE(rec->starts.size() - before, 2);
         QVERIFY(host.errors.isEmpty());
 
         // A missing script and a start that fails go to the shell-error report.
         QVERIFY(QFile::remove(QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Window applets\\ODBC.vbs"_s))));
-        w.ui.appletKnapper[9]->click();
+        w.ui.appletButtons[9]->click();
         rec->succeed = false;
-        w.ui.appletKnapper[0]->click();
+        w.ui.appletButtons[0]->click();
         QCOMPARE(host.errors, QList<int>({2, 2}));
         QCOMPARE(rec->starts.size() - before, 3);
     }
@@ -219,7 +219,7 @@ private slots:
         w.scriptWaitMs = 1500;
         DialogDriver d;
         d.expect().press(u"OK"_s);
-        w.ui.appletKnapper[13]->click();
+        w.ui.appletButtons[13]->click();
         QTRY_VERIFY(QFile(pidFile).size() > 0);
         QFile f(pidFile);
         QVERIFY(f.open(QIODevice::ReadOnly));

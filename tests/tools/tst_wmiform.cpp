@@ -174,14 +174,14 @@ private slots:
         QCOMPARE(w.windowTitle(), u"WMI"_s);
         QVERIFY(platform::folderExists(u"C:\\Vedrolin\\ole\\WMI"_s));
         w.updateActions();
-        QVERIFY(w.ui.indlaesKnap->isEnabled());
-        QVERIFY(w.ui.hentKnap->isEnabled());
-        QVERIFY(!w.ui.skrivKnap->isEnabled());
+        QVERIFY(w.ui.loadButton->isEnabled());
+        QVERIFY(w.ui.fetchButton->isEnabled());
+        QVERIFY(!w.ui.writeButton->isEnabled());
 
-        w.ui.hentKnap->click();
+        w.ui.fetchButton->click();
         QVERIFY(!platform::pathExists(classFile));
-        QVERIFY(!w.ui.hentKnap->isEnabled());
-        QVERIFY(!w.ui.indlaesKnap->isEnabled());
+        QVERIFY(!w.ui.fetchButton->isEnabled());
+        QVERIFY(!w.ui.loadButton->isEnabled());
         RecordingLauncher::Start s = rec->starts.last();
         QCOMPARE(s.program, u"/bin/sh"_s);
         QCOMPARE(s.args,
@@ -192,11 +192,11 @@ private slots:
         const OrdinaryRun fetched = runAsOrdinaryUser(s);
         QCOMPARE(fetched.status, 0);
         s.watch->finish(fetched.status, fetched.error);
-        QVERIFY(w.ui.indlaesKnap->isEnabled());
+        QVERIFY(w.ui.loadButton->isEnabled());
         // A line that is no plain class name never becomes a choice.
         TestEnv::writeFile(classFile, TestEnv::readFile(classFile) + "x; rm -rf ~\r\n\r\n");
-        w.ui.indlaesKnap->click();
-        QVERIFY(!w.ui.indlaesKnap->isEnabled());
+        w.ui.loadButton->click();
+        QVERIFY(!w.ui.loadButton->isEnabled());
         QCOMPARE(w.ui.classBox->itemText(0), u"Vælg en wmi class"_s);
         QCOMPARE(w.ui.classBox->currentIndex(), 0);
         QCOMPARE(w.ui.classBox->findText(u"x; rm -rf ~"_s), -1);
@@ -208,10 +208,10 @@ private slots:
             QString file;
         } forms[] = {{false, u"Win32_Process.vbs"_s}, {true, u"Win32_Process_Html.vbs"_s}};
         w.ui.classBox->setCurrentIndex(w.ui.classBox->findText(u"Win32_Process"_s));
-        QCOMPARE(w.ui.soegeEdit->text(), u"Win32_Process"_s);
+        QCOMPARE(w.ui.searchEdit->text(), u"Win32_Process"_s);
         for (const auto &f : forms) {
-            QVERIFY(f.html ? w.ui.skrivHtmlKnap->isEnabled() : w.ui.skrivKnap->isEnabled());
-            (f.html ? w.ui.skrivHtmlKnap : w.ui.skrivKnap)->click();
+            QVERIFY(f.html ? w.ui.writeHtmlButton->isEnabled() : w.ui.writeButton->isEnabled());
+            (f.html ? w.ui.writeHtmlButton : w.ui.writeButton)->click();
             s = rec->starts.last();
             QCOMPARE(s.args.value(1), u"Win32_Process"_s);
             QCOMPARE(s.workDir, wmi);
@@ -229,8 +229,8 @@ private slots:
         QVERIFY(QFile::exists(wmi + u"/Win32_Process_Html.html"_s));
 
         // Encoded as the main search box encodes: a "+" is not a blank.
-        w.ui.soegeEdit->setText(u"C++ Win32&x"_s);
-        w.ui.soegKnap->click();
+        w.ui.searchEdit->setText(u"C++ Win32&x"_s);
+        w.ui.searchButton->click();
         QCOMPARE(rec->starts.last().args, QStringList{u"https://www.google.com/search?q=C%2B%2B%20Win32%26x"_s});
         QVERIFY(host.errors.isEmpty());
     }
@@ -253,7 +253,7 @@ private slots:
             w.updateActions();
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            w.ui.indlaesKnap->click();
+            w.ui.loadButton->click();
             QVERIFY(d.waitForDialogs(1));
             QCOMPARE(d.text(), u"Der opstod en ukendt fejl."_s);
             QCOMPARE(w.ui.classBox->count(), 0);
@@ -262,73 +262,73 @@ private slots:
             // A writer that never writes: said so once, and the window waits no longer.
             TestEnv::writeFile(classFile, "Win32_BIOS\r\n");
             w.updateActions();
-            w.ui.indlaesKnap->click();
+            w.ui.loadButton->click();
             w.ui.classBox->setCurrentIndex(1);
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            w.ui.skrivKnap->click();
+            w.ui.writeButton->click();
             QVERIFY(d.waitForDialogs(1));
             QCOMPARE(d.text(), u"Scriptet Win32_BIOS.vbs blev ikke skrevet.\nSkrivescriptet gav intet resultat."_s);
             QVERIFY(!w.ui.Timer1->isActive());
         }
         // A writer that cannot start goes to the shell-error report, and nothing is awaited.
         rec->succeed = false;
-        w.ui.skrivHtmlKnap->click();
+        w.ui.writeHtmlButton->click();
         QCOMPARE(host.errors, QList<int>{2});
         QVERIFY(!w.ui.Timer1->isActive());
         // Without the writer script the button is off.
         QVERIFY(
             QFile::remove(QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler\\_udskrivKode.wsf"_s))));
         w.updateActions();
-        QVERIFY(!w.ui.skrivKnap->isEnabled());
-        QVERIFY(w.ui.skrivHtmlKnap->isEnabled());
+        QVERIFY(!w.ui.writeButton->isEnabled());
+        QVERIFY(w.ui.writeHtmlButton->isEnabled());
         rec->succeed = true;
         {
             // A class-list script that fails is reported at once with its own words, and
             // the button is offered again.
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            w.ui.hentKnap->click();
-            QVERIFY(!w.ui.hentKnap->isEnabled());
+            w.ui.fetchButton->click();
+            QVERIFY(!w.ui.fetchButton->isEnabled());
             QVERIFY(rec->starts.last().watch);
             rec->starts.last().watch->finish(3, u"Klasselisten kunne ikke skrives: /x/classes.txt"_s);
             QVERIFY(d.waitForDialogs(1));
             QCOMPARE(d.text(), u"Klasselisten blev ikke hentet.\nKlasselisten kunne ikke skrives: /x/classes.txt"_s);
-            QVERIFY(w.ui.hentKnap->isEnabled());
+            QVERIFY(w.ui.fetchButton->isEnabled());
         }
         {
             // One that ends without a list, or never ends (it is stopped).
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            w.ui.hentKnap->click();
+            w.ui.fetchButton->click();
             rec->starts.last().watch->finish(0);
             QVERIFY(d.waitForDialogs(1));
             QCOMPARE(d.text(), u"Klasselisten blev ikke hentet.\nScriptet _wmiClasses.wsf sluttede med fejlkode 0."_s);
         }
         {
-            w.ui.hentTimer->setInterval(5);
+            w.ui.fetchTimer->setInterval(5);
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            w.ui.hentKnap->click();
+            w.ui.fetchButton->click();
             QPointer<platform::ProcessWatch> watch = rec->starts.last().watch;
             bool stopped = false;
             connect(watch, &platform::ProcessWatch::stopRequested, this, [&stopped] { stopped = true; });
             QVERIFY(d.waitForDialogs(1));
             QCOMPARE(d.text(), u"Klasselisten blev ikke hentet.\nScriptet _wmiClasses.wsf gav intet resultat."_s);
             QVERIFY(stopped);
-            QVERIFY(!w.ui.hentTimer->isActive());
-            QVERIFY(w.ui.hentKnap->isEnabled());
+            QVERIFY(!w.ui.fetchTimer->isActive());
+            QVERIFY(w.ui.fetchButton->isEnabled());
             QCOMPARE(w.ui.classBox->count(), 0);
         }
         {
             // A writer that fails is reported at once.
             TestEnv::writeFile(u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s, "Win32_BIOS\r\n");
             w.updateActions();
-            w.ui.indlaesKnap->click();
+            w.ui.loadButton->click();
             w.ui.classBox->setCurrentIndex(1);
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            w.ui.skrivHtmlKnap->click();
+            w.ui.writeHtmlButton->click();
             QVERIFY(w.ui.Timer1->isActive());
             rec->starts.last().watch->finish(3, u"Scriptet kunne ikke skrives: /x/Win32_BIOS_Html.vbs"_s);
             QVERIFY(d.waitForDialogs(1));

@@ -166,7 +166,7 @@ void MinimalHost::OpenFilMedProgram(const QString &program, const QString &param
     programStarter << program + QLatin1Char('|') + params;
 }
 
-void MinimalHost::opretKopilister(bool)
+void MinimalHost::createCopyLists(bool)
 {
     for (QTreeWidget **list : {&mappeListe, &filListe}) {
         if (!*list) {

@@ -84,7 +84,7 @@ public:
     void setFileRunNumber(int v) override { fileRunNumber = v; }
     void setEditSti(const QString &v) override;
 
-    // Stand-ins for the copy-lists window's two lists, made by opretKopilister.
+    // Stand-ins for the copy-lists window's two lists, made by createCopyLists.
     QTreeWidget *mappeListe = nullptr;
     QTreeWidget *filListe = nullptr;
     bool visKopilister = false; // "Vis kopieringslister"
@@ -92,7 +92,7 @@ public:
     bool tilPapirkurv = true;   // "Slet til papirkurv"
     QTreeWidget *kopiMappeList() const override { return mappeListe; }
     QTreeWidget *kopiFilList() const override { return filListe; }
-    void opretKopilister(bool vis) override;
+    void createCopyLists(bool vis) override;
     void sletBeggeLister() override;
     void ClearCopyLister() override;
     bool kopiCheck() const override { return visKopilister; }
@@ -122,7 +122,7 @@ public:
     void HintInfo(const QString &text) override;
     void UdskrivInfo(const QString &text) override;
     void runFilname(const QString &path) override;
-    void setSoegeMappe(const QString &mappe) override { soegeMappe = mappe; }
+    void setSearchFolder(const QString &mappe) override { soegeMappe = mappe; }
     QAction *navTilbage() const override { return m_navTilbage; }
     QAction *navFrem() const override { return m_navFrem; }
     QAction *aInsertFavoritmappe() const override { return m_favorit; }

@@ -6,22 +6,22 @@
 
 #include <functional>
 
-struct KendtProgram
+struct KnownProgram
 {
     QString knap;       // object name of its button
     QString gruppe;     // "Browsere", "Medie afspillere", "Andre"
     QString caption;    // the button's caption
     QString menuTekst;  // the menu text it is added with
     QString hint;       // empty: none
-    QStringList steder; // Windows paths tried in order
+    QStringList places; // Windows paths tried in order
 };
 
 // The known programs in button order. The Windows locations come first, then the usual
 // places on this system (as Z:\ paths); defaultVideoPlayer, when not empty, is tried for
 // the media player after its Windows location.
-QList<KendtProgram> kendteProgrammer(const QString &defaultVideoPlayer = {});
+QList<KnownProgram> knownPrograms(const QString &defaultVideoPlayer = {});
 
 // The path to offer for one known program: the first location that exists, unless any
 // existing location is listed already (then the program is there and nothing is offered).
-QString forslag(const KendtProgram &p, const std::function<bool(const QString &)> &exists,
-                const std::function<bool(const QString &)> &listed);
+QString suggestions(const KnownProgram &p, const std::function<bool(const QString &)> &exists,
+                    const std::function<bool(const QString &)> &listed);

@@ -25,7 +25,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-QWidget *Tfindform::bygFilterSide()
+QWidget *Tfindform::buildFilterPage()
 {
     auto *side = new QWidget(this);
     auto *lay = new QHBoxLayout(side);
@@ -46,26 +46,26 @@ QWidget *Tfindform::bygFilterSide()
     tekstEdit->setPlaceholderText(S("Tekst"));
     typeEdit = new QLineEdit(side);
     typeEdit->setPlaceholderText(S("Type"));
-    indsaetKnap = new QToolButton(side);
-    indsaetKnap->setIcon(QIcon::fromTheme(QStringLiteral("list-add"), style()->standardIcon(QStyle::SP_ArrowDown)));
-    indsaetKnap->setStatusTip(S("Indfør i listen"));
-    indsaetKnap->setToolTip(S("Indfør i listen"));
+    insertButton = new QToolButton(side);
+    insertButton->setIcon(QIcon::fromTheme(QStringLiteral("list-add"), style()->standardIcon(QStyle::SP_ArrowDown)));
+    insertButton->setStatusTip(S("Indfør i listen"));
+    insertButton->setToolTip(S("Indfør i listen"));
     r1->addWidget(new QLabel(S("Tekst"), side));
     r1->addWidget(tekstEdit, 1);
     r1->addWidget(new QLabel(S("Type"), side));
     r1->addWidget(typeEdit);
-    r1->addWidget(indsaetKnap);
+    r1->addWidget(insertButton);
     venstre->addLayout(r1);
 
     // Two rows: inside the main window, between its panels, one row would squeeze the captions.
     auto *r2 = new QGridLayout;
-    opKnap = knap("Flyt valgte op", "Flyt valgte op", side);
-    nedKnap = knap("Flyt valgte ned", "Flyt valgte ned", side);
-    sletTypeKnap = knap("Slet valgte", "Slet valgte punkt fra listen", side);
-    standardKnap = knap("Standard", "Slet nuværende liste og hent standardlisten, der automatisk gemmes", side);
+    upButton = knap("Flyt valgte op", "Flyt valgte op", side);
+    downButton = knap("Flyt valgte ned", "Flyt valgte ned", side);
+    deleteTypeButton = knap("Slet valgte", "Slet valgte punkt fra listen", side);
+    defaultButton = knap("Standard", "Slet nuværende liste og hent standardlisten, der automatisk gemmes", side);
     gemKnap = knap("Gem", "Gem listen og luk", side);
     int i = 0;
-    for (QPushButton *b : {opKnap, nedKnap, sletTypeKnap, standardKnap, gemKnap}) {
+    for (QPushButton *b : {upButton, downButton, deleteTypeButton, defaultButton, gemKnap}) {
         r2->addWidget(b, i / 3, i % 3);
         ++i;
     }
@@ -99,39 +99,39 @@ QWidget *Tfindform::bygFilterSide()
     connect(Ordlevo, &QAction::triggered, this,
             [this] { m_host.aabnWebside(QStringLiteral("https://www.vedrolin.dk/gruppe0_13.asp")); });
     connect(typeliste, &QTreeWidget::itemChanged, this, &Tfindform::rowsChanged);
-    connect(typeliste, &QTreeWidget::itemSelectionChanged, this, &Tfindform::opdaterKnapper);
-    connect(opKnap, &QPushButton::clicked, this, [this] { flytType(-1); });
-    connect(nedKnap, &QPushButton::clicked, this, [this] { flytType(1); });
-    connect(indsaetKnap, &QToolButton::clicked, this, &Tfindform::indsaetType);
-    connect(typeEdit, &QLineEdit::returnPressed, this, &Tfindform::indsaetType);
-    connect(sletTypeKnap, &QPushButton::clicked, this, &Tfindform::sletType);
-    connect(standardKnap, &QPushButton::clicked, this, &Tfindform::hentStandard);
-    connect(gemKnap, &QPushButton::clicked, this, &Tfindform::gemTyper);
+    connect(typeliste, &QTreeWidget::itemSelectionChanged, this, &Tfindform::updateButtons);
+    connect(upButton, &QPushButton::clicked, this, [this] { moveType(-1); });
+    connect(downButton, &QPushButton::clicked, this, [this] { moveType(1); });
+    connect(insertButton, &QToolButton::clicked, this, &Tfindform::insertType);
+    connect(typeEdit, &QLineEdit::returnPressed, this, &Tfindform::insertType);
+    connect(deleteTypeButton, &QPushButton::clicked, this, &Tfindform::deleteType);
+    connect(defaultButton, &QPushButton::clicked, this, &Tfindform::loadDefaults);
+    connect(gemKnap, &QPushButton::clicked, this, &Tfindform::saveTypes);
     return side;
 }
 
 // --- The file types --------------------------------------------------------------------
 
-void Tfindform::fyldTyperader()
+void Tfindform::fillTypeRows()
 {
     const QSignalBlocker block(typeliste);
     typeliste->clear();
     for (const FilType &t : std::as_const(filliste)) {
-        auto *item = new QTreeWidgetItem(typeliste, {t.tekst, t.maske});
+        auto *item = new QTreeWidgetItem(typeliste, {t.tekst, t.mask});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, t.valgt ? Qt::Checked : Qt::Unchecked);
     }
 }
 
-void Tfindform::fyldFilterBox()
+void Tfindform::fillFilterBox()
 {
-    m_filterTyper = rader();
+    m_filterTypes = rows();
     filterBox->clear();
-    filterBox->addItems(filterIndgange(m_filterTyper));
+    filterBox->addItems(filterEntries(m_filterTypes));
     filterBox->setMaxVisibleItems(filterBox->count());
 }
 
-QList<FilType> Tfindform::rader() const
+QList<FilType> Tfindform::rows() const
 {
     QList<FilType> out;
     for (int i = 0; i < typeliste->topLevelItemCount(); ++i) {
@@ -144,20 +144,20 @@ QList<FilType> Tfindform::rader() const
 void Tfindform::rowsChanged()
 {
     gemKnap->setEnabled(true);
-    opdaterKnapper();
+    updateButtons();
 }
 
 bool Tfindform::ErExtListet(const QString &aaExt)
 {
     // The filter box shows the types it was filled from; the index is counted in those.
-    const int i = tickedIndex(m_filterTyper, aaExt);
+    const int i = tickedIndex(m_filterTypes, aaExt);
     if (i < 0)
         return false;
     filterBox->setCurrentIndex(i);
     return true;
 }
 
-void Tfindform::flytType(int retning)
+void Tfindform::moveType(int retning)
 {
     QTreeWidgetItem *it = typeliste->currentItem();
     if (!it || !it->isSelected())
@@ -172,18 +172,18 @@ void Tfindform::flytType(int retning)
     rowsChanged();
 }
 
-void Tfindform::indsaetType()
+void Tfindform::insertType()
 {
     if (tekstEdit->text().isEmpty() || typeEdit->text().isEmpty())
         return;
     // A pasted line break would split the entry in the list file.
     for (const QString &text : {tekstEdit->text(), typeEdit->text()}) {
         if (const QString fault = platform::controlCharFault(text); !fault.isEmpty()) {
-            Tinfform::vis(fault);
+            Tinfform::showMessage(fault);
             return;
         }
     }
-    auto *item = new QTreeWidgetItem(typeliste, {tekstEdit->text(), normaliserType(typeEdit->text())});
+    auto *item = new QTreeWidgetItem(typeliste, {tekstEdit->text(), normaliseType(typeEdit->text())});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Checked);
     tekstEdit->clear();
@@ -192,40 +192,40 @@ void Tfindform::indsaetType()
     rowsChanged();
 }
 
-void Tfindform::sletType()
+void Tfindform::deleteType()
 {
     QTreeWidgetItem *it = typeliste->currentItem();
     if (!it || !it->isSelected()) {
-        Tinfform::vis(S("Der er ikke valgt en filtype!"));
+        Tinfform::showMessage(S("Der er ikke valgt en filtype!"));
         return;
     }
-    if (!Tspform::spoerg(S("Skal filtypen:\r") + it->text(0) + S("\rslettes permanent?")))
+    if (!Tspform::ask(S("Skal filtypen:\r") + it->text(0) + S("\rslettes permanent?")))
         return;
     delete it;
     rowsChanged();
 }
 
-void Tfindform::hentStandard()
+void Tfindform::loadDefaults()
 {
-    if (!Tspform::spoerg(S("Der vil muligvist blive fjernet typer, der er indført senere!\rSkal standardlisten hentes "
-                           "alligevel?")))
+    if (!Tspform::ask(S("Der vil muligvist blive fjernet typer, der er indført senere!\rSkal standardlisten hentes "
+                        "alligevel?")))
         return;
-    filliste = standardFiltyper();
-    gemFiltyper(typelistenavn, filliste);
-    fyldTyperader();
-    fyldFilterBox();
+    filliste = defaultFileTypes();
+    saveFileTypes(typelistenavn, filliste);
+    fillTypeRows();
+    fillFilterBox();
     gemKnap->setEnabled(false);
-    opdaterKnapper();
+    updateButtons();
 }
 
-void Tfindform::gemTyper()
+void Tfindform::saveTypes()
 {
-    filliste = rader();
-    if (!gemFiltyper(typelistenavn, filliste)) {
-        Tinfform::vis(S("Listen kunne ikke gemmes."));
+    filliste = rows();
+    if (!saveFileTypes(typelistenavn, filliste)) {
+        Tinfform::showMessage(S("Listen kunne ikke gemmes."));
         return;
     }
-    fyldFilterBox();
+    fillFilterBox();
     gemKnap->setEnabled(false);
-    opdaterKnapper();
+    updateButtons();
 }

@@ -1,4 +1,4 @@
-#include "kendteprogrammer.h"
+#include "knownprograms.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ QStringList bin(std::initializer_list<const char *> names, bool local = false)
 
 } // namespace
 
-QList<KendtProgram> kendteProgrammer(const QString &defaultVideoPlayer)
+QList<KnownProgram> knownPrograms(const QString &defaultVideoPlayer)
 {
     const QString browsere = QStringLiteral("Browsere");
     const QString medie = QStringLiteral("Medie afspillere");
@@ -77,11 +77,11 @@ QList<KendtProgram> kendteProgrammer(const QString &defaultVideoPlayer)
     };
 }
 
-QString forslag(const KendtProgram &p, const std::function<bool(const QString &)> &exists,
-                const std::function<bool(const QString &)> &listed)
+QString suggestions(const KnownProgram &p, const std::function<bool(const QString &)> &exists,
+                    const std::function<bool(const QString &)> &listed)
 {
     QString first;
-    for (const QString &path : p.steder) {
+    for (const QString &path : p.places) {
         if (!exists(path))
             continue;
         if (listed(path))

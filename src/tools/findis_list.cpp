@@ -25,7 +25,7 @@
 
 // --- The result list -------------------------------------------------------------------
 
-QList<QTreeWidgetItem *> Tfindform::valgteRaekker() const
+QList<QTreeWidgetItem *> Tfindform::selectedRows() const
 {
     QList<QTreeWidgetItem *> out;
     for (int i = 0; i < findis->topLevelItemCount(); ++i)
@@ -34,9 +34,9 @@ QList<QTreeWidgetItem *> Tfindform::valgteRaekker() const
     return out;
 }
 
-void Tfindform::fjernValgte()
+void Tfindform::removeSelected()
 {
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    const QList<QTreeWidgetItem *> valgte = selectedRows();
     if (valgte.isEmpty())
         return;
     const int i = findis->indexOfTopLevelItem(valgte.first());
@@ -49,22 +49,22 @@ void Tfindform::fjernValgte()
         findis->setCurrentItem(ny);
         ny->setSelected(true);
     }
-    opdaterKnapper();
+    updateButtons();
 }
 
-void Tfindform::rydListen()
+void Tfindform::clearList()
 {
     findis->clear();
     findEdit->setEditText(QString());
     countdis->setText(QStringLiteral("0"));
-    sprungetdis->clear();
-    sprungetdis->setToolTip(QString());
-    opdaterKnapper();
+    skippedLabel->clear();
+    skippedLabel->setToolTip(QString());
+    updateButtons();
 }
 
-void Tfindform::aabnAlle()
+void Tfindform::openAll()
 {
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    const QList<QTreeWidgetItem *> valgte = selectedRows();
     const QString program = m_host.exeProgram();
     if (valgte.isEmpty() || program.isEmpty())
         return;
@@ -74,7 +74,7 @@ void Tfindform::aabnAlle()
             ? S("Der er valgt et dokument i listen.\rSkal det åbnes med ") + navn
             : S("Der er %1 dokumenter i listen.\rDe forsøges åbnet med valgte program:\r").arg(valgte.size()) + navn
                   + S("\rSkal de alle åbnes?");
-    if (!Tspform::spoerg(spm))
+    if (!Tspform::ask(spm))
         return;
     QStringList parametre;
     for (QTreeWidgetItem *it : valgte)
@@ -84,14 +84,14 @@ void Tfindform::aabnAlle()
         m_host.OpenFilMedProgram(program, parametre.join(QLatin1Char(' ')));
 }
 
-void Tfindform::aabn()
+void Tfindform::open()
 {
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    const QList<QTreeWidgetItem *> valgte = selectedRows();
     if (valgte.size() != 1)
         return;
     const QString sti = valgte.first()->text(0);
     if (!platform::fileExists(sti)) {
-        Tinfform::vis(S("Filen blev ikke fundet."));
+        Tinfform::showMessage(S("Filen blev ikke fundet."));
         return;
     }
     const QString mappe = winpath::parent(sti);
@@ -102,21 +102,21 @@ void Tfindform::aabn()
         m_host.ErrorInfo(r);
 }
 
-void Tfindform::koer()
+void Tfindform::run()
 {
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    const QList<QTreeWidgetItem *> valgte = selectedRows();
     if (valgte.size() != 1)
         return;
     const QString sti = valgte.first()->text(0);
     if (platform::fileExists(sti))
         m_host.OpenFilen(sti, false);
     else
-        Tinfform::vis(S("Filen blev ikke fundet.\r"));
+        Tinfform::showMessage(S("Filen blev ikke fundet.\r"));
 }
 
 void Tfindform::visIStifinder()
 {
-    const QList<QTreeWidgetItem *> valgte = valgteRaekker();
+    const QList<QTreeWidgetItem *> valgte = selectedRows();
     if (valgte.size() == 1)
         m_host.visIStifinder(valgte.first()->text(0));
 }
@@ -127,7 +127,7 @@ void Tfindform::setMappe(const QString &mappe)
     mappeEdit->setText(Mappe);
 }
 
-void Tfindform::aktuelle()
+void Tfindform::useCurrentFolder()
 {
     const QString sti = m_host.EditSti();
     if (!sti.isEmpty() && platform::folderExists(sti))

@@ -82,7 +82,7 @@ Tfindform *Tmainform::findTekstExecute()
     return qobject_cast<Tfindform *>(w);
 }
 
-void Tmainform::visFindDoc(const QString &maske)
+void Tmainform::showFindDoc(const QString &maske)
 {
     Tfindform *f = findTekstExecute();
     if (!f)
@@ -90,14 +90,14 @@ void Tmainform::visFindDoc(const QString &maske)
     if (f->ErExtListet(maske)) {
         f->sider->setCurrentIndex(0);
     } else {
-        Tinfform::vis(
+        Tinfform::showMessage(
             QStringLiteral("Filtypen er ikke registreret.\r\rDu må selv registrere filtypen,\rhvis der er tale "
                            "om en tekstfil."));
         f->sider->setCurrentIndex(1);
     }
 }
 
-void Tmainform::setSoegeMappe(const QString &mappe)
+void Tmainform::setSearchFolder(const QString &mappe)
 {
     if (auto *f = qobject_cast<Tfindform *>(findform.data()))
         f->setMappe(mappe);

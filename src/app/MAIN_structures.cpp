@@ -24,7 +24,7 @@ public:
 
     QString mappestrukturDir() const override { return m.mappestrukturDir; }
     QString EditSti() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
-    void visMappe(const QString &folder) override
+    void showFolder(const QString &folder) override
     {
         Twinform *w = explorer();
         if (!w)
@@ -34,7 +34,7 @@ public:
         w->funkX->SetAktiveStruktur(2);
         w->DirectoryChange(true);
     }
-    void visStruktur(const QStringList &folders, bool level) override
+    void showTree(const QStringList &folders, bool level) override
     {
         Twinform *w = explorer();
         if (!w)
@@ -72,7 +72,7 @@ void Tmainform::loadMappeStruktur(bool fillWindow)
 {
     auto *w = qobject_cast<Tmappestrukturform *>(mappestrukturform.data());
     if (fillWindow && w)
-        homeStructures->loadMappeStruktur([w](const QStringList &names) { w->setStrukturNavne(names); });
+        homeStructures->loadMappeStruktur([w](const QStringList &names) { w->setStructureNames(names); });
     else
         homeStructures->loadMappeStruktur();
 }
@@ -93,5 +93,5 @@ void Tmainform::openMappestruktur(const QString &insertFolder)
     if (created)
         loadMappeStruktur(true);
     if (auto *w = qobject_cast<Tmappestrukturform *>(mappestrukturform.data()); w && !insertFolder.isEmpty())
-        w->indsaetMappe(insertFolder);
+        w->insertFolder(insertFolder);
 }

@@ -7,28 +7,28 @@
 
 namespace platform {
 
-enum class DokumentLaesning
+enum class DocumentRead
 {
     Ok,
-    IkkeLaesbar,
-    ForStor
+    Unreadable,
+    TooLarge
 };
 
-DokumentLaesning laesDokument(const QString &path, QByteArray &out, qint64 maxBytes);
+DocumentRead readDocument(const QString &path, QByteArray &out, qint64 maxBytes);
 
 // A regular file read piece by piece, so that a file of any size can be searched with
 // little memory. Pipes and devices are refused as above.
-class DokumentStroem
+class DocumentStream
 {
 public:
-    DokumentStroem() = default;
-    DokumentStroem(const DokumentStroem &) = delete;
-    DokumentStroem &operator=(const DokumentStroem &) = delete;
-    ~DokumentStroem();
-    // Ok or IkkeLaesbar.
-    DokumentLaesning aabn(const QString &path);
+    DocumentStream() = default;
+    DocumentStream(const DocumentStream &) = delete;
+    DocumentStream &operator=(const DocumentStream &) = delete;
+    ~DocumentStream();
+    // Ok or Unreadable.
+    DocumentRead open(const QString &path);
     // Up to n bytes appended to out; 0 at the end of the file, -1 on a read error.
-    qint64 laes(QByteArray &out, qint64 n);
+    qint64 read(QByteArray &out, qint64 n);
 
 private:
     int m_fd = -1;

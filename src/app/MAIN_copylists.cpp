@@ -30,16 +30,16 @@
 namespace {
 
 // The copy-lists window's view of the main window.
-class MainKlipbordHost : public QObject, public KlipbordHost
+class MainClipboardHost : public QObject, public ClipboardHost
 {
 public:
-    explicit MainKlipbordHost(Tmainform &main) : QObject(&main), m(main) {}
-    ~MainKlipbordHost() override;
+    explicit MainClipboardHost(Tmainform &main) : QObject(&main), m(main) {}
+    ~MainClipboardHost() override;
 
     QString OptMappe() const override { return m.OptMappe; }
-    KopiOptioner optioner() const override
+    CopyOptions options() const override
     {
-        KopiOptioner o;
+        CopyOptions o;
         o.kopiCheck = m.controls().kopiCheck->isChecked();
         o.rydCheck = m.controls().rydCheck->isChecked();
         o.LukCheck = m.controls().LukCheck->isChecked();
@@ -50,7 +50,7 @@ public:
         o.resultBox = m.controls().resultBox->itemIndex();
         return o;
     }
-    void setOptioner(const KopiOptioner &o) override
+    void setOptions(const CopyOptions &o) override
     {
         m.controls().kopiCheck->setChecked(o.kopiCheck);
         m.controls().rydCheck->setChecked(o.rydCheck);
@@ -61,7 +61,7 @@ public:
         m.controls().spmBox->setItemIndex(o.spmBox);
         m.controls().resultBox->setItemIndex(o.resultBox);
     }
-    void visAntal(int mapper, int filer) override
+    void showCount(int mapper, int filer) override
     {
         if (m.controls().EditMappe)
             m.controls().EditMappe->setText(QString::number(mapper));
@@ -76,9 +76,9 @@ public:
     void StifinderNy() override { m.makeNewStifinder(); }
     bool BeregnSize() override
     {
-        auto *w = qobject_cast<Twinform *>(m.foersteStifinder());
+        auto *w = qobject_cast<Twinform *>(m.firstExplorer());
         if (!w) {
-            Tinfform::vis(QStringLiteral("Der skal være en Filfinder inde."));
+            Tinfform::showMessage(QStringLiteral("Der skal være en Filfinder inde."));
             return false;
         }
         // Counting refills the lists that a running paste or delete of this engine walks.
@@ -90,7 +90,7 @@ public:
         return w->funkX->getSizeOfMF();
     }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
-    void aktiveret(const QString &caption, bool foersteGang) override
+    void activated(const QString &caption, bool foersteGang) override
     {
         if (foersteGang) {
             m.controls().tc->addTab(caption);
@@ -101,7 +101,7 @@ public:
         m.ProgramNo = 0;
         m.fokusTab(caption);
     }
-    void lukket(const QString &caption) override
+    void closed(const QString &caption) override
     {
         m.CloseTab(caption);
         // The lists go with the window: no engine may keep using them.
@@ -122,9 +122,9 @@ private:
     Tmainform &m;
 };
 
-MainKlipbordHost *s_host = nullptr;
+MainClipboardHost *s_host = nullptr;
 
-MainKlipbordHost::~MainKlipbordHost()
+MainClipboardHost::~MainClipboardHost()
 {
     // The engine must not reach a main window that is gone.
     copyListOptions() = CopyListOptions{};
@@ -134,9 +134,9 @@ MainKlipbordHost::~MainKlipbordHost()
 
 } // namespace
 
-void Tmainform::connectKopilister()
+void Tmainform::connectCopyLists()
 {
-    s_host = new MainKlipbordHost(*this);
+    s_host = new MainClipboardHost(*this);
     CopyListOptions &link = copyListOptions();
     link.resultBox = [this] { return ui.resultBox->itemIndex(); };
     link.spmBox = [this] { return ui.spmBox->itemIndex(); };
@@ -144,7 +144,7 @@ void Tmainform::connectKopilister()
     link.opdaterCheck = [this] { return ui.opdaterCheck->isChecked(); };
     connect(&engineEvents(), &EngineEvents::copyListSizes, this, [this](qint64 size, int mapper, int filer) {
         if (listeform)
-            listeform->visSize(size, mapper, filer);
+            listeform->showSize(size, mapper, filer);
         if (ui.kopiSizeLabel)
             ui.kopiSizeLabel->setText(SizeKort(size) + QStringLiteral("  Filer: ") + QString::number(filer));
     });
@@ -168,10 +168,10 @@ void Tmainform::connectKopilister()
     ui.aAnnullerMapper = new QAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QString(), this);
     ui.aAnnullerMapper->setStatusTip(QStringLiteral("Annuller kopiering af mapper"));
     ui.aAnnullerMapper->setToolTip(ui.aAnnullerMapper->statusTip());
-    ui.aBeregnKlipbord =
+    ui.aCountClipboard =
         new QAction(QIcon::fromTheme(QStringLiteral("dialog-information")), QStringLiteral("Info"), this);
-    ui.aBeregnKlipbord->setStatusTip(QStringLiteral("Informer om størrelsen på valgte elementer i klipbordet"));
-    ui.aBeregnKlipbord->setToolTip(ui.aBeregnKlipbord->statusTip());
+    ui.aCountClipboard->setStatusTip(QStringLiteral("Informer om størrelsen på valgte elementer i klipbordet"));
+    ui.aCountClipboard->setToolTip(ui.aCountClipboard->statusTip());
     const auto linje = [box](QLineEdit *edit, QAction *a) {
         edit->setReadOnly(true);
         auto *row = new QHBoxLayout;
@@ -188,7 +188,7 @@ void Tmainform::connectKopilister()
     ui.kopiSizeLabel->setObjectName(QStringLiteral("kopiSizeLabel"));
     ui.kopiSizeLabel->setWordWrap(true);
     auto *beregn = new QToolButton(box);
-    beregn->setDefaultAction(ui.aBeregnKlipbord);
+    beregn->setDefaultAction(ui.aCountClipboard);
     beregn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // Room for icon and caption: squeezed to its size hint the style shortens "Info" to "...".
     beregn->setMinimumWidth(beregn->sizeHint().width() + 12);
@@ -205,11 +205,11 @@ void Tmainform::connectKopilister()
         if (listeform)
             listeform->Mappeliste->clear();
     });
-    connect(ui.aBeregnKlipbord, &QAction::triggered, this, &Tmainform::getSizeOfKlipbord);
-    connect(ui.aVisKlipbordet, &QAction::triggered, this, [this] { opretKlipbord(true); });
+    connect(ui.aCountClipboard, &QAction::triggered, this, &Tmainform::getSizeOfKlipbord);
+    connect(ui.aVisKlipbordet, &QAction::triggered, this, [this] { createClipboard(true); });
 }
 
-Tlisteform *Tmainform::opretKlipbord(bool vis)
+Tlisteform *Tmainform::createClipboard(bool vis)
 {
     QMdiSubWindow *foer = m_mdi->activeSubWindow();
     const bool ny = !listeform;
@@ -243,16 +243,16 @@ void Tmainform::sletBeggeListerExecute()
         listeform->sletBeggeListerExecute();
 }
 
-QWidget *Tmainform::foersteStifinder() const
+QWidget *Tmainform::firstExplorer() const
 {
     const QList<QWidget *> list = explorers();
     return list.isEmpty() ? nullptr : list.first();
 }
 
-bool Tmainform::klipbordKanTaelles() const
+bool Tmainform::clipboardCanBeCounted() const
 {
     // Without an explorer the command stays on and says that one is needed.
-    auto *w = qobject_cast<Twinform *>(foersteStifinder());
+    auto *w = qobject_cast<Twinform *>(firstExplorer());
     return !w || w->funkReady;
 }
 

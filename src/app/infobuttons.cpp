@@ -1,6 +1,6 @@
-#include "infoknapper.h"
+#include "infobuttons.h"
 
-InfoSide venstreInfoSide(int leftPage, int optionPage)
+InfoPage leftInfoPage(int leftPage, int optionPage)
 {
     switch (leftPage) {
     case 0: return {QStringLiteral("Funktioner.html"), QStringLiteral("Funktioner"), true};
@@ -16,7 +16,7 @@ InfoSide venstreInfoSide(int leftPage, int optionPage)
     }
 }
 
-const InfoKnap kInfoKnapper[11] = {
+const InfoButton kInfoButtons[11] = {
     {"Information: Klipbordet", -1, "Klipbordet.html", "Klipbordet", true},
     {"Information: Aktiverbare mapper", 0, "Aktiverbare mapper.html", "Aktiverbare mapper", false},
     {"Information om Historielisten", 1, "Besøgte mapper.html", "Besøgte mapper", false},

@@ -2,7 +2,7 @@
 // The information buttons of the main window: which help page and topic each one shows.
 #include <QString>
 
-struct InfoSide
+struct InfoPage
 {
     QString page;
     QString topic;
@@ -10,9 +10,9 @@ struct InfoSide
 };
 
 // "Information om aktuelle side": by the left page shown and, on page 2, its option page.
-InfoSide venstreInfoSide(int leftPage, int optionPage);
+InfoPage leftInfoPage(int leftPage, int optionPage);
 
-struct InfoKnap
+struct InfoButton
 {
     const char *hint;
     int rightPage; // -1: left page 4
@@ -21,4 +21,4 @@ struct InfoKnap
     bool keepLeftPage;
 };
 // Every information button of the side pages, in the order of the pages.
-extern const InfoKnap kInfoKnapper[11];
+extern const InfoButton kInfoButtons[11];

@@ -1,4 +1,4 @@
-#include "dokumentfil.h"
+#include "documentfile.h"
 
 #include "fsdetail.h"
 #include "pathmap.h"
@@ -11,19 +11,19 @@
 
 namespace platform {
 
-DokumentLaesning laesDokument(const QString &path, QByteArray &out, qint64 maxBytes)
+DocumentRead readDocument(const QString &path, QByteArray &out, qint64 maxBytes)
 {
     out.clear();
     const QByteArray host = toHost(path);
     if (host.isEmpty())
-        return DokumentLaesning::IkkeLaesbar;
+        return DocumentRead::Unreadable;
     // Non-blocking: opening a pipe for reading would otherwise wait for a writer.
     detail::Fd fd(::open(host.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat st;
     if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return DokumentLaesning::IkkeLaesbar;
+        return DocumentRead::Unreadable;
     if (st.st_size > maxBytes)
-        return DokumentLaesning::ForStor;
+        return DocumentRead::TooLarge;
     out.resize(qsizetype(st.st_size));
     qsizetype done = 0;
     for (;;) {
@@ -34,43 +34,43 @@ DokumentLaesning laesDokument(const QString &path, QByteArray &out, qint64 maxBy
             continue;
         if (n < 0) {
             out.clear();
-            return DokumentLaesning::IkkeLaesbar;
+            return DocumentRead::Unreadable;
         }
         if (n == 0)
             break;
         done += n;
         if (done > maxBytes) {
             out.clear();
-            return DokumentLaesning::ForStor;
+            return DocumentRead::TooLarge;
         }
     }
     out.truncate(done);
-    return DokumentLaesning::Ok;
+    return DocumentRead::Ok;
 }
 
-DokumentStroem::~DokumentStroem()
+DocumentStream::~DocumentStream()
 {
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-DokumentLaesning DokumentStroem::aabn(const QString &path)
+DocumentRead DocumentStream::open(const QString &path)
 {
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
     const QByteArray host = toHost(path);
     if (host.isEmpty())
-        return DokumentLaesning::IkkeLaesbar;
+        return DocumentRead::Unreadable;
     detail::Fd fd(::open(host.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat st;
     if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return DokumentLaesning::IkkeLaesbar;
+        return DocumentRead::Unreadable;
     m_fd = fd.release();
-    return DokumentLaesning::Ok;
+    return DocumentRead::Ok;
 }
 
-qint64 DokumentStroem::laes(QByteArray &out, qint64 n)
+qint64 DocumentStream::read(QByteArray &out, qint64 n)
 {
     if (m_fd < 0)
         return -1;
