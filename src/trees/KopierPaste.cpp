@@ -165,7 +165,7 @@ int TKopierPaste::CopyElementer()
         indsaetSamlet(FFilList, filer);
         return n;
     } catch (const EngineError &) {
-        engineMessage(ukendtFejl());
+        engineMessage(unknownError());
         return 0;
     }
 }
@@ -263,7 +263,7 @@ bool TKopierPaste::taelMappe(const QString &folder)
         });
         return true;
     } catch (const EngineError &) {
-        engineMessage(ukendtFejl());
+        engineMessage(unknownError());
         return false;
     }
 }
@@ -397,11 +397,11 @@ platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString 
         const bool *cancel = &stop;
         return kopiFunktion()(source, target, [&] {
             stop = p->stopRequested();
-            return mappe ? mappe->copyEntry(index, navnIStien(target), chunk, cancel, overwrite, overtag)
+            return mappe ? mappe->copyEntry(index, nameInPath(target), chunk, cancel, overwrite, overtag)
                          : platform::copyFile(source, target, chunk, cancel, overwrite);
         });
     } catch (const EngineError &) {
-        engineMessage(ukendtFejl());
+        engineMessage(unknownError());
         return platform::FsResult::IoError;
     }
 }
