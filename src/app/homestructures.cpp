@@ -1,7 +1,7 @@
 #include "homestructures.h"
 #include "MAIN.h"
 #include "radiogroup.h"
-#include "rules/homestructurerules.h"
+#include "sidelists.h"
 
 #include "dialogs/infUnit.h"
 #include "engine/engineerror.h"
@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 
 namespace {
@@ -237,12 +238,23 @@ void HomeStructures::fromList(QAction *action)
         Twinform *w = explorerFor();
         if (!w)
             return;
-        const QStringList folders = structureFolders(pathsOf(r.list), r.source, r.skipDuplicates);
-        if (folders.isEmpty()) {
-            Tinfform::showMessage(QString::fromUtf8(r.none));
-            return;
-        }
-        show(w, folders, r.level);
+        // Which folders exist is asked by a job (a share that has gone would hold the
+        // window); the structure is built when the answer comes, if the explorer is still open.
+        const QPointer<Twinform> target = w;
+        sidelists::whenFound(
+            this,
+            [paths = pathsOf(r.list), source = r.source, skip = r.skipDuplicates] {
+                return structureFolders(paths, source, skip);
+            },
+            [this, target, level = r.level, none = QString::fromUtf8(r.none)](const QStringList &folders) {
+                if (!target || !target->funkX)
+                    return;
+                if (folders.isEmpty()) {
+                    Tinfform::showMessage(none);
+                    return;
+                }
+                show(target, folders, level);
+            });
         return;
     }
 }

@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/winpath.h"
-#include "rules/navneregler.h"
+#include "rules/renamerules.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -186,7 +186,7 @@ void Tgenvejform::createShortcutExecute()
     }
     // A name that cannot be a file name never reaches the script.
     const QString name = ui.EditName->text();
-    const QString fault = navneregler::navneFejl(name);
+    const QString fault = renameRules::nameError(name);
     if (!fault.isEmpty()) {
         Tinfform::showMessage(fault);
         return;

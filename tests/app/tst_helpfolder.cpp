@@ -3,7 +3,7 @@
 // be reached from the topic tree.
 #include "platform/textfile.h"
 #include "rules/infobuttons.h"
-#include "rules/strukturfil.h"
+#include "rules/structurefile.h"
 #include "testenv.h"
 
 #include <QCryptographicHash>
@@ -51,7 +51,7 @@ private slots:
               << u"Fil egenskaber.html"_s << u"Drev egenskaber.html"_s << u"Mappe egenskaber.html"_s
               << u"Papirkurv.html"_s;
         for (const QString &line : linesOf(helpFolder() + u"../data.txt"_s))
-            asked << laesDataLinje(line).key + u".html"_s;
+            asked << readDataLine(line).key + u".html"_s;
         asked.removeDuplicates();
         QVERIFY(asked.size() >= 30);
         for (const QString &page : asked)
@@ -62,10 +62,10 @@ private slots:
     {
         const QStringList struktur = linesOf(helpFolder() + u"../struktur.txt"_s);
         const QStringList data = linesOf(helpFolder() + u"../data.txt"_s);
-        QCOMPARE(laesStrukturLinjer(struktur).size(), data.size());
+        QCOMPARE(readStructureLines(struktur).size(), data.size());
         QSet<QString> keys;
         for (const QString &line : data) {
-            const DataLinje d = laesDataLinje(line);
+            const DataLine d = readDataLine(line);
             QVERIFY2(d.ok && !d.key.isEmpty(), qPrintable(line));
             keys << d.key;
         }

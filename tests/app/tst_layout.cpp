@@ -24,7 +24,7 @@
 #include "platform/environment.h"
 #include "platform/pathmap.h"
 #include "rules/namerules.h"
-#include "rules/navneregler.h"
+#include "rules/renamerules.h"
 #include "testenv.h"
 
 #include <QAbstractButton>
@@ -599,7 +599,7 @@ private slots:
         Tinfform box;
         for (const QString &tekst :
              {nameFault(QStringLiteral("a|b"), NameUse::Command),
-              nameFault(QStringLiteral("a<b"), NameUse::NoteHeading), navneregler::navneFejl(QStringLiteral("a:b"))}) {
+              nameFault(QStringLiteral("a<b"), NameUse::NoteHeading), renameRules::nameError(QStringLiteral("a:b"))}) {
             box.insertTekst(tekst);
             box.show();
             settle();

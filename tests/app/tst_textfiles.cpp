@@ -11,7 +11,7 @@
 #include "rules/mainsettings.h"
 #include "rules/memofile.h"
 #include "rules/progitem.h"
-#include "rules/strukturfil.h"
+#include "rules/structurefile.h"
 #include "rules/winstatefile.h"
 #include "testenv.h"
 #include "trees/Struktur.h"
@@ -30,7 +30,7 @@ enum class Rule
     Exact,       // a path or parameter: kept exactly, line escapes and all
     Caption,     // typed captions with control characters are refused; the writer blanks them
     Text,        // a note: lines; other control characters are refused at saving
-    TreeCaption, // the help tree: refused by its editing operations (nodeFejl)
+    TreeCaption, // the help tree: refused by its editing operations (nodeError)
 };
 
 // Reads back {the neighbour before, the value, the neighbour after}.
@@ -306,7 +306,7 @@ private slots:
             if (!platform::textReadsBackSame(value))
                 refusal = u"kontroltegn"_s;
             break;
-        case Rule::TreeCaption: refusal = nodeFejl(value, u"Side"_s, 3); break;
+        case Rule::TreeCaption: refusal = nodeError(value, u"Side"_s, 3); break;
         }
 
         const QStringList read = k.roundTrip(value);

@@ -4,7 +4,7 @@
 #include "enginefixture.h"
 
 #include "dialogdriver.h"
-#include "rules/navneregler.h"
+#include "rules/renamerules.h"
 
 #include <QLineEdit>
 #include <QtTest>
