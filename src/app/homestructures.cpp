@@ -8,6 +8,7 @@
 #include "explorer/win.h"
 #include "lists/FavDirUnit.h"
 #include "platform/files.h"
+#include "rules/homestructurerules.h"
 
 #include <QAction>
 #include <QCoreApplication>
