@@ -31,7 +31,7 @@ namespace {
 struct BenchHost : GalleryHost
 {
     QString sti;
-    QString stiText() const override { return sti; }
+    QString pathText() const override { return sti; }
     void selectFromGal(const QString &) override {}
     void RegisterFilnavn(const QString &) override {}
     void afterDelete(const QString &) override {}

@@ -38,7 +38,7 @@ public:
     QString Mappe; // the search folder, ending in "\" when set
 
     // Controls.
-    QTabWidget *sider = nullptr;               // "Søg", "Filtre"
+    QTabWidget *pages = nullptr;               // "Søg", "Filtre"
     QComboBox *findEdit = nullptr;             // search text with its history
     QPushButton *findButton = nullptr;         // "Find i bibliotek"
     QToolButton *clearHistoryButton = nullptr; // "#"
@@ -65,7 +65,7 @@ public:
     bool ErExtListet(const QString &aaExt);
     void InsertInDis(const QString &Dname, const QString &Tekst, qsizetype Pos);
     void FindSD();
-    bool soeger() const { return m_searching; }
+    bool searching() const { return m_searching; }
     void stopSearch() { m_stop = true; }
 
     void removeSelected();
@@ -73,9 +73,9 @@ public:
     void openAll();
     void open();
     void run();
-    void visIStifinder();
+    void showInExplorer();
     void useCurrentFolder();
-    void vaelgMappe();
+    void chooseFolder();
     void setMappe(const QString &mappe);
 
     void moveType(int retning);

@@ -360,7 +360,7 @@ void Tkalenderform::createFolderButtonClick()
 
 void Tkalenderform::insertButtonClick()
 {
-    const QString folder = m_host.stiText();
+    const QString folder = m_host.pathText();
     if (folder.isEmpty() || !platform::folderExists(folder)) {
         Tinfform::showMessage(QStringLiteral("Der skal være valgt en mappe."));
         return;

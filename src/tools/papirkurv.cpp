@@ -511,7 +511,7 @@ void TrashForm::restoreEnd(const std::shared_ptr<Result> &r)
             mapper.append(mappe);
     }
     if (!mapper.isEmpty())
-        m_host.opdaterStifindere(mapper);
+        m_host.updateExplorers(mapper);
     m_host.UdskrivInfo(QStringLiteral("Der blev gendannet ") + QLocale().toString(r->restored.size()));
 
     QStringList tekst;

@@ -29,7 +29,7 @@ public:
     virtual int pasteRule() const = 0; // "Sæt ind": 0 Overskriv ikke, 1 Overskriv, 2 Opret kopi, 3 Spørg
     virtual int askRule() const = 0;   // "Spørg": 0 Altid, 1 Kun før slet, 2 Aldrig
     // Entries came back into these folders: the explorers showing them read them again.
-    virtual void opdaterStifindere(const QStringList &mapper) = 0;
+    virtual void updateExplorers(const QStringList &mapper) = 0;
     virtual void UdskrivInfo(const QString &text) = 0;
     virtual void InfoHelp(const QString &page, const QString &topic) = 0;
 };

@@ -299,7 +299,7 @@ bool THandlinger::kopierMappe(platform::FolderCopy &mappe, const QString &source
             visKopiProgress(mappe.entrySize(i)); // sets pBarAll as the window is repainted
         if (u == CopyOutcome::Failed)
             return false;
-        if (m_baggrund && m_baggrund->faerdig() && !afslutBaggrund())
+        if (m_baggrund && m_baggrund->finished() && !afslutBaggrund())
             return false;
     }
     return true;
@@ -310,9 +310,9 @@ bool THandlinger::afslutBaggrund(bool somFejl)
     if (!m_baggrund)
         return true;
     CopyProgressView *p = progress();
-    const platform::FsResult r = m_baggrund->vent([&] {
+    const platform::FsResult r = m_baggrund->wait([&] {
         const qint64 size = qMax<qint64>(1, m_baggrund->size());
-        p->setFilePercent(int(m_baggrund->kopieret() * 100 / size));
+        p->setFilePercent(int(m_baggrund->copied() * 100 / size));
         visKopiTal();
         pump(true);
     });
@@ -326,8 +326,8 @@ bool THandlinger::afslutBaggrund(bool somFejl)
         m_fejlKilde = kopi->source;
         m_fejlMaal = kopi->target;
     }
-    if (!ufuldstaendige.contains(kopi->kilde, Qt::CaseInsensitive))
-        ufuldstaendige << kopi->kilde;
+    if (!ufuldstaendige.contains(kopi->entry, Qt::CaseInsensitive))
+        ufuldstaendige << kopi->entry;
     return false;
 }
 

@@ -3,7 +3,7 @@
 // reading and counting, the copy of one file and of one folder with progress, and the
 // work lists and counters that paste and delete share.
 #include "FilMappeInfo.h"
-#include "engine/baggrundskopi.h"
+#include "engine/backgroundcopy.h"
 #include "engine/job.h"
 #include "engine/queuedprogress.h"
 
@@ -112,7 +112,7 @@ protected:
     // them up to date.
     void visKopiTal();
     int kopiProcent() const;
-    qint64 kopieretIAlt() const { return posSize + (m_baggrund ? m_baggrund->kopieret() : 0); }
+    qint64 kopieretIAlt() const { return posSize + (m_baggrund ? m_baggrund->copied() : 0); }
     // Handles pending window messages, at most every few milliseconds, so that a paste
     // of many small files keeps the dialogs live without spending its time repainting.
     void pump(bool altid = false);

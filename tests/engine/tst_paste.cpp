@@ -37,7 +37,7 @@ namespace {
 // what they showed after they closed.
 struct Fixture : EngineFixture
 {
-    Tinfform inf{&window};
+    Tinfform infoBox{&window};
     Tprogressform progress{&window};
     TExistsForm existsDialog{&window};
     Tkopieringsform questionDialog{&window};
@@ -598,14 +598,14 @@ private slots:
             if (stop)
                 baggrund.stop();
             int pumpet = 0;
-            const platform::FsResult r = baggrund.vent([&] { ++pumpet; });
-            QVERIFY(baggrund.faerdig());
+            const platform::FsResult r = baggrund.wait([&] { ++pumpet; });
+            QVERIFY(baggrund.finished());
             if (stop) {
                 QCOMPARE(r, platform::FsResult::Cancelled);
                 QVERIFY(!platform::pathExists(QStringLiteral("D:\\Mål\\stor.bin")));
             } else {
                 QCOMPARE(r, platform::FsResult::Ok);
-                QCOMPARE(baggrund.kopieret(), stor.size());
+                QCOMPARE(baggrund.copied(), stor.size());
                 QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Mål\\stor.bin")), stor);
                 QCOMPARE(platform::deleteFile(QStringLiteral("D:\\Mål\\stor.bin")), platform::FsResult::Ok);
             }

@@ -24,7 +24,7 @@ struct Host : ClipboardHost
 {
     CopyOptions o;
     int mapper = -1, filer = -1;
-    int beregnet = 0;
+    int counted = 0;
     QString OptMappe() const override { return opt; }
     CopyOptions options() const override { return o; }
     void setOptions(const CopyOptions &v) override { o = v; }
@@ -37,7 +37,7 @@ struct Host : ClipboardHost
     void StifinderNy() override {}
     bool BeregnSize() override
     {
-        ++beregnet;
+        ++counted;
         return true;
     }
     void InfoHelp(const QString &, const QString &) override {}
@@ -65,14 +65,14 @@ QStringList paths(const QTreeWidget *list)
 
 } // namespace
 
-class TestKopilister : public QObject
+class TestCopyLists : public QObject
 {
     Q_OBJECT
 
 private slots:
     // "Fjern" removes what is both highlighted and ticked and highlights the entry now at
     // the lowest removed place (or the one before it past the end).
-    void fjern_data()
+    void remove_data()
     {
         QTest::addColumn<QList<bool>>("ticks");
         QTest::addColumn<QList<int>>("valgte");
@@ -85,7 +85,7 @@ private slots:
         QTest::newRow("intet afkrydset") << QList<bool>{false, false} << QList<int>{1}
                                          << QStringList{"C:\\e0", "C:\\e1"} << "C:\\e1";
     }
-    void fjern()
+    void remove()
     {
         QFETCH(QList<bool>, ticks);
         QFETCH(QList<int>, valgte);
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(host.filer, 0);
         QVERIFY(!w.StifinderNy->isEnabled());
         w.BeregnSize->trigger();
-        QCOMPARE(host.beregnet, 1);
+        QCOMPARE(host.counted, 1);
     }
 
     // "Navne" lists what the last paste wrote otherwise for a Windows drive, on request;
@@ -251,5 +251,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKopilister)
+QTEST_MAIN(TestCopyLists)
 #include "tst_kopilister.moc"

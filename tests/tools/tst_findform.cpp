@@ -31,7 +31,7 @@ struct Host : FindHost
     QString program;
     QStringList calls;
     QString OptMappe() const override { return QStringLiteral("C:\\Opt"); }
-    bool internt() const override { return inside; }
+    bool internal() const override { return inside; }
     QString EditSti() const override { return sti; }
     QString exeProgram() const override { return program; }
     void OpenFilen(const QString &f, bool edit) override
@@ -41,9 +41,9 @@ struct Host : FindHost
     void OpenFilMedProgram(const QString &p, const QString &params) override { calls << p + QLatin1Char(' ') + params; }
     void ErrorInfo(int r) override { calls << QStringLiteral("ErrorInfo %1").arg(r); }
     void UdskrivInfo(const QString &t) override { calls << QStringLiteral("status ") + t; }
-    void visIStifinder(const QString &f) override { calls << QStringLiteral("vis ") + f; }
-    QString vaelgMappe(const QString &, const QString &) override { return QStringLiteral("C:\\Docs\\Under"); }
-    void aabnWebside(const QString &url) override { calls << url; }
+    void showInExplorer(const QString &f) override { calls << QStringLiteral("vis ") + f; }
+    QString chooseFolder(const QString &, const QString &) override { return QStringLiteral("C:\\Docs\\Under"); }
+    void openWebPage(const QString &url) override { calls << url; }
 };
 
 QStringList rows(const QTreeWidget *t)
@@ -111,7 +111,7 @@ private slots:
 
         struct Case
         {
-            bool wholeWords, storeSmaa;
+            bool wholeWords, matchCase;
             QStringList rows;
         };
         const Case cases[] = {
@@ -127,7 +127,7 @@ private slots:
         f.findEdit->setEditText("ord");
         for (const Case &c : cases) {
             f.wholeWordsCheck->setChecked(c.wholeWords);
-            f.matchCaseCheck->setChecked(c.storeSmaa);
+            f.matchCaseCheck->setChecked(c.matchCase);
             f.findButton->click();
             QCOMPARE(rows(f.findis), c.rows);
             QCOMPARE(f.countdis->text(), QString::number(c.rows.size()));
@@ -148,7 +148,7 @@ private slots:
         f.setMappe("C:\\Findes ikke");
         f.FindSD();
         QCOMPARE(f.findis->topLevelItemCount(), 1);
-        f.vaelgMappe();
+        f.chooseFolder();
         QCOMPARE(f.Mappe, QStringLiteral("C:\\Docs\\Under\\"));
         f.clearButton->click();
         QCOMPARE(f.findis->topLevelItemCount(), 0);

@@ -36,7 +36,7 @@ struct FakeHost : PapirkurvHost
     QStringList refreshed, status;
     int pasteRule() const override { return rule; }
     int askRule() const override { return ask; }
-    void opdaterStifindere(const QStringList &mapper) override { refreshed << mapper; }
+    void updateExplorers(const QStringList &mapper) override { refreshed << mapper; }
     void UdskrivInfo(const QString &text) override { status << text; }
     void InfoHelp(const QString &, const QString &) override {}
 };

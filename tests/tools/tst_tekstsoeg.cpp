@@ -11,7 +11,7 @@
 
 using Positions = QList<qsizetype>;
 
-class TestTekstSoeg : public QObject
+class TestTextSearch : public QObject
 {
     Q_OBJECT
 private slots:
@@ -511,5 +511,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTekstSoeg)
+QTEST_MAIN(TestTextSearch)
 #include "tst_tekstsoeg.moc"

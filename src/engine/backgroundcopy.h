@@ -16,35 +16,35 @@
 class BackgroundCopy
 {
 public:
-    // source and target are the file's Windows paths; kilde is the listed entry it
+    // source and target are the file's Windows paths; entry is the listed entry it
     // belongs to (what a cut must keep when the file does not arrive).
-    BackgroundCopy(std::unique_ptr<platform::PendingCopy> kopi, const QString &source, const QString &target,
-                   const QString &kilde);
+    BackgroundCopy(std::unique_ptr<platform::PendingCopy> copy, const QString &source, const QString &target,
+                   const QString &entry);
     // Stops a copy still running and waits for it; an unfinished target is removed.
     ~BackgroundCopy();
     BackgroundCopy(const BackgroundCopy &) = delete;
     BackgroundCopy &operator=(const BackgroundCopy &) = delete;
 
-    bool faerdig() const { return m_faerdig.load(); }
-    qint64 kopieret() const { return m_kopieret.load(); }
+    bool finished() const { return m_finished.load(); }
+    qint64 copied() const { return m_copied.load(); }
     qint64 size() const { return m_size; }
     // Asks the copy to stop after the chunk it is writing.
     void stop() { m_stop.store(true); }
-    // Waits until the copy has ended, calling pumpe first and then about every 25 ms.
-    platform::FsResult vent(const std::function<void()> &pumpe);
+    // Waits until the copy has ended, calling pump first and then about every 25 ms.
+    platform::FsResult wait(const std::function<void()> &pump);
 
     const QString source;
     const QString target;
-    const QString kilde;
+    const QString entry;
 
 private:
-    std::unique_ptr<platform::PendingCopy> m_kopi;
+    std::unique_ptr<platform::PendingCopy> m_copy;
     qint64 m_size = 0;
-    std::atomic<qint64> m_kopieret{0};
+    std::atomic<qint64> m_copied{0};
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_faerdig{false};
+    std::atomic<bool> m_finished{false};
     platform::FsResult m_result = platform::FsResult::Ok;
     std::mutex m_mutex;
-    std::condition_variable m_slut;
-    std::thread m_traad;
+    std::condition_variable m_done;
+    std::thread m_thread;
 };
