@@ -41,10 +41,10 @@ public:
 
     struct Ui
     {
-        QLabel *overskrift = nullptr;
+        QLabel *heading = nullptr;
         QToolButton *infoButton = nullptr;
         QToolButton *closeButton = nullptr;
-        QTabWidget *sider = nullptr;
+        QTabWidget *pages = nullptr;
         // "Kalender"
         DateChooser *kalender = nullptr;
         QPlainTextEdit *notatMemo = nullptr;

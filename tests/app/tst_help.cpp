@@ -263,14 +263,14 @@ private slots:
         emit box->urlListe->itemDoubleClicked(box->urlListe->item(1));
         QCOMPARE(f.shown(), u"Kalender.html"_s);
         // "Rens liste" keeps the current entry; "Slet liste" disables the whole bar.
-        box->tilfoej(u"Kalender"_s, u"Kalender.html"_s);
-        box->tilfoej(u"stifinder"_s, u"Stifinder.html"_s);
+        box->add(u"Kalender"_s, u"Kalender.html"_s);
+        box->add(u"stifinder"_s, u"Stifinder.html"_s);
         box->urlListe->setCurrentRow(1);
         box->cleanButton->click();
         QCOMPARE(box->infoBar->text(), u"Der blev slettet 2 dobbeltgængere"_s);
         QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
         QCOMPARE(w.urlIndex, 1);
-        box->tilfoej(u"KALENDER"_s, u"Kalender.html"_s);
+        box->add(u"KALENDER"_s, u"Kalender.html"_s);
         box->cleanButton->click();
         QCOMPARE(box->infoBar->text(), u"Der blev slettet 1 dobbeltgænger"_s);
         box->cleanButton->click();

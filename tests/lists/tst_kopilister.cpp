@@ -201,16 +201,16 @@ private slots:
         Host host;
         engineEvents().lastNamesChanged.clear();
         Tlisteform w(&host);
-        QVERIFY(!w.aendredeNavne->isEnabled());
+        QVERIFY(!w.changedNames->isEnabled());
         QStringList navne;
         for (int i = 0; i < 32; ++i)
             navne << QStringLiteral("n%1? \u2192 E:\\n%1\u0294").arg(i);
         engineEvents().lastNamesChanged = navne;
         emit engineEvents().namesChangedForDrive(navne);
-        QVERIFY(w.aendredeNavne->isEnabled());
+        QVERIFY(w.changedNames->isEnabled());
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
-        w.aendredeNavne->trigger();
+        w.changedNames->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.text(),
                  QStringLiteral("Sidste Sæt ind ændrede 32 navne for drevet:\n")
@@ -219,7 +219,7 @@ private slots:
                                       "punktum eller mellemrum sidst i navnet."));
         engineEvents().lastNamesChanged.clear();
         emit engineEvents().namesChangedForDrive({});
-        QVERIFY(!w.aendredeNavne->isEnabled());
+        QVERIFY(!w.changedNames->isEnabled());
     }
 
     // listeEgenskaber.txt: ten lines read at creation, written at once when the panel

@@ -125,7 +125,7 @@ class TestPapirkurv : public QObject
         }
         bool idle()
         {
-            return QTest::qWaitFor([this] { return !form->optaget() && !form->counter(); }, 20000);
+            return QTest::qWaitFor([this] { return !form->busy() && !form->counter(); }, 20000);
         }
         QStringList column(int c) const
         {
