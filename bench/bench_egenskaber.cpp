@@ -87,7 +87,7 @@ int main(int argc, char **argv)
         p.drawPixmap(x, 0, form.grab());
         x += form.width() + 10;
         auto *node = new QTreeWidgetItem(QStringList{getLastDirectory(folder)});
-        node->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{folder, {}, kindMappe}));
+        node->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{folder, {}, kindFolder}));
         s1->addTopLevelItem(node);
         s1->setCurrentItem(node);
         engine.SetAktiveStruktur(1);
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
     const int runs = argc > runsArg ? std::max(1, std::atoi(argv[runsArg])) : 5;
     if (!find) {
         auto *node = new QTreeWidgetItem(QStringList{QStringLiteral("C:")});
-        node->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{QStringLiteral("C:\\"), {}, kindDrev}));
+        node->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{QStringLiteral("C:\\"), {}, kindDrive}));
         s1->addTopLevelItem(node);
         s1->setCurrentItem(node);
         engine.SetAktiveStruktur(1);

@@ -57,6 +57,8 @@ int grab(char **argv)
     f.ErExtListet(QStringLiteral("*.txt"));
     f.findEdit->setEditText(QString::fromLocal8Bit(argv[3]));
     f.FindSD();
+    while (f.searching()) // the search runs on a worker
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
     return f.grab().save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include "toolwindow.h"
 #include "websearch.h"
 
-#include "engine/strukturfil.h"
+#include "engine/structurefile.h"
 #include "platform/shell.h"
 #include "tools/Information.h"
 #include "trees/Struktur.h"
@@ -209,7 +209,7 @@ void Tmainform::InfoHelp(const QString &page, const QString &topic)
     if (!f)
         return;
     f->LoadHjemmeside(page);
-    const QString name = noegleAfSti(page);
+    const QString name = keyOfPath(page);
     for (QTreeWidgetItem *node : helpPage->Struktur->noderITraeorden()) {
         if (node->text(0).compare(name, Qt::CaseInsensitive) == 0) {
             helpPage->Struktur->setCurrentItem(node);

@@ -66,9 +66,9 @@ FavoritesPage::FavoritesPage(Tmainform &main, QWidget *parent) : QWidget(parent)
         connect(files ? ui.FLRenameCaption : ui.fRenameCaption, &QAction::triggered, this,
                 [this, files] { renameCaption(files); });
         connect(files ? ui.fxStruktur : ui.fStruktur, &QAction::triggered, this,
-                [this, files] { treeFromList(m, existingFolders(*listFor(files), files), false, false, kNoTopics); });
+                [this, files] { treeFromExisting(m, listedFolders(*listFor(files), files), false, false, kNoTopics); });
         connect(files ? ui.fxStruktur1 : ui.fStruktur1, &QAction::triggered, this,
-                [this, files] { treeFromList(m, existingFolders(*listFor(files), files), true, true, kNoTopics); });
+                [this, files] { treeFromExisting(m, listedFolders(*listFor(files), files), true, true, kNoTopics); });
     }
     connect(ui.MLVisMappe, &QAction::triggered, this, [this] { MLVisMappeExecute(false); });
     connect(ui.FLVisMappe, &QAction::triggered, this, [this] { FLVisMappeExecute(false); });

@@ -278,9 +278,9 @@ void FindPage::searchEnded(NameSearchJob *job)
     if (job->missing()) {
         engineMessage(nameSearchNowhere());
     } else if (counts.searched && !m_stop) {
-        if (counts.mapperUndersoegt > 0)
+        if (counts.foldersExamined > 0)
             ui.mapperOverskrift->setText(nameSearchFolderHeading(counts));
-        if (counts.filerUndersoegt > 0)
+        if (counts.filesExamined > 0)
             ui.filerOverskrift->setText(nameSearchFileHeading(counts));
     }
     const bool stopped = m_stop;

@@ -34,12 +34,12 @@ HistoryPage::HistoryPage(Tmainform &main, QWidget *parent) : QWidget(parent), m(
     connect(ui.hGem, &QAction::triggered, this, &HistoryPage::hGemExecute);
     connect(ui.hHent, &QAction::triggered, this, &HistoryPage::hHentExecute);
     connect(ui.hStruktur2, &QAction::triggered, this, [this] {
-        treeFromList(m, existingFolders(*m.historieDir, false), true, true,
-                     QStringLiteral("Der blev ikke fundet eksisterende emner i historielisten."));
+        treeFromExisting(m, listedFolders(*m.historieDir, false), true, true,
+                         QStringLiteral("Der blev ikke fundet eksisterende emner i historielisten."));
     });
     connect(ui.hStruktur, &QAction::triggered, this, [this] {
-        treeFromList(m, existingFolders(*m.historieDir, false), false, true,
-                     QStringLiteral("Der blev ikke fundet eksisterende emner i historielisten."));
+        treeFromExisting(m, listedFolders(*m.historieDir, false), false, true,
+                         QStringLiteral("Der blev ikke fundet eksisterende emner i historielisten."));
     });
     connect(ui.hSlet, &QAction::triggered, this, &HistoryPage::hSletExecute);
     connect(ui.hNed, &QAction::triggered, this, [this] { moveHistory(false); });

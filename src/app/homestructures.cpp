@@ -2,6 +2,7 @@
 #include "MAIN.h"
 #include "homestructurerules.h"
 #include "radiogroup.h"
+#include "sidelists.h"
 
 #include "dialogs/infUnit.h"
 #include "engine/engineerror.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 
 namespace {
@@ -237,12 +239,23 @@ void HomeStructures::fromList(QAction *action)
         Twinform *w = explorerFor();
         if (!w)
             return;
-        const QStringList folders = structureFolders(pathsOf(r.list), r.source, r.skipDuplicates);
-        if (folders.isEmpty()) {
-            Tinfform::showMessage(QString::fromUtf8(r.none));
-            return;
-        }
-        show(w, folders, r.level);
+        // Which folders exist is asked by a job (a share that has gone would hold the
+        // window); the structure is built when the answer comes, if the explorer is still open.
+        const QPointer<Twinform> target = w;
+        sidelists::whenFound(
+            this,
+            [paths = pathsOf(r.list), source = r.source, skip = r.skipDuplicates] {
+                return structureFolders(paths, source, skip);
+            },
+            [this, target, level = r.level, none = QString::fromUtf8(r.none)](const QStringList &folders) {
+                if (!target || !target->funkX)
+                    return;
+                if (folders.isEmpty()) {
+                    Tinfform::showMessage(none);
+                    return;
+                }
+                show(target, folders, level);
+            });
         return;
     }
 }

@@ -2,6 +2,7 @@
 #include "MAIN.h"
 
 #include "dialogs/infUnit.h"
+#include "engine/job.h"
 #include "explorer/win.h"
 #include "lists/ReopenFiler.h"
 #include "platform/files.h"
@@ -13,6 +14,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+
+#include <memory>
 
 namespace sidelists {
 
@@ -115,15 +118,44 @@ bool showFile(Tmainform &main, const QString &file)
     return true;
 }
 
-QStringList existingFolders(const TReopenFiler &list, bool files)
+QStringList listedFolders(const TReopenFiler &list, bool files)
 {
     QStringList out;
     for (const TReopenRec &e : list.Ropen()) {
         const QString folder = files ? winpath::parent(e.Filnavn) : e.Filnavn;
-        if (!folder.isEmpty() && platform::folderExists(folder))
+        if (!folder.isEmpty())
             out << folder;
     }
     return out;
+}
+
+void whenFound(QObject *context, std::function<QStringList()> find, std::function<void(const QStringList &)> then)
+{
+    auto found = std::make_shared<QStringList>();
+    Job *job = startJob([find = std::move(find), found](std::stop_token) {
+        *found = find();
+        return true;
+    });
+    QObject::connect(job, &Job::finished, context, [found, then = std::move(then)](bool completed) {
+        if (completed)
+            then(*found);
+    });
+}
+
+void treeFromExisting(Tmainform &main, const QStringList &folders, bool level, bool newExplorer, const QString &message)
+{
+    whenFound(
+        &main,
+        [folders] {
+            QStringList out;
+            for (const QString &folder : folders)
+                if (platform::folderExists(folder))
+                    out << folder;
+            return out;
+        },
+        [&main, level, newExplorer, message](const QStringList &existing) {
+            treeFromList(main, existing, level, newExplorer, message);
+        });
 }
 
 void treeFromList(Tmainform &main, const QStringList &folders, bool level, bool newExplorer, const QString &message)

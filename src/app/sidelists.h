@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QBoxLayout;
 class QListWidget;
@@ -40,9 +42,15 @@ bool showFolder(Tmainform &main, const QString &folder);
 // Makes the active explorer's file tree active with the file selected.
 bool showFile(Tmainform &main, const QString &file);
 
-// The folders of a list's entries in list order, only those that exist; files give the
-// folder that holds them.
-QStringList existingFolders(const TReopenFiler &list, bool files);
+// The folders of a list's entries in list order; files give the folder that holds them.
+QStringList listedFolders(const TReopenFiler &list, bool files);
+// Runs find as a job and hands what it found to then on the window thread, unless context
+// is gone by then. For the structures built from lists: whether their folders exist is
+// asked of the drives, and one on a share whose server has gone would hold the window.
+void whenFound(QObject *context, std::function<QStringList()> find, std::function<void(const QStringList &)> then);
+// treeFromList of those of folders that exist, once a job has found which.
+void treeFromExisting(Tmainform &main, const QStringList &folders, bool level, bool newExplorer,
+                      const QString &message);
 // Builds a level or point structure of the folders in the active explorer's folder tree.
 // newExplorer: with no explorer in front a new one is opened, else one is brought forward.
 // An empty collection shows the message instead.

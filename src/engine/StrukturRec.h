@@ -6,20 +6,20 @@
 // Node kinds.
 enum NodeKind : int
 {
-    kindMappe = 0,       // folder
-    kindFil = 1,         // file
-    kindBrugermappe = 2, // the user node and its known subfolders
-    kindFilReserveret = 3,
-    kindDrev = 4, // drive
-    kindAdgangForbudt = 5,
-    kindIngen = 100, // answer when nothing is selected
+    kindFolder = 0,     // folder
+    kindFile = 1,       // file
+    kindUserFolder = 2, // the user node and its known subfolders
+    kindReservedFile = 3,
+    kindDrive = 4, // drive
+    kindAccessDenied = 5,
+    kindNone = 100, // answer when nothing is selected
 };
 
 struct StrukturRec
 {
     QString mappe;   // folder the node stands for; "C:" for a drive; empty for a file node
     QString filnavn; // file the node stands for; empty for folders and drives
-    int ID = kindMappe;
+    int ID = kindFolder;
 };
 Q_DECLARE_METATYPE(StrukturRec)
 

@@ -3,8 +3,8 @@
 #include <chrono>
 
 BackgroundCopy::BackgroundCopy(std::unique_ptr<platform::PendingCopy> copy, const QString &source,
-                               const QString &target, const QString &entry)
-    : source(source), target(target), entry(entry), m_copy(std::move(copy)), m_size(m_copy->size())
+                               const QString &target, const QString &listedEntry)
+    : source(source), target(target), listedEntry(listedEntry), m_copy(std::move(copy)), m_size(m_copy->size())
 {
     m_thread = std::thread([this] {
         // The cancel flag the copy reads belongs to this thread; stop() reaches it
@@ -19,9 +19,9 @@ BackgroundCopy::BackgroundCopy(std::unique_ptr<platform::PendingCopy> copy, cons
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_result = r;
-            m_finished.store(true);
+            m_done.store(true);
         }
-        m_done.notify_all();
+        m_ended.notify_all();
     });
 }
 
@@ -39,7 +39,7 @@ platform::FsResult BackgroundCopy::wait(const std::function<void()> &pump)
         if (pump)
             pump();
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_done.wait_for(lock, std::chrono::milliseconds(25), [this] { return m_finished.load(); }))
+        if (m_ended.wait_for(lock, std::chrono::milliseconds(25), [this] { return m_done.load(); }))
             break;
     }
     if (m_thread.joinable())

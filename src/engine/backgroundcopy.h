@@ -16,16 +16,16 @@
 class BackgroundCopy
 {
 public:
-    // source and target are the file's Windows paths; entry is the listed entry it
+    // source and target are the file's Windows paths; listedEntry is the listed entry it
     // belongs to (what a cut must keep when the file does not arrive).
     BackgroundCopy(std::unique_ptr<platform::PendingCopy> copy, const QString &source, const QString &target,
-                   const QString &entry);
+                   const QString &listedEntry);
     // Stops a copy still running and waits for it; an unfinished target is removed.
     ~BackgroundCopy();
     BackgroundCopy(const BackgroundCopy &) = delete;
     BackgroundCopy &operator=(const BackgroundCopy &) = delete;
 
-    bool finished() const { return m_finished.load(); }
+    bool done() const { return m_done.load(); }
     qint64 copied() const { return m_copied.load(); }
     qint64 size() const { return m_size; }
     // Asks the copy to stop after the chunk it is writing.
@@ -35,16 +35,16 @@ public:
 
     const QString source;
     const QString target;
-    const QString entry;
+    const QString listedEntry;
 
 private:
     std::unique_ptr<platform::PendingCopy> m_copy;
     qint64 m_size = 0;
     std::atomic<qint64> m_copied{0};
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_finished{false};
+    std::atomic<bool> m_done{false};
     platform::FsResult m_result = platform::FsResult::Ok;
     std::mutex m_mutex;
-    std::condition_variable m_done;
+    std::condition_variable m_ended;
     std::thread m_thread;
 };

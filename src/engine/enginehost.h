@@ -44,4 +44,4 @@ EngineEvents &engineEvents();
 void engineMessage(const QString &text);
 
 // The catch-all message of the engine.
-inline QString ukendtFejl() { return QStringLiteral("Der opstod en ukendt fejl."); }
+inline QString unknownError() { return QStringLiteral("Der opstod en ukendt fejl."); }

@@ -7,7 +7,7 @@ QString getLastDirectory(const QString &aDirectory);
 
 // The name after the last "\" of a path the engine built itself, exactly as it stands
 // (an entry named with a trailing space keeps it).
-inline QString navnIStien(const QString &path) { return path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1); }
+inline QString nameInPath(const QString &path) { return path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1); }
 
 // The path with "\" appended unless it already ends with a separator.
 QString MedSkilletegn(const QString &path);

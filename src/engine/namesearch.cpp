@@ -64,17 +64,17 @@ QString nameSearchPercent(qint64 position, qint64 total)
 
 QString nameSearchFolderHeading(const NameSearchCounts &c)
 {
-    return QStringLiteral("Der er undersøgt ") + QString::number(c.mapperUndersoegt) + QLatin1Char(':')
-           + QString::number(c.mapperFundet) + QStringLiteral(" mappenavne");
+    return QStringLiteral("Der er undersøgt ") + QString::number(c.foldersExamined) + QLatin1Char(':')
+           + QString::number(c.foldersFound) + QStringLiteral(" mappenavne");
 }
 
 QString nameSearchFileHeading(const NameSearchCounts &c)
 {
-    return QStringLiteral("Der er undersøgt ") + QString::number(c.filerUndersoegt) + QLatin1Char(':')
-           + QString::number(c.filerFundet) + QStringLiteral(" filnavne");
+    return QStringLiteral("Der er undersøgt ") + QString::number(c.filesExamined) + QLatin1Char(':')
+           + QString::number(c.filesFound) + QStringLiteral(" filnavne");
 }
 
-bool searchNames(const QString &iMappe, const QString &elementS, qint64 maks, const NameSearchSink &sink,
+bool searchNames(const QString &iMappe, const QString &elementS, qint64 most, const NameSearchSink &sink,
                  NameSearchCounts &counts)
 {
     if (!platform::folderExists(iMappe))
@@ -111,11 +111,11 @@ bool searchNames(const QString &iMappe, const QString &elementS, qint64 maks, co
 
     // Search pass, depth first; reaching the limit ends the walk at its next entry.
     const auto examine = [&](const QString &folder, const platform::ScanEntry &e) {
-        if (counts.filerFundet >= maks || counts.mapperFundet >= maks || stop())
+        if (counts.filesFound >= most || counts.foldersFound >= most || stop())
             return false;
         ++position;
         if (e.folder) {
-            ++counts.mapperUndersoegt;
+            ++counts.foldersExamined;
             if (!e.hidden && match(e.hostName)) {
                 const QString path = winpath::join(folder, e.name());
                 if (platform::folderExists(path)) {
@@ -124,19 +124,19 @@ bool searchNames(const QString &iMappe, const QString &elementS, qint64 maks, co
                         caption = QStringLiteral("Drev ") + caption;
                     if (sink.folderFound)
                         sink.folderFound(path, caption);
-                    ++counts.mapperFundet;
+                    ++counts.foldersFound;
                 }
                 if (sink.progressed)
                     sink.progressed(position);
             }
         } else {
-            ++counts.filerUndersoegt;
+            ++counts.filesExamined;
             if (!e.hidden && match(e.hostName)) {
                 const QString path = winpath::join(folder, e.name());
                 if (platform::fileExists(path)) {
                     if (sink.fileFound)
                         sink.fileFound(path, e.name());
-                    ++counts.filerFundet;
+                    ++counts.filesFound;
                 }
                 if (sink.progressed)
                     sink.progressed(position);
@@ -163,8 +163,8 @@ bool searchNames(const QString &iMappe, const QString &elementS, qint64 maks, co
     return true;
 }
 
-NameSearchJob::NameSearchJob(const QString &folder, const QString &word, qint64 maks)
-    : m_folder(folder), m_word(word), m_maks(maks)
+NameSearchJob::NameSearchJob(const QString &folder, const QString &word, qint64 most)
+    : m_folder(folder), m_word(word), m_most(most)
 {}
 
 bool NameSearchJob::work(std::stop_token stop)
@@ -209,7 +209,7 @@ bool NameSearchJob::work(std::stop_token stop)
         fileNames << name;
     };
     NameSearchCounts counts;
-    m_missing = !searchNames(m_folder, m_word, m_maks, sink, counts);
+    m_missing = !searchNames(m_folder, m_word, m_most, sink, counts);
     if (counts.searched)
         handOver();
     m_counts = counts;

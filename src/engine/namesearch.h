@@ -11,7 +11,7 @@
 
 struct NameSearchCounts
 {
-    qint64 mapperUndersoegt = 0, mapperFundet = 0, filerUndersoegt = 0, filerFundet = 0;
+    qint64 foldersExamined = 0, foldersFound = 0, filesExamined = 0, filesFound = 0;
     bool searched = false; // the counting pass ended and the search pass ran
 };
 
@@ -26,9 +26,9 @@ struct NameSearchSink
     unsigned pollEvery = 256;
 };
 
-// Walks below folder (count pass, then the search pass, which ends when maks folders or
-// maks files are found). False when the folder is not there; nothing is walked then.
-bool searchNames(const QString &folder, const QString &word, qint64 maks, const NameSearchSink &sink,
+// Walks below folder (count pass, then the search pass, which ends when most folders or
+// most files are found). False when the folder is not there; nothing is walked then.
+bool searchNames(const QString &folder, const QString &word, qint64 most, const NameSearchSink &sink,
                  NameSearchCounts &counts);
 
 // The texts the search shows: the question for a folder that is not there, the progress
@@ -42,7 +42,7 @@ class NameSearchJob : public Job
 {
     Q_OBJECT
 public:
-    NameSearchJob(const QString &folder, const QString &word, qint64 maks);
+    NameSearchJob(const QString &folder, const QString &word, qint64 most);
 
     // After finished(): the folder was not there; what was examined and found.
     bool missing() const { return m_missing; }
@@ -61,7 +61,7 @@ protected:
 
 private:
     const QString m_folder, m_word;
-    const qint64 m_maks;
+    const qint64 m_most;
     bool m_missing = false;
     NameSearchCounts m_counts;
 };

@@ -305,12 +305,12 @@ bool LiveTrees::apply(QTreeWidget *tree, QTreeWidgetItem *parent, const QString 
     const auto makeNode = [&](const platform::ListedEntry &e) -> QTreeWidgetItem * {
         if (!fileTree)
             return new TStrukturNode(e.name, TreeImages::Folders, FolderImg::Folder,
-                                     StrukturRec{base + e.name, QString(), kindMappe});
+                                     StrukturRec{base + e.name, QString(), kindFolder});
         if (e.folder)
             return new TStrukturNode(e.name, TreeImages::Files, FileImg::Folder,
-                                     StrukturRec{base + e.name, QString(), kindMappe});
+                                     StrukturRec{base + e.name, QString(), kindFolder});
         return new TStrukturNode(e.name, TreeImages::Files, fileImageIndex(fileExtension(e.name)),
-                                 StrukturRec{QString(), base + e.name, kindFil});
+                                 StrukturRec{QString(), base + e.name, kindFile});
     };
 
     // The node that each entry of the listing keeps (null: a new node), and the nodes that

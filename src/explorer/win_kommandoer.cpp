@@ -12,8 +12,8 @@
 #include "dialogs/renameExt.h"
 #include "engine/StrukturRec.h"
 #include "engine/engineerror.h"
-#include "engine/navneregler.h"
 #include "engine/owneddialog.h"
+#include "engine/renamerules.h"
 #include "platform/files.h"
 #include "platform/hiddenlist.h"
 #include "platform/shell.h"
@@ -139,14 +139,14 @@ void Twinform::opdaterKopiHandlinger()
     // By the active tree; with neither active the commands keep their state.
     if (funkX->AktiveStruktur() == 1) {
         const bool valgt = harValgte(ui.MappeStruktur);
-        saet({ui.Copy, ui.Cut}, klar && id < kindDrev && valgt);
-        ui.Paste->setEnabled(klar && id < kindAdgangForbudt && indhold);
-        saet({ui.DeleteToPapirkurv, ui.DeletePermanent}, klar && !indhold && id == kindMappe && valgt);
-        ui.Info->setEnabled(klar && id < kindAdgangForbudt && valgt);
-        saet({ui.Rename, ui.Rename2}, klar && id == kindMappe && valgt);
+        saet({ui.Copy, ui.Cut}, klar && id < kindDrive && valgt);
+        ui.Paste->setEnabled(klar && id < kindAccessDenied && indhold);
+        saet({ui.DeleteToPapirkurv, ui.DeletePermanent}, klar && !indhold && id == kindFolder && valgt);
+        ui.Info->setEnabled(klar && id < kindAccessDenied && valgt);
+        saet({ui.Rename, ui.Rename2}, klar && id == kindFolder && valgt);
         ui.RenameExt->setEnabled(false);
-        ui.NyMappe->setEnabled(klar && id < kindAdgangForbudt);
-        saetNyFil(klar && id < kindAdgangForbudt);
+        ui.NyMappe->setEnabled(klar && id < kindAccessDenied);
+        saetNyFil(klar && id < kindAccessDenied);
         saet({ui.selectAlleElementer, ui.deselectElementer, ui.inverterSelection}, false);
     } else if (funkX->AktiveStruktur() == 2) {
         const int valgte = antalValgte(ui.FilStruktur);
@@ -230,9 +230,9 @@ void Twinform::InfoExecute()
     const CommandScope busy(this);
     funkReady = false;
     switch (funkX->getID()) {
-    case kindMappe:
-    case kindBrugermappe: funkX->showMappeInfo(); break;
-    case kindFil:
+    case kindFolder:
+    case kindUserFolder: funkX->showMappeInfo(); break;
+    case kindFile:
         if (platform::fileExists(funkX->Filnavn())) {
             funkX->showFileInfo(funkX->Filnavn());
         } else {
@@ -240,7 +240,7 @@ void Twinform::InfoExecute()
             opdater2Execute();
         }
         break;
-    case kindDrev: funkX->showDriveInfo(funkX->DirMappe()); break;
+    case kindDrive: funkX->showDriveInfo(funkX->DirMappe()); break;
     default: break;
     }
     faerdig();
@@ -276,7 +276,7 @@ void Twinform::RenameExecute()
         // The file the selection shows, which the dialog names; read from the node, since
         // Filnavn is left over from the last click and is empty for a vanished file.
         const QString kildeFil = funkX->AktiveStruktur() == 2 ? valgtFilnavn(ui.FilStruktur) : QString();
-        const bool fil = funkX->getID() == kindFil && !kildeFil.isEmpty();
+        const bool fil = funkX->getID() == kindFile && !kildeFil.isEmpty();
         const QString mappe = fil || funkX->AktiveStruktur() == 2
                                   ? funkX->FilMappe()
                                   : winpath::parent(winpath::withoutTrailingSeparator(funkX->DirMappe()));
@@ -291,7 +291,7 @@ void Twinform::RenameExecute()
             faerdig();
             continue;
         }
-        if (const QString fejl = navneregler::navneFejl(nyt); !fejl.isEmpty()) {
+        if (const QString fejl = renameRules::nameError(nyt); !fejl.isEmpty()) {
             Tinfform::showMessage(fejl);
             break;
         }
@@ -304,8 +304,9 @@ void Twinform::RenameExecute()
                 break;
             }
             // The type stays: only the name before it changes here.
-            const QString navn = navneregler::udenExt(nyt) + navneregler::filExt(winpath::fileName(kilde));
-            if (const QString fejl = navneregler::navneFejl(navn); !fejl.isEmpty()) {
+            const QString navn =
+                renameRules::withoutExtension(nyt) + renameRules::extensionOf(winpath::fileName(kilde));
+            if (const QString fejl = renameRules::nameError(navn); !fejl.isEmpty()) {
                 Tinfform::showMessage(fejl);
                 break;
             }
@@ -367,7 +368,7 @@ void Twinform::RenameExtExecute()
         funkReady = false;
         const QString filnavn = funkX->Filnavn();
         const QString mappe = winpath::parent(filnavn);
-        const QString gammel = navneregler::filExt(winpath::fileName(filnavn));
+        const QString gammel = renameRules::extensionOf(winpath::fileName(filnavn));
         dlg->prepare(mappe, gammel);
         if (dlg->exec() != 1)
             break;

@@ -3,6 +3,7 @@
 #include "findhost.h"
 #include "findisdetail.h"
 #include "tekstsoeg.h"
+#include "textsearchjob.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,7 +92,14 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     ur->start(300);
 }
 
-Tfindform::~Tfindform() = default;
+Tfindform::~Tfindform()
+{
+    // A search still running has nobody to show its rows to.
+    if (m_job)
+        m_job->cancel();
+    if (m_busyCursor)
+        QApplication::restoreOverrideCursor();
+}
 
 QWidget *Tfindform::buildSearchPage()
 {
@@ -243,8 +250,8 @@ void Tfindform::FormShow()
 
 void Tfindform::closeEvent(QCloseEvent *event)
 {
-    // A search in progress ends at its next look at the stop flag.
-    m_stop = true;
+    // A search in progress ends at its next look.
+    stopSearch();
     m_lukket = true;
     if (!optFilnavn.isEmpty())
         platform::writeLines(optFilnavn,
@@ -269,69 +276,75 @@ void Tfindform::InsertInDis(const QString &Dname, const QString &Tekst, qsizetyp
     countdis->setText(QString::number(findis->topLevelItemCount()));
 }
 
-void Tfindform::flushFund()
-{
-    if (m_nyeFund.isEmpty())
-        return;
-    findis->addTopLevelItems(m_nyeFund);
-    m_nyeFund.clear();
-    countdis->setText(QString::number(findis->topLevelItemCount()));
-}
-
 void Tfindform::FindSD()
 {
-    if (m_searching || Mappe.isEmpty() || !platform::folderExists(Mappe))
+    if (m_searching || Mappe.isEmpty())
         return;
+    // Whether the folder is there is asked by the job as well: a drive that does not answer
+    // must not hold the window. Nothing changes until it is found; a folder that is gone
+    // leaves the box as it was.
+    const QString text = findEdit->currentText();
+    const QString mask = maskForFilter(m_filterTypes, filterBox->currentIndex());
+    m_searching = true;
+    m_stop = false;
+    auto *job = new TextSearchJob(winpath::normalize(Mappe), mask, text,
+                                  {wholeWordsCheck->isChecked(), matchCaseCheck->isChecked()}, font(), 400);
+    m_job = job;
+    connect(job, &TextSearchJob::begun, this, [this, text, mask] { searchBegun(text, mask); });
+    connect(job, &TextSearchJob::found, this, [this](const QList<Fund> &rows) {
+        if (m_stop)
+            return; // Stop ends the list where it is, whatever the job still sends
+        QList<QTreeWidgetItem *> items;
+        items.reserve(rows.size());
+        for (const Fund &f : rows)
+            items << foundRow(f.document, f.line, f.position);
+        findis->addTopLevelItems(items);
+        countdis->setText(QString::number(findis->topLevelItemCount()));
+    });
+    connect(job, &Job::finished, this, [this, job] { searchEnded(job); });
+    job->start();
+}
+
+void Tfindform::searchBegun(const QString &text, const QString &mask)
+{
     findis->clear();
     countdis->setText(QStringLiteral("0"));
     skippedLabel->clear();
     skippedLabel->setToolTip(QString());
-    QCoreApplication::processEvents();
-    FTekst = findEdit->currentText();
+    FTekst = text;
     if (FTekst.isEmpty())
         return;
     if (findEdit->findText(FTekst, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
-        const QString text = FTekst;
-        findEdit->addItem(text);
-        findEdit->setEditText(text);
+        findEdit->addItem(FTekst);
+        findEdit->setEditText(FTekst);
     }
-    const QString mask = maskForFilter(m_filterTypes, filterBox->currentIndex());
     if (mask.isEmpty()) {
         m_host.UdskrivInfo(S("Der er ikke valgt en filtype i Filterboksen."));
         return;
     }
-
-    m_searching = true;
-    m_stop = false;
     updateButtons();
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    const TekstFinder finder(FTekst, {wholeWordsCheck->isChecked(), matchCaseCheck->isChecked()});
-    LineFinder linjer(font(), 400);
-    QElapsedTimer ur;
-    ur.start();
-    // The window may be closed while the search lets messages run; it then ends at once.
-    const QPointer<Tfindform> self(this);
-    // Rows are shown as they are found and the window answers (Escape, "Stop") while the
-    // documents are read: pending messages run every 50 ms.
-    const SearchResult r = searchInFolder(
-        winpath::normalize(Mappe), mask, finder, linjer,
-        [this](const Fund &f) { m_nyeFund.append(foundRow(f.document, f.line, f.position)); },
-        [this, &ur, &self] {
-            if (ur.elapsed() >= 50) {
-                flushFund();
-                QCoreApplication::processEvents();
-                ur.restart();
-            }
-            return !self || m_stop;
-        });
-    QApplication::restoreOverrideCursor();
-    if (!self)
-        return;
-    flushFund();
+    m_busyCursor = true;
+}
+
+void Tfindform::stopSearch()
+{
+    m_stop = true;
+    if (m_job)
+        m_job->cancel();
+}
+
+void Tfindform::searchEnded(TextSearchJob *job)
+{
+    m_job = nullptr;
     m_searching = false;
-    if (m_lukket)
-        return;
+    if (std::exchange(m_busyCursor, false))
+        QApplication::restoreOverrideCursor();
     updateButtons();
+    if (m_lukket || !job->searched())
+        return;
+    SearchResult r = job->result();
+    r.stopped = r.stopped || m_stop;
     const QString sprunget = skipped(r);
     skippedLabel->setText(sprunget);
     QStringList navne;

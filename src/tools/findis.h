@@ -6,6 +6,7 @@
 #include "filtertyper.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +20,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TextSearchJob;
 
 class Tfindform : public QWidget
 {
@@ -65,8 +67,9 @@ public:
     bool ErExtListet(const QString &aaExt);
     void InsertInDis(const QString &Dname, const QString &Tekst, qsizetype Pos);
     void FindSD();
+    // The search runs as a job: FindSD returns at once and the rows follow.
     bool searching() const { return m_searching; }
-    void stopSearch() { m_stop = true; }
+    void stopSearch();
 
     void removeSelected();
     void clearList();
@@ -102,13 +105,15 @@ private:
     QList<FilType> rows() const;
     void rowsChanged();
     QList<QTreeWidgetItem *> selectedRows() const;
-    void flushFund();
+    void searchBegun(const QString &text, const QString &mask);
+    void searchEnded(TextSearchJob *job);
     static QTreeWidgetItem *foundRow(const QString &document, const QString &line, qsizetype position);
 
     FindHost &m_host;
     QList<FilType> m_filterTypes; // the types the filter box was filled from
-    QList<QTreeWidgetItem *> m_nyeFund;
+    QPointer<TextSearchJob> m_job;
     bool m_searching = false;
+    bool m_busyCursor = false;
     bool m_stop = false;
     bool m_lukket = false;
 };

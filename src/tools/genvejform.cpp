@@ -2,7 +2,7 @@
 
 #include "dialogs/hintedbuttons.h"
 #include "dialogs/infUnit.h"
-#include "engine/navneregler.h"
+#include "engine/renamerules.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/winpath.h"
@@ -186,7 +186,7 @@ void Tgenvejform::createShortcutExecute()
     }
     // A name that cannot be a file name never reaches the script.
     const QString name = ui.EditName->text();
-    const QString fault = navneregler::navneFejl(name);
+    const QString fault = renameRules::nameError(name);
     if (!fault.isEmpty()) {
         Tinfform::showMessage(fault);
         return;

@@ -159,7 +159,7 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     resize(sizeHint().expandedTo(QSize(460, 580)));
 }
 
-void TwmiForm::ukendtFejl()
+void TwmiForm::unknownError()
 {
     QMessageBox::information(this, windowTitle(), QStringLiteral("Der opstod en ukendt fejl."));
 }
@@ -181,7 +181,7 @@ void TwmiForm::fetchButtonClick()
     m_classes.clear();
     // A list left from before must not pass for the new one.
     if (platform::pathExists(classFile) && platform::deleteFile(classFile) != platform::FsResult::Ok) {
-        ukendtFejl();
+        unknownError();
         return;
     }
     auto *watch = new platform::ProcessWatch(this);
@@ -229,7 +229,7 @@ void TwmiForm::loadButtonClick()
 {
     const QStringList classes = wmiklasser::classList(platform::readLines(classFile));
     if (classes.isEmpty()) {
-        ukendtFejl();
+        unknownError();
         return;
     }
     m_classes = classes;
@@ -252,7 +252,7 @@ void TwmiForm::writeScript(bool html)
     ui.Timer1->stop();
     vbsFile = winpath::join(wmiMappe, wmiklasser::scriptFileName(klasse, html));
     if (platform::pathExists(vbsFile) && platform::deleteFile(vbsFile) != platform::FsResult::Ok) {
-        ukendtFejl();
+        unknownError();
         return;
     }
     auto *watch = new platform::ProcessWatch(this);

@@ -71,7 +71,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ukendtFejl();
+    void unknownError();
     // The class list was not fetched: why, and the button is offered again.
     void fetchFailed(const QString &why);
     QPointer<platform::ProcessWatch> m_fetchWatch;

@@ -125,7 +125,7 @@ QString TFunktioner::udfoldMappe(const QString &aDirectory)
         }
         return result;
     } catch (const EngineError &) {
-        engineMessage(ukendtFejl());
+        engineMessage(unknownError());
         return {};
     }
 }
@@ -189,7 +189,8 @@ int TFunktioner::makeStrukturFil(const QString &aExt)
                 continue;
             const QString path = base + e.name;
             SLfil << e.name << FDirMappe << path << QStringLiteral("1");
-            nodes << newNode(e.name, TreeImages::Files, fileImageIndex(fileExt), StrukturRec{FDirMappe, path, kindFil});
+            nodes << newNode(e.name, TreeImages::Files, fileImageIndex(fileExt),
+                             StrukturRec{FDirMappe, path, kindFile});
         }
         FStruktur2->addTopLevelItems(nodes);
         return int(nodes.size());
@@ -315,7 +316,7 @@ QString TFunktioner::getMappe()
 int TFunktioner::getID() const
 {
     QTreeWidgetItem *node = selectedNode(aktivTree());
-    return node ? recOf(node).ID : int(kindIngen);
+    return node ? recOf(node).ID : int(kindNone);
 }
 
 int TFunktioner::getNodeId() const { return getID(); }
@@ -329,12 +330,12 @@ QString TFunktioner::getNodeInfo() const
     if (!node)
         return FAktiveStruktur == 1 ? QStringLiteral("Ingen valgt") : QStringLiteral("Ingen valgte");
     switch (recOf(node).ID) {
-    case kindMappe: return QStringLiteral("Mappe");
-    case kindFil:
-    case kindFilReserveret: return QStringLiteral("Fil");
-    case kindBrugermappe: return QStringLiteral("Brugermappe");
-    case kindDrev: return QStringLiteral("Drev");
-    case kindAdgangForbudt: return QStringLiteral("Adgang forbudt");
+    case kindFolder: return QStringLiteral("Mappe");
+    case kindFile:
+    case kindReservedFile: return QStringLiteral("Fil");
+    case kindUserFolder: return QStringLiteral("Brugermappe");
+    case kindDrive: return QStringLiteral("Drev");
+    case kindAccessDenied: return QStringLiteral("Adgang forbudt");
     default: return {};
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/enginehost.h"
 #include "engine/engineui.h"
 #include "engine/helpers.h"
-#include "engine/nyfiltekster.h"
+#include "engine/newfiletexts.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "platform/winpath.h"
@@ -62,14 +62,14 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
     QByteArray data;
     bool ok = true;
     if (aFiltype == 0) {
-        const QStringList start = startIndhold(ext);
+        const QStringList start = startContent(ext);
         if (start.isEmpty()) {
             if (!erDetEnTekstfil(ext)
                 && !engineUi().ask(
                     QStringLiteral("Filen er ikke genkendt som en tekstfil.\rSkal den laves alligevel?")))
                 return false;
         } else {
-            data = utf8MedBom(start);
+            data = utf8WithBom(start);
         }
     } else if (aFiltype >= 1 && aFiltype <= 3) {
         QStringList navne;
@@ -81,7 +81,7 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
             }
         }
         // The page is opened by a browser of this host, which reads the folder's own address.
-        data = utf8MedBom(medieListe(MedieListe(aFiltype), filAdresse(platform::toHost(FFilMappe)), navne, &ok));
+        data = utf8WithBom(mediaList(MediaList(aFiltype), fileAddress(platform::toHost(FFilMappe)), navne, &ok));
     } else {
         return false;
     }

@@ -6,7 +6,7 @@
 #include "engine/enginehost.h"
 #include "engine/engineui.h"
 #include "engine/helpers.h"
-#include "engine/navneregler.h"
+#include "engine/renamerules.h"
 
 #include "platform/files.h"
 #include "platform/hiddenlist.h"
@@ -14,7 +14,7 @@
 
 #include <QTreeWidget>
 
-using namespace navneregler;
+using namespace renameRules;
 
 namespace {
 
@@ -45,7 +45,7 @@ void THandlinger::editSelected()
             return;
         }
         const StrukturRec rec = recOf(node);
-        if (rec.ID > kindFil) {
+        if (rec.ID > kindFile) {
             engineMessage(
                 node->text(0) + QStringLiteral("\r")
                 + (FAktiveStruktur == 1 ? QStringLiteral("må ikke omdøbes.") : QStringLiteral("må ikke omdøbes")));
@@ -88,7 +88,7 @@ QString THandlinger::RenameMappe(const QString &aOldName, const QString &aNewNam
         const QString old = winpath::withoutTrailingSeparator(rec.mappe);
         // Only ordinary folders: drives and the user's own folders keep their names, and a
         // node of another kind keeps its caption.
-        if (rec.ID != kindMappe || old.isEmpty() || winpath::normalize(old).size() <= 3) {
+        if (rec.ID != kindFolder || old.isEmpty() || winpath::normalize(old).size() <= 3) {
             if (FAktiveStruktur == 2)
                 tree->clearSelection();
             return aOldName;
@@ -98,7 +98,7 @@ QString THandlinger::RenameMappe(const QString &aOldName, const QString &aNewNam
             engineMessage(QStringLiteral("Mappen ") + old + QStringLiteral(" eksisterer ikke."));
             return aOldName;
         }
-        if (const QString fejl = navneFejl(aNewName); !fejl.isEmpty()) {
+        if (const QString fejl = nameError(aNewName); !fejl.isEmpty()) {
             engineMessage(fejl);
             return aOldName;
         }
@@ -138,7 +138,7 @@ QString THandlinger::RenameFil(const QString &aOldName, const QString &aNewName,
             engineMessage(QStringLiteral("Filen ") + fil + QStringLiteral(" eksisterer ikke."));
             return aOldName;
         }
-        if (const QString fejl = navneFejl(aNewName); !fejl.isEmpty()) {
+        if (const QString fejl = nameError(aNewName); !fejl.isEmpty()) {
             engineMessage(fejl);
             return aOldName;
         }
@@ -168,8 +168,8 @@ QString THandlinger::getNewFilename(const QString &oldFilename, const QString &n
     if (!winpath::isValidFileName(navn))
         return {};
     const QString folder = MedSkilletegn(winpath::parent(oldFilename));
-    const QString oldExt = filExt(winpath::fileName(oldFilename));
-    QString newExt = filExt(navn);
+    const QString oldExt = extensionOf(winpath::fileName(oldFilename));
+    QString newExt = extensionOf(navn);
     if (oldExt.compare(newExt, Qt::CaseInsensitive) != 0) {
         if (!newExt.isEmpty()) {
             if (!engineUi().ask(QStringLiteral("Filen var af type: ") + oldExt + QStringLiteral("\r")
@@ -182,7 +182,7 @@ QString THandlinger::getNewFilename(const QString &oldFilename, const QString &n
     } else {
         newExt = oldExt;
     }
-    const QString base = udenExt(navn);
+    const QString base = withoutExtension(navn);
     QString result = folder + base + subTekst + newExt;
     for (int n = 1; optaget(result, oldFilename); ++n)
         result = folder + base + subTekst + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + newExt;
@@ -191,7 +191,7 @@ QString THandlinger::getNewFilename(const QString &oldFilename, const QString &n
 
 QString THandlinger::getNewDirectoryName(const QString &aDirectory, const QString &subTekst)
 {
-    const QString path = udenTilfoejelse(aDirectory, subTekst);
+    const QString path = withoutAddition(aDirectory, subTekst);
     QString result = path;
     for (int n = 1; platform::nameTaken(result); ++n)
         result = path + QLatin1Char(' ') + subTekst + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
@@ -204,7 +204,7 @@ QString THandlinger::getNewDirectoryName(const QString &aDirectory, const QStrin
 int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, const QString &newExt, bool alleMapper)
 {
     try {
-        if (!gyldigExt(newExt)) {
+        if (!validExtension(newExt)) {
             engineMessage(newExt.size() <= 1
                               ? QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\"")
                               : QStringLiteral("Filtypen kan ikke bruges:\r") + newExt);
@@ -221,7 +221,7 @@ int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, cons
                 // Renaming reaches into a linked folder's other place never.
                 return alleMapper && !e.isLink ? platform::WalkStep::Continue : platform::WalkStep::SkipFolder;
             // The folder's list of hidden names is no file of the user's.
-            if (e.kind == platform::EntryKind::File && filExt(e.name).compare(oldExt, Qt::CaseInsensitive) == 0
+            if (e.kind == platform::EntryKind::File && extensionOf(e.name).compare(oldExt, Qt::CaseInsensitive) == 0
                 && !platform::isHiddenList(e.name))
                 filer << winpath::join(folder, e.name);
             return platform::WalkStep::Continue;
@@ -229,7 +229,7 @@ int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, cons
         for (const QString &fil : std::as_const(filer)) {
             if (!platform::fileExists(fil))
                 continue;
-            const QString nyt = udenExt(fil) + newExt;
+            const QString nyt = withoutExtension(fil) + newExt;
             if (!optaget(nyt, fil))
                 platform::moveEntryKeepHidden(fil, nyt);
         }
@@ -267,7 +267,7 @@ QString THandlinger::NyMappe(const QString &mappeNavn)
             return {};
         }
         const QString navn = mappeNavn.isEmpty() ? QStringLiteral("Ny mappe") : mappeNavn;
-        if (const QString fejl = navneFejl(navn); !fejl.isEmpty()) {
+        if (const QString fejl = nameError(navn); !fejl.isEmpty()) {
             engineMessage(fejl);
             return {};
         }

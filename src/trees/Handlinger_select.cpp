@@ -94,12 +94,12 @@ void THandlinger::findElement(const QString &iMappe, const QString &elementS)
         }
         if (!counts.searched)
             return;
-        if (panel.mapperOverskrift && counts.mapperUndersoegt > 0)
+        if (panel.mapperOverskrift && counts.foldersExamined > 0)
             panel.mapperOverskrift->setText(nameSearchFolderHeading(counts));
-        if (panel.filerOverskrift && counts.filerUndersoegt > 0)
+        if (panel.filerOverskrift && counts.filesExamined > 0)
             panel.filerOverskrift->setText(nameSearchFileHeading(counts));
         vis();
     } catch (const EngineError &) {
-        engineMessage(ukendtFejl());
+        engineMessage(unknownError());
     }
 }

@@ -129,7 +129,7 @@ bool THandlinger::DeleteElementer(bool tilPapirkurv)
     } catch (const EngineError &) {
         if (begyndt)
             opdaterEfterSletning(aktiv, FFilMappe); // a folder gone is met by the listing
-        engineMessage(ukendtFejl());
+        engineMessage(unknownError());
         return false;
     }
 }
@@ -176,7 +176,7 @@ bool THandlinger::sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QString
                 if (r != platform::FsResult::Ok && r != platform::FsResult::NotFound) {
                     if (m_lukCheck)
                         d->dismiss();
-                    besked = ukendtFejl();
+                    besked = unknownError();
                     return false;
                 }
             }
@@ -211,7 +211,7 @@ bool THandlinger::sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QString
         }
         return true;
     } catch (const EngineError &) {
-        besked = ukendtFejl();
+        besked = unknownError();
         return false;
     }
 }

@@ -82,7 +82,7 @@ void appendNodes(const QStringList &list, TreeImages images, bool byExtension, i
     out.reserve(out.size() + list.size() / 4);
     for (qsizetype i = 0; i + 3 < list.size(); i += 4) {
         const QString &caption = list.at(i);
-        StrukturRec rec{list.at(i + 1), list.at(i + 2), list.at(i + 3) == kEt ? int(kindFil) : list.at(i + 3).toInt()};
+        StrukturRec rec{list.at(i + 1), list.at(i + 2), list.at(i + 3) == kEt ? int(kindFile) : list.at(i + 3).toInt()};
         const int img = byExtension ? fileImageIndex(fileExtension(caption)) : image;
         auto *node = new TStrukturNode(caption, images, img, rec);
         out.append(node);
@@ -174,14 +174,14 @@ void TMakeStrukturer::placeDrive(const QString &drive, int code, bool ready)
 {
     if (ready) {
         placeRoot(newNode(driveCaption(drive, code), TreeImages::Folders, driveImage(drive, code),
-                          StrukturRec{drive, QString(), kindDrev}));
+                          StrukturRec{drive, QString(), kindDrive}));
         ++StartNo;
         return;
     }
     // Not answering: shown as a drive that is not ready, named from the drive table (its
     // label cannot be read), until it answers.
     QTreeWidgetItem *node = newNode(notReadyCaption(drive, code), TreeImages::Folders, driveImage(drive, code),
-                                    StrukturRec{drive, QString(), kindDrev});
+                                    StrukturRec{drive, QString(), kindDrive});
     node->setDisabled(true);
     placeRoot(node);
     ++StartNo;
@@ -228,7 +228,7 @@ void TMakeStrukturer::folgFlytbareDrev()
         QTreeWidgetItem *node = FStruktur1->topLevelItem(i);
         const StrukturRec rec = recOf(node);
         const QString drive = rec.mappe;
-        if (rec.ID != kindDrev || drive.size() != 2 || platform::driveType(drive) != platform::DriveType::Removable)
+        if (rec.ID != kindDrive || drive.size() != 2 || platform::driveType(drive) != platform::DriveType::Removable)
             continue;
         const int code = getDrevType(drive + QLatin1Char('\\'));
         // Asked as at start: on a thread of its own, waited for a moment only.
@@ -353,7 +353,7 @@ void TMakeStrukturer::makePreStruktur()
         userDir = onDisk;
     auto *user = newNode(
         FBrugernavn, TreeImages::Folders, FolderImg::User,
-        StrukturRec{platform::folderExists(userDir) ? userDir : QStringLiteral("C:"), QString(), kindBrugermappe});
+        StrukturRec{platform::folderExists(userDir) ? userDir : QStringLiteral("C:"), QString(), kindUserFolder});
     placeRoot(user);
     struct Known
     {
@@ -370,7 +370,7 @@ void TMakeStrukturer::makePreStruktur()
         const QString path = userDir + QLatin1String(k.sub);
         if (platform::folderExists(path))
             user->addChild(newNode(QString::fromUtf8(k.caption), TreeImages::Folders, k.image,
-                                   StrukturRec{path, QString(), kindBrugermappe}));
+                                   StrukturRec{path, QString(), kindUserFolder}));
     }
     user->setExpanded(true);
     ++StartNo;
@@ -453,7 +453,7 @@ QString TMakeStrukturer::udfoldDirectory()
         node->setExpanded(true);
         return mappe;
     } catch (const EngineError &) {
-        engineMessage(ukendtFejl());
+        engineMessage(unknownError());
         return {};
     }
 }
@@ -510,7 +510,7 @@ void TMakeStrukturer::DrevMenuClick(QAction *Sender)
                 FonDirectoryChange(true);
         }
     } catch (const EngineError &) {
-        engineMessage(ukendtFejl());
+        engineMessage(unknownError());
     }
 }
 
@@ -682,7 +682,7 @@ void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
                 QTreeWidgetItem *next = find(path);
                 if (!next) {
                     next =
-                        newNode(name, TreeImages::Folders, FolderImg::Folder, StrukturRec{path, QString(), kindMappe});
+                        newNode(name, TreeImages::Folders, FolderImg::Folder, StrukturRec{path, QString(), kindFolder});
                     if (current == drive)
                         underDrev[drive].append(next);
                     else
@@ -712,7 +712,7 @@ void TMakeStrukturer::makePunktStruktur(QStringList &aList)
             return;
         const auto folderNode = [&](qsizetype i) {
             return newNode(getLastDirectory(aList.at(i)), TreeImages::Folders, FolderImg::Folder,
-                           StrukturRec{aList.at(i), QString(), kindMappe});
+                           StrukturRec{aList.at(i), QString(), kindFolder});
         };
         // With no drive shown every entry, a drive too, stands as a folder.
         const bool anyDrive = FStruktur1->topLevelItemCount() > 0;
@@ -819,10 +819,10 @@ void TMakeStrukturer::addFileBatch(FolderListingJob *job, const QList<platform::
     for (const platform::ListedEntry &e : batch) {
         if (e.folder)
             folders << new TStrukturNode(e.name, TreeImages::Files, FileImg::Folder,
-                                         StrukturRec{joined(base, e.name), QString(), kindMappe});
+                                         StrukturRec{joined(base, e.name), QString(), kindFolder});
         else
             files << new TStrukturNode(e.name, TreeImages::Files, fileImageIndex(fileExtension(e.name)),
-                                       StrukturRec{QString(), joined(base, e.name), kindFil});
+                                       StrukturRec{QString(), joined(base, e.name), kindFile});
     }
     // The wanted file's node, when this batch brings it.
     QTreeWidgetItem *wanted = nullptr;
@@ -948,7 +948,7 @@ void TMakeStrukturer::expandSelectedFolder()
                 QList<QTreeWidgetItem *> children;
                 for (const platform::ListedEntry &e : batch)
                     children << new TStrukturNode(e.name, TreeImages::Folders, FolderImg::Folder,
-                                                  StrukturRec{joined(base, e.name), QString(), kindMappe});
+                                                  StrukturRec{joined(base, e.name), QString(), kindFolder});
                 UpdatesOff quiet(FStruktur1);
                 parent->addChildren(children);
                 parent->setExpanded(true);
@@ -1030,7 +1030,7 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
         for (qsizetype k = 1; k < parts.size(); ++k) {
             path = joined(MedSkilletegn(path), parts.at(k));
             auto *child =
-                newNode(parts.at(k), TreeImages::Folders, FolderImg::Folder, StrukturRec{path, QString(), kindMappe});
+                newNode(parts.at(k), TreeImages::Folders, FolderImg::Folder, StrukturRec{path, QString(), kindFolder});
             node->addChild(child);
             node->setExpanded(true);
             node = child;
@@ -1075,7 +1075,7 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
                     continue;
                 (i < match ? before : after)
                     << newNode(entries.at(i).name, TreeImages::Folders, FolderImg::Folder,
-                               StrukturRec{joined(base, entries.at(i).name), QString(), kindMappe});
+                               StrukturRec{joined(base, entries.at(i).name), QString(), kindFolder});
             }
             UpdatesOff quiet(tree);
             if (match >= 0 && onPath) {
@@ -1088,7 +1088,7 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
                     if (onPath->text(0) != name)
                         onPath->setText(0, name);
                     if (recOf(onPath).mappe != path)
-                        onPath->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{path, QString(), kindMappe}));
+                        onPath->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{path, QString(), kindFolder}));
                 }
                 parent->insertChildren(0, before);
             } else if (onPath) {
@@ -1112,7 +1112,7 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
         QList<QTreeWidgetItem *> children;
         for (const platform::ListedEntry &e : batch)
             children << newNode(e.name, TreeImages::Folders, FolderImg::Folder,
-                                StrukturRec{joined(base, e.name), QString(), kindMappe});
+                                StrukturRec{joined(base, e.name), QString(), kindFolder});
         parent->addChildren(children);
         parent->setExpanded(true);
     };

@@ -1,5 +1,5 @@
 #include "Struktur.h"
-#include "engine/strukturfil.h"
+#include "engine/structurefile.h"
 
 #include "platform/files.h"
 
@@ -56,7 +56,7 @@ bool TStruktur::harData(const QTreeWidgetItem *item) { return item && item->data
 void TStruktur::setNodeData(QTreeWidgetItem *item, const QString &data)
 {
     item->setData(0, kDataRole, data);
-    const DataLinje d = laesDataLinje(data);
+    const DataLine d = readDataLine(data);
     item->setIcon(0, billede(d.ok ? d.image : 0));
 }
 
@@ -81,7 +81,7 @@ bool TStruktur::HentStruktur()
     clear();
     setUpdatesEnabled(false);
     QList<QTreeWidgetItem *> spine; // the last node at each depth
-    for (const StrukturLinje &n : laesStrukturLinjer(struktur.lines)) {
+    for (const StructureLine &n : readStructureLines(struktur.lines)) {
         auto *item = n.depth == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(spine[n.depth - 1]);
         item->setText(0, n.caption);
         item->setIcon(0, billede(0));
@@ -111,7 +111,7 @@ bool TStruktur::HentStruktur()
             m_dataKode = data.encoding;
             beskadiget(FDatafile, data);
             for (int i = 0; i < nodes.size() && ok; ++i) {
-                if (!laesDataLinje(data.lines[i]).ok) {
+                if (!readDataLine(data.lines[i]).ok) {
                     m_fejl = QStringLiteral("Linje ") + QString::number(i + 1) + QStringLiteral(" i datafilen ")
                              + FDatafile + QStringLiteral(" begynder ikke med et ciffer.");
                     ok = false;
@@ -131,7 +131,7 @@ bool TStruktur::HentStruktur()
 bool TStruktur::GemStruktur()
 {
     const QList<QTreeWidgetItem *> nodes = noderITraeorden();
-    QList<StrukturLinje> linjer;
+    QList<StructureLine> linjer;
     QStringList data;
     for (const QTreeWidgetItem *item : nodes) {
         int depth = 0;
@@ -142,7 +142,7 @@ bool TStruktur::GemStruktur()
     }
     if (FDataOn && !platform::writeTextList(FDatafile, {data, m_dataKode}))
         return false;
-    if (!platform::writeTextList(FStrukturfile, {skrivStrukturLinjer(linjer), m_strukturKode}))
+    if (!platform::writeTextList(FStrukturfile, {writeStructureLines(linjer), m_strukturKode}))
         return false;
     FModified = false;
     return true;
@@ -152,7 +152,7 @@ QString TStruktur::getNodeTekst(const QString &DataUrl)
 {
     if (!FDataOn)
         return {};
-    const QString key = noegleAfSti(DataUrl);
+    const QString key = keyOfPath(DataUrl);
     for (QTreeWidgetItem *item : noderITraeorden()) {
         if (harData(item) && nodeData(item).mid(1) == key) {
             if (!item->isSelected())
@@ -167,7 +167,7 @@ bool TStruktur::setSelected(const QString &DataUrl)
 {
     if (!FDataOn)
         return false;
-    const QString key = noegleAfSti(DataUrl);
+    const QString key = keyOfPath(DataUrl);
     for (QTreeWidgetItem *item : noderITraeorden()) {
         if (harData(item) && nodeData(item).mid(1) == key) {
             if (item->isSelected())
@@ -244,7 +244,7 @@ void TStruktur::sorterNiveau(QTreeWidgetItem *item)
 
 QTreeWidgetItem *TStruktur::NyNode(const QString &caption, const QString &data, int index, bool sorter, bool gem)
 {
-    m_fejl = nodeFejl(caption, data, index);
+    m_fejl = nodeError(caption, data, index);
     if (!m_fejl.isEmpty())
         return nullptr;
     auto *item = new QTreeWidgetItem;
@@ -265,7 +265,7 @@ bool TStruktur::RedigerNode(const QString &caption, const QString &data, int ind
     QTreeWidgetItem *item = currentItem();
     if (!item)
         return false;
-    m_fejl = nodeFejl(caption, data, index);
+    m_fejl = nodeError(caption, data, index);
     if (!m_fejl.isEmpty())
         return false;
     item->setText(0, caption);

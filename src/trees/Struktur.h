@@ -60,7 +60,7 @@ public:
 
     // Adds a node with data index + data text and picture index, placed by Flytmode
     // relative to the selected node; the new node is selected. Null, with fejltekst saying
-    // why, when the node could not be saved and read back the same (nodeFejl).
+    // why, when the node could not be saved and read back the same (nodeError).
     QTreeWidgetItem *NyNode(const QString &caption, const QString &data, int index, bool sorter = false,
                             bool gem = false);
     // Changes the selected node. False without one, or (with fejltekst) when refused as

@@ -2,7 +2,7 @@
 // is well-formed and has content, every link inside the help resolves, and every page can
 // be reached from the topic tree.
 #include "app/infobuttons.h"
-#include "engine/strukturfil.h"
+#include "engine/structurefile.h"
 #include "platform/textfile.h"
 #include "testenv.h"
 
@@ -51,7 +51,7 @@ private slots:
               << u"Fil egenskaber.html"_s << u"Drev egenskaber.html"_s << u"Mappe egenskaber.html"_s
               << u"Papirkurv.html"_s;
         for (const QString &line : linesOf(helpFolder() + u"../data.txt"_s))
-            asked << laesDataLinje(line).key + u".html"_s;
+            asked << readDataLine(line).key + u".html"_s;
         asked.removeDuplicates();
         QVERIFY(asked.size() >= 30);
         for (const QString &page : asked)
@@ -62,10 +62,10 @@ private slots:
     {
         const QStringList struktur = linesOf(helpFolder() + u"../struktur.txt"_s);
         const QStringList data = linesOf(helpFolder() + u"../data.txt"_s);
-        QCOMPARE(laesStrukturLinjer(struktur).size(), data.size());
+        QCOMPARE(readStructureLines(struktur).size(), data.size());
         QSet<QString> keys;
         for (const QString &line : data) {
-            const DataLinje d = laesDataLinje(line);
+            const DataLine d = readDataLine(line);
             QVERIFY2(d.ok && !d.key.isEmpty(), qPrintable(line));
             keys << d.key;
         }

@@ -274,9 +274,11 @@ private slots:
             f.main->findDir->InsertItem(QString::fromUtf8(p), QString());
         h.updateActions();
         h.mappePunktstruktur->trigger();
-        QCOMPARE(platform::readLines(kLast), (QStringList{"C:", "C:\\Data"}));
+        QTRY_COMPARE(platform::readLines(kLast), (QStringList{"C:", "C:\\Data"}));
         h.mappeNiveaustruktur->trigger();
-        QCOMPARE(platform::readLines(kLast), (QStringList{"C:", "C:\\Data", "C:\\Data"}));
+        // Which folders exist is asked by a job: the structure follows its answer.
+        QCOMPARE(platform::readLines(kLast), (QStringList{"C:", "C:\\Data"}));
+        QTRY_COMPARE(platform::readLines(kLast), (QStringList{"C:", "C:\\Data", "C:\\Data"}));
 
         // Found files that have all gone give nothing to build.
         f.main->findFiler->InsertItem(QStringLiteral("C:\\Arkiv\\a.txt"), QStringLiteral("a.txt"));
@@ -285,7 +287,7 @@ private slots:
         driver.expect().press(QStringLiteral("OK"));
         h.updateActions();
         h.filPunktstruktur->trigger();
-        QCOMPARE(driver.text(), QStringLiteral("Der blev ikke fundet eksisterende emner i fillisten."));
+        QTRY_COMPARE(driver.text(), QStringLiteral("Der blev ikke fundet eksisterende emner i fillisten."));
     }
 
     void specialFoldersFromQuickAccess()

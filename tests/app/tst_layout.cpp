@@ -19,7 +19,7 @@
 #include "dialogs/progress.h"
 #include "dialogs/renameExt.h"
 #include "dialogs/spmUnit.h"
-#include "engine/navneregler.h"
+#include "engine/renamerules.h"
 #include "explorer/win.h"
 #include "lists/Kopilisterne.h"
 #include "lists/ProgUnit.h"
@@ -599,7 +599,7 @@ private slots:
         Tinfform box;
         for (const QString &tekst :
              {nameFault(QStringLiteral("a|b"), NameUse::Command),
-              nameFault(QStringLiteral("a<b"), NameUse::NoteHeading), navneregler::navneFejl(QStringLiteral("a:b"))}) {
+              nameFault(QStringLiteral("a<b"), NameUse::NoteHeading), renameRules::nameError(QStringLiteral("a:b"))}) {
             box.insertTekst(tekst);
             box.show();
             settle();

@@ -5,7 +5,7 @@
 // with a byte-order mark are read letter for letter and written back clean, mark kept.
 #include "app/mainsettings.h"
 #include "app/memofile.h"
-#include "engine/strukturfil.h"
+#include "engine/structurefile.h"
 #include "explorer/winstatefile.h"
 #include "lists/FavDirUnit.h"
 #include "lists/MenuFiler.h"
@@ -30,7 +30,7 @@ enum class Rule
     Exact,       // a path or parameter: kept exactly, line escapes and all
     Caption,     // typed captions with control characters are refused; the writer blanks them
     Text,        // a note: lines; other control characters are refused at saving
-    TreeCaption, // the help tree: refused by its editing operations (nodeFejl)
+    TreeCaption, // the help tree: refused by its editing operations (nodeError)
 };
 
 // Reads back {the neighbour before, the value, the neighbour after}.
@@ -306,7 +306,7 @@ private slots:
             if (!platform::textReadsBackSame(value))
                 refusal = u"kontroltegn"_s;
             break;
-        case Rule::TreeCaption: refusal = nodeFejl(value, u"Side"_s, 3); break;
+        case Rule::TreeCaption: refusal = nodeError(value, u"Side"_s, 3); break;
         }
 
         const QStringList read = k.roundTrip(value);

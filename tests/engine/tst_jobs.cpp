@@ -378,8 +378,8 @@ private slots:
         sink.folderFound = [&](const QString &p, const QString &c) { expected << p + QLatin1Char('|') + c; };
         sink.fileFound = [&](const QString &p, const QString &n) { expected << p + QLatin1Char('|') + n; };
         QVERIFY(searchNames(QStringLiteral("C:\\Søg"), QStringLiteral("FIL 7"), 5000, sink, expectedCounts));
-        QCOMPARE(expectedCounts.mapperFundet, 1);
-        QVERIFY(expectedCounts.filerFundet > 100);
+        QCOMPARE(expectedCounts.foldersFound, 1);
+        QVERIFY(expectedCounts.filesFound > 100);
 
         struct Run
         {
@@ -416,8 +416,8 @@ private slots:
         QCOMPARE(whole.position, 3021);
         // Each batch brings folders first: the same entries, and in walking order per kind.
         QCOMPARE(EngineFixture::sorted(whole.found), EngineFixture::sorted(expected));
-        QCOMPARE(counts.filerFundet, expectedCounts.filerFundet);
-        QCOMPARE(counts.mapperUndersoegt, expectedCounts.mapperUndersoegt);
+        QCOMPARE(counts.filesFound, expectedCounts.filesFound);
+        QCOMPARE(counts.foldersExamined, expectedCounts.foldersExamined);
 
         Run nowhere;
         bool missing = false;

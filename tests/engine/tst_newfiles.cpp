@@ -5,7 +5,7 @@
 #include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
-#include "engine/nyfiltekster.h"
+#include "engine/newfiletexts.h"
 #include "platform/files.h"
 
 #include <QtTest>
@@ -257,7 +257,7 @@ private slots:
 
     void musicAndPictureLists()
     {
-        const QStringList music = medieListe(MedieListe::Musik, QStringLiteral("file:///musik/"), {"x.mp3", "y.mp3"});
+        const QStringList music = mediaList(MediaList::Music, QStringLiteral("file:///musik/"), {"x.mp3", "y.mp3"});
         QCOMPARE(music.at(3), QStringLiteral("<title>Musikliste</title>"));
         QVERIFY(music.contains(QStringLiteral("content: \"\\266C\" \" \";")));
         const int body = int(music.indexOf(QStringLiteral("<body>")));
@@ -267,7 +267,7 @@ private slots:
                          "<source src=\"x.mp3\">", "</audio><br>", "", "<table>", "<caption>Musikliste</caption>"}));
         QCOMPARE(music.mid(music.size() - 5), (QStringList{"</tr>", "</table>", "", "</body>", "</html>"}));
 
-        const QStringList pictures = medieListe(MedieListe::Billeder, QStringLiteral("file:///fotos/"), {"p.png"});
+        const QStringList pictures = mediaList(MediaList::Pictures, QStringLiteral("file:///fotos/"), {"p.png"});
         QCOMPARE(pictures.mid(6, 7), (QStringList{"<script>", "function setProcent(procent){", "procent=procent+\"%\";",
                                                   "var ele=document.getElementById(\"afspiller\");",
                                                   "ele.style.width=procent;", "ele.style.height=procent;}", ""}));
@@ -304,14 +304,14 @@ private slots:
     {
         QFETCH(QByteArray, host);
         QFETCH(QString, address);
-        QCOMPARE(filAdresse(host), address);
+        QCOMPARE(fileAddress(host), address);
     }
 
     // A file name cannot break out of the text, the attribute or the script string.
     void namesAreEscaped()
     {
         const QString evil = QStringLiteral("a\"<b>&'</script>#1%.mp3");
-        const QStringList page = medieListe(MedieListe::Musik, QStringLiteral("file:///m\"x/"), {evil});
+        const QStringList page = mediaList(MediaList::Music, QStringLiteral("file:///m\"x/"), {evil});
         const QString all = page.join(QLatin1Char('\n'));
         QVERIFY(!all.contains(QStringLiteral("<b>")));
         QCOMPARE(all.count(QStringLiteral("</script>")), 1);
@@ -320,8 +320,8 @@ private slots:
         QVERIFY(page.contains(QStringLiteral("<source src=\"a&quot;&lt;b&gt;&amp;&#39;&lt;/script&gt;%231%25.mp3\">")));
         QVERIFY(page.contains(QStringLiteral("eleSrc=\"a\\\"\\x3Cb\\x3E&\\'\\x3C/script\\x3E%231%25.mp3\";")));
         // Ordinary names are written as they are.
-        QCOMPARE(relativAdresse(QStringLiteral("Min sang æøå.mp3")), QStringLiteral("Min sang æøå.mp3"));
-        QCOMPARE(htmlTekst(QStringLiteral("Min sang æøå.mp3")), QStringLiteral("Min sang æøå.mp3"));
+        QCOMPARE(relativeAddress(QStringLiteral("Min sang æøå.mp3")), QStringLiteral("Min sang æøå.mp3"));
+        QCOMPARE(htmlText(QStringLiteral("Min sang æøå.mp3")), QStringLiteral("Min sang æøå.mp3"));
     }
 
     // Only selected names with an extension go into the list; with none the page cannot

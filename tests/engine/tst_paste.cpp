@@ -37,7 +37,7 @@ namespace {
 // what they showed after they closed.
 struct Fixture : EngineFixture
 {
-    Tinfform infoBox{&window};
+    Tinfform inf{&window};
     Tprogressform progress{&window};
     TExistsForm existsDialog{&window};
     Tkopieringsform questionDialog{&window};
@@ -599,7 +599,7 @@ private slots:
                 baggrund.stop();
             int pumpet = 0;
             const platform::FsResult r = baggrund.wait([&] { ++pumpet; });
-            QVERIFY(baggrund.finished());
+            QVERIFY(baggrund.done());
             if (stop) {
                 QCOMPARE(r, platform::FsResult::Cancelled);
                 QVERIFY(!platform::pathExists(QStringLiteral("D:\\Mål\\stor.bin")));

@@ -54,7 +54,7 @@ struct Fixture : EngineFixture
     {
         QTreeWidget *t = tree == 1 ? s1 : s2;
         auto *node = new QTreeWidgetItem(QStringList{caption});
-        node->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{mappe, {}, kindMappe}));
+        node->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{mappe, {}, kindFolder}));
         t->addTopLevelItem(node);
         t->setCurrentItem(node);
         engine.SetAktiveStruktur(tree);
@@ -283,7 +283,7 @@ private slots:
         if (what == 2) {
             TestEnv::writeFile(QStringLiteral("C:\\a.txt"));
             auto *node = new QTreeWidgetItem(QStringList{QStringLiteral("a.txt")});
-            node->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{{}, QStringLiteral("C:\\a.txt"), kindFil}));
+            node->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{{}, QStringLiteral("C:\\a.txt"), kindFile}));
             f.s2->addTopLevelItem(node);
             f.s2->setCurrentItem(node);
         }

@@ -4,7 +4,7 @@
 #include "enginefixture.h"
 
 #include "dialogdriver.h"
-#include "engine/navneregler.h"
+#include "engine/renamerules.h"
 
 #include <QLineEdit>
 #include <QtTest>

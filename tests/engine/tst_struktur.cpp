@@ -1,6 +1,6 @@
 // The saved tree: its two file formats, loading, the key lookups, saving byte for byte and
 // the editing operations.
-#include "engine/strukturfil.h"
+#include "engine/structurefile.h"
 #include "platform/files.h"
 #include "testenv.h"
 #include "trees/Struktur.h"
@@ -70,7 +70,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, expected);
         QStringList got;
-        for (const StrukturLinje &n : laesStrukturLinjer(lines))
+        for (const StructureLine &n : readStructureLines(lines))
             got << QString(n.depth, u'-') + n.caption;
         QCOMPARE(got.join(u' '), expected);
     }
@@ -92,7 +92,7 @@ private slots:
             {QString(), false, 0, QString()},
         };
         for (const Case &c : cases) {
-            const DataLinje d = laesDataLinje(c.line);
+            const DataLine d = readDataLine(c.line);
             QCOMPARE(d.ok, c.ok);
             if (c.ok) {
                 QCOMPARE(d.image, c.image);
@@ -107,7 +107,7 @@ private slots:
             {u"C:\\a.b\\c"_s, u"c"_s},
         };
         for (const auto &[path, key] : keys)
-            QCOMPARE(noegleAfSti(path), key);
+            QCOMPARE(keyOfPath(path), key);
     }
 
     void loadsNodesWithPicturesAndKeys()
@@ -162,7 +162,7 @@ private slots:
             QVERIFY(t.tree.HentStruktur());
             QCOMPARE(TestEnv::readFile(kData), "0Vedrolin\r\n0Stifinder\r\n0Klipbord\r\n0Kalender\r\n0Søg\r\n");
             for (QTreeWidgetItem *n : t.tree.noderITraeorden())
-                QCOMPARE(laesDataLinje(TStruktur::nodeData(n)).image, 0);
+                QCOMPARE(readDataLine(TStruktur::nodeData(n)).image, 0);
             QCOMPARE(t.tree.getNodeTekst(u"Klipbord.html"_s), u"Klipbord"_s);
         }
     }

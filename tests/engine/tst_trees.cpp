@@ -33,7 +33,7 @@ private slots:
         for (int i = 0; i < f.s1->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *node = f.s1->topLevelItem(i);
             QCOMPARE(nodeImage(node), images.at(i));
-            QCOMPARE(EngineFixture::rec(node).ID, int(kindDrev));
+            QCOMPARE(EngineFixture::rec(node).ID, int(kindDrive));
             QCOMPARE(EngineFixture::rec(node).mappe, expected.at(i).mid(expected.at(i).indexOf('(') + 1, 2));
             QVERIFY(EngineFixture::rec(node).filnavn.isEmpty());
         }
@@ -77,7 +77,7 @@ private slots:
             return;
         QTreeWidgetItem *user = EngineFixture::node(f.s1, QStringLiteral("ole"));
         QCOMPARE(EngineFixture::rec(user).mappe, QStringLiteral("C:\\Users\\ole"));
-        QCOMPARE(EngineFixture::rec(user).ID, int(kindBrugermappe));
+        QCOMPARE(EngineFixture::rec(user).ID, int(kindUserFolder));
         QCOMPARE(nodeImage(user), 11);
         QVERIFY(user->isExpanded());
         // Only the folders that exist, in the fixed order.
@@ -85,7 +85,7 @@ private slots:
         const QList<int> images = {9, 5, 7, 10};
         for (int i = 0; i < user->childCount(); ++i) {
             QCOMPARE(nodeImage(user->child(i)), images.at(i));
-            QCOMPARE(EngineFixture::rec(user->child(i)).ID, int(kindBrugermappe));
+            QCOMPARE(EngineFixture::rec(user->child(i)).ID, int(kindUserFolder));
         }
         QCOMPARE(EngineFixture::rec(user->child(1)).mappe, QStringLiteral("C:\\Users\\ole\\Pictures"));
     }
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(EngineFixture::sorted(EngineFixture::captions(c)), (QStringList{"Bilag", "Data", "Vedrolin"}));
         QTreeWidgetItem *data = EngineFixture::node(f.s1, QStringLiteral("Data"));
         QCOMPARE(EngineFixture::rec(data).mappe, QStringLiteral("C:\\Data"));
-        QCOMPARE(EngineFixture::rec(data).ID, int(kindMappe));
+        QCOMPARE(EngineFixture::rec(data).ID, int(kindFolder));
         QCOMPARE(nodeImage(data), 3);
         QCOMPARE(data->childCount(), 0); // one level only
 
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(folder->text(0), QStringLiteral("Under"));
         QCOMPARE(nodeImage(folder), 1);
         QCOMPARE(EngineFixture::rec(folder).mappe, QStringLiteral("C:\\Data\\Under"));
-        QCOMPARE(EngineFixture::rec(folder).ID, int(kindMappe));
+        QCOMPARE(EngineFixture::rec(folder).ID, int(kindFolder));
         QCOMPARE(f.s2->currentItem(), folder);
         QCOMPARE(f.engine.FilMappeMappe(), QStringLiteral("C:\\Data\\Under"));
         QVERIFY(f.engine.Filnavn().isEmpty());
@@ -258,7 +258,7 @@ private slots:
             QCOMPARE(nodeImage(node), images.value(node->text(0)));
             QCOMPARE(EngineFixture::rec(node).filnavn, "C:\\Data\\" + node->text(0));
             QVERIFY(EngineFixture::rec(node).mappe.isEmpty());
-            QCOMPARE(EngineFixture::rec(node).ID, int(kindFil));
+            QCOMPARE(EngineFixture::rec(node).ID, int(kindFile));
         }
         QVERIFY(f.history.isEmpty());
 
@@ -353,7 +353,7 @@ private slots:
 
         node->setText(0, QStringLiteral("b.txt"));
         node->setData(0, StrukturRole,
-                      QVariant::fromValue(StrukturRec{QString(), QStringLiteral("C:\\T\\b.txt"), kindFil}));
+                      QVariant::fromValue(StrukturRec{QString(), QStringLiteral("C:\\T\\b.txt"), kindFile}));
         TestEnv::writeFile(QStringLiteral("C:\\T\\b.txt"));
         QCOMPARE(node->text(0), QStringLiteral("b.txt"));
         QCOMPARE(EngineFixture::rec(node).filnavn, QStringLiteral("C:\\T\\b.txt"));

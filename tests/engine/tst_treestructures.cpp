@@ -30,7 +30,7 @@ private slots:
         QCOMPARE(EngineFixture::captions(data), (QStringList{"A", "B"}));
         QCOMPARE(EngineFixture::captions(data->child(0)), QStringList{"Dybt"});
         QCOMPARE(EngineFixture::rec(data->child(1)).mappe, QStringLiteral("C:\\Data\\B"));
-        QCOMPARE(EngineFixture::rec(data->child(1)).ID, int(kindMappe));
+        QCOMPARE(EngineFixture::rec(data->child(1)).ID, int(kindFolder));
         QCOMPARE(nodeImage(data->child(1)), 3);
         for (QTreeWidgetItem *n : {drive, data, data->child(0)})
             QVERIFY(n->isExpanded());
@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data (D:)", "Musik", "Data"}));
         QTreeWidgetItem *musik = f.s1->topLevelItem(1);
         QCOMPARE(EngineFixture::rec(musik).mappe, QStringLiteral("C:\\Users\\Ole\\Musik"));
-        QCOMPARE(EngineFixture::rec(musik).ID, int(kindMappe));
+        QCOMPARE(EngineFixture::rec(musik).ID, int(kindFolder));
         QCOMPARE(nodeImage(musik), 3);
         QCOMPARE(musik->childCount(), 0);
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("D:"));
@@ -192,7 +192,7 @@ private slots:
         f.engine.makePunktStruktur(list);
         QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data", "N:", "Fælles"}));
         QCOMPARE(EngineFixture::rec(f.s1->topLevelItem(1)).mappe, QStringLiteral("N:"));
-        QCOMPARE(EngineFixture::rec(f.s1->topLevelItem(1)).ID, int(kindMappe));
+        QCOMPARE(EngineFixture::rec(f.s1->topLevelItem(1)).ID, int(kindFolder));
         QCOMPARE(mainLink().LastStrukturNo, 2);
     }
 

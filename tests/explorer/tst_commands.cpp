@@ -98,7 +98,7 @@ private slots:
             w->funkX->SetAktiveStruktur(1);
             w->funkX->makeStruktur1();
             w->controls().MappeStruktur->setCurrentItem(w->controls().MappeStruktur->topLevelItem(0));
-            QCOMPARE(w->funkX->getID(), int(kindDrev));
+            QCOMPARE(w->funkX->getID(), int(kindDrive));
         } else if (state == "none") {
             QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {}));
         } else if (state == "all") {

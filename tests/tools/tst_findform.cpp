@@ -7,15 +7,16 @@
 #include "rowpixels.h"
 #include "testenv.h"
 
+#include "engine/job.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -69,6 +70,13 @@ void makeDocs()
     TestEnv::writeFile("C:\\Docs\\b.rtf", "{\\rtf1 {\\fonttbl{\\f0 ord;}}\\f0 \\'d8l og ord\\par}");
     TestEnv::writeFile("C:\\Docs\\Under\\c.txt", "ord");
 }
+
+// The search runs on a worker: FindSD returns at once and the rows follow.
+#define SEARCH(f, start)                                                                                               \
+    do {                                                                                                               \
+        start;                                                                                                         \
+        QTRY_VERIFY_WITH_TIMEOUT(!(f).searching(), 20000);                                                             \
+    } while (false)
 
 } // namespace
 
@@ -128,7 +136,7 @@ private slots:
         for (const Case &c : cases) {
             f.wholeWordsCheck->setChecked(c.wholeWords);
             f.matchCaseCheck->setChecked(c.matchCase);
-            f.findButton->click();
+            SEARCH(f, f.findButton->click());
             QCOMPARE(rows(f.findis), c.rows);
             QCOMPARE(f.countdis->text(), QString::number(c.rows.size()));
         }
@@ -138,7 +146,7 @@ private slots:
         f.wholeWordsCheck->setChecked(false);
         f.matchCaseCheck->setChecked(false);
         f.findEdit->setEditText("øL");
-        f.findButton->click();
+        SEARCH(f, f.findButton->click());
         QCOMPARE(rows(f.findis), QStringList{"C:\\Docs\\b.rtf|0|Øl og ord"});
         QCOMPARE(f.findEdit->count(), 2);
         f.clearHistoryButton->click();
@@ -146,7 +154,7 @@ private slots:
 
         // A folder that is gone and an empty text: nothing happens.
         f.setMappe("C:\\Findes ikke");
-        f.FindSD();
+        SEARCH(f, f.FindSD());
         QCOMPARE(f.findis->topLevelItemCount(), 1);
         f.chooseFolder();
         QCOMPARE(f.Mappe, QStringLiteral("C:\\Docs\\Under\\"));
@@ -170,7 +178,7 @@ private slots:
         f.show();
         QVERIFY(f.ErExtListet("*.txt"));
         f.findEdit->setEditText("ordet");
-        f.findButton->click();
+        SEARCH(f, f.findButton->click());
         QCOMPARE(f.findis->topLevelItemCount(), 1);
         const QTreeWidgetItem *row = f.findis->topLevelItem(0);
         QCOMPARE(row->toolTip(2), lang);
@@ -248,7 +256,7 @@ private slots:
         QCOMPARE(f.filterBox->count(), 0);
         QCOMPARE(f.filterBox->maxVisibleItems(), 0);
         f.findEdit->setEditText("ord");
-        f.FindSD();
+        SEARCH(f, f.FindSD());
         QCOMPARE(f.findis->topLevelItemCount(), 0);
     }
 
@@ -262,7 +270,7 @@ private slots:
         f.show();
         f.ErExtListet("*.txt");
         f.findEdit->setEditText("ord");
-        f.FindSD();
+        SEARCH(f, f.FindSD());
         QCOMPARE(f.findis->topLevelItemCount(), 4);
         QVERIFY(!f.openButton->isEnabled() && !f.removeButton->isEnabled());
 
@@ -308,6 +316,9 @@ private slots:
         QVERIFY(d.allAnswered());
     }
 
+    // The search is a job: FindSD returns while the documents are still read, the rows
+    // follow in batches while the window answers, and Stop (Escape) ends the list at once.
+    // A window closed during a search cancels it.
     void searchShowsRowsAndStops()
     {
         TestEnv env;
@@ -320,23 +331,31 @@ private slots:
         f.show();
         f.ErExtListet("*.txt");
         f.findEdit->setEditText("ord");
-        int shownWhileSearching = -1;
-        bool stopEnabled = false;
-        // The first pass of messages only paints the cleared list; the next comes from
-        // within the search.
-        QTimer::singleShot(0, &f, [&] {
-            QTimer::singleShot(0, &f, [&] {
-                shownWhileSearching = f.findis->topLevelItemCount();
-                stopEnabled = f.stopButton->isEnabled() && !f.findButton->isEnabled();
-                QTest::keyClick(f.findEdit, Qt::Key_Escape);
-            });
-        });
         f.FindSD();
-        QVERIFY(stopEnabled);
-        QVERIFY(shownWhileSearching > 0);
-        QVERIFY(f.findis->topLevelItemCount() < 400 * 200);
+        QVERIFY(f.searching());
+        while (f.searching() && f.findis->topLevelItemCount() == 0)
+            QTest::qWait(1);
+        QVERIFY(f.searching());
+        QVERIFY(f.stopButton->isEnabled() && !f.findButton->isEnabled());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QTest::keyClick(f.findEdit, Qt::Key_Escape);
+        const int shown = f.findis->topLevelItemCount();
+        QVERIFY(shown > 0 && shown < 400 * 200);
+        QTRY_VERIFY(!f.searching());
+        QCOMPARE(f.findis->topLevelItemCount(), shown);
+        QCOMPARE(f.countdis->text(), QString::number(shown));
         QCOMPARE(host.calls.last(), QStringLiteral("status Søgningen blev afbrudt."));
         QVERIFY(!f.stopButton->isEnabled() && f.findButton->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+
+        const int calls = host.calls.size();
+        f.FindSD();
+        QVERIFY(f.searching());
+        f.close();
+        QTRY_COMPARE(Job::alive(), 0);
+        QVERIFY(!f.searching());
+        QCOMPARE(host.calls.size(), calls);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void filterIndexKeptOutside()

@@ -1,21 +1,21 @@
-#include "navneregler.h"
+#include "renamerules.h"
 
 #include "platform/winpath.h"
 
 #include <QStringList>
 
-namespace navneregler {
+namespace renameRules {
 
-QString filExt(const QString &navn)
+QString extensionOf(const QString &navn)
 {
     const int skel = navn.lastIndexOf(QLatin1Char('\\'));
     const int punkt = navn.lastIndexOf(QLatin1Char('.'));
     return punkt > skel + 1 ? navn.mid(punkt) : QString();
 }
 
-QString udenExt(const QString &navn) { return navn.left(navn.size() - filExt(navn).size()); }
+QString withoutExtension(const QString &navn) { return navn.left(navn.size() - extensionOf(navn).size()); }
 
-QString navneFejl(const QString &navn)
+QString nameError(const QString &navn)
 {
     if (navn.trimmed().isEmpty())
         return QStringLiteral("Der mangler et nyt navn.");
@@ -26,12 +26,12 @@ QString navneFejl(const QString &navn)
                             "og må ikke ende med punktum eller mellemrum.");
 }
 
-bool gyldigExt(const QString &ext)
+bool validExtension(const QString &ext)
 {
     return ext.size() > 1 && ext.startsWith(QLatin1Char('.')) && winpath::isValidFileName(QLatin1Char('x') + ext);
 }
 
-QString udenTilfoejelse(const QString &path, const QString &subTekst)
+QString withoutAddition(const QString &path, const QString &subTekst)
 {
     const QString hel = path.trimmed();
     const int skel = hel.lastIndexOf(QLatin1Char('\\'));
@@ -49,4 +49,4 @@ QString udenTilfoejelse(const QString &path, const QString &subTekst)
     return hel;
 }
 
-} // namespace navneregler
+} // namespace renameRules

@@ -1,4 +1,4 @@
-#include "nyfiltekster.h"
+#include "newfiletexts.h"
 
 namespace {
 
@@ -17,17 +17,17 @@ QStringList htmlStart()
 
 QString n(int k) { return QString::number(k); }
 
-void hoved(QStringList &out, MedieListe type, const QString &baseAdresse, const QStringList &names)
+void head(QStringList &out, MediaList type, const QString &baseAddress, const QStringList &names)
 {
     out << QStringLiteral("<!DOCTYPE html>") << QStringLiteral("<html>") << QStringLiteral("<head>");
     switch (type) {
-    case MedieListe::Film: out << QStringLiteral("<title>Filmliste</title>"); break;
-    case MedieListe::Musik: out << QStringLiteral("<title>Musikliste</title>"); break;
-    case MedieListe::Billeder: out << QStringLiteral("<title>Billedliste</title>"); break;
+    case MediaList::Film: out << QStringLiteral("<title>Filmliste</title>"); break;
+    case MediaList::Music: out << QStringLiteral("<title>Musikliste</title>"); break;
+    case MediaList::Pictures: out << QStringLiteral("<title>Billedliste</title>"); break;
     }
-    out << QStringLiteral("<base href=\"") + htmlTekst(baseAdresse) + QStringLiteral("\">") << QString()
+    out << QStringLiteral("<base href=\"") + htmlText(baseAddress) + QStringLiteral("\">") << QString()
         << QStringLiteral("<script>");
-    if (type == MedieListe::Billeder)
+    if (type == MediaList::Pictures)
         out << QStringLiteral("function setProcent(procent){") << QStringLiteral("procent=procent+\"%\";")
             << QStringLiteral("var ele=document.getElementById(\"afspiller\");")
             << QStringLiteral("ele.style.width=procent;") << QStringLiteral("ele.style.height=procent;}") << QString();
@@ -35,7 +35,7 @@ void hoved(QStringList &out, MedieListe type, const QString &baseAdresse, const 
         << QStringLiteral("switch(melodiNo){");
     for (int k = 0; k < names.size(); ++k)
         out << QStringLiteral("case ") + n(k) + QLatin1Char(':')
-            << QStringLiteral("eleSrc=\"") + scriptStreng(relativAdresse(names.at(k))) + QStringLiteral("\";")
+            << QStringLiteral("eleSrc=\"") + scriptString(relativeAddress(names.at(k))) + QStringLiteral("\";")
             << QStringLiteral("break;");
     out << QStringLiteral("}") << QStringLiteral("var ele=document.getElementById(\"afspiller\");")
         << QStringLiteral("ele.src=eleSrc;") << QStringLiteral("ele.autoplay=true;")
@@ -54,12 +54,12 @@ void hoved(QStringList &out, MedieListe type, const QString &baseAdresse, const 
         << QStringLiteral("padding-left: 4px;") << QStringLiteral("padding-right: 4px;")
         << QStringLiteral("padding-top: 2px;") << QStringLiteral("padding-bottom: 2px;") << QStringLiteral("}")
         << QStringLiteral("button::before{")
-        << (type == MedieListe::Musik ? QStringLiteral("content: \"\\266C\" \" \";")
-                                      : QStringLiteral("content: \"\\25B6\" \" \";"))
+        << (type == MediaList::Music ? QStringLiteral("content: \"\\266C\" \" \";")
+                                     : QStringLiteral("content: \"\\25B6\" \" \";"))
         << QStringLiteral("}") << QStringLiteral("</style>") << QString() << QStringLiteral("</head>");
 }
 
-void tabel(QStringList &out, const QString &caption, const QStringList &names, const QString &knap)
+void table(QStringList &out, const QString &caption, const QStringList &names, const QString &button)
 {
     out << QStringLiteral("<table>") << QStringLiteral("<caption>") + caption + QStringLiteral("</caption>")
         << QStringLiteral("<colgroup>") << QStringLiteral(" <col span=\"1\" style=\"background-color: #DDDDDD;\">")
@@ -70,19 +70,19 @@ void tabel(QStringList &out, const QString &caption, const QStringList &names, c
         out << QStringLiteral("<tr>")
             << QStringLiteral(" <td><input type=\"radio\" name=\"aktuel\" id=\"melodi") + n(k)
                    + (k == 0 ? QStringLiteral("\" disabled checked></td>") : QStringLiteral("\" disabled></td>"))
-            << QStringLiteral(" <td>") + htmlTekst(names.at(k)) + QStringLiteral("</td>")
+            << QStringLiteral(" <td>") + htmlText(names.at(k)) + QStringLiteral("</td>")
             << QStringLiteral(" <td><button onclick=\"afspil(") + n(k) + QStringLiteral(",'melodi") + n(k)
-                   + QStringLiteral("')\">") + knap + QStringLiteral("</button></td>")
+                   + QStringLiteral("')\">") + button + QStringLiteral("</button></td>")
             << QStringLiteral("</tr>");
     }
     out << QStringLiteral("</table>");
 }
 
-QString kilde(const QString &name) { return htmlTekst(relativAdresse(name)); }
+QString sourceAttribute(const QString &name) { return htmlText(relativeAddress(name)); }
 
 } // namespace
 
-QStringList startIndhold(const QString &ext)
+QStringList startContent(const QString &ext)
 {
     if (ext == QLatin1String(".html"))
         return htmlStart();
@@ -94,33 +94,33 @@ QStringList startIndhold(const QString &ext)
     return {};
 }
 
-QStringList medieListe(MedieListe type, const QString &baseAdresse, const QStringList &names, bool *ok)
+QStringList mediaList(MediaList type, const QString &baseAddress, const QStringList &names, bool *ok)
 {
     QStringList out;
-    hoved(out, type, baseAdresse, names);
+    head(out, type, baseAddress, names);
     if (ok)
         *ok = !names.isEmpty();
     if (names.isEmpty())
         return out;
-    const QString knap = type == MedieListe::Billeder ? QStringLiteral("Vis") : QStringLiteral("Afspil");
+    const QString button = type == MediaList::Pictures ? QStringLiteral("Vis") : QStringLiteral("Afspil");
     switch (type) {
-    case MedieListe::Film:
+    case MediaList::Film:
         out << QStringLiteral("<body style=\"display: flex; flex-wrap: wrap;\">") << QString()
             << QStringLiteral("<div>") << QStringLiteral("<video controls id=\"afspiller\" style=\"width: auto;\">")
-            << QStringLiteral("<source src=\"") + kilde(names.first()) + QStringLiteral("\">")
+            << QStringLiteral("<source src=\"") + sourceAttribute(names.first()) + QStringLiteral("\">")
             << QStringLiteral("</video>") << QStringLiteral("</div>") << QString()
             << QStringLiteral("<div style=\"margin: 16px 0px 0px 16px;\">");
-        tabel(out, QStringLiteral("Filmliste"), names, knap);
+        table(out, QStringLiteral("Filmliste"), names, button);
         out << QStringLiteral("</div>");
         break;
-    case MedieListe::Musik:
+    case MediaList::Music:
         out << QStringLiteral("<body>") << QString()
             << QStringLiteral("<audio controls id=\"afspiller\" style=\"width: auto;\">")
-            << QStringLiteral("<source src=\"") + kilde(names.first()) + QStringLiteral("\">")
+            << QStringLiteral("<source src=\"") + sourceAttribute(names.first()) + QStringLiteral("\">")
             << QStringLiteral("</audio><br>") << QString();
-        tabel(out, QStringLiteral("Musikliste"), names, knap);
+        table(out, QStringLiteral("Musikliste"), names, button);
         break;
-    case MedieListe::Billeder: {
+    case MediaList::Pictures: {
         out << QStringLiteral("<body style=\"display: flex; flex-wrap: wrap;\">") << QString()
             << QStringLiteral("<div>") << QStringLiteral("<table>")
             << QStringLiteral("<caption>Billedstørrelse</caption>") << QStringLiteral("<tr>")
@@ -133,10 +133,10 @@ QStringList medieListe(MedieListe type, const QString &baseAdresse, const QStrin
                        + QStringLiteral(")\">") + n(p) + QStringLiteral("%</td>");
         }
         out << QStringLiteral("</tr>") << QStringLiteral("</table><br>") << QString();
-        tabel(out, QStringLiteral("Billedliste"), names, knap);
+        table(out, QStringLiteral("Billedliste"), names, button);
         out << QStringLiteral("</div>") << QString()
             << QStringLiteral("<img id=\"afspiller\" style=\"margin: 16px 0px 0px 16px;\" src=\"")
-                   + kilde(names.first()) + QStringLiteral("\">");
+                   + sourceAttribute(names.first()) + QStringLiteral("\">");
         break;
     }
     }
@@ -144,7 +144,7 @@ QStringList medieListe(MedieListe type, const QString &baseAdresse, const QStrin
     return out;
 }
 
-QString htmlTekst(const QString &text)
+QString htmlText(const QString &text)
 {
     QString out;
     out.reserve(text.size());
@@ -161,7 +161,7 @@ QString htmlTekst(const QString &text)
     return out;
 }
 
-QString relativAdresse(const QString &name)
+QString relativeAddress(const QString &name)
 {
     QString out;
     out.reserve(name.size());
@@ -176,7 +176,7 @@ QString relativAdresse(const QString &name)
     return out;
 }
 
-QString scriptStreng(const QString &text)
+QString scriptString(const QString &text)
 {
     QString out;
     out.reserve(text.size());
@@ -197,7 +197,7 @@ QString scriptStreng(const QString &text)
     return out;
 }
 
-QByteArray utf8MedBom(const QStringList &lines)
+QByteArray utf8WithBom(const QStringList &lines)
 {
     QByteArray out("\xEF\xBB\xBF");
     for (const QString &line : lines) {
@@ -207,7 +207,7 @@ QByteArray utf8MedBom(const QStringList &lines)
     return out;
 }
 
-QString filAdresse(const QByteArray &hostFolder)
+QString fileAddress(const QByteArray &hostFolder)
 {
     static const char hex[] = "0123456789ABCDEF";
     QString out = QStringLiteral("file://");

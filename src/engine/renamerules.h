@@ -3,26 +3,26 @@
 // names a file cannot have, and the stripping of an earlier numbered suffix.
 #include <QString>
 
-namespace navneregler {
+namespace renameRules {
 
 // The type of a file name with its dot, as written: "rapport.TXT" -> ".TXT". A name
 // whose only dot is its first character (".bashrc") has no type.
-QString filExt(const QString &navn);
+QString extensionOf(const QString &navn);
 // The name without its type: "rapport.txt" -> "rapport".
-QString udenExt(const QString &navn);
+QString withoutExtension(const QString &navn);
 
 // Why a name cannot be given to a file or folder, as the message the user sees; empty
 // when it can. Guards against separators, which would move the element elsewhere.
-QString navneFejl(const QString &navn);
+QString nameError(const QString &navn);
 
 // A new type with its dot (".md") that can end a file name; ".", "" and types with a
 // separator or a wildcard cannot.
-bool gyldigExt(const QString &ext);
+bool validExtension(const QString &ext);
 
 // For a folder path "C:\Data\Ny mappe Kopi (2)" and "Kopi": "C:\Data\Ny mappe", so that
 // numbering starts again from the plain name. Only the last component is looked at: a
 // parent folder whose name happens to hold the word must never move the result out of
 // its folder.
-QString udenTilfoejelse(const QString &path, const QString &subTekst);
+QString withoutAddition(const QString &path, const QString &subTekst);
 
-} // namespace navneregler
+} // namespace renameRules

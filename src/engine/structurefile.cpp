@@ -1,10 +1,10 @@
-#include "strukturfil.h"
+#include "structurefile.h"
 
 #include "platform/textfile.h"
 
-QList<StrukturLinje> laesStrukturLinjer(const QStringList &lines)
+QList<StructureLine> readStructureLines(const QStringList &lines)
 {
-    QList<StrukturLinje> out;
+    QList<StructureLine> out;
     out.reserve(lines.size());
     for (const QString &line : lines) {
         int depth = 0;
@@ -18,11 +18,11 @@ QList<StrukturLinje> laesStrukturLinjer(const QStringList &lines)
     return out;
 }
 
-QStringList skrivStrukturLinjer(const QList<StrukturLinje> &nodes)
+QStringList writeStructureLines(const QList<StructureLine> &nodes)
 {
     QStringList out;
     out.reserve(nodes.size());
-    for (const StrukturLinje &n : nodes) {
+    for (const StructureLine &n : nodes) {
         QString caption = platform::lineCaption(n.caption);
         // Leading blanks and tabs would be read as depth, and an empty line is no node.
         qsizetype lead = 0;
@@ -35,7 +35,7 @@ QStringList skrivStrukturLinjer(const QList<StrukturLinje> &nodes)
     return out;
 }
 
-QString nodeFejl(const QString &caption, const QString &key, int index)
+QString nodeError(const QString &caption, const QString &key, int index)
 {
     if (caption.isEmpty())
         return QStringLiteral("Skriv en tekst til emnet.");
@@ -51,9 +51,9 @@ QString nodeFejl(const QString &caption, const QString &key, int index)
     return {};
 }
 
-DataLinje laesDataLinje(const QString &line)
+DataLine readDataLine(const QString &line)
 {
-    DataLinje d;
+    DataLine d;
     if (line.isEmpty() || line[0] < QLatin1Char('0') || line[0] > QLatin1Char('9'))
         return d;
     d.ok = true;
@@ -62,7 +62,7 @@ DataLinje laesDataLinje(const QString &line)
     return d;
 }
 
-QString noegleAfSti(const QString &path)
+QString keyOfPath(const QString &path)
 {
     const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     QString name = path.mid(slash + 1);

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-struct StrukturLinje
+struct StructureLine
 {
     int depth = 0;
     QString caption;
@@ -15,25 +15,25 @@ struct StrukturLinje
 
 // Reads structure lines. Empty lines hold no node and are skipped; a depth deeper than
 // one below the previous node is taken as one below it, as a tree cannot skip a level.
-QList<StrukturLinje> laesStrukturLinjer(const QStringList &lines);
+QList<StructureLine> readStructureLines(const QStringList &lines);
 // Writes the lines so that they read back as the same nodes: a caption the format cannot
 // hold as it is (empty, starting with a blank or a tab, holding a line break) is written
 // as the nearest one it can (no-break spaces for the leading blanks and for an empty
 // caption, a blank for each line break).
-QStringList skrivStrukturLinjer(const QList<StrukturLinje> &nodes);
+QStringList writeStructureLines(const QList<StructureLine> &nodes);
 
 // Empty when a node's caption, picture index and key can be saved and read back the same;
 // otherwise the Danish message that says why not.
-QString nodeFejl(const QString &caption, const QString &key, int index);
+QString nodeError(const QString &caption, const QString &key, int index);
 
-struct DataLinje
+struct DataLine
 {
     bool ok = false; // starts with a digit
     int image = 0;   // the first digit only
     QString key;     // everything after it
 };
-DataLinje laesDataLinje(const QString &line);
+DataLine readDataLine(const QString &line);
 
 // The key a page path stands for: its file name without folder and extension
 // ("C:\x\Stifinder.html", "file:///x/Stifinder.html" and "Stifinder.html" give "Stifinder").
-QString noegleAfSti(const QString &path);
+QString keyOfPath(const QString &path);
