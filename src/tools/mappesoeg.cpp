@@ -33,7 +33,7 @@ bool isLineBreak(unsigned char c) { return c == '\n' || c == '\r'; }
 // Gives each match of the lines handed to it as a row.
 struct Reporter
 {
-    const QString &sti;
+    const QString &path;
     const TekstFinder &finder;
     LineFinder &linjer;
     const std::function<void(const Fund &)> &found;
@@ -53,7 +53,7 @@ struct Reporter
         const qsizetype n = finder.word().size();
         qsizetype sidste = -1;
         for (qsizetype p = finder.find(tekst, fra); p >= 0 && p < til; p = finder.find(tekst, p + n)) {
-            found(Fund{sti, foer + p, linjer.lineInParagraph(tekst, p)});
+            found(Fund{path, foer + p, linjer.lineInParagraph(tekst, p)});
             ++antalFund;
             sidste = p + n;
             if (++sinceAsked % 500 == 0 && stop && stop()) {
@@ -630,19 +630,19 @@ SearchResult searchInFolder(const QString &mappe, const QString &mask, const Tek
         }
         if (e.kind == platform::EntryKind::Folder || !maskMatches(mask, e.name))
             continue;
-        const QString sti = winpath::join(mappe, e.name);
+        const QString path = winpath::join(mappe, e.name);
         platform::DocumentStream fil;
-        if (e.kind == platform::EntryKind::Special || fil.open(sti) != platform::DocumentRead::Ok) {
-            r.unreadable.append(sti);
+        if (e.kind == platform::EntryKind::Special || fil.open(path) != platform::DocumentRead::Ok) {
+            r.unreadable.append(path);
             continue;
         }
         // Rows of a document that turns out unreadable midway are kept: they were there.
-        Reporter u{sti, finder, linjer, found, stop, r.fund};
+        Reporter u{path, finder, linjer, found, stop, r.fund};
         switch (searchDocument(fil, u, keys, maxRtf, buf, lowered)) {
         case Outcome::Ok: ++r.documents; break;
         case Outcome::Stopped: r.stopped = true; return r;
-        case Outcome::Unreadable: r.unreadable.append(sti); break;
-        case Outcome::TooLarge: r.forStore.append(sti); break;
+        case Outcome::Unreadable: r.unreadable.append(path); break;
+        case Outcome::TooLarge: r.forStore.append(path); break;
         }
     }
     return r;

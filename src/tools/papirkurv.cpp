@@ -157,9 +157,9 @@ TrashForm::TrashForm(PapirkurvHost &host, QWidget *parent) : QWidget(parent), m_
     auto *l = new QVBoxLayout(this);
 
     auto *top = new QHBoxLayout;
-    ui.overskrift = new QLabel(QStringLiteral("Papirkurv"), this);
-    ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
-    top->addWidget(ui.overskrift);
+    ui.heading = new QLabel(QStringLiteral("Papirkurv"), this);
+    ui.heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    top->addWidget(ui.heading);
     top->addStretch();
     ui.infoButton = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Papirkurv"), this);
     ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),

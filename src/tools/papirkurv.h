@@ -69,7 +69,7 @@ public:
 
     struct Ui
     {
-        QLabel *overskrift = nullptr;
+        QLabel *heading = nullptr;
         QToolButton *infoButton = nullptr;
         QToolButton *closeButton = nullptr;
         QTreeWidget *trashList = nullptr; // "Navn", "Oprindelig placering", "Slettet", "Størrelse"
