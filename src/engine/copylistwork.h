@@ -1,8 +1,9 @@
 #pragma once
 // The work on the entries of the copy lists that needs no window: their counting, the
 // copy of one file and of one folder with progress, the paste itself on a worker (the
-// conflict rule, large files copied beside the rest, what was kept back and why), and the
-// work lists and counters that paste and delete share. The explorer's engine reads the
+// conflict rule, large files copied beside the rest, what was kept back and why), the
+// delete on a worker (to the recycle bin or permanent, what could not go), and the work
+// lists and counters that paste and delete share. The explorer's engine reads the
 // lists and the trees, hands the entries over in listeMapper and listeFiler and shows
 // the result in its trees.
 #include "backgroundcopy.h"
@@ -22,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 // The main-window options the copy and paste depend on. The main window points these at
 // its own controls; until then (and in tests) the defaults of a new user apply.
@@ -140,6 +142,11 @@ protected:
     CopyProgressView *progress() const;
     DeleteProgressView *deleteView() const;
 
+    // The deleting itself, on a worker; besked: the message to show after the trees follow.
+    bool sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QString &besked);
+    // The nearest folder at or above a folder that is still there; empty when none is.
+    static QString nearestExistingFolder(QString folder);
+
     QObject *const m_owner;
     // The large file being copied beside the paste, if any; its bytes count in the
     // overall progress while it runs.
@@ -188,6 +195,21 @@ private:
     void navnAendret(const QString &name, const QString &target);
     // Tells, in one message, which sources the drive refused and why.
     void visAfviste(const QString &destination);
+
+    void forberedSletning(const QString &tekst);
+    int visSletProgress();
+    bool SletMappeShell(const QString &path, bool tilPapirkurv);
+    bool SletFilPapirkurv(const QString &file);
+
+    // Per listed folder and file: whether it lies inside another listed folder (it goes
+    // with that one), and for folders the files and bytes counted before the delete.
+    QList<bool> m_mappeDaekket, m_filDaekket;
+    // Where each listed folder and file really lies (links among its folders resolved), taken
+    // before anything goes: a listed link may take the path of an entry below it along.
+    QStringList m_mappeVirkelig, m_filVirkelig;
+    QStringList m_monteret; // folders on another device that a permanent delete left alone
+    QList<int> m_mappeFiler;
+    QList<qint64> m_mappeBytes;
 
     QString m_kilde;                            // the listed source being pasted
     QString m_fejlKilde, m_fejlMaal;            // the file whose copy failed

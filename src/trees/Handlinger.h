@@ -65,25 +65,9 @@ public:
     QString NyMappe(const QString &mappeNavn);
 
 private:
-    DeleteProgressView *sletDialog();
-    // The deleting itself, on a worker; besked: the message to show after the trees follow.
-    bool sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QString &besked);
-    void forberedSletning(const QString &tekst);
-    int visSletProgress();
-    bool SletMappeShell(const QString &path, bool tilPapirkurv);
-    bool SletFilPapirkurv(const QString &file);
     void opdaterEfterSletning(int aktiv, const QString &mappe);
     QTreeWidget *omdoebTree() const;
     QString omdoebMappe(const QString &old, const QString &aNewName);
 
-    // Per listed folder and file: whether it lies inside another listed folder (it goes
-    // with that one), and for folders the files and bytes counted before the delete.
-    QList<bool> m_mappeDaekket, m_filDaekket;
-    // Where each listed folder and file really lies (links among its folders resolved), taken
-    // before anything goes: a listed link may take the path of an entry below it along.
-    QStringList m_mappeVirkelig, m_filVirkelig;
-    QStringList m_monteret; // folders on another device that a permanent delete left alone
-    QList<int> m_mappeFiler;
-    QList<qint64> m_mappeBytes;
     // --- end of delete, rename, new folder -------------------------------------------------
 };
