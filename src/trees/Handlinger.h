@@ -11,77 +11,16 @@ class THandlinger : public TKopierPaste
 public:
     explicit THandlinger(QObject *AOwner = nullptr);
 
-    // --- Paste (Handlinger_kopier.cpp) ---------------------------------------------------
-    ConflictRule conflictRule = ConflictRule::KeepExisting; // of the running paste
-    int ikkePastede = 0;                                    // files kept back by the policy
-    int ikkeKopierede = 0;                                  // pipes, sockets and devices, which are never copied
-    int navneTaget = 0;     // entries whose name the target holds for another entry of the paste
-    int udeladteMapper = 0; // folders left out because the destination lies in them
-    // Listed sources of the last paste whose content did not all reach the destination.
-    QStringList ufuldstaendige;
-    // Sources the target drive refused even under the name the user sees: a name its file
-    // system cannot hold, a file too large for it. The paste goes on past them.
-    QStringList afvisteNavne, forStoreFiler;
-    // Entries the last paste wrote under another name for a Windows drive, one line each:
-    // the name as it is here, an arrow, the target as the drive now shows it.
-    QStringList aendredeNavne;
-
+    // --- Paste (Handlinger_kopier.cpp; the copying itself is CopyListWork's) -------------
     // Pastes the ticked entries of the copy lists into the destination; true when the
     // whole paste ran (files kept back by the policy are listed in ufuldstaendige).
     bool PasteElementer();
     // Unticks the copy-list entries of the last paste that did not arrive whole, so that
     // the delete of a cut keeps them; -> how many.
     int fravaelgUfuldstaendige();
-    // What the last paste kept back, one line per reason; empty when everything arrived.
-    QStringList ikkeKopieret() const;
 
-private:
-    // Started: the file is being copied beside the paste (see m_baggrund). Exists: the
-    // target's file system holds the name and it was not to be replaced.
-    enum class CopyOutcome
-    {
-        Copied,
-        Started,
-        KeptBack,
-        Exists,
-        Failed
-    };
-    // One file to paste: its source and target (Windows paths, for the messages and the
-    // conflict dialog) and, inside a folder copy, the open folders and the entry's index.
-    struct KopiFil
-    {
-        QString source;
-        QString target;
-        platform::FolderCopy *mappe = nullptr;
-        qsizetype index = -1;
-    };
-    CopyOutcome kopierEfterRegel(const KopiFil &fil);
-    CopyOutcome kopier(const KopiFil &fil, const QString &target, bool overwrite = true);
-    CopyOutcome kopierSomKopi(const KopiFil &fil);
-    CopyOutcome holdTilbage();
-    bool findes(const KopiFil &fil, const QString &target) const;
-    // ny: the target folder was made for this paste and ends with the source's times.
-    bool KopierMappe(const QString &source, const QString &target, bool ny = false);
-    bool kopierMappe(platform::FolderCopy &mappe, const QString &source, const QString &target);
-    void kopiFejl(bool mappe, const QString &source, const QString &target);
-    // Waits for the file copied beside the paste and counts it; false when it did not
-    // arrive (somFejl: it becomes the failed file of the copy error).
-    bool afslutBaggrund(bool somFejl = true);
-    // The copying of a paste, on a worker: counted, copied, the window told; false when it
-    // did not all arrive (the error was shown).
-    bool kopierTilDestination(const QString &destination);
-    void ufuldstaendig();
-    // Records a target whose name was written differently for its drive (name: as listed).
-    void navnAendret(const QString &name, const QString &target);
-    // Tells, in one message, which sources the drive refused and why.
-    void visAfviste(const QString &destination);
-
-    bool m_lukCheck = true;                     // "Luk progressbokse", read before the paste
-    QString m_kilde;                            // the listed source being pasted
-    QString m_fejlKilde, m_fejlMaal;            // the file whose copy failed
-    QString m_maal;                             // where the last file copied went (the policy may rename it)
-    QHash<QString, QString> m_loseMaal;         // folded -> written targets of the loose files
-    QSet<QPair<quint64, quint64>> m_maalMapper; // target folders of this paste
+protected:
+    void showWhatArrived() override;
     // --- end of paste ---------------------------------------------------------------------
 
     // --- New files, selection, name search (Handlinger_nyfil.cpp, Handlinger_select.cpp) --
@@ -126,25 +65,9 @@ public:
     QString NyMappe(const QString &mappeNavn);
 
 private:
-    DeleteProgressView *sletDialog();
-    // The deleting itself, on a worker; besked: the message to show after the trees follow.
-    bool sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QString &besked);
-    void forberedSletning(const QString &tekst);
-    int visSletProgress();
-    bool SletMappeShell(const QString &path, bool tilPapirkurv);
-    bool SletFilPapirkurv(const QString &file);
     void opdaterEfterSletning(int aktiv, const QString &mappe);
     QTreeWidget *omdoebTree() const;
     QString omdoebMappe(const QString &old, const QString &aNewName);
 
-    // Per listed folder and file: whether it lies inside another listed folder (it goes
-    // with that one), and for folders the files and bytes counted before the delete.
-    QList<bool> m_mappeDaekket, m_filDaekket;
-    // Where each listed folder and file really lies (links among its folders resolved), taken
-    // before anything goes: a listed link may take the path of an entry below it along.
-    QStringList m_mappeVirkelig, m_filVirkelig;
-    QStringList m_monteret; // folders on another device that a permanent delete left alone
-    QList<int> m_mappeFiler;
-    QList<qint64> m_mappeBytes;
     // --- end of delete, rename, new folder -------------------------------------------------
 };

@@ -8,28 +8,7 @@
 
 #include "platform/winpath.h"
 
-#include <QLocale>
 #include <QTreeWidget>
-
-CopyListOptions &copyListOptions()
-{
-    static CopyListOptions link;
-    return link;
-}
-
-qint64 &baggrundsGraense()
-{
-    static qint64 graense = 64 * 1024 * 1024;
-    return graense;
-}
-
-TKopiFunktion &kopiFunktion()
-{
-    static TKopiFunktion f = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
-        return kopi();
-    };
-    return f;
-}
 
 namespace {
 
@@ -45,63 +24,9 @@ QString entryPath(const QTreeWidgetItem *item)
     return s;
 }
 
-QString tal(qint64 n) { return QLocale().toString(n); }
-
 } // namespace
 
-TKopierPaste::TKopierPaste(QObject *AOwner) : TFilMappeInfo(AOwner) { m_pumpUr.start(); }
-
-CopyProgressView *TKopierPaste::progress() const
-{
-    if (m_queuedProgress && Job::current())
-        return m_queuedProgress.get();
-    return engineUi().copyProgress(const_cast<TKopierPaste *>(this));
-}
-
-DeleteProgressView *TKopierPaste::deleteView() const
-{
-    if (m_queuedDelete && Job::current())
-        return m_queuedDelete.get();
-    return engineUi().deleteProgress(const_cast<TKopierPaste *>(this));
-}
-
-void TKopierPaste::cancelJob()
-{
-    if (m_queuedProgress)
-        m_queuedProgress->requestStop();
-    if (m_job)
-        m_job->cancel();
-}
-
-bool TKopierPaste::runPasteJob(const std::function<bool()> &body)
-{
-    m_queuedProgress = std::make_unique<QueuedCopyProgress>(engineUi().copyProgress(this));
-    const bool ok = runAsJob([&](std::stop_token) { return body(); }, &m_job);
-    m_queuedProgress.reset();
-    return ok;
-}
-
-void TKopierPaste::pump(bool altid)
-{
-    // The long work of the engine runs as jobs, and the window keeps itself live while
-    // they run; here a cancel only becomes a Stop.
-    if (Job *job = Job::current()) {
-        if (job->cancelled() && m_queuedProgress)
-            m_queuedProgress->requestStop();
-        if (m_baggrund && progress()->stopRequested())
-            m_baggrund->stop();
-        m_pumpUr.restart();
-        return;
-    }
-    if (!altid && !pumpNu())
-        return;
-    m_pumpUr.restart();
-    if (m_baggrund) {
-        const CopyProgressView *p = engineUi().existingCopyProgress();
-        if (p && p->stopRequested())
-            m_baggrund->stop();
-    }
-}
+TKopierPaste::TKopierPaste(QObject *AOwner) : TFilMappeInfo(AOwner), CopyListWork(this) {}
 
 // ---------------------------------------------------------------------------------------
 // The copy lists
@@ -218,56 +143,6 @@ void TKopierPaste::laesKopilister()
 // ---------------------------------------------------------------------------------------
 // Counting
 
-qint64 TKopierPaste::FilSize(const QString &file)
-{
-    // From the directory entry: opening a pipe to measure it would wait for a writer.
-    platform::EntryInfo info;
-    const qint64 size = platform::entryInfo(file, info) ? info.size : 0;
-    return size > 0 ? size : 1;
-}
-
-bool TKopierPaste::taelMappe(const QString &folder)
-{
-    try {
-        if (!platform::folderExists(folder)) {
-            engineMessage(QStringLiteral("Mappen ") + folder + QStringLiteral(" eksisterer ikke."));
-            return false;
-        }
-        // The folders counted show in the paste window while a paste counts; a count of
-        // the copy lists alone shows only its totals.
-        Job *job = Job::current();
-        CopyProgressView *p = job && m_queuedProgress ? m_queuedProgress.get() : nullptr;
-        platform::walk(folder, [&](const QString &, const platform::EntryInfo &e) {
-            if (job && job->cancelled())
-                return platform::WalkStep::Stop;
-            // Links are copied as links, so the count does not enter them either.
-            if (e.isFolder() && !e.isLink) {
-                ++antalMapper;
-                // Shown as often as the window is repainted; setting it more often
-                // would cost more than the counting.
-                if (p && pumpNu()) {
-                    p->setFoldersCounted(antalMapper, false);
-                    pump(true);
-                }
-                return platform::WalkStep::Continue;
-            }
-            if (e.isFolder()) {
-                ++antalFiler; // a link to a folder is copied as one entry, the link
-                return platform::WalkStep::SkipFolder;
-            }
-            if (e.kind == platform::EntryKind::File || e.isLink) {
-                totalSize += e.size;
-                ++antalFiler;
-            }
-            return platform::WalkStep::Continue;
-        });
-        return true;
-    } catch (const EngineError &) {
-        engineMessage(unknownError());
-        return false;
-    }
-}
-
 bool TKopierPaste::getSizeOfMF()
 {
     laesKopilister();
@@ -298,146 +173,7 @@ bool TKopierPaste::getSizeOfMF()
     return true;
 }
 
-bool TKopierPaste::visProgress(qint64 aSize) const
-{
-    const int n = antalFiler;
-    if (n < 10 || aSize > 1048576)
-        return true;
-    const int del = n > 100 ? n / 20 : n / 10;
-    return del > 0 && n % del == 0;
-}
-
 // ---------------------------------------------------------------------------------------
 // The copy progress dialog
 
-void TKopierPaste::forberedKopiering(const QString &destination)
-{
-    totalSize = 0;
-    posSize = 0;
-    antalFiler = 0;
-    antalMapper = int(listeMapper.size());
-    CopyProgressView *p = progress();
-    p->prepare(QStringLiteral("Kopiering af elementer"),
-               antalMapper == 1 ? QStringLiteral("Der kopieres 1 mappe:")
-                                : QStringLiteral("Der kopieres ") + tal(antalMapper) + QStringLiteral(" mapper:"),
-               destination, antalMapper);
-    pump(true);
-    for (const QString &folder : std::as_const(listeMapper)) {
-        p->addFolder(folder);
-        taelMappe(folder);
-    }
-    for (const QString &file : std::as_const(listeFiler)) {
-        totalSize += FilSize(file);
-        ++antalFiler;
-    }
-    p->setFoldersCounted(antalMapper, true);
-    pump(true);
-    visTotal(true);
-}
-
-void TKopierPaste::visTotal(bool kopiering)
-{
-    if (kopiering)
-        progress()->setTotals(QStringLiteral("Der kopieres ") + tal(antalFiler)
-                                  + (antalFiler == 1 ? QStringLiteral(" fil: ") : QStringLiteral(" filer: "))
-                                  + SizeCifre(totalSize),
-                              tal(antalFiler));
-    else
-        deleteView()->setTotals(QStringLiteral("Der slettes ") + tal(antalFiler)
-                                    + (antalFiler == 1 ? QStringLiteral(" element: ") : QStringLiteral(" elementer: "))
-                                    + SizeCifre(totalSize),
-                                tal(antalFiler));
-    pump(true);
-}
-
-int TKopierPaste::visKopiProgress(qint64 aSize)
-{
-    posSize += aSize;
-    --antalFiler;
-    // What is set between two repaints is never seen, and a progress bar repaints at once
-    // on every change: a paste of many small files would spend much of its time on it.
-    if (pumpNu()) {
-        visKopiTal();
-        pump(true);
-    }
-    return kopiProcent();
-}
-
-int TKopierPaste::kopiProcent() const
-{
-    return totalSize <= 0 ? 100 : int(qMin<qint64>(100, kopieretIAlt() * 100 / totalSize));
-}
-
-void TKopierPaste::visKopiTal()
-{
-    const int procent = kopiProcent();
-    CopyProgressView *p = progress();
-    p->setBar(procent);
-    p->setPercent(procent, tal(antalFiler) + QStringLiteral(" (")
-                               + SizeKort(qMax<qint64>(0, totalSize - kopieretIAlt())) + QLatin1Char(')'));
-}
-
-platform::FsResult TKopierPaste::KopierFil(const QString &source, const QString &target, bool overwrite,
-                                           platform::FolderCopy *mappe, qsizetype index,
-                                           const platform::FolderCopy::HandOff &overtag)
-{
-    try {
-        CopyProgressView *p = progress();
-        // The copy reads a flag of its own thread, brought up to date after every chunk.
-        bool stop = p->stopRequested();
-        const platform::ChunkCallback chunk = [this, p, &stop](qint64 done, qint64 total) {
-            if (total > 0) { // an empty file leaves the bar as it is
-                const int procent = int(qRound64(double(done) * 100.0 / double(total)));
-                if (procent != p->filePercent() && (procent == 100 || pumpNu()))
-                    p->setFilePercent(procent);
-            }
-            pump();
-            stop = p->stopRequested();
-        };
-        const bool *cancel = &stop;
-        return kopiFunktion()(source, target, [&] {
-            stop = p->stopRequested();
-            return mappe ? mappe->copyEntry(index, nameInPath(target), chunk, cancel, overwrite, overtag)
-                         : platform::copyFile(source, target, chunk, cancel, overwrite);
-        });
-    } catch (const EngineError &) {
-        engineMessage(unknownError());
-        return platform::FsResult::IoError;
-    }
-}
-
 // ---------------------------------------------------------------------------------------
-
-QString TKopierPaste::getNewCopyName(const QString &path, const QString &subTekst,
-                                     const std::function<bool(const QString &)> &findes)
-{
-    const int skel = path.lastIndexOf(QLatin1Char('\\'));
-    const QString folder = path.left(skel + 1);
-    const QString navn = path.mid(skel + 1);
-    const int punkt = navn.lastIndexOf(QLatin1Char('.'));
-    const QString ext = punkt > 0 ? navn.mid(punkt) : QString();
-    QString base = punkt > 0 ? navn.left(punkt) : navn;
-    QString result = path;
-    const QStringList ord = base.split(QLatin1Char(' '));
-    if (ord.size() >= 2) {
-        for (int i = 0; i < ord.size(); ++i) {
-            if (ord.at(i).trimmed().compare(subTekst, Qt::CaseInsensitive) == 0) {
-                QStringList foer;
-                for (int j = 0; j < i; ++j)
-                    if (!ord.at(j).trimmed().isEmpty())
-                        foer << ord.at(j).trimmed();
-                // A name that would be left with nothing before the word keeps its words.
-                if (!foer.isEmpty()) {
-                    base = foer.join(QLatin1Char(' ')).trimmed();
-                    result = folder + base + ext;
-                }
-                break;
-            }
-        }
-    }
-    const auto taget = [&](const QString &p) { return findes ? findes(p) : platform::nameTaken(p); };
-    for (int n = 1; taget(result); ++n)
-        result = folder + base + QLatin1Char(' ') + subTekst + QStringLiteral(" (") + QString::number(n)
-                 + QLatin1Char(')') + ext;
-    return result;
-}

@@ -1,13 +1,18 @@
 // The engine driven with no widget at all: its jobs ask and show through a recording
 // EngineUi on the window thread while they wait, end when their window closes during a
-// question, and hand their progress over in order.
+// question, and hand their progress over in order; a paste asks about a file the
+// destination holds while it waits, and stops in the middle without a partial file.
+#include "engine/copylistwork.h"
 #include "engine/enginehost.h"
 #include "engine/engineui.h"
 #include "engine/job.h"
 #include "engine/queuedprogress.h"
+#include "platform/files.h"
+#include "testenv.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 
@@ -126,6 +131,37 @@ bool allJobsGone()
     return QTest::qWaitFor([] { return Job::alive() == 0; }, 10000);
 }
 
+// The paste of a list of folders and files with nothing but the engine: no copy list,
+// no tree.
+class Paste : public CopyListWork
+{
+public:
+    explicit Paste(QObject *owner) : CopyListWork(owner) {}
+    int treesShown = 0;
+
+    bool run(const QString &destination, const QStringList &folders, const QStringList &files)
+    {
+        startPaste();
+        listeMapper = folders;
+        listeFiler = files;
+        return runPasteJob([this, destination] { return kopierTilDestination(destination); });
+    }
+
+protected:
+    void showWhatArrived() override { ++treesShown; }
+};
+
+struct PasteOptionsReset
+{
+    ~PasteOptionsReset()
+    {
+        copyListOptions() = CopyListOptions{};
+        kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+            return kopi();
+        };
+    }
+};
+
 } // namespace
 
 class TestWithoutWindow : public QObject
@@ -242,6 +278,87 @@ private slots:
         QVERIFY(!again.stopRequested());
         again.requestStop();
         QVERIFY(again.stopRequested());
+        QVERIFY(allJobsGone());
+    }
+
+    // "Spørg": the question about a file the destination holds is asked on the window
+    // thread while the paste waits, and the paste does what was answered, for this file
+    // and, as the rule chosen, for the next.
+    void pasteAsksWhileItWaits_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<int>("keptBack");
+        QTest::newRow("Overskriv") << int(ConflictRule::Overwrite) << QByteArray("ny a") << QByteArray("ny b") << 0;
+        QTest::newRow("Overskriv ikke") << int(ConflictRule::KeepExisting) << QByteArray("gammel a")
+                                        << QByteArray("gammel b") << 2;
+    }
+    void pasteAsksWhileItWaits()
+    {
+        QFETCH(int, rule);
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(int, keptBack);
+        TestEnv env;
+        const PasteOptionsReset reset;
+        Log log;
+        RecordingUi ui(log);
+        const UiInstalled installed(&ui);
+        ui.rule = ConflictRule(rule);
+        copyListOptions().resultBox = [] { return 3; }; // "Spørg"
+        for (const char *n : {"a", "b"}) {
+            TestEnv::writeFile(QStringLiteral("C:\\Kilde\\%1.txt").arg(n), QByteArray("ny ") + n);
+            TestEnv::writeFile(QStringLiteral("D:\\%1.txt").arg(n), QByteArray("gammel ") + n);
+        }
+        QObject owner;
+        Paste paste(&owner);
+        QVERIFY(paste.run(QStringLiteral("D:\\"), {},
+                          {QStringLiteral("C:\\Kilde\\a.txt"), QStringLiteral("C:\\Kilde\\b.txt")}));
+        QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\a.txt")), a);
+        QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\b.txt")), b);
+        QCOMPARE(paste.ikkePastede, keptBack);
+        QCOMPARE(log.lines.count(QStringLiteral("conflict a.txt")), 1);
+        QVERIFY(!log.lines.contains(QStringLiteral("conflict b.txt"))); // the rule chosen goes on
+        QVERIFY(!log.offWindowThread);
+        QCOMPARE(paste.treesShown, 0);
+    }
+
+    // "Stop" in the middle of a paste: the file being copied and every later one stay
+    // away, nothing partial is left, the copy error is told after the trees followed, and
+    // the paste does not report success.
+    void pasteStoppedInTheMiddle()
+    {
+        TestEnv env;
+        const PasteOptionsReset reset;
+        Log log;
+        RecordingUi ui(log);
+        const UiInstalled installed(&ui);
+        QStringList files;
+        for (int i = 0; i < 10; ++i) {
+            files << QStringLiteral("C:\\Kilde\\f%1.bin").arg(i);
+            TestEnv::writeFile(files.last(), QByteArray(256 * 1024, char('a' + i)));
+        }
+        std::atomic<int> copies{0};
+        kopiFunktion() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+            if (++copies == 4)
+                ui.copy().stop = true; // "Stop" pressed while the fourth file is copied
+            return kopi();
+        };
+        QObject owner;
+        Paste paste(&owner);
+        QVERIFY(!paste.run(QStringLiteral("D:\\"), {}, files));
+        for (int i = 0; i < 10; ++i) {
+            const QString target = QStringLiteral("D:\\f%1.bin").arg(i);
+            if (i < 3)
+                QCOMPARE(TestEnv::readFile(target), QByteArray(256 * 1024, char('a' + i)));
+            else
+                QVERIFY2(!platform::pathExists(target), qPrintable(target));
+        }
+        QCOMPARE(paste.treesShown, 1);
+        const std::lock_guard lock(log.mutex);
+        QVERIFY(log.lines.last().startsWith(QStringLiteral("inform Der opstod en fejl. Filen: \rC:\\Kilde\\f3.bin")));
+        QVERIFY(!log.offWindowThread);
         QVERIFY(allJobsGone());
     }
 };

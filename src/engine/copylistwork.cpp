@@ -1,0 +1,1002 @@
+#include "copylistwork.h"
+
+#include "engineerror.h"
+#include "enginehost.h"
+#include "helpers.h"
+
+#include "platform/hiddenlist.h"
+#include "platform/hostname.h"
+#include "platform/treecount.h"
+#include "platform/winpath.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QScopeGuard>
+
+CopyListOptions &copyListOptions()
+{
+    static CopyListOptions link;
+    return link;
+}
+
+qint64 &baggrundsGraense()
+{
+    static qint64 graense = 64 * 1024 * 1024;
+    return graense;
+}
+
+TKopiFunktion &kopiFunktion()
+{
+    static TKopiFunktion f = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        return kopi();
+    };
+    return f;
+}
+
+namespace {
+
+QString tal(qint64 n) { return QLocale().toString(n); }
+
+QString join(const QString &dir, const QString &name)
+{
+    return dir.endsWith(QLatin1Char('\\')) ? dir + name : dir + QLatin1Char('\\') + name;
+}
+
+QPair<quint64, quint64> identitet(const platform::EntryInfo &e) { return {e.device, e.inode}; }
+
+// A refusal that concerns this one entry only: the rest of the paste can still arrive.
+bool afvistAfDrevet(platform::FsResult r)
+{
+    return r == platform::FsResult::NameNotAllowed || r == platform::FsResult::FileTooLarge;
+}
+
+// Calls counted(size) for each entry below folder that the counting before the paste
+// counted as a file, so that a folder the drive refused still moves the progress as far as
+// its copy would have.
+void somKopieret(const QString &folder, const std::function<void(qint64)> &counted)
+{
+    platform::walk(folder, [&](const QString &, const platform::EntryInfo &e) {
+        if (e.isFolder() && !e.isLink)
+            return platform::WalkStep::Continue;
+        if (e.isFolder()) {
+            counted(0);
+            return platform::WalkStep::SkipFolder;
+        }
+        if (e.kind == platform::EntryKind::File || e.isLink)
+            counted(e.size);
+        return platform::WalkStep::Continue;
+    });
+}
+
+// At most this many paths are named in a message; the rest are counted.
+constexpr int kNavngivne = 25;
+
+QString stier(const QStringList &l)
+{
+    QString out;
+    for (qsizetype i = 0; i < l.size() && i < kNavngivne; ++i)
+        out += l.at(i) + QStringLiteral("\r");
+    if (l.size() > kNavngivne)
+        out += QStringLiteral("... og ") + QString::number(l.size() - kNavngivne) + QStringLiteral(" flere.\r");
+    return out;
+}
+
+bool erDrevrod(const QString &path) { return winpath::normalize(path).size() <= 3; }
+
+// A list of paths for a message, cut so the box stays on the screen.
+QString stiListe(const QStringList &stier)
+{
+    constexpr int MaxLinjer = 10;
+    QStringList linjer = stier.mid(0, MaxLinjer);
+    if (stier.size() > MaxLinjer)
+        linjer << QStringLiteral("... og ") + tal(stier.size() - MaxLinjer) + QStringLiteral(" mere");
+    return linjer.join(QLatin1Char('\r'));
+}
+
+// What did not go, as one message; mounted volumes that were left alone are named apart.
+QString ikkeSlettetTekst(const QStringList &tilbage, const QStringList &monteret)
+{
+    QString tekst = (tilbage.size() == 1 ? QStringLiteral("Følgende element kunne ikke slettes:\r")
+                                         : QStringLiteral("Følgende elementer kunne ikke slettes:\r"))
+                    + stiListe(tilbage);
+    if (monteret.isEmpty())
+        return tekst + QStringLiteral("\rMåske mangler der rettigheder dertil.");
+    return tekst
+           + (monteret.size() == 1 ? QStringLiteral("\rFølgende mappe er et andet drev og blev ikke rørt:\r")
+                                   : QStringLiteral("\rFølgende mapper er andre drev og blev ikke rørt:\r"))
+           + stiListe(monteret);
+}
+
+} // namespace
+
+CopyListWork::CopyListWork(QObject *owner) : m_owner(owner) { m_pumpUr.start(); }
+
+CopyListWork::~CopyListWork() = default;
+
+void CopyListWork::startPaste()
+{
+    listeMapper.clear();
+    listeFiler.clear();
+    ikkePastede = 0;
+    ikkeKopierede = 0;
+    navneTaget = 0;
+    udeladteMapper = 0;
+    ufuldstaendige.clear();
+    afvisteNavne.clear();
+    forStoreFiler.clear();
+    aendredeNavne.clear();
+    m_maalMapper.clear();
+    m_loseMaal.clear();
+    m_kilde.clear();
+    conflictRule = conflictRuleOf(copyListOptions().getResultBox());
+}
+
+CopyProgressView *CopyListWork::progress() const
+{
+    if (m_queuedProgress && Job::current())
+        return m_queuedProgress.get();
+    return engineUi().copyProgress(m_owner);
+}
+
+DeleteProgressView *CopyListWork::deleteView() const
+{
+    if (m_queuedDelete && Job::current())
+        return m_queuedDelete.get();
+    return engineUi().deleteProgress(m_owner);
+}
+
+void CopyListWork::cancelJob()
+{
+    if (m_queuedProgress)
+        m_queuedProgress->requestStop();
+    if (m_job)
+        m_job->cancel();
+}
+
+bool CopyListWork::runPasteJob(const std::function<bool()> &body)
+{
+    m_queuedProgress = std::make_unique<QueuedCopyProgress>(engineUi().copyProgress(m_owner));
+    const bool ok = runAsJob([&](std::stop_token) { return body(); }, &m_job);
+    m_queuedProgress.reset();
+    return ok;
+}
+
+void CopyListWork::pump(bool altid)
+{
+    // The long work of the engine runs as jobs, and the window keeps itself live while
+    // they run; here a cancel only becomes a Stop.
+    if (Job *job = Job::current()) {
+        if (job->cancelled() && m_queuedProgress)
+            m_queuedProgress->requestStop();
+        if (m_baggrund && progress()->stopRequested())
+            m_baggrund->stop();
+        m_pumpUr.restart();
+        return;
+    }
+    if (!altid && !pumpNu())
+        return;
+    m_pumpUr.restart();
+    if (m_baggrund) {
+        const CopyProgressView *p = engineUi().existingCopyProgress();
+        if (p && p->stopRequested())
+            m_baggrund->stop();
+    }
+}
+
+qint64 CopyListWork::FilSize(const QString &file)
+{
+    // From the directory entry: opening a pipe to measure it would wait for a writer.
+    platform::EntryInfo info;
+    const qint64 size = platform::entryInfo(file, info) ? info.size : 0;
+    return size > 0 ? size : 1;
+}
+
+bool CopyListWork::taelMappe(const QString &folder)
+{
+    try {
+        if (!platform::folderExists(folder)) {
+            engineMessage(QStringLiteral("Mappen ") + folder + QStringLiteral(" eksisterer ikke."));
+            return false;
+        }
+        // The folders counted show in the paste window while a paste counts; a count of
+        // the copy lists alone shows only its totals.
+        Job *job = Job::current();
+        CopyProgressView *p = job && m_queuedProgress ? m_queuedProgress.get() : nullptr;
+        platform::walk(folder, [&](const QString &, const platform::EntryInfo &e) {
+            if (job && job->cancelled())
+                return platform::WalkStep::Stop;
+            // Links are copied as links, so the count does not enter them either.
+            if (e.isFolder() && !e.isLink) {
+                ++antalMapper;
+                // Shown as often as the window is repainted; setting it more often
+                // would cost more than the counting.
+                if (p && pumpNu()) {
+                    p->setFoldersCounted(antalMapper, false);
+                    pump(true);
+                }
+                return platform::WalkStep::Continue;
+            }
+            if (e.isFolder()) {
+                ++antalFiler; // a link to a folder is copied as one entry, the link
+                return platform::WalkStep::SkipFolder;
+            }
+            if (e.kind == platform::EntryKind::File || e.isLink) {
+                totalSize += e.size;
+                ++antalFiler;
+            }
+            return platform::WalkStep::Continue;
+        });
+        return true;
+    } catch (const EngineError &) {
+        engineMessage(unknownError());
+        return false;
+    }
+}
+
+bool CopyListWork::visProgress(qint64 aSize) const
+{
+    const int n = antalFiler;
+    if (n < 10 || aSize > 1048576)
+        return true;
+    const int del = n > 100 ? n / 20 : n / 10;
+    return del > 0 && n % del == 0;
+}
+
+void CopyListWork::forberedKopiering(const QString &destination)
+{
+    totalSize = 0;
+    posSize = 0;
+    antalFiler = 0;
+    antalMapper = int(listeMapper.size());
+    CopyProgressView *p = progress();
+    p->prepare(QStringLiteral("Kopiering af elementer"),
+               antalMapper == 1 ? QStringLiteral("Der kopieres 1 mappe:")
+                                : QStringLiteral("Der kopieres ") + tal(antalMapper) + QStringLiteral(" mapper:"),
+               destination, antalMapper);
+    pump(true);
+    for (const QString &folder : std::as_const(listeMapper)) {
+        p->addFolder(folder);
+        taelMappe(folder);
+    }
+    for (const QString &file : std::as_const(listeFiler)) {
+        totalSize += FilSize(file);
+        ++antalFiler;
+    }
+    p->setFoldersCounted(antalMapper, true);
+    pump(true);
+    visTotal(true);
+}
+
+void CopyListWork::visTotal(bool kopiering)
+{
+    if (kopiering)
+        progress()->setTotals(QStringLiteral("Der kopieres ") + tal(antalFiler)
+                                  + (antalFiler == 1 ? QStringLiteral(" fil: ") : QStringLiteral(" filer: "))
+                                  + SizeCifre(totalSize),
+                              tal(antalFiler));
+    else
+        deleteView()->setTotals(QStringLiteral("Der slettes ") + tal(antalFiler)
+                                    + (antalFiler == 1 ? QStringLiteral(" element: ") : QStringLiteral(" elementer: "))
+                                    + SizeCifre(totalSize),
+                                tal(antalFiler));
+    pump(true);
+}
+
+int CopyListWork::visKopiProgress(qint64 aSize)
+{
+    posSize += aSize;
+    --antalFiler;
+    // What is set between two repaints is never seen, and a progress bar repaints at once
+    // on every change: a paste of many small files would spend much of its time on it.
+    if (pumpNu()) {
+        visKopiTal();
+        pump(true);
+    }
+    return kopiProcent();
+}
+
+int CopyListWork::kopiProcent() const
+{
+    return totalSize <= 0 ? 100 : int(qMin<qint64>(100, kopieretIAlt() * 100 / totalSize));
+}
+
+void CopyListWork::visKopiTal()
+{
+    const int procent = kopiProcent();
+    CopyProgressView *p = progress();
+    p->setBar(procent);
+    p->setPercent(procent, tal(antalFiler) + QStringLiteral(" (")
+                               + SizeKort(qMax<qint64>(0, totalSize - kopieretIAlt())) + QLatin1Char(')'));
+}
+
+platform::FsResult CopyListWork::KopierFil(const QString &source, const QString &target, bool overwrite,
+                                           platform::FolderCopy *mappe, qsizetype index,
+                                           const platform::FolderCopy::HandOff &overtag)
+{
+    try {
+        CopyProgressView *p = progress();
+        // The copy reads a flag of its own thread, brought up to date after every chunk.
+        bool stop = p->stopRequested();
+        const platform::ChunkCallback chunk = [this, p, &stop](qint64 done, qint64 total) {
+            if (total > 0) { // an empty file leaves the bar as it is
+                const int procent = int(qRound64(double(done) * 100.0 / double(total)));
+                if (procent != p->filePercent() && (procent == 100 || pumpNu()))
+                    p->setFilePercent(procent);
+            }
+            pump();
+            stop = p->stopRequested();
+        };
+        const bool *cancel = &stop;
+        return kopiFunktion()(source, target, [&] {
+            stop = p->stopRequested();
+            return mappe ? mappe->copyEntry(index, nameInPath(target), chunk, cancel, overwrite, overtag)
+                         : platform::copyFile(source, target, chunk, cancel, overwrite);
+        });
+    } catch (const EngineError &) {
+        engineMessage(unknownError());
+        return platform::FsResult::IoError;
+    }
+}
+
+QString CopyListWork::getNewCopyName(const QString &path, const QString &subTekst,
+                                     const std::function<bool(const QString &)> &findes)
+{
+    const int skel = path.lastIndexOf(QLatin1Char('\\'));
+    const QString folder = path.left(skel + 1);
+    const QString navn = path.mid(skel + 1);
+    const int punkt = navn.lastIndexOf(QLatin1Char('.'));
+    const QString ext = punkt > 0 ? navn.mid(punkt) : QString();
+    QString base = punkt > 0 ? navn.left(punkt) : navn;
+    QString result = path;
+    const QStringList ord = base.split(QLatin1Char(' '));
+    if (ord.size() >= 2) {
+        for (int i = 0; i < ord.size(); ++i) {
+            if (ord.at(i).trimmed().compare(subTekst, Qt::CaseInsensitive) == 0) {
+                QStringList foer;
+                for (int j = 0; j < i; ++j)
+                    if (!ord.at(j).trimmed().isEmpty())
+                        foer << ord.at(j).trimmed();
+                // A name that would be left with nothing before the word keeps its words.
+                if (!foer.isEmpty()) {
+                    base = foer.join(QLatin1Char(' ')).trimmed();
+                    result = folder + base + ext;
+                }
+                break;
+            }
+        }
+    }
+    const auto taget = [&](const QString &p) { return findes ? findes(p) : platform::nameTaken(p); };
+    for (int n = 1; taget(result); ++n)
+        result = folder + base + QLatin1Char(' ') + subTekst + QStringLiteral(" (") + QString::number(n)
+                 + QLatin1Char(')') + ext;
+    return result;
+}
+
+void CopyListWork::navnAendret(const QString &name, const QString &target)
+{
+    const QString paaDrevet = platform::decodeWindowsHostName(platform::encodeWindowsHostName(name));
+    aendredeNavne << QString::fromUtf8(platform::encodeHostName(name)) + QStringLiteral(" \u2192 ")
+                         + winpath::join(winpath::parent(target), paaDrevet);
+}
+
+void CopyListWork::visAfviste(const QString &destination)
+{
+    QStringList dele;
+    const QString hoved =
+        QStringLiteral("Disse elementer blev ikke kopieret til: \r") + destination + QStringLiteral("\r");
+    if (!afvisteNavne.isEmpty())
+        dele << hoved + stier(afvisteNavne)
+                    + (afvisteNavne.size() == 1 ? QStringLiteral("Drevet tillader ikke navnet.")
+                                                : QStringLiteral("Drevet tillader ikke navnene."));
+    if (!forStoreFiler.isEmpty())
+        dele << hoved + stier(forStoreFiler)
+                    + (forStoreFiler.size() == 1 ? QStringLiteral("Filen er for stor til drevets filsystem.")
+                                                 : QStringLiteral("Filerne er for store til drevets filsystem."));
+    if (!dele.isEmpty())
+        engineMessage(dele.join(QStringLiteral("\r\r")));
+}
+
+void CopyListWork::ufuldstaendig()
+{
+    if (!m_kilde.isEmpty() && !ufuldstaendige.contains(m_kilde, Qt::CaseInsensitive))
+        ufuldstaendige << m_kilde;
+}
+
+bool CopyListWork::findes(const KopiFil &fil, const QString &target) const
+{
+    return fil.mappe ? fil.mappe->targetHas(nameInPath(target)) : platform::nameTaken(target);
+}
+
+CopyListWork::CopyOutcome CopyListWork::holdTilbage()
+{
+    ++ikkePastede;
+    ufuldstaendig();
+    return CopyOutcome::KeptBack;
+}
+
+CopyListWork::CopyOutcome CopyListWork::kopier(const KopiFil &fil, const QString &target, bool overwrite)
+{
+    // One large file at a time goes to a thread of its own while the walk goes on.
+    bool startet = false;
+    const auto overtag = [&](std::unique_ptr<platform::PendingCopy> &kopi) {
+        // After "Stop" nothing new starts; the copy here sees the flag and ends at once.
+        if (m_baggrund || kopi->size() < baggrundsGraense() || progress()->stopRequested())
+            return false;
+        m_baggrund = std::make_unique<BackgroundCopy>(std::move(kopi), fil.source, target, m_kilde);
+        startet = true;
+        return true;
+    };
+    m_maal = target;
+    const platform::FsResult r =
+        KopierFil(fil.source, target, overwrite, fil.mappe, fil.index,
+                  fil.mappe ? platform::FolderCopy::HandOff(overtag) : platform::FolderCopy::HandOff());
+    if (r == platform::FsResult::Ok)
+        return startet ? CopyOutcome::Started : CopyOutcome::Copied;
+    if (r == platform::FsResult::Exists && !overwrite)
+        return CopyOutcome::Exists; // the policy decides what then
+    if (r == platform::FsResult::SpecialFile) {
+        // A pipe, socket or device has no content to copy; it is counted and its
+        // source is kept by a cut.
+        ++ikkeKopierede;
+        ufuldstaendig();
+        return CopyOutcome::KeptBack;
+    }
+    if (r == platform::FsResult::NameTaken) {
+        // Case twins on a volume that ignores case: the first one stays, the second is
+        // counted and its source kept by a cut.
+        ++navneTaget;
+        ufuldstaendig();
+        return CopyOutcome::KeptBack;
+    }
+    if (afvistAfDrevet(r)) {
+        // Nothing of it was written; the rest of the paste can still arrive. Named after
+        // the paste with the reason, and its source kept by a cut.
+        (r == platform::FsResult::FileTooLarge ? forStoreFiler : afvisteNavne) << fil.source;
+        ufuldstaendig();
+        return CopyOutcome::KeptBack;
+    }
+    m_fejlKilde = fil.source;
+    m_fejlMaal = target;
+    ufuldstaendig();
+    return CopyOutcome::Failed;
+}
+
+CopyListWork::CopyOutcome CopyListWork::kopierSomKopi(const KopiFil &fil)
+{
+    // The name is only a proposal: the exclusive create decides, and a name taken meanwhile
+    // (or by a spelling the volume takes for the same) gives the next one.
+    for (int forsoeg = 0; forsoeg < 8; ++forsoeg) {
+        const QString navn =
+            getNewCopyName(fil.target, QStringLiteral("Kopi"), [&](const QString &p) { return findes(fil, p); });
+        const CopyOutcome u = kopier(fil, navn, false);
+        if (u != CopyOutcome::Exists)
+            return u;
+    }
+    m_fejlKilde = fil.source;
+    m_fejlMaal = fil.target;
+    ufuldstaendig();
+    return CopyOutcome::Failed;
+}
+
+CopyListWork::CopyOutcome CopyListWork::kopierEfterRegel(const KopiFil &fil)
+{
+    // Whether a target exists is what the exclusive create of the copy finds.
+    switch (conflictRule) {
+    case ConflictRule::KeepExisting: {
+        const CopyOutcome u = kopier(fil, fil.target, false);
+        return u == CopyOutcome::Exists ? holdTilbage() : u;
+    }
+    case ConflictRule::Overwrite: return kopier(fil, fil.target);
+    case ConflictRule::MakeCopy: return kopierSomKopi(fil);
+    case ConflictRule::Ask: break;
+    }
+    const CopyOutcome u = kopier(fil, fil.target, false);
+    if (u != CopyOutcome::Exists)
+        return u;
+    // Asked on the window thread while the paste waits; a paste cancelled meanwhile keeps
+    // the file that is there.
+    const QString folder = winpath::parent(fil.target), file = winpath::fileName(fil.target);
+    const ConflictAnswer svar = Job::onWindowThread<ConflictAnswer>(
+        [folder, file] { return engineUi().askConflict(folder, file); }, ConflictAnswer{});
+    conflictRule = svar.policy;
+    switch (conflictRule) {
+    case ConflictRule::KeepExisting: return holdTilbage();
+    case ConflictRule::Overwrite: return kopier(fil, fil.target);
+    case ConflictRule::MakeCopy: return kopierSomKopi(fil);
+    case ConflictRule::Ask: break;
+    }
+    return svar.overwriteThis ? kopier(fil, fil.target) : holdTilbage();
+}
+
+bool CopyListWork::KopierMappe(const QString &source, const QString &target, bool ny)
+{
+    try {
+        if (!platform::folderExists(source)) {
+            engineMessage(QStringLiteral("Mappen ") + source + QStringLiteral(" eksisterer ikke."));
+            ufuldstaendig();
+            return true;
+        }
+        platform::FolderCopy mappe(source, target, ny);
+        if (mappe.status() != platform::FsResult::Ok) {
+            m_fejlKilde = source;
+            m_fejlMaal = target;
+            ufuldstaendig();
+            return false;
+        }
+        return kopierMappe(mappe, source, target);
+    } catch (const EngineError &) {
+        engineMessage(unknownError());
+        ufuldstaendig();
+        return false;
+    }
+}
+
+// The walk below one pair of open folders; files are read and written relative to them.
+bool CopyListWork::kopierMappe(platform::FolderCopy &mappe, const QString &source, const QString &target)
+{
+    m_maalMapper.insert({mappe.targetDevice(), mappe.targetInode()});
+    QList<platform::EntryInfo> entries;
+    if (!mappe.list(entries)) {
+        m_fejlKilde = source;
+        m_fejlMaal = target;
+        ufuldstaendig();
+        return false;
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const platform::EntryInfo &e = entries.at(i);
+        const QString src = join(source, e.name);
+        const QString dst = join(target, e.name);
+        if (e.isFolder() && !e.isLink) {
+            // A folder this paste created or merges into is never copied again, so a
+            // destination inside the source (also through a link) cannot recurse.
+            if (m_maalMapper.contains(identitet(e))) {
+                ++udeladteMapper;
+                ufuldstaendig();
+                continue;
+            }
+            platform::FsResult r;
+            const qsizetype aendretFoer = mappe.namesChanged().size();
+            const std::unique_ptr<platform::FolderCopy> under = mappe.enter(i, e.name, &r);
+            if (r == platform::FsResult::NameTaken) {
+                ++navneTaget;
+                ufuldstaendig();
+                continue;
+            }
+            if (r == platform::FsResult::NameNotAllowed) {
+                afvisteNavne << src;
+                ufuldstaendig();
+                somKopieret(src, [this](qint64 size) { visKopiProgress(size); });
+                continue;
+            }
+            if (under && mappe.namesChanged().size() > aendretFoer)
+                navnAendret(e.name, dst);
+            if (!under && !platform::folderExists(src)) {
+                // Gone since the listing: told, kept out, and the walk goes on.
+                engineMessage(QStringLiteral("Mappen ") + src + QStringLiteral(" eksisterer ikke."));
+                ufuldstaendig();
+                continue;
+            }
+            if (!under) {
+                m_fejlKilde = src;
+                m_fejlMaal = dst;
+                ufuldstaendig();
+                return false;
+            }
+            if (!kopierMappe(*under, src, dst))
+                return false;
+            continue;
+        }
+        if (e.kind == platform::EntryKind::Special && !e.isLink) {
+            // A pipe, socket or device has no content to copy: counted, never opened.
+            ++ikkeKopierede;
+            ufuldstaendig();
+            continue;
+        }
+        // Files, and links of any kind, which are copied as links and never entered.
+        const qsizetype aendretFoer = mappe.namesChanged().size();
+        const CopyOutcome u = kopierEfterRegel({src, dst, &mappe, i});
+        if (mappe.namesChanged().size() > aendretFoer && (u == CopyOutcome::Copied || u == CopyOutcome::Started))
+            navnAendret(winpath::fileName(m_maal), m_maal);
+        if (u != CopyOutcome::Started)           // a file copied beside the paste counts when it is done
+            visKopiProgress(mappe.entrySize(i)); // sets pBarAll as the window is repainted
+        if (u == CopyOutcome::Failed)
+            return false;
+        if (m_baggrund && m_baggrund->done() && !afslutBaggrund())
+            return false;
+    }
+    return true;
+}
+
+bool CopyListWork::afslutBaggrund(bool somFejl)
+{
+    if (!m_baggrund)
+        return true;
+    CopyProgressView *p = progress();
+    const platform::FsResult r = m_baggrund->wait([&] {
+        const qint64 size = qMax<qint64>(1, m_baggrund->size());
+        p->setFilePercent(int(m_baggrund->copied() * 100 / size));
+        visKopiTal();
+        pump(true);
+    });
+    const std::unique_ptr<BackgroundCopy> kopi = std::move(m_baggrund);
+    if (r == platform::FsResult::Ok) {
+        p->setFilePercent(100);
+        visKopiProgress(kopi->size());
+        return true;
+    }
+    if (somFejl) {
+        m_fejlKilde = kopi->source;
+        m_fejlMaal = kopi->target;
+    }
+    if (!ufuldstaendige.contains(kopi->listedEntry, Qt::CaseInsensitive))
+        ufuldstaendige << kopi->listedEntry;
+    return false;
+}
+
+void CopyListWork::kopiFejl(bool mappe, const QString &source, const QString &target)
+{
+    if (m_baggrund) {
+        // The paste ends here: a file still being copied beside it is stopped, and its
+        // unfinished target removed, before the error is shown.
+        m_baggrund->stop();
+        afslutBaggrund(false);
+    }
+    visKopiTal();
+    if (m_lukCheck)
+        progress()->dismiss();
+    const QString hvad =
+        (mappe ? QStringLiteral("Der opstod en fejl. Mappen: \r") : QStringLiteral("Der opstod en fejl. Filen: \r"))
+        + source + QStringLiteral("\r") + QStringLiteral("blev ikke kopieret til: ") + QStringLiteral("\r") + target
+        + QStringLiteral("\r");
+    // The trees show what arrived before the message tells what did not.
+    Job::onWindowThread<bool>(
+        [this, hvad, source, target] {
+            showWhatArrived();
+            // The last line says why, where the copy or the drive tells it; rights only where
+            // they are the reason or nothing is known.
+            QString grund;
+            switch (platform::copyFailureReason(source, target)) {
+            case platform::FsResult::NoSpace: grund = QStringLiteral("Der er ikke plads nok på drevet."); break;
+            case platform::FsResult::NameNotAllowed: grund = QStringLiteral("Drevet tillader ikke navnet."); break;
+            case platform::FsResult::FileTooLarge:
+                grund = QStringLiteral("Filen er for stor til drevets filsystem.");
+                break;
+            case platform::FsResult::DriveGone: grund = QStringLiteral("Drevet er ikke tilgængeligt længere."); break;
+            default: grund = QStringLiteral("Måske mangler der rettigheder dertil."); break;
+            }
+            engineMessage(hvad + grund);
+            return true;
+        },
+        false);
+}
+
+bool CopyListWork::kopierTilDestination(const QString &destination)
+{
+    try {
+        // However the paste ends, no copy runs on after it.
+        const auto ingenBaggrund = qScopeGuard([this] { m_baggrund.reset(); });
+        // What the drive refused is told however the paste ends.
+        const auto afviste = qScopeGuard([this, destination] { visAfviste(destination); });
+        forberedKopiering(destination);
+        CopyProgressView *p = progress();
+        p->present();
+        pump(true);
+
+        for (int i = 0; i < listeMapper.size(); ++i) {
+            const QString folder = listeMapper.at(i);
+            const QString target = join(destination, getLastDirectory(folder));
+            m_kilde = folder;
+            const bool ny = !platform::nameTaken(target);
+            if (platform::createFolders(target) == platform::FsResult::NameNotAllowed) {
+                // The drive cannot hold the folder's name: it is named after the paste, and
+                // the other folders and files still go.
+                afvisteNavne << folder;
+                ufuldstaendig();
+                somKopieret(folder, [this](qint64 size) { visKopiProgress(size); });
+                p->tickFolder(i);
+                continue;
+            }
+            if (ny) {
+                platform::copyHiddenAttribute(folder, target);
+                if (platform::nameAdaptedForDrive(target))
+                    navnAendret(getLastDirectory(folder), target);
+            }
+            const bool helt = platform::folderExists(target) && KopierMappe(folder, target, ny);
+            if (!platform::folderExists(target)) {
+                ufuldstaendig();
+                kopiFejl(true, folder, target);
+                return false;
+            }
+            if (!helt || !afslutBaggrund()) {
+                // A file inside failed or was stopped: the paste is not a success.
+                kopiFejl(platform::folderExists(m_fejlKilde), m_fejlKilde, m_fejlMaal);
+                return false;
+            }
+            p->tickFolder(i);
+        }
+
+        for (const QString &file : std::as_const(listeFiler)) {
+            const QString target = join(destination, winpath::fileName(file));
+            m_kilde = file;
+            // Two listed files whose names differ in case only: on a volume that ignores
+            // case the second would land on the first.
+            const QString foldet = target.toCaseFolded();
+            CopyOutcome u;
+            if (m_loseMaal.contains(foldet) && m_loseMaal.value(foldet) != target && platform::nameTaken(target)) {
+                ++navneTaget;
+                ufuldstaendig();
+                u = CopyOutcome::KeptBack;
+            } else {
+                u = kopierEfterRegel({file, target});
+            }
+            visKopiProgress(FilSize(file));
+            if (u == CopyOutcome::KeptBack)
+                continue; // counted: kept by the policy, a pipe or device, a name taken
+            // The check looks where the policy put the copy, which may be a new name.
+            if (u == CopyOutcome::Failed || !platform::nameTaken(m_maal)) {
+                kopiFejl(false, file, u == CopyOutcome::Failed ? m_fejlMaal : m_maal);
+                return false;
+            }
+            platform::copyHiddenAttribute(file, m_maal);
+            if (platform::nameAdaptedForDrive(m_maal))
+                navnAendret(winpath::fileName(m_maal), m_maal);
+            m_loseMaal.insert(m_maal.toCaseFolded(), m_maal);
+        }
+
+        p->setSummary(ikkeKopieret().join(QLatin1Char('\n')));
+        visKopiTal();
+        pump(true);
+        if (m_lukCheck)
+            p->dismiss();
+        return true;
+    } catch (const EngineError &) {
+        engineMessage(unknownError());
+        return false;
+    }
+}
+
+QStringList CopyListWork::ikkeKopieret() const
+{
+    QStringList linjer;
+    if (ikkePastede > 0)
+        linjer << (ikkePastede == 1 ? QStringLiteral("1 fil blev ikke overskrevet.")
+                                    : QString::number(ikkePastede) + QStringLiteral(" filer blev ikke overskrevede."));
+    if (ikkeKopierede > 0)
+        linjer << (ikkeKopierede == 1
+                       ? QStringLiteral("1 speciel fil (rør, sokkel eller enhed) blev ikke kopieret.")
+                       : QString::number(ikkeKopierede)
+                             + QStringLiteral(" specielle filer (rør, sokler eller enheder) blev ikke kopieret."));
+    if (navneTaget > 0)
+        linjer << (navneTaget == 1 ? QStringLiteral(
+                       "1 element blev ikke kopieret: navnet findes allerede med andre store og små bogstaver.")
+                                   : QString::number(navneTaget)
+                                         + QStringLiteral(" elementer blev ikke kopieret: navnene findes allerede med "
+                                                          "andre store og små bogstaver."));
+    if (udeladteMapper > 0)
+        linjer << (udeladteMapper == 1 ? QStringLiteral("1 mappe blev udeladt, da destinationen ligger i den.")
+                                       : QString::number(udeladteMapper)
+                                             + QStringLiteral(" mapper blev udeladt, da destinationen ligger i dem."));
+    if (!afvisteNavne.isEmpty())
+        linjer << (afvisteNavne.size() == 1
+                       ? QStringLiteral("1 element blev ikke kopieret: drevet tillader ikke navnet.")
+                       : QString::number(afvisteNavne.size())
+                             + QStringLiteral(" elementer blev ikke kopieret: drevet tillader ikke navnene."));
+    if (!forStoreFiler.isEmpty())
+        linjer << (forStoreFiler.size() == 1
+                       ? QStringLiteral("1 fil blev ikke kopieret: den er for stor til drevets filsystem.")
+                       : QString::number(forStoreFiler.size())
+                             + QStringLiteral(" filer blev ikke kopieret: de er for store til drevets filsystem."));
+    return linjer;
+}
+
+// ---------------------------------------------------------------------------------------
+// Delete
+
+QString CopyListWork::nearestExistingFolder(QString mappe)
+{
+    while (!mappe.isEmpty() && !platform::folderExists(mappe)) {
+        const QString op = winpath::parent(mappe);
+        if (winpath::equal(op, mappe))
+            return {};
+        mappe = op;
+    }
+    return mappe;
+}
+
+bool CopyListWork::sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QString &besked)
+{
+    try {
+        DeleteProgressView *d = deleteView();
+        forberedSletning(tilPapirkurv ? QStringLiteral("Der slettes til Papirkurv")
+                                      : QStringLiteral("Sletningen er permanent"));
+        pump(true);
+        d->present();
+        pump(true);
+
+        // Cancelled (the window closes): what is gone is gone, the rest stays where it is.
+        for (qsizetype i = 0; i < listeMapper.size() && !stop.stop_requested(); ++i) {
+            const QString &mappe = m_mappeVirkelig.at(i);
+            // A folder inside another listed folder went with that one.
+            if (!m_mappeDaekket.at(i) && platform::pathExists(mappe)) {
+                antalFiler -= m_mappeFiler.at(i);
+                posSize += m_mappeBytes.at(i);
+                SletMappeShell(mappe, tilPapirkurv);
+                pump();
+                if (visProgress(m_mappeBytes.at(i)))
+                    d->setBar(visSletProgress());
+                pump();
+            }
+            d->tickFolder(int(i));
+            pump();
+        }
+
+        for (qsizetype i = 0; i < listeFiler.size() && !stop.stop_requested(); ++i) {
+            if (m_filDaekket.at(i))
+                continue;
+            const QString &fil = m_filVirkelig.at(i);
+            --antalFiler;
+            const qint64 size = FilSize(fil);
+            posSize += size;
+            if (tilPapirkurv) {
+                SletFilPapirkurv(fil);
+            } else {
+                const platform::FsResult r = platform::deleteFile(fil);
+                // Gone already is what was wanted; anything else stops the delete here.
+                if (r != platform::FsResult::Ok && r != platform::FsResult::NotFound) {
+                    if (m_lukCheck)
+                        d->dismiss();
+                    besked = unknownError();
+                    return false;
+                }
+            }
+            if (visProgress(size))
+                d->setBar(visSletProgress());
+            pump();
+        }
+
+        // A second pass for the folders: something that held on the first time may let go.
+        for (qsizetype i = 0; i < listeMapper.size() && !stop.stop_requested(); ++i)
+            if (!m_mappeDaekket.at(i) && platform::pathExists(m_mappeVirkelig.at(i)))
+                SletMappeShell(m_mappeVirkelig.at(i), tilPapirkurv);
+
+        if (m_lukCheck)
+            d->dismiss();
+        if (stop.stop_requested())
+            return false;
+
+        // The system deletes quietly; a folder or file that stayed must not pass for deleted,
+        // under the path it was listed with or where it really lies.
+        QStringList tilbage;
+        for (const auto &[liste, virkelig] :
+             {std::pair{&listeMapper, &m_mappeVirkelig}, std::pair{&listeFiler, &m_filVirkelig}})
+            for (qsizetype i = 0; i < liste->size(); ++i) {
+                const QString &path = platform::pathExists(liste->at(i)) ? liste->at(i) : virkelig->at(i);
+                if (platform::pathExists(path) && !tilbage.contains(path))
+                    tilbage << path;
+            }
+        if (!tilbage.isEmpty()) {
+            besked = ikkeSlettetTekst(tilbage, m_monteret);
+            return false;
+        }
+        return true;
+    } catch (const EngineError &) {
+        besked = unknownError();
+        return false;
+    }
+}
+
+void CopyListWork::forberedSletning(const QString &tekst)
+{
+    totalSize = 0;
+    posSize = 0;
+    antalFiler = 0;
+    antalMapper = int(listeMapper.size());
+    DeleteProgressView *d = deleteView();
+    d->prepare(tekst, antalMapper == 1
+                          ? QStringLiteral("Følgende 1 mappe slettes:")
+                          : QStringLiteral("Følgende ") + tal(antalMapper) + QStringLiteral(" mapper slettes:"));
+    pump(true);
+
+    m_monteret.clear();
+    m_mappeVirkelig.clear();
+    m_filVirkelig.clear();
+    // Listed entries mostly share their folders: each folder is resolved once.
+    QHash<QString, QString> virkeligeMapper;
+    const auto virkelig = [&](const QString &path) {
+        const QString mappe = winpath::parent(path);
+        auto it = virkeligeMapper.constFind(mappe);
+        if (it == virkeligeMapper.constEnd())
+            it = virkeligeMapper.insert(mappe, winpath::parent(platform::resolvedPath(path)));
+        return winpath::join(*it, winpath::fileName(path));
+    };
+    for (const QString &mappe : std::as_const(listeMapper))
+        m_mappeVirkelig << virkelig(mappe);
+    for (const QString &fil : std::as_const(listeFiler))
+        m_filVirkelig << virkelig(fil);
+
+    // Entries inside another listed folder are counted and deleted with it, so that the
+    // totals end at nought and nothing is deleted twice.
+    // A listed link goes as a link, one element: what it points to is neither counted
+    // nor covered.
+    const qsizetype nMapper = listeMapper.size();
+    QList<bool> link(nMapper, false);
+    for (qsizetype i = 0; i < nMapper; ++i) {
+        platform::EntryInfo e;
+        link[i] = !platform::entryInfo(listeMapper.at(i), e) || e.isLink;
+    }
+    m_mappeDaekket = QList<bool>(nMapper, false);
+    m_mappeFiler = QList<int>(nMapper, 0);
+    m_mappeBytes = QList<qint64>(nMapper, 0);
+    for (qsizetype i = 0; i < nMapper; ++i) {
+        for (qsizetype j = 0; j < nMapper && !m_mappeDaekket.at(i); ++j) {
+            if (i == j || link.at(j) || !winpath::isSameOrBelow(m_mappeVirkelig.at(i), m_mappeVirkelig.at(j)))
+                continue;
+            // The same folder listed twice goes with its first entry.
+            m_mappeDaekket[i] = !winpath::equal(m_mappeVirkelig.at(i), m_mappeVirkelig.at(j)) || j < i;
+        }
+    }
+    m_filDaekket = QList<bool>(listeFiler.size(), false);
+    for (qsizetype i = 0; i < listeFiler.size(); ++i)
+        for (qsizetype j = 0; j < nMapper && !m_filDaekket.at(i); ++j)
+            m_filDaekket[i] = !m_mappeDaekket.at(j) && !link.at(j)
+                              && winpath::isSameOrBelow(m_filVirkelig.at(i), m_mappeVirkelig.at(j));
+
+    for (qsizetype i = 0; i < nMapper; ++i) {
+        const QString &mappe = listeMapper.at(i);
+        d->addFolder(mappe);
+        if (m_mappeDaekket.at(i))
+            continue;
+        if (link.at(i)) {
+            m_mappeFiler[i] = 1; // the link itself is one element
+            ++antalFiler;
+            continue;
+        }
+        // Counted without following links, as the delete goes: a link is one element.
+        platform::TreeCount c;
+        const int mapperFoer = antalMapper;
+        platform::countTree(m_mappeVirkelig.at(i), c, [&](const platform::TreeCount &hidtil) {
+            antalMapper = mapperFoer + int(hidtil.folders);
+            pump();
+        });
+        antalMapper = mapperFoer + int(c.folders);
+        m_mappeFiler[i] = int(c.files);
+        m_mappeBytes[i] = c.bytes;
+        antalFiler += int(c.files);
+        totalSize += c.bytes;
+    }
+    pump(true);
+    for (qsizetype i = 0; i < listeFiler.size(); ++i) {
+        if (m_filDaekket.at(i))
+            continue;
+        totalSize += FilSize(m_filVirkelig.at(i));
+        ++antalFiler;
+    }
+    pump(true);
+    visTotal(false);
+}
+
+int CopyListWork::visSletProgress()
+{
+    const int procent = totalSize <= 0 ? 0 : int(qBound(qint64(0), posSize * 100 / totalSize, qint64(100)));
+    deleteView()->setPercent(procent, tal(antalFiler) + QStringLiteral(" (")
+                                          + SizeCifre(qMax<qint64>(0, totalSize - posSize)) + QLatin1Char(')'));
+    pump();
+    return procent;
+}
+
+bool CopyListWork::SletMappeShell(const QString &path, bool tilPapirkurv)
+{
+    if (erDrevrod(path))
+        return false;
+    QStringList monteret;
+    const platform::FsResult r = tilPapirkurv ? platform::moveToTrash(path) : platform::deleteTree(path, &monteret);
+    for (const QString &m : std::as_const(monteret))
+        if (!m_monteret.contains(m))
+            m_monteret << m;
+    return r == platform::FsResult::Ok;
+}
+
+bool CopyListWork::SletFilPapirkurv(const QString &file)
+{
+    return platform::moveToTrash(file) == platform::FsResult::Ok;
+}
