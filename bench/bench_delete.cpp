@@ -36,11 +36,11 @@ int main(int argc, char **argv)
     auto *s1 = new QTreeWidget;
     auto *s2 = new QTreeWidget;
     auto *mapper = new QTreeWidget;
-    auto *filer = new QTreeWidget;
-    for (QTreeWidget *t : {s1, s2, mapper, filer})
+    auto *files = new QTreeWidget;
+    for (QTreeWidget *t : {s1, s2, mapper, files})
         layout->addWidget(t);
     mapper->setColumnCount(2);
-    filer->setColumnCount(2);
+    files->setColumnCount(2);
     window.resize(800, 420);
     window.show();
     useDialogsInEngine();
@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     engine.SetStruktur1(s1);
     engine.SetStruktur2(s2);
     engine.SetMappeList(mapper);
-    engine.SetFilList(filer);
+    engine.SetFilList(files);
     engine.SetBrugernavn(QStringLiteral("ole"));
     copyListOptions().spmBox = [] { return 2; };      // "Aldrig": no question
     copyListOptions().LukCheck = [] { return true; }; // the dialog closes at the end

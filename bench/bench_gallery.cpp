@@ -30,8 +30,8 @@ namespace {
 
 struct BenchHost : GalleryHost
 {
-    QString sti;
-    QString stiText() const override { return sti; }
+    QString path;
+    QString pathText() const override { return path; }
     void selectFromGal(const QString &) override {}
     void RegisterFilnavn(const QString &) override {}
     void afterDelete(const QString &) override {}
@@ -161,7 +161,7 @@ int main(int argc, char **argv)
         argc > 5 && QByteArray(argv[5]).startsWith("shot:") ? QString::fromLocal8Bit(argv[5] + 5) : QString();
 
     BenchHost host;
-    host.sti = QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[2]);
+    host.path = QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[2]);
     TGalForm form(host);
     // The size the window has inside the main window on a 1280 x 1024 screen.
     form.resize(1180, 820);

@@ -24,7 +24,7 @@ struct Host : PapirkurvHost
 {
     int pasteRule() const override { return 3; }
     int askRule() const override { return 2; }
-    void opdaterStifindere(const QStringList &) override {}
+    void updateExplorers(const QStringList &) override {}
     void UdskrivInfo(const QString &) override {}
     void InfoHelp(const QString &, const QString &) override {}
 };

@@ -31,16 +31,16 @@ namespace {
 struct StandIn : FindHost
 {
     QString OptMappe() const override { return QStringLiteral("D:"); }
-    bool internt() const override { return true; }
+    bool internal() const override { return true; }
     QString EditSti() const override { return QStringLiteral("C:\\"); }
     QString exeProgram() const override { return {}; }
     void OpenFilen(const QString &, bool) override {}
     void OpenFilMedProgram(const QString &, const QString &) override {}
     void ErrorInfo(int) override {}
     void UdskrivInfo(const QString &) override {}
-    void visIStifinder(const QString &) override {}
-    QString vaelgMappe(const QString &, const QString &) override { return {}; }
-    void aabnWebside(const QString &) override {}
+    void showInExplorer(const QString &) override {}
+    QString chooseFolder(const QString &, const QString &) override { return {}; }
+    void openWebPage(const QString &) override {}
 };
 
 int grab(char **argv)
@@ -57,7 +57,7 @@ int grab(char **argv)
     f.ErExtListet(QStringLiteral("*.txt"));
     f.findEdit->setEditText(QString::fromLocal8Bit(argv[3]));
     f.FindSD();
-    while (f.soeger()) // the search runs on a worker
+    while (f.searching()) // the search runs on a worker
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
     return f.grab().save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;

@@ -17,7 +17,7 @@ struct PasteBench
 {
     QWidget window;
     Tprogressform *progress = nullptr;
-    QTreeWidget s1, s2, mapper, filer;
+    QTreeWidget s1, s2, mapper, files;
     THandlinger engine;
 
     // closeAtEnd: "Luk progressbokse", else the dialog stays with its final values.
@@ -32,11 +32,11 @@ struct PasteBench
         new TExistsForm(&window);
         new Tkopieringsform(&window);
         mapper.setColumnCount(2);
-        filer.setColumnCount(2);
+        files.setColumnCount(2);
         engine.SetStruktur1(&s1);
         engine.SetStruktur2(&s2);
         engine.SetMappeList(&mapper);
-        engine.SetFilList(&filer);
+        engine.SetFilList(&files);
         engine.SetBrugernavn(QStringLiteral("ole"));
         copyListOptions().spmBox = [] { return 2; }; // no confirmation
         copyListOptions().LukCheck = [closeAtEnd] { return closeAtEnd; };

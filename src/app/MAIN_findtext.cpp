@@ -27,7 +27,7 @@ class MainFindHost : public FindHost
 public:
     explicit MainFindHost(Tmainform &m) : m(m) {}
     QString OptMappe() const override { return m.OptMappe; }
-    bool internt() const override
+    bool internal() const override
     {
         return !m.controls().openTekstfiler || m.controls().openTekstfiler->itemIndex() == 0;
     }
@@ -40,7 +40,7 @@ public:
     }
     void ErrorInfo(int result) override { m.ErrorInfo(result); }
     void UdskrivInfo(const QString &text) override { m.UdskrivInfo(text); }
-    void visIStifinder(const QString &filnavn) override
+    void showInExplorer(const QString &filnavn) override
     {
         m.aktiverWinform(false, QString());
         const QList<QWidget *> list = m.explorers();
@@ -52,14 +52,14 @@ public:
         w->funkX->SelectFil(filnavn);
         w->DirectoryChange(true);
     }
-    QString vaelgMappe(const QString &caption, const QString &start) override
+    QString chooseFolder(const QString &caption, const QString &start) override
     {
         const QString valgt =
             QFileDialog::getExistingDirectory(&m, caption, QFile::decodeName(platform::toHost(start)));
         return valgt.isEmpty() ? QString() : platform::toWindows(QFile::encodeName(valgt));
     }
     QAction *aStifinder() const override { return m.controls().aStifinder; }
-    void aabnWebside(const QString &url) override { openWebAddress(m, url); }
+    void openWebPage(const QString &url) override { openWebAddress(m, url); }
 
 private:
     Tmainform &m;
@@ -88,12 +88,12 @@ void Tmainform::showFindDoc(const QString &maske)
     if (!f)
         return;
     if (f->ErExtListet(maske)) {
-        f->sider->setCurrentIndex(0);
+        f->pages->setCurrentIndex(0);
     } else {
         Tinfform::showMessage(
             QStringLiteral("Filtypen er ikke registreret.\r\rDu må selv registrere filtypen,\rhvis der er tale "
                            "om en tekstfil."));
-        f->sider->setCurrentIndex(1);
+        f->pages->setCurrentIndex(1);
     }
 }
 

@@ -45,7 +45,7 @@ public:
         w->DirectoryChange(true);
     }
     void loadMappeStruktur() override { m.loadMappeStruktur(true); }
-    QString vaelgMappe(const QString &caption, const QString &start) override
+    QString chooseFolder(const QString &caption, const QString &start) override
     {
         const QString valgt =
             QFileDialog::getExistingDirectory(&m, caption, QFile::decodeName(platform::toHost(start)));

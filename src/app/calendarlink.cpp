@@ -18,7 +18,7 @@ public:
     QString brugerNotatMappe() const override { return m.brugerNotatMappe; }
     QString scriptDir() const override { return m.scriptDir; }
     QString OptMappe() const override { return m.OptMappe; }
-    QString stiText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
+    QString pathText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     void visKalMappe(const QString &folder) override { m.visKalMappe(folder); }
     void opretKalenderStruk(const QStringList &folders, const QString &folder) override
     {

@@ -14,7 +14,7 @@ class MainGalleryHost : public QObject, public GalleryHost
 public:
     MainGalleryHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
-    QString stiText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
+    QString pathText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     void selectFromGal(const QString &path) override
     {
         m.aktiverWinform(false, QString());

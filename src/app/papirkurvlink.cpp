@@ -24,7 +24,7 @@ public:
 
     // Every explorer whose trees show one of the folders, or a folder above one, reads
     // both trees again; the others follow at the next tab change.
-    void opdaterStifindere(const QStringList &mapper) override
+    void updateExplorers(const QStringList &mapper) override
     {
         for (QWidget *child : m.explorers()) {
             auto *w = qobject_cast<Twinform *>(child);

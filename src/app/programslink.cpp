@@ -17,7 +17,7 @@ class MainProgHost : public QObject, public ProgHost
 public:
     MainProgHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
-    QString stiText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
+    QString pathText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     void programsChanged() override { m.programsPage->fillProgramBox(); }
     void showProgramPage() override { m.controls().panelBog2->setCurrentIndex(3); }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }

@@ -15,7 +15,7 @@ class MainShortcutHost : public QObject, public ShortcutHost
 public:
     MainShortcutHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
-    QString stiText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
+    QString pathText() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     QString scriptDir() const override { return m.scriptDir; }
     void aktiverWinform(bool opdater, const QString &folder) override { m.aktiverWinform(opdater, folder); }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }

@@ -12,13 +12,13 @@ namespace {
 
 // A saved place is looked at only on a drive that answers within the drives' wait: one on a
 // share whose server has gone would hold the window for good at its first status call.
-bool paaSvarendeDrev(const QString &path)
+bool onAnsweringDrive(const QString &path)
 {
     return path.size() >= 2 && path.at(1) == QLatin1Char(':')
            && platform::probeDrive(path.at(0), platform::driveWaitMs()) == platform::DriveAnswer::Ready;
 }
-bool mappeFindes(const QString &path) { return paaSvarendeDrev(path) && platform::folderExists(path); }
-bool filFindes(const QString &path) { return paaSvarendeDrev(path) && platform::fileExists(path); }
+bool mappeFindes(const QString &path) { return onAnsweringDrive(path) && platform::folderExists(path); }
+bool fileExistsThere(const QString &path) { return onAnsweringDrive(path) && platform::fileExists(path); }
 
 } // namespace
 
@@ -100,7 +100,7 @@ void Twinform::LoadStrukturer()
     }
 
     funkX->SetAktiveStruktur(2);
-    if (filFindes(funkX->Filnavn())) {
+    if (fileExistsThere(funkX->Filnavn())) {
         funkX->SelectFil(funkX->Filnavn());
     } else if (mappeFindes(funkX->FilMappe())) {
         funkX->showFolderInFileTree(funkX->FilMappe(), true);

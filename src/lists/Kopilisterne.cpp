@@ -84,8 +84,8 @@ Tlisteform::Tlisteform(ClipboardHost *host, QWidget *parent) : ChildWindow(paren
                             QStringLiteral("Vælg destination i eksisterende Stifinder"), "system-file-manager");
     StifinderNy =
         handling(this, QStringLiteral("Ny Stifinder"), QStringLiteral("Vælg destination i ny Stifinder"), "window-new");
-    aendredeNavne = handling(this, QStringLiteral("Navne"),
-                             QStringLiteral("Vis de navne, som sidste Sæt ind ændrede for drevet"), "dialog-warning");
+    changedNames = handling(this, QStringLiteral("Navne"),
+                            QStringLiteral("Vis de navne, som sidste Sæt ind ændrede for drevet"), "dialog-warning");
 
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
@@ -125,7 +125,7 @@ Tlisteform::Tlisteform(ClipboardHost *host, QWidget *parent) : ChildWindow(paren
     auto *hl = new QVBoxLayout(hoejre);
     hl->setContentsMargins(0, 0, 0, 0);
     auto *hk = new FlowLayout(nullptr, 2);
-    for (QAction *a : {selectAlle2, selectIngen2, sletAlt2, sletValgteFraListe2, sletBeggeLister, aendredeNavne})
+    for (QAction *a : {selectAlle2, selectIngen2, sletAlt2, sletValgteFraListe2, sletBeggeLister, changedNames})
         hk->addWidget(knap(a, hoejre));
     hl->addLayout(hk);
     Filliste = newList(QStringLiteral("Filnavn"));
@@ -162,7 +162,7 @@ Tlisteform::Tlisteform(ClipboardHost *host, QWidget *parent) : ChildWindow(paren
     connect(StifinderEks, &QAction::triggered, this, [this] { m_host->StifinderEks(); });
     connect(StifinderNy, &QAction::triggered, this, [this] { m_host->StifinderNy(); });
     connect(BeregnSize, &QAction::triggered, this, [this] { m_host->BeregnSize(); });
-    connect(aendredeNavne, &QAction::triggered, this, &Tlisteform::showChangedNames);
+    connect(changedNames, &QAction::triggered, this, &Tlisteform::showChangedNames);
     connect(&engineEvents(), &EngineEvents::namesChangedForDrive, this, &Tlisteform::opdaterHandlinger);
     connect(ButtonInfo, &QAction::triggered, this,
             [this] { m_host->InfoHelp(QStringLiteral("Klipbord.html"), QStringLiteral("Klipbord")); });
@@ -287,7 +287,7 @@ void Tlisteform::opdaterHandlinger()
     sletValgteFraListe2->setEnabled(Filliste->selectionModel()->hasSelection());
     for (QAction *a : {sletBeggeLister, StifinderEks, StifinderNy})
         a->setEnabled(mapper || filer);
-    aendredeNavne->setEnabled(!engineEvents().lastNamesChanged.isEmpty());
+    changedNames->setEnabled(!engineEvents().lastNamesChanged.isEmpty());
 }
 
 void Tlisteform::showChangedNames()

@@ -74,7 +74,7 @@ public:
     QAction *StifinderEks = nullptr, *StifinderNy = nullptr;
     QAction *ButtonInfo = nullptr;
     // "Navne": lists the names the last paste wrote otherwise for a Windows drive.
-    QAction *aendredeNavne = nullptr;
+    QAction *changedNames = nullptr;
 
     // The information box with the names the last paste changed for its drive.
     void showChangedNames();

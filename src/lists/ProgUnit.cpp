@@ -47,7 +47,7 @@ QToolButton *knap(QAction *a, QWidget *parent, const char *icon)
 
 } // namespace
 
-bool exeFileSelectable(const QString &path, bool isProgram)
+bool canChooseExeFile(const QString &path, bool isProgram)
 {
     if (path.isEmpty())
         return false;
@@ -285,8 +285,8 @@ int TProgform::selectedRow() const
 
 void TProgform::updateActions()
 {
-    const QString sti = m_host.stiText();
-    ui.aExeFile->setEnabled(exeFileSelectable(sti, !sti.isEmpty() && platform::isProgramFile(sti)));
+    const QString sti = m_host.pathText();
+    ui.aExeFile->setEnabled(canChooseExeFile(sti, !sti.isEmpty() && platform::isProgramFile(sti)));
     ui.aInsertProgram->setEnabled(!ui.filEdit->text().isEmpty() && !ui.CapEdit->text().isEmpty());
     ui.insertButton->setEnabled(ui.aInsertProgram->isEnabled());
     const int valgt = selectedRow();
@@ -307,7 +307,7 @@ void TProgform::clearFields()
 void TProgform::aExeFileExecute()
 {
     ui.addText->clear();
-    const QString sti = m_host.stiText();
+    const QString sti = m_host.pathText();
     if (platform::fileExists(sti))
         ui.filEdit->setText(sti);
     updateActions();

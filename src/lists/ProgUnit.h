@@ -23,9 +23,9 @@ class ProgHost
 {
 public:
     virtual ~ProgHost() = default;
-    virtual QString stiText() const = 0; // the main path box
-    virtual void programsChanged() = 0;  // the program page is filled again
-    virtual void showProgramPage() = 0;  // the right panel shows "Programmer"
+    virtual QString pathText() const = 0; // the main path box
+    virtual void programsChanged() = 0;   // the program page is filled again
+    virtual void showProgramPage() = 0;   // the right panel shows "Programmer"
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
     // The main window's download links, placed on the first page (null: left out).
     virtual QList<QAction *> webLinks() const { return {}; }
@@ -34,7 +34,7 @@ public:
 // Whether "Vælg program exefil" may take this path: a path ending exactly in ".exe" may
 // (any other case of that ending may not, as on Windows); any other path only when it
 // names a program of this system (isProgram).
-bool exeFileSelectable(const QString &path, bool isProgram);
+bool canChooseExeFile(const QString &path, bool isProgram);
 
 class TProgform : public QWidget
 {

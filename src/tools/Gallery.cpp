@@ -374,7 +374,7 @@ void TGalForm::Indlaes(int v, int l)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     clearSelection();
-    const QString folder = galleryFolder(m_host.stiText());
+    const QString folder = galleryFolder(m_host.pathText());
     ui.mappeEdit->setFullText(folder);
     AntalV = qMax(v, 1);
     AntalL = qMax(l, 1);

@@ -35,7 +35,7 @@ class GalleryHost
 {
 public:
     virtual ~GalleryHost() = default;
-    virtual QString stiText() const = 0; // the main window's path box
+    virtual QString pathText() const = 0; // the main window's path box
     virtual void selectFromGal(const QString &path) = 0;
     virtual void RegisterFilnavn(const QString &path) = 0;
     // The gallery moved a file to the recycle bin itself: explorers show it gone.

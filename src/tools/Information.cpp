@@ -234,7 +234,7 @@ void Tinfoform::pageShown(const QString &title)
             found = i;
     }
     if (found < 0) {
-        box->tilfoej(topic, title);
+        box->add(topic, title);
         found = box->antal() - 1;
     }
     urlIndex = found;

@@ -232,8 +232,8 @@ QWidget *Tmappestrukturform::buildEditPage()
     connect(ui.addFolder, &QAction::triggered, this, &Tmappestrukturform::addFolderClick);
     connect(ui.aktuelleMappe, &QAction::triggered, this, [this] { appendFolder(m_host.EditSti()); });
     connect(ui.removeFolder, &QAction::triggered, this, &Tmappestrukturform::removeFolderClick);
-    connect(ui.op, &QAction::triggered, this, [this] { flyt(-1); });
-    connect(ui.ned, &QAction::triggered, this, [this] { flyt(1); });
+    connect(ui.op, &QAction::triggered, this, [this] { move(-1); });
+    connect(ui.ned, &QAction::triggered, this, [this] { move(1); });
     connect(ui.prepare, &QAction::triggered, this, &Tmappestrukturform::prepareClick);
     connect(ui.saveStructure, &QAction::triggered, this, &Tmappestrukturform::saveStructureClick);
     connect(ui.EditGem, &QLineEdit::textEdited, this, [this] {
@@ -359,7 +359,7 @@ void Tmappestrukturform::insertFolder(const QString &folder)
 
 void Tmappestrukturform::addFolderClick()
 {
-    appendFolder(m_host.vaelgMappe(QStringLiteral("Vælg mappe"), m_host.EditSti()));
+    appendFolder(m_host.chooseFolder(QStringLiteral("Vælg mappe"), m_host.EditSti()));
 }
 
 void Tmappestrukturform::removeFolderClick()
@@ -372,7 +372,7 @@ void Tmappestrukturform::removeFolderClick()
     updateActions();
 }
 
-void Tmappestrukturform::flyt(int step)
+void Tmappestrukturform::move(int step)
 {
     const int row = ui.strukturListeMapper->currentRow();
     const int to = row + step;

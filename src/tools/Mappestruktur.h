@@ -33,7 +33,7 @@ public:
     // Rebuilds the structure menu and this window's list of structures.
     virtual void loadMappeStruktur() = 0;
     // The folder-browse dialog; empty when cancelled.
-    virtual QString vaelgMappe(const QString &caption, const QString &start) = 0;
+    virtual QString chooseFolder(const QString &caption, const QString &start) = 0;
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
     // The main window's "Stifinder" action for the top bar; null: not placed.
     virtual QAction *aStifinder() const { return nullptr; }
@@ -81,7 +81,7 @@ public:
     void showFolderClick();
     void addFolderClick();
     void removeFolderClick();
-    void flyt(int step);
+    void move(int step);
     void prepareClick();
     void saveStructureClick();
     void updateActions();

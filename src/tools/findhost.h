@@ -10,7 +10,7 @@ class FindHost
 public:
     virtual ~FindHost() = default;
     virtual QString OptMappe() const = 0;   // per-user settings folder, no trailing "\"
-    virtual bool internt() const = 0;       // "Søg i tekstfiler" is "Internt"
+    virtual bool internal() const = 0;      // "Søg i tekstfiler" is "Internt"
     virtual QString EditSti() const = 0;    // the main window's path box
     virtual QString exeProgram() const = 0; // the active program; empty: none
     virtual void OpenFilen(const QString &filnavn, bool edit) = 0;
@@ -19,11 +19,11 @@ public:
     virtual void UdskrivInfo(const QString &text) = 0;
     // Brings up an explorer, makes its file tree active, selects the file there and
     // refreshes the window.
-    virtual void visIStifinder(const QString &filnavn) = 0;
+    virtual void showInExplorer(const QString &filnavn) = 0;
     // The folder-browse dialog; empty when cancelled.
-    virtual QString vaelgMappe(const QString &caption, const QString &start) = 0;
+    virtual QString chooseFolder(const QString &caption, const QString &start) = 0;
     // The main window's "Stifinder" action for the top bar; null: not placed.
     virtual QAction *aStifinder() const { return nullptr; }
     // Opens a web page in the browser.
-    virtual void aabnWebside(const QString &url) = 0;
+    virtual void openWebPage(const QString &url) = 0;
 };

@@ -43,7 +43,7 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     setWindowTitle(QStringLiteral("Find tekst"));
     setMinimumWidth(632);
     resize(632, 580);
-    showInternt = m_host.internt();
+    showInternt = m_host.internal();
     if (!showInternt) {
         optFilnavn = m_host.OptMappe() + QStringLiteral("\\Findoptions.txt");
         if (platform::fileExists(optFilnavn))
@@ -73,14 +73,14 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     hf.setPointSizeF(hf.pointSizeF() * 1.3);
     heading->setFont(hf);
 
-    sider = new QTabWidget(this);
-    sider->addTab(buildSearchPage(), S("Søg"));
-    sider->addTab(buildFilterPage(), S("Filtre"));
+    pages = new QTabWidget(this);
+    pages->addTab(buildSearchPage(), S("Søg"));
+    pages->addTab(buildFilterPage(), S("Filtre"));
 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(top);
     lay->addWidget(heading);
-    lay->addWidget(sider, 1);
+    lay->addWidget(pages, 1);
 
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, &Tfindform::stopSearch);
@@ -204,7 +204,7 @@ QWidget *Tfindform::buildSearchPage()
         findEdit->setEditText(text);
     });
     connect(stopButton, &QPushButton::clicked, this, &Tfindform::stopSearch);
-    connect(folderButton, &QToolButton::clicked, this, &Tfindform::vaelgMappe);
+    connect(folderButton, &QToolButton::clicked, this, &Tfindform::chooseFolder);
     connect(currentButton, &QPushButton::clicked, this, &Tfindform::useCurrentFolder);
     connect(findis, &QTreeWidget::itemSelectionChanged, this, &Tfindform::updateButtons);
     connect(findis, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -216,7 +216,7 @@ QWidget *Tfindform::buildSearchPage()
     connect(openAllButton, &QPushButton::clicked, this, &Tfindform::openAll);
     connect(openButton, &QPushButton::clicked, this, &Tfindform::open);
     connect(runButton, &QPushButton::clicked, this, &Tfindform::run);
-    connect(showButton, &QPushButton::clicked, this, &Tfindform::visIStifinder);
+    connect(showButton, &QPushButton::clicked, this, &Tfindform::showInExplorer);
     return side;
 }
 

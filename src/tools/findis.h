@@ -40,7 +40,7 @@ public:
     QString Mappe; // the search folder, ending in "\" when set
 
     // Controls.
-    QTabWidget *sider = nullptr;               // "Søg", "Filtre"
+    QTabWidget *pages = nullptr;               // "Søg", "Filtre"
     QComboBox *findEdit = nullptr;             // search text with its history
     QPushButton *findButton = nullptr;         // "Find i bibliotek"
     QToolButton *clearHistoryButton = nullptr; // "#"
@@ -68,7 +68,7 @@ public:
     void InsertInDis(const QString &Dname, const QString &Tekst, qsizetype Pos);
     void FindSD();
     // The search runs as a job: FindSD returns at once and the rows follow.
-    bool soeger() const { return m_searching; }
+    bool searching() const { return m_searching; }
     void stopSearch();
 
     void removeSelected();
@@ -76,9 +76,9 @@ public:
     void openAll();
     void open();
     void run();
-    void visIStifinder();
+    void showInExplorer();
     void useCurrentFolder();
-    void vaelgMappe();
+    void chooseFolder();
     void setMappe(const QString &mappe);
 
     void moveType(int retning);

@@ -97,7 +97,7 @@ QWidget *Tfindform::buildFilterPage()
     lay->addWidget(panel);
 
     connect(Ordlevo, &QAction::triggered, this,
-            [this] { m_host.aabnWebside(QStringLiteral("https://www.vedrolin.dk/gruppe0_13.asp")); });
+            [this] { m_host.openWebPage(QStringLiteral("https://www.vedrolin.dk/gruppe0_13.asp")); });
     connect(typeliste, &QTreeWidget::itemChanged, this, &Tfindform::rowsChanged);
     connect(typeliste, &QTreeWidget::itemSelectionChanged, this, &Tfindform::updateButtons);
     connect(upButton, &QPushButton::clicked, this, [this] { moveType(-1); });

@@ -114,11 +114,11 @@ void Tfindform::run()
         Tinfform::showMessage(S("Filen blev ikke fundet.\r"));
 }
 
-void Tfindform::visIStifinder()
+void Tfindform::showInExplorer()
 {
     const QList<QTreeWidgetItem *> valgte = selectedRows();
     if (valgte.size() == 1)
-        m_host.visIStifinder(valgte.first()->text(0));
+        m_host.showInExplorer(valgte.first()->text(0));
 }
 
 void Tfindform::setMappe(const QString &mappe)
@@ -134,9 +134,9 @@ void Tfindform::useCurrentFolder()
         setMappe(sti);
 }
 
-void Tfindform::vaelgMappe()
+void Tfindform::chooseFolder()
 {
-    const QString valgt = m_host.vaelgMappe(S("Vælg søgebibliotek"), Mappe);
+    const QString valgt = m_host.chooseFolder(S("Vælg søgebibliotek"), Mappe);
     if (!valgt.isEmpty())
         setMappe(valgt);
 }

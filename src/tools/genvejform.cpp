@@ -56,9 +56,9 @@ Tgenvejform::Tgenvejform(ShortcutHost &host, QWidget *parent) : QWidget(parent),
     auto *l = new QVBoxLayout(this);
 
     auto *top = new QHBoxLayout;
-    ui.overskrift = new QLabel(QStringLiteral("Genveje"), this);
-    ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
-    top->addWidget(ui.overskrift);
+    ui.heading = new QLabel(QStringLiteral("Genveje"), this);
+    ui.heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    top->addWidget(ui.heading);
     top->addStretch();
     ui.infoButton = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Genveje"), this);
     ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
@@ -139,9 +139,9 @@ Tgenvejform::Tgenvejform(ShortcutHost &host, QWidget *parent) : QWidget(parent),
         else
             close();
     });
-    connect(ui.fileButton, &QToolButton::clicked, this, [this] { ui.EditTarget->setText(m_host.stiText()); });
-    connect(ui.folderButton, &QToolButton::clicked, this, [this] { ui.EditTarget->setText(m_host.stiText()); });
-    connect(ui.locationButton, &QToolButton::clicked, this, [this] { ui.EditDest->setText(m_host.stiText()); });
+    connect(ui.fileButton, &QToolButton::clicked, this, [this] { ui.EditTarget->setText(m_host.pathText()); });
+    connect(ui.folderButton, &QToolButton::clicked, this, [this] { ui.EditTarget->setText(m_host.pathText()); });
+    connect(ui.locationButton, &QToolButton::clicked, this, [this] { ui.EditDest->setText(m_host.pathText()); });
     connect(ui.createShortcut, &QAction::triggered, this, &Tgenvejform::createShortcutExecute);
     connect(ui.EditName, &QLineEdit::returnPressed, this, [this] {
         updateActions();
@@ -166,7 +166,7 @@ void Tgenvejform::setFields(const QString &target, const QString &placement, con
 
 void Tgenvejform::updateActions()
 {
-    const QString sti = m_host.stiText();
+    const QString sti = m_host.pathText();
     const bool isFile = !sti.isEmpty() && platform::fileExists(sti);
     const bool isFolder = !sti.isEmpty() && !isFile && platform::folderExists(sti);
     ui.fileButton->setEnabled(isFile);

@@ -16,7 +16,7 @@ class ShortcutHost
 {
 public:
     virtual ~ShortcutHost() = default;
-    virtual QString stiText() const = 0;   // the main window's path box
+    virtual QString pathText() const = 0;  // the main window's path box
     virtual QString scriptDir() const = 0; // ends in "\"
     virtual void aktiverWinform(bool opdater, const QString &folder) = 0;
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
@@ -40,7 +40,7 @@ public:
 
     struct Ui
     {
-        QLabel *overskrift = nullptr;
+        QLabel *heading = nullptr;
         QToolButton *infoButton = nullptr;
         QToolButton *explorerButton = nullptr;
         QToolButton *closeButton = nullptr;

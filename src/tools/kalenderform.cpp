@@ -49,9 +49,9 @@ Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(pare
     auto *l = new QVBoxLayout(this);
 
     auto *top = new QHBoxLayout;
-    ui.overskrift = new QLabel(QStringLiteral("Kalender"), this);
-    ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
-    top->addWidget(ui.overskrift);
+    ui.heading = new QLabel(QStringLiteral("Kalender"), this);
+    ui.heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    top->addWidget(ui.heading);
     top->addStretch();
     ui.infoButton = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Kalender"), this);
     ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
@@ -62,10 +62,10 @@ Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(pare
     top->addWidget(ui.closeButton);
     l->addLayout(top);
 
-    ui.sider = new QTabWidget(this);
-    ui.sider->addTab(buildCalendarPage(), QStringLiteral("Kalender"));
-    ui.sider->addTab(buildDifferencePage(), QStringLiteral("Datoforskelle"));
-    l->addWidget(ui.sider, 1);
+    ui.pages = new QTabWidget(this);
+    ui.pages->addTab(buildCalendarPage(), QStringLiteral("Kalender"));
+    ui.pages->addTab(buildDifferencePage(), QStringLiteral("Datoforskelle"));
+    l->addWidget(ui.pages, 1);
 
     auto *strip = new QGroupBox(QStringLiteral("Kalendermappe"), this);
     auto *sl = new QHBoxLayout(strip);
@@ -360,7 +360,7 @@ void Tkalenderform::createFolderButtonClick()
 
 void Tkalenderform::insertButtonClick()
 {
-    const QString folder = m_host.stiText();
+    const QString folder = m_host.pathText();
     if (folder.isEmpty() || !platform::folderExists(folder)) {
         Tinfform::showMessage(QStringLiteral("Der skal være valgt en mappe."));
         return;

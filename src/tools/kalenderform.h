@@ -25,7 +25,7 @@ public:
     virtual QString brugerNotatMappe() const = 0;
     virtual QString scriptDir() const = 0; // ends in "\"
     virtual QString OptMappe() const = 0;
-    virtual QString stiText() const = 0; // the main window's path box
+    virtual QString pathText() const = 0; // the main window's path box
     virtual void visKalMappe(const QString &folder) = 0;
     virtual void opretKalenderStruk(const QStringList &folders, const QString &folder) = 0;
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
@@ -41,10 +41,10 @@ public:
 
     struct Ui
     {
-        QLabel *overskrift = nullptr;
+        QLabel *heading = nullptr;
         QToolButton *infoButton = nullptr;
         QToolButton *closeButton = nullptr;
-        QTabWidget *sider = nullptr;
+        QTabWidget *pages = nullptr;
         // "Kalender"
         DateChooser *kalender = nullptr;
         QPlainTextEdit *notatMemo = nullptr;

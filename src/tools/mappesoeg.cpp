@@ -31,9 +31,9 @@ constexpr qsizetype MaxPiece = qsizetype(16) << 20;
 bool isLineBreak(unsigned char c) { return c == '\n' || c == '\r'; }
 
 // Gives each match of the lines handed to it as a row.
-struct Emitter
+struct Reporter
 {
-    const QString &sti;
+    const QString &path;
     const TekstFinder &finder;
     LineFinder &linjer;
     const std::function<void(const Fund &)> &found;
@@ -53,7 +53,7 @@ struct Emitter
         const qsizetype n = finder.word().size();
         qsizetype sidste = -1;
         for (qsizetype p = finder.find(tekst, fra); p >= 0 && p < til; p = finder.find(tekst, p + n)) {
-            found(Fund{sti, foer + p, linjer.lineInParagraph(tekst, p)});
+            found(Fund{path, foer + p, linjer.lineInParagraph(tekst, p)});
             ++antalFund;
             sidste = p + n;
             if (++sinceAsked % 500 == 0 && stop && stop()) {
@@ -71,7 +71,7 @@ struct Emitter
 class TextLines
 {
 public:
-    explicit TextLines(Emitter &u) : m_u(u) {}
+    explicit TextLines(Reporter &u) : m_u(u) {}
 
     void add(QStringView s, bool slut)
     {
@@ -124,7 +124,7 @@ private:
         m_rest.remove(0, cut);
     }
 
-    Emitter &m_u;
+    Reporter &m_u;
     QString m_rest;
     qsizetype m_offset = 0; // position of m_rest's first character
     qsizetype m_spring = 0; // characters at m_rest's start that a match already covered
@@ -372,7 +372,7 @@ struct Keys
 class ByteLines
 {
 public:
-    ByteLines(Emitter &u, const Keys &n, QByteArray &lowered) : m_u(u), m_n(n), m_lowered(lowered) {}
+    ByteLines(Reporter &u, const Keys &n, QByteArray &lowered) : m_u(u), m_n(n), m_lowered(lowered) {}
 
     // Searches the whole lines of bytes [0, klar) (klar just after a line break, or the
     // end of the file). A line may also be cut short (stykke): then [0, klar) is the first
@@ -487,7 +487,7 @@ private:
         }
     }
 
-    Emitter &m_u;
+    Reporter &m_u;
     const Keys &m_n;
     QByteArray &m_lowered;
     std::vector<qsizetype> m_next;
@@ -516,7 +516,7 @@ enum class Outcome
     TooLarge
 };
 
-Outcome searchDocument(platform::DocumentStream &fil, Emitter &u, const Keys &keys, qint64 maxRtf, QByteArray &buf,
+Outcome searchDocument(platform::DocumentStream &fil, Reporter &u, const Keys &keys, qint64 maxRtf, QByteArray &buf,
                        QByteArray &lowered)
 {
     buf.truncate(0); // keeps the buffer of the previous document
@@ -630,19 +630,19 @@ SearchResult searchInFolder(const QString &mappe, const QString &mask, const Tek
         }
         if (e.kind == platform::EntryKind::Folder || !maskMatches(mask, e.name))
             continue;
-        const QString sti = winpath::join(mappe, e.name);
+        const QString path = winpath::join(mappe, e.name);
         platform::DocumentStream fil;
-        if (e.kind == platform::EntryKind::Special || fil.open(sti) != platform::DocumentRead::Ok) {
-            r.unreadable.append(sti);
+        if (e.kind == platform::EntryKind::Special || fil.open(path) != platform::DocumentRead::Ok) {
+            r.unreadable.append(path);
             continue;
         }
         // Rows of a document that turns out unreadable midway are kept: they were there.
-        Emitter u{sti, finder, linjer, found, stop, r.fund};
+        Reporter u{path, finder, linjer, found, stop, r.fund};
         switch (searchDocument(fil, u, keys, maxRtf, buf, lowered)) {
         case Outcome::Ok: ++r.documents; break;
         case Outcome::Stopped: r.stopped = true; return r;
-        case Outcome::Unreadable: r.unreadable.append(sti); break;
-        case Outcome::TooLarge: r.forStore.append(sti); break;
+        case Outcome::Unreadable: r.unreadable.append(path); break;
+        case Outcome::TooLarge: r.forStore.append(path); break;
         }
     }
     return r;

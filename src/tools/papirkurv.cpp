@@ -30,7 +30,7 @@ using platform::TrashEntry;
 
 namespace papirkurv {
 
-Valg choiceFor(int &policy, const std::function<Answer()> &ask)
+Choice choiceFor(int &policy, const std::function<Answer()> &ask)
 {
     bool denne = false;
     if (policy == 3) {
@@ -39,10 +39,10 @@ Valg choiceFor(int &policy, const std::function<Answer()> &ask)
         denne = svar.overwriteThis;
     }
     switch (policy) {
-    case 1: return Valg::Overwrite;
-    case 2: return Valg::Kopi;
-    case 3: return denne ? Valg::Overwrite : Valg::Spring;
-    default: return Valg::Spring;
+    case 1: return Choice::Overwrite;
+    case 2: return Choice::Kopi;
+    case 3: return denne ? Choice::Overwrite : Choice::Spring;
+    default: return Choice::Spring;
     }
 }
 
@@ -157,9 +157,9 @@ TrashForm::TrashForm(PapirkurvHost &host, QWidget *parent) : QWidget(parent), m_
     auto *l = new QVBoxLayout(this);
 
     auto *top = new QHBoxLayout;
-    ui.overskrift = new QLabel(QStringLiteral("Papirkurv"), this);
-    ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
-    top->addWidget(ui.overskrift);
+    ui.heading = new QLabel(QStringLiteral("Papirkurv"), this);
+    ui.heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    top->addWidget(ui.heading);
     top->addStretch();
     ui.infoButton = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Papirkurv"), this);
     ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
@@ -257,9 +257,9 @@ TrashForm::~TrashForm()
         m_sizeWatcher->cancel();
 }
 
-void TrashForm::setBusy(bool optaget)
+void TrashForm::setBusy(bool busy)
 {
-    m_busy = optaget;
+    m_busy = busy;
     updateActions();
 }
 
@@ -453,14 +453,14 @@ void TrashForm::restorePhase2(const QList<TrashEntry> &conflicts, std::shared_pt
         return;
     }
     int policy = m_host.pasteRule();
-    QList<QPair<TrashEntry, Valg>> valg;
+    QList<QPair<TrashEntry, Choice>> valg;
     for (const TrashEntry &e : conflicts) {
-        const Valg v = choiceFor(policy, [&e] {
+        const Choice v = choiceFor(policy, [&e] {
             const ConflictAnswer a =
                 engineUi().askConflict(winpath::parent(e.originalPath), winpath::fileName(e.originalPath));
             return Answer{int(a.policy), a.overwriteThis};
         });
-        if (v == Valg::Spring)
+        if (v == Choice::Spring)
             ++r->skipped;
         else
             valg.append({e, v});
@@ -477,7 +477,7 @@ void TrashForm::restorePhase2(const QList<TrashEntry> &conflicts, std::shared_pt
             for (const auto &[e, v] : valg) {
                 QString target = e.originalPath;
                 FsResult fr = FsResult::Ok;
-                if (v == Valg::Overwrite) {
+                if (v == Choice::Overwrite) {
                     // What holds the name goes to the trash, never lost, before the entry
                     // takes its place.
                     fr = platform::moveToTrash(target);
@@ -511,7 +511,7 @@ void TrashForm::restoreEnd(const std::shared_ptr<Result> &r)
             mapper.append(mappe);
     }
     if (!mapper.isEmpty())
-        m_host.opdaterStifindere(mapper);
+        m_host.updateExplorers(mapper);
     m_host.UdskrivInfo(QStringLiteral("Der blev gendannet ") + QLocale().toString(r->restored.size()));
 
     QStringList tekst;

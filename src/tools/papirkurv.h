@@ -29,7 +29,7 @@ public:
     virtual int pasteRule() const = 0; // "Sæt ind": 0 Overskriv ikke, 1 Overskriv, 2 Opret kopi, 3 Spørg
     virtual int askRule() const = 0;   // "Spørg": 0 Altid, 1 Kun før slet, 2 Aldrig
     // Entries came back into these folders: the explorers showing them read them again.
-    virtual void opdaterStifindere(const QStringList &mapper) = 0;
+    virtual void updateExplorers(const QStringList &mapper) = 0;
     virtual void UdskrivInfo(const QString &text) = 0;
     virtual void InfoHelp(const QString &page, const QString &topic) = 0;
 };
@@ -37,7 +37,7 @@ public:
 namespace papirkurv {
 
 // What becomes of an entry whose name is taken at its original place.
-enum class Valg
+enum class Choice
 {
     Spring,
     Overwrite,
@@ -51,7 +51,7 @@ struct Answer
     int policy = 3;
     bool overwriteThis = false;
 };
-Valg choiceFor(int &policy, const std::function<Answer()> &ask);
+Choice choiceFor(int &policy, const std::function<Answer()> &ask);
 
 // "3 elementer (1,50 KB)".
 QString antalTekst(int antal, qint64 bytes);
@@ -69,7 +69,7 @@ public:
 
     struct Ui
     {
-        QLabel *overskrift = nullptr;
+        QLabel *heading = nullptr;
         QToolButton *infoButton = nullptr;
         QToolButton *closeButton = nullptr;
         QTreeWidget *trashList = nullptr; // "Navn", "Oprindelig placering", "Slettet", "Størrelse"
@@ -96,7 +96,7 @@ public:
     void updateActions();
 
     // While a job runs, the commands wait.
-    bool optaget() const { return m_busy; }
+    bool busy() const { return m_busy; }
     bool counter() const { return m_counter; }
     const QList<platform::TrashEntry> &entries() const { return m_entries; }
 
@@ -121,7 +121,7 @@ private:
     void restorePhase2(const QList<platform::TrashEntry> &conflicts, std::shared_ptr<Result> r);
     void restoreEnd(const std::shared_ptr<Result> &r);
     void deleteEntries(const QList<platform::TrashEntry> &entries, bool toem);
-    void setBusy(bool optaget);
+    void setBusy(bool busy);
 
     PapirkurvHost &m_host;
     QList<platform::TrashEntry> m_entries;

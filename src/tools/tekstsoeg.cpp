@@ -36,7 +36,7 @@ QByteArray tilWindows1252(const QString &s)
 } // namespace
 
 TekstFinder::TekstFinder(const QString &word, SearchOptions options)
-    : m_word(word), m_opt(options), m_wordMatcher(word, options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive)
+    : m_word(word), m_opt(options), m_wordFinder(word, options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive)
 {
     m_wordStart = !word.isEmpty() && wordChar(word.front());
     m_wordEnd = !word.isEmpty() && wordChar(word.back());
@@ -70,7 +70,7 @@ qsizetype TekstFinder::find(QStringView text, qsizetype fra) const
     if (m_word.isEmpty())
         return -1;
     for (;;) {
-        const qsizetype p = m_wordMatcher.indexIn(text, fra);
+        const qsizetype p = m_wordFinder.indexIn(text, fra);
         if (p < 0 || wholeWordAt(text, p))
             return p;
         fra = p + 1;

@@ -44,7 +44,7 @@ public:
 private:
     QString m_word;
     SearchOptions m_opt;
-    QStringMatcher m_wordMatcher;
+    QStringMatcher m_wordFinder;
     QByteArray m_ascii;           // the word when it is plain ASCII (lower-cased without case difference)
     QByteArray m_utf8, m_cp1252;  // a case-sensitive word in both encodings (cp1252 empty: not representable)
     bool m_wordStart = false;     // the word starts with a word character

@@ -98,7 +98,7 @@ void Turlform1::gemOpt()
         platform::writeLines(optfilnavn, {QString::number(width()), QString::number(height())});
 }
 
-void Turlform1::tilfoej(const QString &topic, const QString &page)
+void Turlform1::add(const QString &topic, const QString &page)
 {
     auto *item = new QListWidgetItem(topic, urlListe);
     item->setData(kPageRole, page);

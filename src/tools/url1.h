@@ -30,7 +30,7 @@ public:
     void hentOpt();
 
     // Every entry's page (the file name it was visited as) beside its topic.
-    void tilfoej(const QString &topic, const QString &page);
+    void add(const QString &topic, const QString &page);
     QString side(int index) const;
     int antal() const;
 

@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(main.controls().tc->tabText(main.controls().tc->currentIndex()), QStringLiteral("Find tekst"));
         QVERIFY(!main.controls().openTekstfiler->isEnabled());
         QCOMPARE(f->filterBox->currentText(), QStringLiteral("Tekstfil (*.txt)"));
-        QCOMPARE(f->sider->currentIndex(), 0);
+        QCOMPARE(f->pages->currentIndex(), 0);
 
         // The explorer's file tree sets the search folder of the open box.
         QCOMPARE(f->Mappe, QStringLiteral("C:\\Docs\\"));
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(d.text(0),
                  QStringLiteral("Filtypen er ikke registreret.\n\nDu må selv registrere filtypen,\nhvis der er "
                                 "tale om en tekstfil."));
-        QCOMPARE(f->sider->currentIndex(), 1);
+        QCOMPARE(f->pages->currentIndex(), 1);
         QCOMPARE(main.findform.data(), f); // one instance
 
         f->parentWidget()->close();

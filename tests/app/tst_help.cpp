@@ -41,7 +41,7 @@ QStringList visited()
     return out;
 }
 
-QString nav(const Tinfoform &f)
+QString navigation(const Tinfoform &f)
 {
     QString s;
     for (const QToolButton *b : {f.firstButton, f.backButton, f.forwardButton, f.lastButton})
@@ -179,7 +179,7 @@ private slots:
         // A new window carries on from the list.
         f.main->controls().aInfo->trigger();
         QCOMPARE(visited(), (QStringList{u"Kalender"_s, u"Klipbord"_s, u"Vedrolin"_s}));
-        QCOMPARE(nav(*f.info()), u"1100"_s);
+        QCOMPARE(navigation(*f.info()), u"1100"_s);
     }
 
     void outsideTheMainWindowItKeepsItsPlace()
@@ -238,16 +238,16 @@ private slots:
         QVERIFY(f.active);
         f.main->InfoHelp(u"Stifinder.html"_s, u"Stifinder"_s);
         Tinfoform &w = *f.info();
-        QCOMPARE(nav(w), u"0000"_s);
+        QCOMPARE(navigation(w), u"0000"_s);
         w.LoadHjemmeside(u"Kalender.html"_s);
         w.LoadHjemmeside(u"Stifinder.html"_s);
         QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
         QCOMPARE(w.urlIndex, 0);
-        QCOMPARE(nav(w), u"0011"_s);
+        QCOMPARE(navigation(w), u"0011"_s);
         w.forwardButton->click();
         QCOMPARE(f.shown(), u"Kalender.html"_s);
         QCOMPARE(w.urlIndex, 1);
-        QCOMPARE(nav(w), u"1100"_s);
+        QCOMPARE(navigation(w), u"1100"_s);
         QCOMPARE(Turlform1::instance()->urlListe->currentRow(), 1);
         w.goToStruktur(5); // beyond the last: nothing happens
         QCOMPARE(w.urlIndex, 1);
@@ -263,14 +263,14 @@ private slots:
         emit box->urlListe->itemDoubleClicked(box->urlListe->item(1));
         QCOMPARE(f.shown(), u"Kalender.html"_s);
         // "Rens liste" keeps the current entry; "Slet liste" disables the whole bar.
-        box->tilfoej(u"Kalender"_s, u"Kalender.html"_s);
-        box->tilfoej(u"stifinder"_s, u"Stifinder.html"_s);
+        box->add(u"Kalender"_s, u"Kalender.html"_s);
+        box->add(u"stifinder"_s, u"Stifinder.html"_s);
         box->urlListe->setCurrentRow(1);
         box->cleanButton->click();
         QCOMPARE(box->infoBar->text(), u"Der blev slettet 2 dobbeltgængere"_s);
         QCOMPARE(visited(), (QStringList{u"Stifinder"_s, u"Kalender"_s}));
         QCOMPARE(w.urlIndex, 1);
-        box->tilfoej(u"KALENDER"_s, u"Kalender.html"_s);
+        box->add(u"KALENDER"_s, u"Kalender.html"_s);
         box->cleanButton->click();
         QCOMPARE(box->infoBar->text(), u"Der blev slettet 1 dobbeltgænger"_s);
         box->cleanButton->click();
@@ -278,7 +278,7 @@ private slots:
         box->sletKnap->click();
         QCOMPARE(box->antal(), 0);
         QCOMPARE(w.urlIndex, -1);
-        QCOMPARE(nav(w), u"0000"_s);
+        QCOMPARE(navigation(w), u"0000"_s);
         QVERIFY(!box->sletKnap->isEnabled());
     }
 

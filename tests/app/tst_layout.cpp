@@ -50,7 +50,7 @@
 
 namespace {
 
-bool synlig(const QWidget *w, const QWidget *root) { return w->isVisibleTo(root) && w->width() > 0; }
+bool shown(const QWidget *w, const QWidget *root) { return w->isVisibleTo(root) && w->width() > 0; }
 
 QString navn(const QWidget *w)
 {
@@ -64,7 +64,7 @@ QString navn(const QWidget *w)
 
 // How much of w's width its window shows: the parents cut it at their left and right
 // edges (scroll areas and the main window's MDI area too). Scrolling down is no cut.
-int synligBredde(const QWidget *w)
+int shownWidth(const QWidget *w)
 {
     int left = 0, right = w->width();
     for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
@@ -97,7 +97,7 @@ bool scrollsSideways(const QScrollArea *area)
 
 // Tabs with captions side by side: the bar holds them all at their full size, else captions
 // are shortened or scrolled away.
-QStringList fanerSkaaret(const QTabBar *bar)
+QStringList tabsClipped(const QTabBar *bar)
 {
     const bool vandret = bar->shape() == QTabBar::RoundedNorth || bar->shape() == QTabBar::RoundedSouth
                          || bar->shape() == QTabBar::TriangularNorth || bar->shape() == QTabBar::TriangularSouth;
@@ -113,7 +113,7 @@ QStringList fanerSkaaret(const QTabBar *bar)
 // run out of their window, scroll areas that scroll sideways.
 // besideIconMargin: the few pixels a tool button with its caption beside an icon is
 // taken to need beyond its size hint (the side panels are held to it).
-QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
+QStringList clipped(QWidget *root, int besideIconMargin = 8)
 {
     QStringList fejl;
     if (auto *area = qobject_cast<QScrollArea *>(root); area && scrollsSideways(area))
@@ -122,7 +122,7 @@ QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
                     .arg(area->width())
                     .arg(area->widget()->minimumSizeHint().width());
     for (QWidget *w : root->findChildren<QWidget *>()) {
-        if (!synlig(w, root))
+        if (!shown(w, root))
             continue;
         if (auto *area = qobject_cast<QScrollArea *>(w)) {
             if (area->horizontalScrollBar()->isVisible() || scrollsSideways(area))
@@ -134,7 +134,7 @@ QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
         }
         int behov = 0;
         if (auto *bar = qobject_cast<QTabBar *>(w)) {
-            fejl << fanerSkaaret(bar);
+            fejl << tabsClipped(bar);
             continue;
         }
         if (auto *g = qobject_cast<QGroupBox *>(w)) {
@@ -158,7 +158,7 @@ QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
                                 .arg(t->height())
                                 .arg(t->iconSize().width())
                                 .arg(t->iconSize().height());
-                else if (synligBredde(w) < w->width())
+                else if (shownWidth(w) < w->width())
                     fejl << QStringLiteral("%1 runs out of its window").arg(navn(w));
                 continue;
             }
@@ -177,7 +177,7 @@ QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
         }
         if (w->width() < behov)
             fejl << QStringLiteral("%1 is %2 wide, needs %3").arg(navn(w)).arg(w->width()).arg(behov);
-        else if (synligBredde(w) < w->width())
+        else if (shownWidth(w) < w->width())
             fejl << QStringLiteral("%1 runs out of its window").arg(navn(w));
     }
     return fejl;
@@ -185,11 +185,11 @@ QStringList afskaaret(QWidget *root, int besideIconMargin = 8)
 
 // Controls that lie (partly) outside what their window shows: cut at the left or right by
 // any parent, or at the bottom by a parent that does not scroll.
-QStringList udenfor(QWidget *root)
+QStringList outside(QWidget *root)
 {
     QStringList fejl;
     for (QWidget *w : root->findChildren<QWidget *>()) {
-        if (!synlig(w, root) || w->height() <= 0)
+        if (!shown(w, root) || w->height() <= 0)
             continue;
         // The inner parts of lists, tables and editors scroll with them.
         bool indeIListe = false;
@@ -212,7 +212,7 @@ QStringList udenfor(QWidget *root)
         }
         if (indeIListe)
             continue;
-        if (synligBredde(w) < w->width())
+        if (shownWidth(w) < w->width())
             fejl << QStringLiteral("%1 lies partly outside the window at the side").arg(navn(w));
         else if (lodretSkaaret)
             fejl << QStringLiteral("%1 lies partly below the window").arg(navn(w));
@@ -222,28 +222,28 @@ QStringList udenfor(QWidget *root)
 
 // Buttons of the side panels made to show an icon beside their caption, for which the
 // theme had none.
-QStringList udenIkon(QWidget *root)
+QStringList withoutIcon(QWidget *root)
 {
     QStringList fejl;
     for (QToolButton *t : root->findChildren<QToolButton *>())
-        if (synlig(t, root) && t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !t->text().isEmpty()
+        if (shown(t, root) && t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !t->text().isEmpty()
             && t->icon().isNull())
             fejl << QStringLiteral("%1 has no icon").arg(navn(t));
     return fejl;
 }
 
 // Controls side by side in one parent that lie over each other.
-QStringList overlappende(QWidget *root)
+QStringList overlapping(QWidget *root)
 {
     QStringList fejl;
     QList<QWidget *> foraeldre = root->findChildren<QWidget *>();
     foraeldre.prepend(root);
     for (QWidget *p : std::as_const(foraeldre)) {
-        if (!synlig(p, root) && p != root)
+        if (!shown(p, root) && p != root)
             continue;
         QList<QWidget *> boern;
         for (QObject *o : p->children())
-            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && synlig(w, root) && w->height() > 0)
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && shown(w, root) && w->height() > 0)
                 boern << w;
         for (int i = 0; i < boern.size(); ++i)
             for (int j = i + 1; j < boern.size(); ++j)
@@ -311,7 +311,7 @@ private slots:
                     indre.prepend(t);
                 if (indre.isEmpty()) {
                     shot(&main, bog->objectName() + QString::number(i));
-                    fejl << (afskaaret(bog->widget(i)) + udenIkon(bog->widget(i)))
+                    fejl << (clipped(bog->widget(i)) + withoutIcon(bog->widget(i)))
                                 .replaceInStrings(QRegularExpression("^"),
                                                   bog->objectName() + QStringLiteral(" page %1: ").arg(i));
                     continue;
@@ -321,7 +321,7 @@ private slots:
                         t->setCurrentIndex(j);
                         settle();
                         shot(&main, bog->objectName() + QString::number(i) + t->tabText(j));
-                        fejl << (fanerSkaaret(t->tabBar()) + afskaaret(t->widget(j)) + udenIkon(t->widget(j)))
+                        fejl << (tabsClipped(t->tabBar()) + clipped(t->widget(j)) + withoutIcon(t->widget(j)))
                                     .replaceInStrings(QRegularExpression("^"), bog->objectName()
                                                                                    + QStringLiteral(" page %1 ").arg(i)
                                                                                    + t->tabText(j) + ": ");
@@ -334,13 +334,13 @@ private slots:
         settle();
         QVERIFY(main.listeform);
         shot(&main, QStringLiteral("Klipbord"));
-        fejl << afskaaret(main.listeform).replaceInStrings(QRegularExpression("^"), QStringLiteral("Klipbord: "));
+        fejl << clipped(main.listeform).replaceInStrings(QRegularExpression("^"), QStringLiteral("Klipbord: "));
         auto *w = qobject_cast<Twinform *>(main.explorers().value(0));
         QVERIFY(w);
         main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
         settle();
         shot(&main, QStringLiteral("Stifinder"));
-        fejl << afskaaret(w).replaceInStrings(QRegularExpression("^"), QStringLiteral("Stifinder: "));
+        fejl << clipped(w).replaceInStrings(QRegularExpression("^"), QStringLiteral("Stifinder: "));
         for (const QString &f : std::as_const(fejl))
             qWarning().noquote() << f;
         QVERIFY2(fejl.isEmpty(), "texts cut off, listed above");
@@ -393,7 +393,7 @@ private slots:
                     const QString sted =
                         hvad + (t ? QStringLiteral(" tab ") + t->tabText(j) : QString()) + QStringLiteral(": ");
                     shot(&main, sted);
-                    fejl << (afskaaret(w, 0) + udenfor(w)).replaceInStrings(QRegularExpression("^"), sted);
+                    fejl << (clipped(w, 0) + outside(w)).replaceInStrings(QRegularExpression("^"), sted);
                 }
             }
         }
@@ -553,7 +553,7 @@ private slots:
             shot(w, hvad + QStringLiteral("Ude"));
             if (w->height() != 580)
                 fejl << QStringLiteral("%1 opens %2 high").arg(hvad).arg(w->height());
-            fejl << (afskaaret(w, 0) + udenfor(w))
+            fejl << (clipped(w, 0) + outside(w))
                         .replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(" outside: "));
             w->close();
             settle();
@@ -580,10 +580,10 @@ private slots:
         // Maximised in the main window, whatever the load of the machine.
         QTRY_VERIFY(wa->isVisible() && wa->width() > 500);
         settle();
-        QStringList fejl = afskaaret(wa).replaceInStrings(QRegularExpression("^"), QStringLiteral("Window Applets: "));
+        QStringList fejl = clipped(wa).replaceInStrings(QRegularExpression("^"), QStringLiteral("Window Applets: "));
         // Every button can be reached: inside the window, or below it in its scroll area.
         for (QToolButton *b : wa->findChildren<QToolButton *>()) {
-            if (b->isVisibleTo(wa) && synligBredde(b) < b->width())
+            if (b->isVisibleTo(wa) && shownWidth(b) < b->width())
                 fejl << QStringLiteral("Window Applets: %1 is cut at the right").arg(navn(b));
         }
         for (const QString &f : std::as_const(fejl))
@@ -620,8 +620,8 @@ private slots:
             d->show();
             settle();
             shot(d, hvad);
-            fejl << (afskaaret(d) + overlappende(d))
-                        .replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(": "));
+            fejl
+                << (clipped(d) + overlapping(d)).replaceInStrings(QRegularExpression("^"), hvad + QStringLiteral(": "));
             d->hide();
         };
         {

@@ -103,7 +103,7 @@ private slots:
         main.controls().aPapirkurv->trigger();
         auto *w = qobject_cast<TrashForm *>(main.trashForm.data());
         QVERIFY(w);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->optaget() && !w->counter(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->busy() && !w->counter(), 20000);
         QCOMPARE(w->ui.trashList->topLevelItemCount(), 1);
         w->ui.trashList->topLevelItem(0)->setSelected(true);
         QSignalSpy slut(w, &TrashForm::handlingSlut);

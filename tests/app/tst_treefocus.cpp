@@ -9,7 +9,7 @@
 
 namespace {
 
-int afstand(QColor a, QColor b)
+int distance(QColor a, QColor b)
 {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
@@ -53,17 +53,17 @@ private slots:
                     if (i == med) {
                         // The frame stands out against the selection it surrounds.
                         const QColor kant = billede.pixelColor(node.right() - 1, node.center().y());
-                        QVERIFY2(afstand(kant, farve[i]) > 60, qPrintable(stil + QStringLiteral(": no focus frame")));
+                        QVERIFY2(distance(kant, farve[i]) > 60, qPrintable(stil + QStringLiteral(": no focus frame")));
                     }
                 }
                 const QColor fokus = farve[med], uden = farve[1 - med];
-                QVERIFY2(afstand(fokus, markering) < 30,
+                QVERIFY2(distance(fokus, markering) < 30,
                          qPrintable(stil + QStringLiteral(": the focused tree's selection ") + fokus.name()
                                     + QStringLiteral(" is not ") + markering.name()));
                 // Muted: clearly apart from the strong colour, and nearer the background.
-                QVERIFY2(afstand(uden, markering) > 80 && afstand(uden, base) < afstand(markering, base),
+                QVERIFY2(distance(uden, markering) > 80 && distance(uden, base) < distance(markering, base),
                          qPrintable(stil + QStringLiteral(": the other tree paints ") + uden.name()));
-                QVERIFY2(afstand(uden, base) > 20,
+                QVERIFY2(distance(uden, base) > 20,
                          qPrintable(stil + QStringLiteral(": the other tree's selection is gone")));
             }
         }

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-class TestFilinfo : public QObject
+class TestFileInfoDialog : public QObject
 {
     Q_OBJECT
 private slots:
@@ -170,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFilinfo)
+QTEST_MAIN(TestFileInfoDialog)
 #include "tst_filinfo.moc"

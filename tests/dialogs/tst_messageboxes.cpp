@@ -17,11 +17,11 @@ class TestMessageBoxes : public QObject
     Q_OBJECT
 private:
     std::unique_ptr<QMainWindow> m_main;
-    Tinfform *m_inf = nullptr;
+    Tinfform *m_infoBox = nullptr;
     Tspform *m_sp = nullptr;
     TMessageFrame *box(const QString &which)
     {
-        return which == QLatin1String("inf") ? static_cast<TMessageFrame *>(m_inf) : m_sp;
+        return which == QLatin1String("inf") ? static_cast<TMessageFrame *>(m_infoBox) : m_sp;
     }
 
 private slots:
@@ -30,11 +30,11 @@ private slots:
         m_main = std::make_unique<QMainWindow>();
         m_main->resize(800, 600);
         m_main->show();
-        m_inf = new Tinfform(m_main.get());
+        m_infoBox = new Tinfform(m_main.get());
         m_sp = new Tspform(m_main.get());
-        QCOMPARE(Tinfform::instance(), m_inf);
+        QCOMPARE(Tinfform::instance(), m_infoBox);
         QCOMPARE(Tspform::instance(), m_sp);
-        QCOMPARE(m_inf->size(), QSize(324, 70));
+        QCOMPARE(m_infoBox->size(), QSize(324, 70));
     }
 
     void answers_data()
@@ -90,12 +90,12 @@ private slots:
 
     void buttonsSitWhereTheUserExpectsThem()
     {
-        QCOMPARE(m_inf->OKKnap->geometry(), QRect(126, 8, 75, 25));
+        QCOMPARE(m_infoBox->OKKnap->geometry(), QRect(126, 8, 75, 25));
         QCOMPARE(m_sp->nejKnap->geometry().topLeft(), QPoint(86, 8));
         QVERIFY(m_sp->jaKnap->geometry().left() > m_sp->nejKnap->geometry().right());
-        QCOMPARE(m_inf->font().pixelSize(), 13);
+        QCOMPARE(m_infoBox->font().pixelSize(), 13);
         QCOMPARE(m_sp->font().pixelSize(), 11);
-        QVERIFY(m_inf->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(m_infoBox->windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
     void lineBreaksMakeTheBoxTaller_data()
@@ -158,9 +158,9 @@ private slots:
     {
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
-        m_inf->execute(QStringLiteral("Gammel besked"));
-        QCOMPARE(m_inf->tekst(), QString());
-        QCOMPARE(m_inf->Label1->font().pointSize(), 8);
+        m_infoBox->execute(QStringLiteral("Gammel besked"));
+        QCOMPARE(m_infoBox->tekst(), QString());
+        QCOMPARE(m_infoBox->Label1->font().pointSize(), 8);
     }
 
     void aMessageDuringAMessageIsNotLost()

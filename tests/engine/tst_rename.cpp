@@ -11,7 +11,7 @@
 
 namespace {
 
-void skriv(const QStringList &paths)
+void write(const QStringList &paths)
 {
     for (const QString &p : paths)
         TestEnv::writeFile(p, p.mid(p.lastIndexOf(QLatin1Char('\\')) + 1).toUtf8());
@@ -85,9 +85,9 @@ private slots:
         QFETCH(QString, resultat);
         EngineFixture f;
         const QString mappe = QStringLiteral("C:\\Data\\");
-        skriv({mappe + gammel});
+        write({mappe + gammel});
         for (const QString &n : findes)
-            n.endsWith(QLatin1Char('\\')) ? TestEnv::makeFolders(mappe + n.chopped(1)) : skriv({mappe + n});
+            n.endsWith(QLatin1Char('\\')) ? TestEnv::makeFolders(mappe + n.chopped(1)) : write({mappe + n});
 
         DialogDriver d;
         if (!svar.isEmpty())
@@ -140,7 +140,7 @@ private slots:
         QFETCH(QString, resultat);
         EngineFixture f;
         for (const QString &p : findes)
-            p.endsWith(QLatin1String(".f")) ? skriv({p}) : TestEnv::makeFolders(p);
+            p.endsWith(QLatin1String(".f")) ? write({p}) : TestEnv::makeFolders(p);
         QCOMPARE(THandlinger::getNewDirectoryName(oensket, subTekst), resultat);
     }
 
@@ -179,7 +179,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, besked);
         EngineFixture f;
-        skriv({"C:\\Data\\rapport.txt", "C:\\Data\\brat.txt"});
+        write({"C:\\Data\\rapport.txt", "C:\\Data\\brat.txt"});
         f.showFolder(QStringLiteral("C:\\Data"));
         QTreeWidgetItem *node = EngineFixture::node(f.s2, QStringLiteral("rapport.txt"));
         f.s2->setCurrentItem(node);
@@ -209,7 +209,7 @@ private slots:
     void renameFileThatVanished()
     {
         EngineFixture f;
-        skriv({"C:\\Data\\rapport.txt"});
+        write({"C:\\Data\\rapport.txt"});
         f.showFolder(QStringLiteral("C:\\Data"));
         QTreeWidgetItem *node = EngineFixture::node(f.s2, QStringLiteral("rapport.txt"));
         QCOMPARE(platform::deleteFile(QStringLiteral("C:\\Data\\rapport.txt")), platform::FsResult::Ok);
@@ -256,7 +256,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, besked);
         EngineFixture f;
-        skriv({"C:\\Data\\Papirer\\a.txt"});
+        write({"C:\\Data\\Papirer\\a.txt"});
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Arkiv"));
         f.showFolder(struktur == 1 ? QStringLiteral("C:\\Data\\Papirer") : QStringLiteral("C:\\Data"));
         f.engine.SetAktiveStruktur(struktur);
@@ -349,9 +349,9 @@ private slots:
         QFETCH(QString, besked);
         EngineFixture f;
         for (const char *n : {".skjult.txt", "a.md", "a.txt", "b.TXT", "c.doc", "ingen", "Under\\d.txt"})
-            skriv({QStringLiteral("C:\\Data\\") + QString::fromUtf8(n)});
+            write({QStringLiteral("C:\\Data\\") + QString::fromUtf8(n)});
         // A linked folder elsewhere is not reached through the link.
-        skriv({"C:\\Andet\\e.txt"});
+        write({"C:\\Andet\\e.txt"});
         QCOMPARE(
             platform::createLink(f.env.hostOf(QStringLiteral("C:\\Andet")), QStringLiteral("C:\\Data\\Under\\link")),
             platform::FsResult::Ok);
@@ -396,7 +396,7 @@ private slots:
         QFETCH(QString, hidden);
         QFETCH(QString, visible);
         EngineFixture f;
-        skriv({"C:\\Data\\hemmelig.txt", "C:\\Data\\synlig.txt", "C:\\Data\\ingen", "C:\\Data\\intet"});
+        write({"C:\\Data\\hemmelig.txt", "C:\\Data\\synlig.txt", "C:\\Data\\ingen", "C:\\Data\\intet"});
         TestEnv::writeFile(QStringLiteral("C:\\Data\\.hidden"), "hemmelig.txt\ningen\n");
         f.showFolder(QStringLiteral("C:\\Data"));
         QCOMPARE(f.engine.RenameFilExt(QStringLiteral("C:\\Data"), oldExt, QStringLiteral(".md"), false), 2);
@@ -480,7 +480,7 @@ private slots:
     void renameFolderWithoutRights()
     {
         EngineFixture f;
-        skriv({"C:\\Data\\Laast\\Papirer\\a.txt"});
+        write({"C:\\Data\\Laast\\Papirer\\a.txt"});
         f.showFolder(QStringLiteral("C:\\Data\\Laast"));
         Uforanderlig laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
         if (!laas.ok)

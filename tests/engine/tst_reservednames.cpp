@@ -17,7 +17,7 @@
 namespace {
 
 // Creates a file with exactly these name bytes in C:\Data, beside a folder a holding b.txt.
-[[nodiscard]] bool lavFixture(const QByteArray &navn)
+[[nodiscard]] bool makeFixture(const QByteArray &navn)
 {
     TestEnv::writeFile(QStringLiteral("C:\\Data\\a\\b.txt"), "decoy");
     const QByteArray host = platform::toHost(QStringLiteral("C:\\Data")) + '/' + navn;
@@ -54,7 +54,7 @@ private slots:
         QFETCH(QByteArray, navn);
         QFETCH(bool, tilPapirkurv);
         EngineFixture f;
-        QVERIFY(lavFixture(navn));
+        QVERIFY(makeFixture(navn));
         f.showFolder(QStringLiteral("C:\\Data"));
         const QString caption = platform::decodeHostName(navn);
         QVERIFY(EngineFixture::captions(f.s2).contains(caption));
@@ -72,7 +72,7 @@ private slots:
     void renameActsOnTheSelectedFile()
     {
         EngineFixture f;
-        QVERIFY(lavFixture("a\\b.txt"));
+        QVERIFY(makeFixture("a\\b.txt"));
         f.showFolder(QStringLiteral("C:\\Data"));
         const QString caption = platform::decodeHostName("a\\b.txt");
         QTreeWidgetItem *node = EngineFixture::node(f.s2, caption);

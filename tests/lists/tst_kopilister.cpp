@@ -24,7 +24,7 @@ struct Host : ClipboardHost
 {
     CopyOptions o;
     int mapper = -1, filer = -1;
-    int beregnet = 0;
+    int counted = 0;
     QString OptMappe() const override { return opt; }
     CopyOptions options() const override { return o; }
     void setOptions(const CopyOptions &v) override { o = v; }
@@ -37,7 +37,7 @@ struct Host : ClipboardHost
     void StifinderNy() override {}
     bool BeregnSize() override
     {
-        ++beregnet;
+        ++counted;
         return true;
     }
     void InfoHelp(const QString &, const QString &) override {}
@@ -65,14 +65,14 @@ QStringList paths(const QTreeWidget *list)
 
 } // namespace
 
-class TestKopilister : public QObject
+class TestCopyLists : public QObject
 {
     Q_OBJECT
 
 private slots:
     // "Fjern" removes what is both highlighted and ticked and highlights the entry now at
     // the lowest removed place (or the one before it past the end).
-    void fjern_data()
+    void remove_data()
     {
         QTest::addColumn<QList<bool>>("ticks");
         QTest::addColumn<QList<int>>("valgte");
@@ -85,7 +85,7 @@ private slots:
         QTest::newRow("intet afkrydset") << QList<bool>{false, false} << QList<int>{1}
                                          << QStringList{"C:\\e0", "C:\\e1"} << "C:\\e1";
     }
-    void fjern()
+    void remove()
     {
         QFETCH(QList<bool>, ticks);
         QFETCH(QList<int>, valgte);
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(host.filer, 0);
         QVERIFY(!w.StifinderNy->isEnabled());
         w.BeregnSize->trigger();
-        QCOMPARE(host.beregnet, 1);
+        QCOMPARE(host.counted, 1);
     }
 
     // "Navne" lists what the last paste wrote otherwise for a Windows drive, on request;
@@ -201,16 +201,16 @@ private slots:
         Host host;
         engineEvents().lastNamesChanged.clear();
         Tlisteform w(&host);
-        QVERIFY(!w.aendredeNavne->isEnabled());
+        QVERIFY(!w.changedNames->isEnabled());
         QStringList navne;
         for (int i = 0; i < 32; ++i)
             navne << QStringLiteral("n%1? \u2192 E:\\n%1\u0294").arg(i);
         engineEvents().lastNamesChanged = navne;
         emit engineEvents().namesChangedForDrive(navne);
-        QVERIFY(w.aendredeNavne->isEnabled());
+        QVERIFY(w.changedNames->isEnabled());
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
-        w.aendredeNavne->trigger();
+        w.changedNames->trigger();
         QVERIFY(d.allAnswered());
         QCOMPARE(d.text(),
                  QStringLiteral("Sidste Sæt ind ændrede 32 navne for drevet:\n")
@@ -219,7 +219,7 @@ private slots:
                                       "punktum eller mellemrum sidst i navnet."));
         engineEvents().lastNamesChanged.clear();
         emit engineEvents().namesChangedForDrive({});
-        QVERIFY(!w.aendredeNavne->isEnabled());
+        QVERIFY(!w.changedNames->isEnabled());
     }
 
     // listeEgenskaber.txt: ten lines read at creation, written at once when the panel
@@ -251,5 +251,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKopilister)
+QTEST_MAIN(TestCopyLists)
 #include "tst_kopilister.moc"

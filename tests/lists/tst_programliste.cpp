@@ -51,13 +51,13 @@ class FakeHost : public ProgHost
 {
 public:
     QString sti;
-    int aendret = 0;
+    int changed = 0;
     int programSide = 0;
-    QStringList hjaelp;
-    QString stiText() const override { return sti; }
-    void programsChanged() override { ++aendret; }
+    QStringList help;
+    QString pathText() const override { return sti; }
+    void programsChanged() override { ++changed; }
     void showProgramPage() override { ++programSide; }
-    void InfoHelp(const QString &page, const QString &title) override { hjaelp << page + u'|' + title; }
+    void InfoHelp(const QString &page, const QString &title) override { help << page + u'|' + title; }
 };
 
 } // namespace
@@ -67,7 +67,7 @@ class TestProgramListe : public QObject
     Q_OBJECT
 private:
     std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<Tinfform> m_inf;
+    std::unique_ptr<Tinfform> m_infoBox;
 
 private slots:
     void init()
@@ -76,11 +76,11 @@ private slots:
         m_env->addDrive(u'Z', platform::DriveType::Fixed);
         TestEnv::makeFolders(u"C:\\Vedrolin\\ole\\Egenskaber"_s);
         platform::clearProgramIcons();
-        if (!m_inf)
-            m_inf = std::make_unique<Tinfform>();
+        if (!m_infoBox)
+            m_infoBox = std::make_unique<Tinfform>();
     }
     void cleanup() { m_env.reset(); }
-    void cleanupTestCase() { m_inf.reset(); }
+    void cleanupTestCase() { m_infoBox.reset(); }
 
     // --- the list file --------------------------------------------------------------
 
@@ -309,7 +309,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, isProgram);
         QFETCH(bool, enabled);
-        QCOMPARE(exeFileSelectable(path, isProgram), enabled);
+        QCOMPARE(canChooseExeFile(path, isProgram), enabled);
     }
 
     void knownProgramsOnOffer()
@@ -385,7 +385,7 @@ private slots:
         w.ui.aInsertProgram->trigger();
         QCOMPARE(TestEnv::readFile(kFile), QByteArray("1\r\nA\r\nC:\\Tools\\a.exe\r\n\r\n3\r\n"));
         QCOMPARE(w.ui.addText->text(), u"A"_s);
-        QCOMPARE(host.aendret, 1);
+        QCOMPARE(host.changed, 1);
         QVERIFY(w.ui.filEdit->text().isEmpty() && w.ui.CapEdit->text().isEmpty() && !w.ui.maxTekstCheck->isChecked());
         // The same program again, in another case.
         w.ui.filEdit->setText(u"c:\\tools\\A.exe"_s);
@@ -474,11 +474,11 @@ private slots:
         QCOMPARE(w.ui.programListe->currentItem()->text(0), u"C"_s);
         QVERIFY(w.ui.AGem->isEnabled());
         QVERIFY(TestEnv::readFile(kFile).contains("A\r\nC:\\T\\a.exe\r\n\r\n1\r\nB"));
-        const int before = host.aendret;
+        const int before = host.changed;
         w.ui.AGem->trigger();
         QCOMPARE(captions(menu), QStringList({u"A"_s, u"C"_s, u"B"_s}));
         QVERIFY(TestEnv::readFile(kFile).contains("C\r\nC:\\T\\c.exe\r\n\r\n1\r\nB"));
-        QCOMPARE(host.aendret, before + 1);
+        QCOMPARE(host.changed, before + 1);
         QVERIFY(!w.ui.AGem->isEnabled());
 
         // Remove: the question first, "Nej" keeps it, "Ja" removes it.
@@ -509,7 +509,7 @@ private slots:
         w.close();
         QVERIFY(TestEnv::readFile(kFile).startsWith("2\r\nC\r\n"));
         w.ui.infoButton->click();
-        QCOMPARE(host.hjaelp, QStringList{u"Indfør.html|Indfør"_s});
+        QCOMPARE(host.help, QStringList{u"Indfør.html|Indfør"_s});
     }
 };
 

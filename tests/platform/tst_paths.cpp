@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(encodeHostName(decodeHostName(name.toUtf8())), name.toUtf8());
     }
 
-    void winpathHelpers_data()
+    void windowsPathHelpers_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("normalized");
@@ -143,7 +143,7 @@ private slots:
                                    << " navn "
                                    << " navn ";
     }
-    void winpathHelpers()
+    void windowsPathHelpers()
     {
         QFETCH(QString, path);
         QFETCH(QString, normalized);
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(winpath::fileName(path), name);
     }
 
-    void winpathComparisons()
+    void windowsPathComparisons()
     {
         QVERIFY(winpath::equal("c:\\data\\", "C:\\Data"));
         QVERIFY(winpath::isSameOrBelow("C:\\Data\\Bilag", "c:\\data"));

@@ -22,7 +22,7 @@ using namespace platform;
 namespace {
 
 // Creates C:\Papir\<name bytes> on the host and returns its Windows path.
-QString lavFil(const QByteArray &name, const QByteArray &data = "indhold")
+QString makeFile(const QByteArray &name, const QByteArray &data = "indhold")
 {
     TestEnv::makeFolders("C:\\Papir");
     const QByteArray host = toHost("C:\\Papir") + '/' + name;
@@ -75,7 +75,7 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, encodedName);
         TestEnv env;
-        const QString path = lavFil(name);
+        const QString path = makeFile(name);
         QVERIFY(!path.isEmpty());
         const QByteArray host = toHost(path);
         QCOMPARE(moveToTrash(path), FsResult::Ok);
@@ -121,7 +121,7 @@ private slots:
         TestEnv env;
         const QByteArray stem = QByteArray("\xc3\xa6").repeated(122);
         const QByteArray first = stem + "en.txt", second = stem + "to.txt";
-        const QString p1 = lavFil(first, "1"), p2 = lavFil(second, "2");
+        const QString p1 = makeFile(first, "1"), p2 = makeFile(second, "2");
         QVERIFY(!p1.isEmpty() && !p2.isEmpty());
         QCOMPARE(moveToTrash(p1), FsResult::Ok);
         QCOMPARE(moveToTrash(p2), FsResult::Ok);
@@ -164,7 +164,7 @@ private slots:
         const QString data = env.root() + "/xdg";
         env.env().trashHome = QFile::encodeName(data + "/Trash");
         env.apply();
-        const QString path = lavFil(name, "tilbage");
+        const QString path = makeFile(name, "tilbage");
         QVERIFY(!path.isEmpty());
         QCOMPARE(moveToTrash(path), FsResult::Ok);
         QVERIFY(!pathExists(path));

@@ -32,7 +32,7 @@ struct Host : FindHost
     QString program;
     QStringList calls;
     QString OptMappe() const override { return QStringLiteral("C:\\Opt"); }
-    bool internt() const override { return inside; }
+    bool internal() const override { return inside; }
     QString EditSti() const override { return sti; }
     QString exeProgram() const override { return program; }
     void OpenFilen(const QString &f, bool edit) override
@@ -42,9 +42,9 @@ struct Host : FindHost
     void OpenFilMedProgram(const QString &p, const QString &params) override { calls << p + QLatin1Char(' ') + params; }
     void ErrorInfo(int r) override { calls << QStringLiteral("ErrorInfo %1").arg(r); }
     void UdskrivInfo(const QString &t) override { calls << QStringLiteral("status ") + t; }
-    void visIStifinder(const QString &f) override { calls << QStringLiteral("vis ") + f; }
-    QString vaelgMappe(const QString &, const QString &) override { return QStringLiteral("C:\\Docs\\Under"); }
-    void aabnWebside(const QString &url) override { calls << url; }
+    void showInExplorer(const QString &f) override { calls << QStringLiteral("vis ") + f; }
+    QString chooseFolder(const QString &, const QString &) override { return QStringLiteral("C:\\Docs\\Under"); }
+    void openWebPage(const QString &url) override { calls << url; }
 };
 
 QStringList rows(const QTreeWidget *t)
@@ -75,7 +75,7 @@ void makeDocs()
 #define SEARCH(f, start)                                                                                               \
     do {                                                                                                               \
         start;                                                                                                         \
-        QTRY_VERIFY_WITH_TIMEOUT(!(f).soeger(), 20000);                                                                \
+        QTRY_VERIFY_WITH_TIMEOUT(!(f).searching(), 20000);                                                             \
     } while (false)
 
 } // namespace
@@ -119,7 +119,7 @@ private slots:
 
         struct Case
         {
-            bool wholeWords, storeSmaa;
+            bool wholeWords, matchCase;
             QStringList rows;
         };
         const Case cases[] = {
@@ -135,7 +135,7 @@ private slots:
         f.findEdit->setEditText("ord");
         for (const Case &c : cases) {
             f.wholeWordsCheck->setChecked(c.wholeWords);
-            f.matchCaseCheck->setChecked(c.storeSmaa);
+            f.matchCaseCheck->setChecked(c.matchCase);
             SEARCH(f, f.findButton->click());
             QCOMPARE(rows(f.findis), c.rows);
             QCOMPARE(f.countdis->text(), QString::number(c.rows.size()));
@@ -156,7 +156,7 @@ private slots:
         f.setMappe("C:\\Findes ikke");
         SEARCH(f, f.FindSD());
         QCOMPARE(f.findis->topLevelItemCount(), 1);
-        f.vaelgMappe();
+        f.chooseFolder();
         QCOMPARE(f.Mappe, QStringLiteral("C:\\Docs\\Under\\"));
         f.clearButton->click();
         QCOMPARE(f.findis->topLevelItemCount(), 0);
@@ -332,16 +332,16 @@ private slots:
         f.ErExtListet("*.txt");
         f.findEdit->setEditText("ord");
         f.FindSD();
-        QVERIFY(f.soeger());
-        while (f.soeger() && f.findis->topLevelItemCount() == 0)
+        QVERIFY(f.searching());
+        while (f.searching() && f.findis->topLevelItemCount() == 0)
             QTest::qWait(1);
-        QVERIFY(f.soeger());
+        QVERIFY(f.searching());
         QVERIFY(f.stopButton->isEnabled() && !f.findButton->isEnabled());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
         QTest::keyClick(f.findEdit, Qt::Key_Escape);
         const int shown = f.findis->topLevelItemCount();
         QVERIFY(shown > 0 && shown < 400 * 200);
-        QTRY_VERIFY(!f.soeger());
+        QTRY_VERIFY(!f.searching());
         QCOMPARE(f.findis->topLevelItemCount(), shown);
         QCOMPARE(f.countdis->text(), QString::number(shown));
         QCOMPARE(host.calls.last(), QStringLiteral("status Søgningen blev afbrudt."));
@@ -350,10 +350,10 @@ private slots:
 
         const int calls = host.calls.size();
         f.FindSD();
-        QVERIFY(f.soeger());
+        QVERIFY(f.searching());
         f.close();
         QTRY_COMPARE(Job::alive(), 0);
-        QVERIFY(!f.soeger());
+        QVERIFY(!f.searching());
         QCOMPARE(host.calls.size(), calls);
         QVERIFY(!QApplication::overrideCursor());
     }

@@ -26,7 +26,7 @@ struct FakeHost : GalleryHost
     QString sti;
     QStringList selected, registered, run, deleted, infos, help;
     int v = 2, l = 2, colour = 7;
-    QString stiText() const override { return sti; }
+    QString pathText() const override { return sti; }
     void selectFromGal(const QString &p) override { selected << p; }
     void RegisterFilnavn(const QString &p) override { registered << p; }
     void afterDelete(const QString &p) override { deleted << p; }

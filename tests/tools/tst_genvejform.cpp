@@ -23,7 +23,7 @@ struct FakeHost : ShortcutHost
     QString sti, scripts = u"C:\\Vedrolin\\Program\\scripts\\"_s;
     QStringList shown;
     QList<int> errors;
-    QString stiText() const override { return sti; }
+    QString pathText() const override { return sti; }
     QString scriptDir() const override { return scripts; }
     void aktiverWinform(bool opdater, const QString &folder) override { shown << (opdater ? u"+"_s : u"-"_s) + folder; }
     void InfoHelp(const QString &, const QString &) override {}

@@ -36,7 +36,7 @@ struct FakeHost : KalenderHost
     QString brugerNotatMappe() const override { return notater; }
     QString scriptDir() const override { return scripts; }
     QString OptMappe() const override { return kOpt; }
-    QString stiText() const override { return sti; }
+    QString pathText() const override { return sti; }
     void visKalMappe(const QString &f) override { shown << f; }
     void opretKalenderStruk(const QStringList &l, const QString &f) override { structures.append({l, f}); }
     void InfoHelp(const QString &, const QString &) override {}

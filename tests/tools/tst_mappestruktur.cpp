@@ -44,7 +44,7 @@ public:
                 names << e.name.chopped(4);
         window->setStructureNames(names);
     }
-    QString vaelgMappe(const QString &, const QString &) override { return browsed; }
+    QString chooseFolder(const QString &, const QString &) override { return browsed; }
     void InfoHelp(const QString &, const QString &) override {}
 };
 

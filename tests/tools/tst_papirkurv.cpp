@@ -36,7 +36,7 @@ struct FakeHost : PapirkurvHost
     QStringList refreshed, status;
     int pasteRule() const override { return rule; }
     int askRule() const override { return ask; }
-    void opdaterStifindere(const QStringList &mapper) override { refreshed << mapper; }
+    void updateExplorers(const QStringList &mapper) override { refreshed << mapper; }
     void UdskrivInfo(const QString &text) override { status << text; }
     void InfoHelp(const QString &, const QString &) override {}
 };
@@ -125,7 +125,7 @@ class TestPapirkurv : public QObject
         }
         bool idle()
         {
-            return QTest::qWaitFor([this] { return !form->optaget() && !form->counter(); }, 20000);
+            return QTest::qWaitFor([this] { return !form->busy() && !form->counter(); }, 20000);
         }
         QStringList column(int c) const
         {

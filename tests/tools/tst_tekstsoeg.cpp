@@ -11,7 +11,7 @@
 
 using Positions = QList<qsizetype>;
 
-class TestTekstSoeg : public QObject
+class TestTextSearch : public QObject
 {
     Q_OBJECT
 private slots:
@@ -20,7 +20,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("wholeWords");
-        QTest::addColumn<bool>("storeSmaa");
+        QTest::addColumn<bool>("matchCase");
         QTest::addColumn<Positions>("positions");
         QTest::newRow("overlapping candidates") << "abab"
                                                 << "ab" << false << false << Positions{0, 2};
@@ -60,9 +60,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, word);
         QFETCH(bool, wholeWords);
-        QFETCH(bool, storeSmaa);
+        QFETCH(bool, matchCase);
         QFETCH(Positions, positions);
-        const TekstFinder finder(word, {wholeWords, storeSmaa});
+        const TekstFinder finder(word, {wholeWords, matchCase});
         QCOMPARE(finder.findAll(text), positions);
         // The quick look at the raw bytes must never rule out a document that matches.
         if (!positions.isEmpty()) {
@@ -75,7 +75,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("word");
-        QTest::addColumn<bool>("storeSmaa");
+        QTest::addColumn<bool>("matchCase");
         QTest::addColumn<bool>("kan");
         QTest::newRow("absent") << QByteArray("nothing here") << "word" << false << false;
         QTest::newRow("other case") << QByteArray("A WORD") << "word" << false << true;
@@ -99,9 +99,9 @@ private slots:
     {
         QFETCH(QByteArray, raw);
         QFETCH(QString, word);
-        QFETCH(bool, storeSmaa);
+        QFETCH(bool, matchCase);
         QFETCH(bool, kan);
-        const TekstFinder finder(word, {false, storeSmaa});
+        const TekstFinder finder(word, {false, matchCase});
         QCOMPARE(finder.mayContain(raw), kan);
         if (!kan)
             QVERIFY(finder.findAll(QString::fromUtf8(raw)).isEmpty());
@@ -209,7 +209,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("wholeWords");
-        QTest::addColumn<bool>("storeSmaa");
+        QTest::addColumn<bool>("matchCase");
         const QByteArray utf8 =
             QStringLiteral("Blåbær på øen\r\nsøndag ☺ \U0001F600 blåbær,blåbær\rblåbærgrød\n").toUtf8();
         QTest::newRow("utf-8, danish word") << utf8 << "blåbær" << false << true;
@@ -283,11 +283,11 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, word);
         QFETCH(bool, wholeWords);
-        QFETCH(bool, storeSmaa);
+        QFETCH(bool, matchCase);
         TestEnv env;
         TestEnv::makeFolders("C:\\Docs");
         TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
-        const TekstFinder finder(word, {wholeWords, storeSmaa});
+        const TekstFinder finder(word, {wholeWords, matchCase});
         LineFinder linjer{QFont()};
         QStringList expected;
         const QString text = documentText(bytes);
@@ -402,7 +402,7 @@ private slots:
         struct Case
         {
             const char *word;
-            bool storeSmaa;
+            bool matchCase;
             QStringList rows;
         };
         const Case cases[] = {
@@ -414,7 +414,7 @@ private slots:
         LineFinder linjer{QFont()};
         for (const Case &c : cases) {
             QStringList rows;
-            searchInFolder("C:\\Docs", "*.txt", TekstFinder(QString::fromUtf8(c.word), {false, c.storeSmaa}), linjer,
+            searchInFolder("C:\\Docs", "*.txt", TekstFinder(QString::fromUtf8(c.word), {false, c.matchCase}), linjer,
                            [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
             QCOMPARE(rows, c.rows);
         }
@@ -511,5 +511,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTekstSoeg)
+QTEST_MAIN(TestTextSearch)
 #include "tst_tekstsoeg.moc"

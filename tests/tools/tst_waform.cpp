@@ -52,7 +52,7 @@ QString firstProgram(const QString &commands) { return commands.split(u';').valu
 
 } // namespace
 
-class TestWaform : public QObject
+class TestWaForm : public QObject
 {
     Q_OBJECT
 
@@ -263,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWaform)
+QTEST_MAIN(TestWaForm)
 #include "tst_waform.moc"

@@ -65,7 +65,7 @@ QByteArray readHost(const QString &path)
 
 } // namespace
 
-class TestWmiform : public QObject
+class TestWmiForm : public QObject
 {
     Q_OBJECT
 
@@ -340,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWmiform)
+QTEST_MAIN(TestWmiForm)
 #include "tst_wmiform.moc"
