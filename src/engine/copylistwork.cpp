@@ -35,17 +35,17 @@ TKopiFunktion &kopiFunktion()
 
 namespace {
 
-QString tal(qint64 n) { return QLocale().toString(n); }
+QString localeNumber(qint64 n) { return QLocale().toString(n); }
 
 QString join(const QString &dir, const QString &name)
 {
     return dir.endsWith(QLatin1Char('\\')) ? dir + name : dir + QLatin1Char('\\') + name;
 }
 
-QPair<quint64, quint64> identitet(const platform::EntryInfo &e) { return {e.device, e.inode}; }
+QPair<quint64, quint64> identity(const platform::EntryInfo &e) { return {e.device, e.inode}; }
 
 // A refusal that concerns this one entry only: the rest of the paste can still arrive.
-bool afvistAfDrevet(platform::FsResult r)
+bool refusedByDrive(platform::FsResult r)
 {
     return r == platform::FsResult::NameNotAllowed || r == platform::FsResult::FileTooLarge;
 }
@@ -53,7 +53,7 @@ bool afvistAfDrevet(platform::FsResult r)
 // Calls counted(size) for each entry below folder that the counting before the paste
 // counted as a file, so that a folder the drive refused still moves the progress as far as
 // its copy would have.
-void somKopieret(const QString &folder, const std::function<void(qint64)> &counted)
+void countAsCopied(const QString &folder, const std::function<void(qint64)> &counted)
 {
     platform::walk(folder, [&](const QString &, const platform::EntryInfo &e) {
         if (e.isFolder() && !e.isLink)
@@ -69,42 +69,42 @@ void somKopieret(const QString &folder, const std::function<void(qint64)> &count
 }
 
 // At most this many paths are named in a message; the rest are counted.
-constexpr int kNavngivne = 25;
+constexpr int kMostNamed = 25;
 
-QString stier(const QStringList &l)
+QString pathLines(const QStringList &l)
 {
     QString out;
-    for (qsizetype i = 0; i < l.size() && i < kNavngivne; ++i)
+    for (qsizetype i = 0; i < l.size() && i < kMostNamed; ++i)
         out += l.at(i) + QStringLiteral("\r");
-    if (l.size() > kNavngivne)
-        out += QStringLiteral("... og ") + QString::number(l.size() - kNavngivne) + QStringLiteral(" flere.\r");
+    if (l.size() > kMostNamed)
+        out += QStringLiteral("... og ") + QString::number(l.size() - kMostNamed) + QStringLiteral(" flere.\r");
     return out;
 }
 
-bool erDrevrod(const QString &path) { return winpath::normalize(path).size() <= 3; }
+bool isDriveRoot(const QString &path) { return winpath::normalize(path).size() <= 3; }
 
 // A list of paths for a message, cut so the box stays on the screen.
-QString stiListe(const QStringList &stier)
+QString pathList(const QStringList &pathLines)
 {
     constexpr int MaxLinjer = 10;
-    QStringList linjer = stier.mid(0, MaxLinjer);
-    if (stier.size() > MaxLinjer)
-        linjer << QStringLiteral("... og ") + tal(stier.size() - MaxLinjer) + QStringLiteral(" mere");
+    QStringList linjer = pathLines.mid(0, MaxLinjer);
+    if (pathLines.size() > MaxLinjer)
+        linjer << QStringLiteral("... og ") + localeNumber(pathLines.size() - MaxLinjer) + QStringLiteral(" mere");
     return linjer.join(QLatin1Char('\r'));
 }
 
 // What did not go, as one message; mounted volumes that were left alone are named apart.
-QString ikkeSlettetTekst(const QStringList &tilbage, const QStringList &monteret)
+QString notDeletedText(const QStringList &tilbage, const QStringList &monteret)
 {
     QString tekst = (tilbage.size() == 1 ? QStringLiteral("Følgende element kunne ikke slettes:\r")
                                          : QStringLiteral("Følgende elementer kunne ikke slettes:\r"))
-                    + stiListe(tilbage);
+                    + pathList(tilbage);
     if (monteret.isEmpty())
         return tekst + QStringLiteral("\rMåske mangler der rettigheder dertil.");
     return tekst
            + (monteret.size() == 1 ? QStringLiteral("\rFølgende mappe er et andet drev og blev ikke rørt:\r")
                                    : QStringLiteral("\rFølgende mapper er andre drev og blev ikke rørt:\r"))
-           + stiListe(monteret);
+           + pathList(monteret);
 }
 
 } // namespace
@@ -125,9 +125,9 @@ void CopyListWork::startPaste()
     afvisteNavne.clear();
     forStoreFiler.clear();
     aendredeNavne.clear();
-    m_maalMapper.clear();
-    m_loseMaal.clear();
-    m_kilde.clear();
+    m_targetFolders.clear();
+    m_looseTargets.clear();
+    m_source.clear();
     conflictRule = conflictRuleOf(copyListOptions().getResultBox());
 }
 
@@ -168,18 +168,18 @@ void CopyListWork::pump(bool altid)
     if (Job *job = Job::current()) {
         if (job->cancelled() && m_queuedProgress)
             m_queuedProgress->requestStop();
-        if (m_baggrund && progress()->stopRequested())
-            m_baggrund->stop();
+        if (m_background && progress()->stopRequested())
+            m_background->stop();
         m_pumpUr.restart();
         return;
     }
     if (!altid && !pumpNu())
         return;
     m_pumpUr.restart();
-    if (m_baggrund) {
+    if (m_background) {
         const CopyProgressView *p = engineUi().existingCopyProgress();
         if (p && p->stopRequested())
-            m_baggrund->stop();
+            m_background->stop();
     }
 }
 
@@ -250,8 +250,9 @@ void CopyListWork::forberedKopiering(const QString &destination)
     antalMapper = int(listeMapper.size());
     CopyProgressView *p = progress();
     p->prepare(QStringLiteral("Kopiering af elementer"),
-               antalMapper == 1 ? QStringLiteral("Der kopieres 1 mappe:")
-                                : QStringLiteral("Der kopieres ") + tal(antalMapper) + QStringLiteral(" mapper:"),
+               antalMapper == 1
+                   ? QStringLiteral("Der kopieres 1 mappe:")
+                   : QStringLiteral("Der kopieres ") + localeNumber(antalMapper) + QStringLiteral(" mapper:"),
                destination, antalMapper);
     pump(true);
     for (const QString &folder : std::as_const(listeMapper)) {
@@ -270,15 +271,15 @@ void CopyListWork::forberedKopiering(const QString &destination)
 void CopyListWork::visTotal(bool kopiering)
 {
     if (kopiering)
-        progress()->setTotals(QStringLiteral("Der kopieres ") + tal(antalFiler)
+        progress()->setTotals(QStringLiteral("Der kopieres ") + localeNumber(antalFiler)
                                   + (antalFiler == 1 ? QStringLiteral(" fil: ") : QStringLiteral(" filer: "))
                                   + SizeCifre(totalSize),
-                              tal(antalFiler));
+                              localeNumber(antalFiler));
     else
-        deleteView()->setTotals(QStringLiteral("Der slettes ") + tal(antalFiler)
+        deleteView()->setTotals(QStringLiteral("Der slettes ") + localeNumber(antalFiler)
                                     + (antalFiler == 1 ? QStringLiteral(" element: ") : QStringLiteral(" elementer: "))
                                     + SizeCifre(totalSize),
-                                tal(antalFiler));
+                                localeNumber(antalFiler));
     pump(true);
 }
 
@@ -289,24 +290,24 @@ int CopyListWork::visKopiProgress(qint64 aSize)
     // What is set between two repaints is never seen, and a progress bar repaints at once
     // on every change: a paste of many small files would spend much of its time on it.
     if (pumpNu()) {
-        visKopiTal();
+        showCopyFigures();
         pump(true);
     }
-    return kopiProcent();
+    return copiedPercent();
 }
 
-int CopyListWork::kopiProcent() const
+int CopyListWork::copiedPercent() const
 {
-    return totalSize <= 0 ? 100 : int(qMin<qint64>(100, kopieretIAlt() * 100 / totalSize));
+    return totalSize <= 0 ? 100 : int(qMin<qint64>(100, copiedInAll() * 100 / totalSize));
 }
 
-void CopyListWork::visKopiTal()
+void CopyListWork::showCopyFigures()
 {
-    const int procent = kopiProcent();
+    const int procent = copiedPercent();
     CopyProgressView *p = progress();
     p->setBar(procent);
-    p->setPercent(procent, tal(antalFiler) + QStringLiteral(" (")
-                               + SizeKort(qMax<qint64>(0, totalSize - kopieretIAlt())) + QLatin1Char(')'));
+    p->setPercent(procent, localeNumber(antalFiler) + QStringLiteral(" (")
+                               + SizeKort(qMax<qint64>(0, totalSize - copiedInAll())) + QLatin1Char(')'));
 }
 
 platform::FsResult CopyListWork::KopierFil(const QString &source, const QString &target, bool overwrite,
@@ -372,61 +373,61 @@ QString CopyListWork::getNewCopyName(const QString &path, const QString &subTeks
     return result;
 }
 
-void CopyListWork::navnAendret(const QString &name, const QString &target)
+void CopyListWork::nameChanged(const QString &name, const QString &target)
 {
     const QString paaDrevet = platform::decodeWindowsHostName(platform::encodeWindowsHostName(name));
     aendredeNavne << QString::fromUtf8(platform::encodeHostName(name)) + QStringLiteral(" \u2192 ")
                          + winpath::join(winpath::parent(target), paaDrevet);
 }
 
-void CopyListWork::visAfviste(const QString &destination)
+void CopyListWork::tellRefused(const QString &destination)
 {
     QStringList dele;
     const QString hoved =
         QStringLiteral("Disse elementer blev ikke kopieret til: \r") + destination + QStringLiteral("\r");
     if (!afvisteNavne.isEmpty())
-        dele << hoved + stier(afvisteNavne)
+        dele << hoved + pathLines(afvisteNavne)
                     + (afvisteNavne.size() == 1 ? QStringLiteral("Drevet tillader ikke navnet.")
                                                 : QStringLiteral("Drevet tillader ikke navnene."));
     if (!forStoreFiler.isEmpty())
-        dele << hoved + stier(forStoreFiler)
+        dele << hoved + pathLines(forStoreFiler)
                     + (forStoreFiler.size() == 1 ? QStringLiteral("Filen er for stor til drevets filsystem.")
                                                  : QStringLiteral("Filerne er for store til drevets filsystem."));
     if (!dele.isEmpty())
         engineMessage(dele.join(QStringLiteral("\r\r")));
 }
 
-void CopyListWork::ufuldstaendig()
+void CopyListWork::incomplete()
 {
-    if (!m_kilde.isEmpty() && !ufuldstaendige.contains(m_kilde, Qt::CaseInsensitive))
-        ufuldstaendige << m_kilde;
+    if (!m_source.isEmpty() && !ufuldstaendige.contains(m_source, Qt::CaseInsensitive))
+        ufuldstaendige << m_source;
 }
 
-bool CopyListWork::findes(const KopiFil &fil, const QString &target) const
+bool CopyListWork::findes(const FileToPaste &fil, const QString &target) const
 {
     return fil.mappe ? fil.mappe->targetHas(nameInPath(target)) : platform::nameTaken(target);
 }
 
-CopyListWork::CopyOutcome CopyListWork::holdTilbage()
+CopyListWork::CopyOutcome CopyListWork::keepBack()
 {
     ++ikkePastede;
-    ufuldstaendig();
+    incomplete();
     return CopyOutcome::KeptBack;
 }
 
-CopyListWork::CopyOutcome CopyListWork::kopier(const KopiFil &fil, const QString &target, bool overwrite)
+CopyListWork::CopyOutcome CopyListWork::copyTo(const FileToPaste &fil, const QString &target, bool overwrite)
 {
     // One large file at a time goes to a thread of its own while the walk goes on.
     bool startet = false;
     const auto overtag = [&](std::unique_ptr<platform::PendingCopy> &kopi) {
         // After "Stop" nothing new starts; the copy here sees the flag and ends at once.
-        if (m_baggrund || kopi->size() < baggrundsGraense() || progress()->stopRequested())
+        if (m_background || kopi->size() < baggrundsGraense() || progress()->stopRequested())
             return false;
-        m_baggrund = std::make_unique<BackgroundCopy>(std::move(kopi), fil.source, target, m_kilde);
+        m_background = std::make_unique<BackgroundCopy>(std::move(kopi), fil.source, target, m_source);
         startet = true;
         return true;
     };
-    m_maal = target;
+    m_target = target;
     const platform::FsResult r =
         KopierFil(fil.source, target, overwrite, fil.mappe, fil.index,
                   fil.mappe ? platform::FolderCopy::HandOff(overtag) : platform::FolderCopy::HandOff());
@@ -438,59 +439,59 @@ CopyListWork::CopyOutcome CopyListWork::kopier(const KopiFil &fil, const QString
         // A pipe, socket or device has no content to copy; it is counted and its
         // source is kept by a cut.
         ++ikkeKopierede;
-        ufuldstaendig();
+        incomplete();
         return CopyOutcome::KeptBack;
     }
     if (r == platform::FsResult::NameTaken) {
         // Case twins on a volume that ignores case: the first one stays, the second is
         // counted and its source kept by a cut.
         ++navneTaget;
-        ufuldstaendig();
+        incomplete();
         return CopyOutcome::KeptBack;
     }
-    if (afvistAfDrevet(r)) {
+    if (refusedByDrive(r)) {
         // Nothing of it was written; the rest of the paste can still arrive. Named after
         // the paste with the reason, and its source kept by a cut.
         (r == platform::FsResult::FileTooLarge ? forStoreFiler : afvisteNavne) << fil.source;
-        ufuldstaendig();
+        incomplete();
         return CopyOutcome::KeptBack;
     }
-    m_fejlKilde = fil.source;
-    m_fejlMaal = target;
-    ufuldstaendig();
+    m_failedSource = fil.source;
+    m_failedTarget = target;
+    incomplete();
     return CopyOutcome::Failed;
 }
 
-CopyListWork::CopyOutcome CopyListWork::kopierSomKopi(const KopiFil &fil)
+CopyListWork::CopyOutcome CopyListWork::copyAsCopy(const FileToPaste &fil)
 {
     // The name is only a proposal: the exclusive create decides, and a name taken meanwhile
     // (or by a spelling the volume takes for the same) gives the next one.
     for (int forsoeg = 0; forsoeg < 8; ++forsoeg) {
         const QString navn =
             getNewCopyName(fil.target, QStringLiteral("Kopi"), [&](const QString &p) { return findes(fil, p); });
-        const CopyOutcome u = kopier(fil, navn, false);
+        const CopyOutcome u = copyTo(fil, navn, false);
         if (u != CopyOutcome::Exists)
             return u;
     }
-    m_fejlKilde = fil.source;
-    m_fejlMaal = fil.target;
-    ufuldstaendig();
+    m_failedSource = fil.source;
+    m_failedTarget = fil.target;
+    incomplete();
     return CopyOutcome::Failed;
 }
 
-CopyListWork::CopyOutcome CopyListWork::kopierEfterRegel(const KopiFil &fil)
+CopyListWork::CopyOutcome CopyListWork::copyByRule(const FileToPaste &fil)
 {
     // Whether a target exists is what the exclusive create of the copy finds.
     switch (conflictRule) {
     case ConflictRule::KeepExisting: {
-        const CopyOutcome u = kopier(fil, fil.target, false);
-        return u == CopyOutcome::Exists ? holdTilbage() : u;
+        const CopyOutcome u = copyTo(fil, fil.target, false);
+        return u == CopyOutcome::Exists ? keepBack() : u;
     }
-    case ConflictRule::Overwrite: return kopier(fil, fil.target);
-    case ConflictRule::MakeCopy: return kopierSomKopi(fil);
+    case ConflictRule::Overwrite: return copyTo(fil, fil.target);
+    case ConflictRule::MakeCopy: return copyAsCopy(fil);
     case ConflictRule::Ask: break;
     }
-    const CopyOutcome u = kopier(fil, fil.target, false);
+    const CopyOutcome u = copyTo(fil, fil.target, false);
     if (u != CopyOutcome::Exists)
         return u;
     // Asked on the window thread while the paste waits; a paste cancelled meanwhile keeps
@@ -500,12 +501,12 @@ CopyListWork::CopyOutcome CopyListWork::kopierEfterRegel(const KopiFil &fil)
         [folder, file] { return engineUi().askConflict(folder, file); }, ConflictAnswer{});
     conflictRule = svar.policy;
     switch (conflictRule) {
-    case ConflictRule::KeepExisting: return holdTilbage();
-    case ConflictRule::Overwrite: return kopier(fil, fil.target);
-    case ConflictRule::MakeCopy: return kopierSomKopi(fil);
+    case ConflictRule::KeepExisting: return keepBack();
+    case ConflictRule::Overwrite: return copyTo(fil, fil.target);
+    case ConflictRule::MakeCopy: return copyAsCopy(fil);
     case ConflictRule::Ask: break;
     }
-    return svar.overwriteThis ? kopier(fil, fil.target) : holdTilbage();
+    return svar.overwriteThis ? copyTo(fil, fil.target) : keepBack();
 }
 
 bool CopyListWork::KopierMappe(const QString &source, const QString &target, bool ny)
@@ -513,20 +514,20 @@ bool CopyListWork::KopierMappe(const QString &source, const QString &target, boo
     try {
         if (!platform::folderExists(source)) {
             engineMessage(QStringLiteral("Mappen ") + source + QStringLiteral(" eksisterer ikke."));
-            ufuldstaendig();
+            incomplete();
             return true;
         }
         platform::FolderCopy mappe(source, target, ny);
         if (mappe.status() != platform::FsResult::Ok) {
-            m_fejlKilde = source;
-            m_fejlMaal = target;
-            ufuldstaendig();
+            m_failedSource = source;
+            m_failedTarget = target;
+            incomplete();
             return false;
         }
         return kopierMappe(mappe, source, target);
     } catch (const EngineError &) {
         engineMessage(unknownError());
-        ufuldstaendig();
+        incomplete();
         return false;
     }
 }
@@ -534,12 +535,12 @@ bool CopyListWork::KopierMappe(const QString &source, const QString &target, boo
 // The walk below one pair of open folders; files are read and written relative to them.
 bool CopyListWork::kopierMappe(platform::FolderCopy &mappe, const QString &source, const QString &target)
 {
-    m_maalMapper.insert({mappe.targetDevice(), mappe.targetInode()});
+    m_targetFolders.insert({mappe.targetDevice(), mappe.targetInode()});
     QList<platform::EntryInfo> entries;
     if (!mappe.list(entries)) {
-        m_fejlKilde = source;
-        m_fejlMaal = target;
-        ufuldstaendig();
+        m_failedSource = source;
+        m_failedTarget = target;
+        incomplete();
         return false;
     }
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -549,9 +550,9 @@ bool CopyListWork::kopierMappe(platform::FolderCopy &mappe, const QString &sourc
         if (e.isFolder() && !e.isLink) {
             // A folder this paste created or merges into is never copied again, so a
             // destination inside the source (also through a link) cannot recurse.
-            if (m_maalMapper.contains(identitet(e))) {
+            if (m_targetFolders.contains(identity(e))) {
                 ++udeladteMapper;
-                ufuldstaendig();
+                incomplete();
                 continue;
             }
             platform::FsResult r;
@@ -559,27 +560,27 @@ bool CopyListWork::kopierMappe(platform::FolderCopy &mappe, const QString &sourc
             const std::unique_ptr<platform::FolderCopy> under = mappe.enter(i, e.name, &r);
             if (r == platform::FsResult::NameTaken) {
                 ++navneTaget;
-                ufuldstaendig();
+                incomplete();
                 continue;
             }
             if (r == platform::FsResult::NameNotAllowed) {
                 afvisteNavne << src;
-                ufuldstaendig();
-                somKopieret(src, [this](qint64 size) { visKopiProgress(size); });
+                incomplete();
+                countAsCopied(src, [this](qint64 size) { visKopiProgress(size); });
                 continue;
             }
             if (under && mappe.namesChanged().size() > aendretFoer)
-                navnAendret(e.name, dst);
+                nameChanged(e.name, dst);
             if (!under && !platform::folderExists(src)) {
                 // Gone since the listing: told, kept out, and the walk goes on.
                 engineMessage(QStringLiteral("Mappen ") + src + QStringLiteral(" eksisterer ikke."));
-                ufuldstaendig();
+                incomplete();
                 continue;
             }
             if (!under) {
-                m_fejlKilde = src;
-                m_fejlMaal = dst;
-                ufuldstaendig();
+                m_failedSource = src;
+                m_failedTarget = dst;
+                incomplete();
                 return false;
             }
             if (!kopierMappe(*under, src, dst))
@@ -589,59 +590,59 @@ bool CopyListWork::kopierMappe(platform::FolderCopy &mappe, const QString &sourc
         if (e.kind == platform::EntryKind::Special && !e.isLink) {
             // A pipe, socket or device has no content to copy: counted, never opened.
             ++ikkeKopierede;
-            ufuldstaendig();
+            incomplete();
             continue;
         }
         // Files, and links of any kind, which are copied as links and never entered.
         const qsizetype aendretFoer = mappe.namesChanged().size();
-        const CopyOutcome u = kopierEfterRegel({src, dst, &mappe, i});
+        const CopyOutcome u = copyByRule({src, dst, &mappe, i});
         if (mappe.namesChanged().size() > aendretFoer && (u == CopyOutcome::Copied || u == CopyOutcome::Started))
-            navnAendret(winpath::fileName(m_maal), m_maal);
+            nameChanged(winpath::fileName(m_target), m_target);
         if (u != CopyOutcome::Started)           // a file copied beside the paste counts when it is done
             visKopiProgress(mappe.entrySize(i)); // sets pBarAll as the window is repainted
         if (u == CopyOutcome::Failed)
             return false;
-        if (m_baggrund && m_baggrund->done() && !afslutBaggrund())
+        if (m_background && m_background->done() && !finishBackgroundCopy())
             return false;
     }
     return true;
 }
 
-bool CopyListWork::afslutBaggrund(bool somFejl)
+bool CopyListWork::finishBackgroundCopy(bool somFejl)
 {
-    if (!m_baggrund)
+    if (!m_background)
         return true;
     CopyProgressView *p = progress();
-    const platform::FsResult r = m_baggrund->wait([&] {
-        const qint64 size = qMax<qint64>(1, m_baggrund->size());
-        p->setFilePercent(int(m_baggrund->copied() * 100 / size));
-        visKopiTal();
+    const platform::FsResult r = m_background->wait([&] {
+        const qint64 size = qMax<qint64>(1, m_background->size());
+        p->setFilePercent(int(m_background->copied() * 100 / size));
+        showCopyFigures();
         pump(true);
     });
-    const std::unique_ptr<BackgroundCopy> kopi = std::move(m_baggrund);
+    const std::unique_ptr<BackgroundCopy> kopi = std::move(m_background);
     if (r == platform::FsResult::Ok) {
         p->setFilePercent(100);
         visKopiProgress(kopi->size());
         return true;
     }
     if (somFejl) {
-        m_fejlKilde = kopi->source;
-        m_fejlMaal = kopi->target;
+        m_failedSource = kopi->source;
+        m_failedTarget = kopi->target;
     }
     if (!ufuldstaendige.contains(kopi->listedEntry, Qt::CaseInsensitive))
         ufuldstaendige << kopi->listedEntry;
     return false;
 }
 
-void CopyListWork::kopiFejl(bool mappe, const QString &source, const QString &target)
+void CopyListWork::copyError(bool mappe, const QString &source, const QString &target)
 {
-    if (m_baggrund) {
+    if (m_background) {
         // The paste ends here: a file still being copied beside it is stopped, and its
         // unfinished target removed, before the error is shown.
-        m_baggrund->stop();
-        afslutBaggrund(false);
+        m_background->stop();
+        finishBackgroundCopy(false);
     }
-    visKopiTal();
+    showCopyFigures();
     if (m_lukCheck)
         progress()->dismiss();
     const QString hvad =
@@ -674,9 +675,9 @@ bool CopyListWork::kopierTilDestination(const QString &destination)
 {
     try {
         // However the paste ends, no copy runs on after it.
-        const auto ingenBaggrund = qScopeGuard([this] { m_baggrund.reset(); });
+        const auto ingenBaggrund = qScopeGuard([this] { m_background.reset(); });
         // What the drive refused is told however the paste ends.
-        const auto afviste = qScopeGuard([this, destination] { visAfviste(destination); });
+        const auto afviste = qScopeGuard([this, destination] { tellRefused(destination); });
         forberedKopiering(destination);
         CopyProgressView *p = progress();
         p->present();
@@ -685,31 +686,31 @@ bool CopyListWork::kopierTilDestination(const QString &destination)
         for (int i = 0; i < listeMapper.size(); ++i) {
             const QString folder = listeMapper.at(i);
             const QString target = join(destination, getLastDirectory(folder));
-            m_kilde = folder;
+            m_source = folder;
             const bool ny = !platform::nameTaken(target);
             if (platform::createFolders(target) == platform::FsResult::NameNotAllowed) {
                 // The drive cannot hold the folder's name: it is named after the paste, and
                 // the other folders and files still go.
                 afvisteNavne << folder;
-                ufuldstaendig();
-                somKopieret(folder, [this](qint64 size) { visKopiProgress(size); });
+                incomplete();
+                countAsCopied(folder, [this](qint64 size) { visKopiProgress(size); });
                 p->tickFolder(i);
                 continue;
             }
             if (ny) {
                 platform::copyHiddenAttribute(folder, target);
                 if (platform::nameAdaptedForDrive(target))
-                    navnAendret(getLastDirectory(folder), target);
+                    nameChanged(getLastDirectory(folder), target);
             }
             const bool helt = platform::folderExists(target) && KopierMappe(folder, target, ny);
             if (!platform::folderExists(target)) {
-                ufuldstaendig();
-                kopiFejl(true, folder, target);
+                incomplete();
+                copyError(true, folder, target);
                 return false;
             }
-            if (!helt || !afslutBaggrund()) {
+            if (!helt || !finishBackgroundCopy()) {
                 // A file inside failed or was stopped: the paste is not a success.
-                kopiFejl(platform::folderExists(m_fejlKilde), m_fejlKilde, m_fejlMaal);
+                copyError(platform::folderExists(m_failedSource), m_failedSource, m_failedTarget);
                 return false;
             }
             p->tickFolder(i);
@@ -717,34 +718,35 @@ bool CopyListWork::kopierTilDestination(const QString &destination)
 
         for (const QString &file : std::as_const(listeFiler)) {
             const QString target = join(destination, winpath::fileName(file));
-            m_kilde = file;
+            m_source = file;
             // Two listed files whose names differ in case only: on a volume that ignores
             // case the second would land on the first.
             const QString foldet = target.toCaseFolded();
             CopyOutcome u;
-            if (m_loseMaal.contains(foldet) && m_loseMaal.value(foldet) != target && platform::nameTaken(target)) {
+            if (m_looseTargets.contains(foldet) && m_looseTargets.value(foldet) != target
+                && platform::nameTaken(target)) {
                 ++navneTaget;
-                ufuldstaendig();
+                incomplete();
                 u = CopyOutcome::KeptBack;
             } else {
-                u = kopierEfterRegel({file, target});
+                u = copyByRule({file, target});
             }
             visKopiProgress(FilSize(file));
             if (u == CopyOutcome::KeptBack)
                 continue; // counted: kept by the policy, a pipe or device, a name taken
             // The check looks where the policy put the copy, which may be a new name.
-            if (u == CopyOutcome::Failed || !platform::nameTaken(m_maal)) {
-                kopiFejl(false, file, u == CopyOutcome::Failed ? m_fejlMaal : m_maal);
+            if (u == CopyOutcome::Failed || !platform::nameTaken(m_target)) {
+                copyError(false, file, u == CopyOutcome::Failed ? m_failedTarget : m_target);
                 return false;
             }
-            platform::copyHiddenAttribute(file, m_maal);
-            if (platform::nameAdaptedForDrive(m_maal))
-                navnAendret(winpath::fileName(m_maal), m_maal);
-            m_loseMaal.insert(m_maal.toCaseFolded(), m_maal);
+            platform::copyHiddenAttribute(file, m_target);
+            if (platform::nameAdaptedForDrive(m_target))
+                nameChanged(winpath::fileName(m_target), m_target);
+            m_looseTargets.insert(m_target.toCaseFolded(), m_target);
         }
 
         p->setSummary(ikkeKopieret().join(QLatin1Char('\n')));
-        visKopiTal();
+        showCopyFigures();
         pump(true);
         if (m_lukCheck)
             p->dismiss();
@@ -815,14 +817,14 @@ bool CopyListWork::sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QStrin
 
         // Cancelled (the window closes): what is gone is gone, the rest stays where it is.
         for (qsizetype i = 0; i < listeMapper.size() && !stop.stop_requested(); ++i) {
-            const QString &mappe = m_mappeVirkelig.at(i);
+            const QString &mappe = m_folderReal.at(i);
             // A folder inside another listed folder went with that one.
-            if (!m_mappeDaekket.at(i) && platform::pathExists(mappe)) {
-                antalFiler -= m_mappeFiler.at(i);
-                posSize += m_mappeBytes.at(i);
+            if (!m_folderCovered.at(i) && platform::pathExists(mappe)) {
+                antalFiler -= m_folderFiles.at(i);
+                posSize += m_folderBytes.at(i);
                 SletMappeShell(mappe, tilPapirkurv);
                 pump();
-                if (visProgress(m_mappeBytes.at(i)))
+                if (visProgress(m_folderBytes.at(i)))
                     d->setBar(visSletProgress());
                 pump();
             }
@@ -831,9 +833,9 @@ bool CopyListWork::sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QStrin
         }
 
         for (qsizetype i = 0; i < listeFiler.size() && !stop.stop_requested(); ++i) {
-            if (m_filDaekket.at(i))
+            if (m_fileCovered.at(i))
                 continue;
-            const QString &fil = m_filVirkelig.at(i);
+            const QString &fil = m_fileReal.at(i);
             --antalFiler;
             const qint64 size = FilSize(fil);
             posSize += size;
@@ -856,8 +858,8 @@ bool CopyListWork::sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QStrin
 
         // A second pass for the folders: something that held on the first time may let go.
         for (qsizetype i = 0; i < listeMapper.size() && !stop.stop_requested(); ++i)
-            if (!m_mappeDaekket.at(i) && platform::pathExists(m_mappeVirkelig.at(i)))
-                SletMappeShell(m_mappeVirkelig.at(i), tilPapirkurv);
+            if (!m_folderCovered.at(i) && platform::pathExists(m_folderReal.at(i)))
+                SletMappeShell(m_folderReal.at(i), tilPapirkurv);
 
         if (m_lukCheck)
             d->dismiss();
@@ -868,14 +870,14 @@ bool CopyListWork::sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QStrin
         // under the path it was listed with or where it really lies.
         QStringList tilbage;
         for (const auto &[liste, virkelig] :
-             {std::pair{&listeMapper, &m_mappeVirkelig}, std::pair{&listeFiler, &m_filVirkelig}})
+             {std::pair{&listeMapper, &m_folderReal}, std::pair{&listeFiler, &m_fileReal}})
             for (qsizetype i = 0; i < liste->size(); ++i) {
                 const QString &path = platform::pathExists(liste->at(i)) ? liste->at(i) : virkelig->at(i);
                 if (platform::pathExists(path) && !tilbage.contains(path))
                     tilbage << path;
             }
         if (!tilbage.isEmpty()) {
-            besked = ikkeSlettetTekst(tilbage, m_monteret);
+            besked = notDeletedText(tilbage, m_mounted);
             return false;
         }
         return true;
@@ -892,14 +894,14 @@ void CopyListWork::forberedSletning(const QString &tekst)
     antalFiler = 0;
     antalMapper = int(listeMapper.size());
     DeleteProgressView *d = deleteView();
-    d->prepare(tekst, antalMapper == 1
-                          ? QStringLiteral("Følgende 1 mappe slettes:")
-                          : QStringLiteral("Følgende ") + tal(antalMapper) + QStringLiteral(" mapper slettes:"));
+    d->prepare(tekst, antalMapper == 1 ? QStringLiteral("Følgende 1 mappe slettes:")
+                                       : QStringLiteral("Følgende ") + localeNumber(antalMapper)
+                                             + QStringLiteral(" mapper slettes:"));
     pump(true);
 
-    m_monteret.clear();
-    m_mappeVirkelig.clear();
-    m_filVirkelig.clear();
+    m_mounted.clear();
+    m_folderReal.clear();
+    m_fileReal.clear();
     // Listed entries mostly share their folders: each folder is resolved once.
     QHash<QString, QString> virkeligeMapper;
     const auto virkelig = [&](const QString &path) {
@@ -910,9 +912,9 @@ void CopyListWork::forberedSletning(const QString &tekst)
         return winpath::join(*it, winpath::fileName(path));
     };
     for (const QString &mappe : std::as_const(listeMapper))
-        m_mappeVirkelig << virkelig(mappe);
+        m_folderReal << virkelig(mappe);
     for (const QString &fil : std::as_const(listeFiler))
-        m_filVirkelig << virkelig(fil);
+        m_fileReal << virkelig(fil);
 
     // Entries inside another listed folder are counted and deleted with it, so that the
     // totals end at nought and nothing is deleted twice.
@@ -924,51 +926,51 @@ void CopyListWork::forberedSletning(const QString &tekst)
         platform::EntryInfo e;
         link[i] = !platform::entryInfo(listeMapper.at(i), e) || e.isLink;
     }
-    m_mappeDaekket = QList<bool>(nMapper, false);
-    m_mappeFiler = QList<int>(nMapper, 0);
-    m_mappeBytes = QList<qint64>(nMapper, 0);
+    m_folderCovered = QList<bool>(nMapper, false);
+    m_folderFiles = QList<int>(nMapper, 0);
+    m_folderBytes = QList<qint64>(nMapper, 0);
     for (qsizetype i = 0; i < nMapper; ++i) {
-        for (qsizetype j = 0; j < nMapper && !m_mappeDaekket.at(i); ++j) {
-            if (i == j || link.at(j) || !winpath::isSameOrBelow(m_mappeVirkelig.at(i), m_mappeVirkelig.at(j)))
+        for (qsizetype j = 0; j < nMapper && !m_folderCovered.at(i); ++j) {
+            if (i == j || link.at(j) || !winpath::isSameOrBelow(m_folderReal.at(i), m_folderReal.at(j)))
                 continue;
             // The same folder listed twice goes with its first entry.
-            m_mappeDaekket[i] = !winpath::equal(m_mappeVirkelig.at(i), m_mappeVirkelig.at(j)) || j < i;
+            m_folderCovered[i] = !winpath::equal(m_folderReal.at(i), m_folderReal.at(j)) || j < i;
         }
     }
-    m_filDaekket = QList<bool>(listeFiler.size(), false);
+    m_fileCovered = QList<bool>(listeFiler.size(), false);
     for (qsizetype i = 0; i < listeFiler.size(); ++i)
-        for (qsizetype j = 0; j < nMapper && !m_filDaekket.at(i); ++j)
-            m_filDaekket[i] = !m_mappeDaekket.at(j) && !link.at(j)
-                              && winpath::isSameOrBelow(m_filVirkelig.at(i), m_mappeVirkelig.at(j));
+        for (qsizetype j = 0; j < nMapper && !m_fileCovered.at(i); ++j)
+            m_fileCovered[i] =
+                !m_folderCovered.at(j) && !link.at(j) && winpath::isSameOrBelow(m_fileReal.at(i), m_folderReal.at(j));
 
     for (qsizetype i = 0; i < nMapper; ++i) {
         const QString &mappe = listeMapper.at(i);
         d->addFolder(mappe);
-        if (m_mappeDaekket.at(i))
+        if (m_folderCovered.at(i))
             continue;
         if (link.at(i)) {
-            m_mappeFiler[i] = 1; // the link itself is one element
+            m_folderFiles[i] = 1; // the link itself is one element
             ++antalFiler;
             continue;
         }
         // Counted without following links, as the delete goes: a link is one element.
         platform::TreeCount c;
         const int mapperFoer = antalMapper;
-        platform::countTree(m_mappeVirkelig.at(i), c, [&](const platform::TreeCount &hidtil) {
+        platform::countTree(m_folderReal.at(i), c, [&](const platform::TreeCount &hidtil) {
             antalMapper = mapperFoer + int(hidtil.folders);
             pump();
         });
         antalMapper = mapperFoer + int(c.folders);
-        m_mappeFiler[i] = int(c.files);
-        m_mappeBytes[i] = c.bytes;
+        m_folderFiles[i] = int(c.files);
+        m_folderBytes[i] = c.bytes;
         antalFiler += int(c.files);
         totalSize += c.bytes;
     }
     pump(true);
     for (qsizetype i = 0; i < listeFiler.size(); ++i) {
-        if (m_filDaekket.at(i))
+        if (m_fileCovered.at(i))
             continue;
-        totalSize += FilSize(m_filVirkelig.at(i));
+        totalSize += FilSize(m_fileReal.at(i));
         ++antalFiler;
     }
     pump(true);
@@ -978,7 +980,7 @@ void CopyListWork::forberedSletning(const QString &tekst)
 int CopyListWork::visSletProgress()
 {
     const int procent = totalSize <= 0 ? 0 : int(qBound(qint64(0), posSize * 100 / totalSize, qint64(100)));
-    deleteView()->setPercent(procent, tal(antalFiler) + QStringLiteral(" (")
+    deleteView()->setPercent(procent, localeNumber(antalFiler) + QStringLiteral(" (")
                                           + SizeCifre(qMax<qint64>(0, totalSize - posSize)) + QLatin1Char(')'));
     pump();
     return procent;
@@ -986,13 +988,13 @@ int CopyListWork::visSletProgress()
 
 bool CopyListWork::SletMappeShell(const QString &path, bool tilPapirkurv)
 {
-    if (erDrevrod(path))
+    if (isDriveRoot(path))
         return false;
     QStringList monteret;
     const platform::FsResult r = tilPapirkurv ? platform::moveToTrash(path) : platform::deleteTree(path, &monteret);
     for (const QString &m : std::as_const(monteret))
-        if (!m_monteret.contains(m))
-            m_monteret << m;
+        if (!m_mounted.contains(m))
+            m_mounted << m;
     return r == platform::FsResult::Ok;
 }
 

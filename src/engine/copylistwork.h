@@ -131,9 +131,9 @@ protected:
     // The overall bar and the percentage and remaining-files labels from the counters.
     // visKopiProgress sets them only as often as the window is repainted; this brings
     // them up to date.
-    void visKopiTal();
-    int kopiProcent() const;
-    qint64 kopieretIAlt() const { return posSize + (m_baggrund ? m_baggrund->copied() : 0); }
+    void showCopyFigures();
+    int copiedPercent() const;
+    qint64 copiedInAll() const { return posSize + (m_background ? m_background->copied() : 0); }
     // On a worker: a cancel of the job becomes a Stop, and a Stop reaches the file copied
     // beside the paste; at most every few milliseconds unless altid.
     void pump(bool altid = false);
@@ -150,16 +150,16 @@ protected:
     QObject *const m_owner;
     // The large file being copied beside the paste, if any; its bytes count in the
     // overall progress while it runs.
-    std::unique_ptr<BackgroundCopy> m_baggrund;
+    std::unique_ptr<BackgroundCopy> m_background;
     QElapsedTimer m_pumpUr;
     QPointer<Job> m_job;
     std::unique_ptr<QueuedCopyProgress> m_queuedProgress; // while a paste runs as a job
     std::unique_ptr<QueuedDeleteProgress> m_queuedDelete; // while a delete runs as a job
-    int m_filProcent = -1;
+    int m_filePercent = -1;
     bool m_lukCheck = true; // "Luk progressbokse", read before the paste or delete
 
 private:
-    // Started: the file is being copied beside the paste (see m_baggrund). Exists: the
+    // Started: the file is being copied beside the paste (see m_background). Exists: the
     // target's file system holds the name and it was not to be replaced.
     enum class CopyOutcome
     {
@@ -171,30 +171,30 @@ private:
     };
     // One file to paste: its source and target (Windows paths, for the messages and the
     // conflict dialog) and, inside a folder copy, the open folders and the entry's index.
-    struct KopiFil
+    struct FileToPaste
     {
         QString source;
         QString target;
         platform::FolderCopy *mappe = nullptr;
         qsizetype index = -1;
     };
-    CopyOutcome kopierEfterRegel(const KopiFil &fil);
-    CopyOutcome kopier(const KopiFil &fil, const QString &target, bool overwrite = true);
-    CopyOutcome kopierSomKopi(const KopiFil &fil);
-    CopyOutcome holdTilbage();
-    bool findes(const KopiFil &fil, const QString &target) const;
+    CopyOutcome copyByRule(const FileToPaste &fil);
+    CopyOutcome copyTo(const FileToPaste &fil, const QString &target, bool overwrite = true);
+    CopyOutcome copyAsCopy(const FileToPaste &fil);
+    CopyOutcome keepBack();
+    bool findes(const FileToPaste &fil, const QString &target) const;
     // ny: the target folder was made for this paste and ends with the source's times.
     bool KopierMappe(const QString &source, const QString &target, bool ny = false);
     bool kopierMappe(platform::FolderCopy &mappe, const QString &source, const QString &target);
-    void kopiFejl(bool mappe, const QString &source, const QString &target);
+    void copyError(bool mappe, const QString &source, const QString &target);
     // Waits for the file copied beside the paste and counts it; false when it did not
     // arrive (somFejl: it becomes the failed file of the copy error).
-    bool afslutBaggrund(bool somFejl = true);
-    void ufuldstaendig();
+    bool finishBackgroundCopy(bool somFejl = true);
+    void incomplete();
     // Records a target whose name was written differently for its drive (name: as listed).
-    void navnAendret(const QString &name, const QString &target);
+    void nameChanged(const QString &name, const QString &target);
     // Tells, in one message, which sources the drive refused and why.
-    void visAfviste(const QString &destination);
+    void tellRefused(const QString &destination);
 
     void forberedSletning(const QString &tekst);
     int visSletProgress();
@@ -203,17 +203,17 @@ private:
 
     // Per listed folder and file: whether it lies inside another listed folder (it goes
     // with that one), and for folders the files and bytes counted before the delete.
-    QList<bool> m_mappeDaekket, m_filDaekket;
+    QList<bool> m_folderCovered, m_fileCovered;
     // Where each listed folder and file really lies (links among its folders resolved), taken
     // before anything goes: a listed link may take the path of an entry below it along.
-    QStringList m_mappeVirkelig, m_filVirkelig;
-    QStringList m_monteret; // folders on another device that a permanent delete left alone
-    QList<int> m_mappeFiler;
-    QList<qint64> m_mappeBytes;
+    QStringList m_folderReal, m_fileReal;
+    QStringList m_mounted; // folders on another device that a permanent delete left alone
+    QList<int> m_folderFiles;
+    QList<qint64> m_folderBytes;
 
-    QString m_kilde;                            // the listed source being pasted
-    QString m_fejlKilde, m_fejlMaal;            // the file whose copy failed
-    QString m_maal;                             // where the last file copied went (the policy may rename it)
-    QHash<QString, QString> m_loseMaal;         // folded -> written targets of the loose files
-    QSet<QPair<quint64, quint64>> m_maalMapper; // target folders of this paste
+    QString m_source;                              // the listed source being pasted
+    QString m_failedSource, m_failedTarget;        // the file whose copy failed
+    QString m_target;                              // where the last file copied went (the policy may rename it)
+    QHash<QString, QString> m_looseTargets;        // folded -> written targets of the loose files
+    QSet<QPair<quint64, quint64>> m_targetFolders; // target folders of this paste
 };

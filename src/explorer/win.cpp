@@ -5,7 +5,7 @@
 #include "commandscope.h"
 #include "livetrees.h"
 #include "rules/droprule.h"
-#include "rules/omdoebsti.h"
+#include "rules/renamedpath.h"
 #include "themeicon.h"
 
 #include "dialogs/infUnit.h"
@@ -63,7 +63,7 @@ void Twinform::connectTrees()
         funkX->getDirectory();
         if (funkX->DirMappe().size() == 2) // a bare drive is never dragged
             return false;
-        DrevSource = drevRod(funkX->DirMappe());
+        DrevSource = driveRoot(funkX->DirMappe());
         return kopierTilLister() > 0;
     };
 
@@ -100,7 +100,7 @@ void Twinform::connectTrees()
     connect(f, &QTreeWidget::itemSelectionChanged, this, &Twinform::FilStrukturChange);
     f->onStartDrag = [this] {
         funkX->SetAktiveStruktur(2);
-        DrevSource = drevRod(funkX->FilMappe());
+        DrevSource = driveRoot(funkX->FilMappe());
         return kopierTilLister() > 0;
     };
 
@@ -137,11 +137,11 @@ void Twinform::connectPathTabs()
         if (!m_byggerFaner)
             stiboxChange(i);
     });
-    connect(ui.stibox, &StiFaneBar::leftPressed, this, [this] {
+    connect(ui.stibox, &PathTabBar::leftPressed, this, [this] {
         if (ui.deselectElementer->isEnabled())
             ui.deselectElementer->trigger();
     });
-    connect(ui.stibox, &StiFaneBar::elementsDropped, this,
+    connect(ui.stibox, &PathTabBar::elementsDropped, this,
             [this](int tab, const QString &root) { slipPaaFane(tab, root); });
 }
 
@@ -232,10 +232,10 @@ void Twinform::foelgOmdoebtMappe(QString gammel, const QString &nyt)
     if (gammel.isEmpty() || nyt.isEmpty() || gammel == nyt)
         return;
     // Both trees and the selected file keep their places under the folder's new name.
-    funkX->setDirMappe(stiEfterOmdoeb(funkX->DirMappe(), gammel, nyt));
-    funkX->setFilMappe(stiEfterOmdoeb(funkX->FilMappe(), gammel, nyt));
-    funkX->setFilnavn(stiEfterOmdoeb(funkX->Filnavn(), gammel, nyt));
-    funkX->setFilMappeMappe(stiEfterOmdoeb(funkX->FilMappeMappe(), gammel, nyt));
+    funkX->setDirMappe(renamedPath(funkX->DirMappe(), gammel, nyt));
+    funkX->setFilMappe(renamedPath(funkX->FilMappe(), gammel, nyt));
+    funkX->setFilnavn(renamedPath(funkX->Filnavn(), gammel, nyt));
+    funkX->setFilMappeMappe(renamedPath(funkX->FilMappeMappe(), gammel, nyt));
 }
 
 void Twinform::redigeringAnnulleret(StrukturView *tree)
@@ -285,7 +285,7 @@ void Twinform::stiboxChange(int index)
 
 void Twinform::anvendDrevRegel()
 {
-    m_host->setDelAfterPasteCheck(sletEfterDrop(DrevSource, DrevDest, m_host->DragDropCheck()));
+    m_host->setDelAfterPasteCheck(deleteAfterDrop(DrevSource, DrevDest, m_host->DragDropCheck()));
 }
 
 void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
@@ -303,7 +303,7 @@ void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
     funkX->showPathInFolderTree(funkX->FilMappe());
     ui.MappeStruktur->setFocus();
     DrevSource = sourceRoot;
-    DrevDest = drevRod(funkX->DirMappe());
+    DrevDest = driveRoot(funkX->DirMappe());
     anvendDrevRegel();
     PasteExecute();
 }
@@ -316,12 +316,12 @@ void Twinform::slipPaaTrae(StrukturView *tree, const QPoint &pos, const QString 
         if (funkX->getFocusDirectory(pos.x(), pos.y()).isEmpty())
             return; // no folder under the mouse
         funkX->SetAktiveStruktur(1);
-        DrevDest = drevRod(funkX->DirMappe());
+        DrevDest = driveRoot(funkX->DirMappe());
     } else {
         funkX->SetAktiveStruktur(2);
         // The drive of the folder the elements land in decides, not the folder tree's.
         const QString dest = funkX->getFocusFilDirectory(pos.x(), pos.y());
-        DrevDest = drevRod(dest.isEmpty() ? funkX->FilMappe() : dest);
+        DrevDest = driveRoot(dest.isEmpty() ? funkX->FilMappe() : dest);
     }
     anvendDrevRegel();
     PasteExecute();
@@ -462,12 +462,12 @@ void Twinform::MakeStiFaner()
     m_byggerFaner = true;
     while (ui.stibox->count() > 0)
         ui.stibox->removeTab(ui.stibox->count() - 1);
-    m_faner = lavStiFaner(AktuelleMappe);
-    stiArray = m_faner.dele;
+    m_faner = makePathTabs(AktuelleMappe);
+    stiArray = m_faner.parts;
     for (const QString &del : std::as_const(stiArray))
         ui.stibox->addTab(del);
-    if (m_faner.valgt() >= 0)
-        ui.stibox->setCurrentIndex(m_faner.valgt());
+    if (m_faner.selectedTab() >= 0)
+        ui.stibox->setCurrentIndex(m_faner.selectedTab());
     m_byggerFaner = false;
 }
 

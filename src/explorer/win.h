@@ -6,9 +6,9 @@
 #include "commandscope.h"
 #include "explorerhost.h"
 #include "lists/childwindow.h"
-#include "rules/stifaner.h"
+#include "pathtabbar.h"
+#include "rules/pathtabs.h"
 #include "rules/winstatefile.h"
-#include "stifanebar.h"
 #include "strukturview.h"
 #include "trees/Handlinger.h"
 
@@ -38,7 +38,7 @@ struct TwinformUi
     // Controls.
     QToolBar *toppanel = nullptr;
     QWidget *PanelTop = nullptr;
-    StiFaneBar *stibox = nullptr;
+    PathTabBar *stibox = nullptr;
     QToolButton *strukturGemButton = nullptr;
     QToolButton *StrukturHentButton = nullptr;
     QToolButton *topbogsKnap = nullptr;
@@ -201,7 +201,7 @@ private:
     TwinformUi ui;
     ExplorerHost *m_host;
     QVBoxLayout *m_layout = nullptr;
-    StiFaner m_faner;
+    PathTabs m_faner;
     bool m_lukket = false;
     std::optional<CommandScope> m_drag; // a drag from a tree is running
     void connectCommands();

@@ -520,7 +520,7 @@ void Twinform::buildControls()
     for (QAction *a : {m_host->navTilbage(), m_host->navFrem()})
         if (a)
             sti->addWidget(knap(a, Qt::ToolButtonIconOnly));
-    ui.stibox = new StiFaneBar(ui.PanelTop);
+    ui.stibox = new PathTabBar(ui.PanelTop);
     ui.stibox->setObjectName(QStringLiteral("stibox"));
     sti->addWidget(ui.stibox, 1);
     ui.strukturGemButton = knap(ui.gemStruk, Qt::ToolButtonIconOnly);

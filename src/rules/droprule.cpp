@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-QString drevRod(const QString &path)
+QString driveRoot(const QString &path)
 {
     if (path.startsWith(QLatin1String("\\\\"))) {
         const QStringList parts = path.mid(2).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
@@ -15,7 +15,7 @@ QString drevRod(const QString &path)
     return {};
 }
 
-bool sletEfterDrop(const QString &drevSource, const QString &drevDest, bool sletAldrig)
+bool deleteAfterDrop(const QString &drevSource, const QString &drevDest, bool sletAldrig)
 {
     if (sletAldrig || drevSource.isEmpty() || drevDest.isEmpty())
         return false;

@@ -33,33 +33,6 @@ int s_foresporgsel = 0;
 // folders would cost more than the count itself.
 constexpr qint64 kVisIntervalMs = 40;
 
-const QStringList &videoExt()
-{
-    static const QStringList l{QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("avi"),
-                               QStringLiteral("mov"), QStringLiteral("wmv"), QStringLiteral("mpg"),
-                               QStringLiteral("ts")};
-    return l;
-}
-const QStringList &musikExt()
-{
-    static const QStringList l{QStringLiteral("mp3"), QStringLiteral("m4a")};
-    return l;
-}
-const QStringList &billedExt()
-{
-    static const QStringList l{QStringLiteral("bmp"), QStringLiteral("jpg"),  QStringLiteral("ico"),
-                               QStringLiteral("gif"), QStringLiteral("png"),  QStringLiteral("jpeg"),
-                               QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("emf"),
-                               QStringLiteral("wmf")};
-    return l;
-}
-
-QString extOf(const QString &fileName)
-{
-    const QString ext = fileExtension(fileName).toString();
-    return ext.isEmpty() ? QString() : ext.mid(1).toLower();
-}
-
 void fejlBoks(const QString &text)
 {
     Job::onWindowThread<bool>(
@@ -113,75 +86,6 @@ bool loadIcon(const QString &path, QPixmap &out)
 
 } // namespace
 
-QString filTypeTekst(const QString &fileName)
-{
-    const QString ext = extOf(fileName);
-    QString prefix;
-    if (videoExt().contains(ext))
-        prefix = QStringLiteral("Videofil: ");
-    else if (musikExt().contains(ext))
-        prefix = QStringLiteral("Musikfil: ");
-    else if (billedExt().contains(ext))
-        prefix = QStringLiteral("Billedfil: ");
-    else if (ext == QLatin1String("txt"))
-        prefix = QStringLiteral("Tekstfil: ");
-    else if (ext == QLatin1String("html") || ext == QLatin1String("htm") || ext == QLatin1String("asp"))
-        prefix = QStringLiteral("Webfil: ");
-    else if (ext == QLatin1String("js") || ext == QLatin1String("vbs"))
-        prefix = QStringLiteral("Scriptfil: ");
-    else if (ext == QLatin1String("css"))
-        prefix = QStringLiteral("Stylesheet: ");
-    else if (ext == QLatin1String("wsf"))
-        prefix = QStringLiteral("Window script fil: ");
-    else if (ext == QLatin1String("inc"))
-        prefix = QStringLiteral("Includefil: ");
-    else if (ext == QLatin1String("bat"))
-        prefix = QStringLiteral("Batchfil: ");
-    else if (ext == QLatin1String("pas"))
-        prefix = QStringLiteral("Delphi/Pascalfil: ");
-    else if (ext == QLatin1String("lnk"))
-        prefix = QStringLiteral("Genvej: ");
-    return prefix + ext.toUpper() + QStringLiteral("-fil (.") + ext + QLatin1Char(')');
-}
-
-QString drevTypeTekst(int code)
-{
-    switch (code) {
-    case 1: return QStringLiteral("Flytbar disk");
-    case 2: return QStringLiteral("Lokal disk");
-    case 3: return QStringLiteral("CD ROM disk");
-    case 4: return QStringLiteral("RAM disk");
-    case 5: return QStringLiteral("Fjern disk");
-    default: return {};
-    }
-}
-
-QString filIkonFil(const QString &ikonDir, const QString &ext)
-{
-    const QString egen = ikonDir + ext + QStringLiteral("_ikon.ico");
-    if (platform::fileExists(egen))
-        return egen;
-    if (videoExt().contains(ext))
-        return ikonDir + QStringLiteral("film_ikon.ico");
-    if (musikExt().contains(ext))
-        return ikonDir + QStringLiteral("musik_ikon.ico");
-    if (billedExt().contains(ext))
-        return ikonDir + QStringLiteral("billeder_ikon.ico");
-    // A program file here carries no icon of its own, so it gets the unknown kind's.
-    return ikonDir + QStringLiteral("ukendt_ikon.ico");
-}
-
-QString datoTidTekst(const QDateTime &when)
-{
-    const QLocale locale;
-    // The long time format without the time zone, as the system's date-and-time text has it.
-    QString tid = locale.timeFormat(QLocale::LongFormat);
-    tid.remove(QLatin1Char('t'));
-    tid = tid.trimmed();
-    const QDateTime local = when.toLocalTime();
-    return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ') + locale.toString(local.time(), tid);
-}
-
 TFilMappeInfo::TFilMappeInfo(QObject *AOwner) : TFunktioner(AOwner) {}
 
 TFilMappeInfo::~TFilMappeInfo()
@@ -197,7 +101,7 @@ void TFilMappeInfo::showFileInfo(const QString &aFilename)
     try {
         const QString navn = winpath::fileName(aFilename);
         QPixmap ikon;
-        if (!loadIcon(filIkonFil(ikonDir, extOf(navn)), ikon))
+        if (!loadIcon(extensionIconFile(ikonDir, lowerExtension(navn)), ikon))
             throw EngineError(QStringLiteral("ikon"));
         platform::EntryInfo info;
         qint64 size = 0;
@@ -208,11 +112,11 @@ void TFilMappeInfo::showFileInfo(const QString &aFilename)
         p.icon = ikon;
         p.name = navn;
         p.folder = MedSkilletegn(winpath::parent(aFilename));
-        p.kind = filTypeTekst(navn);
+        p.kind = fileKindText(navn);
         p.size = SizeTekst(size);
-        p.created = datoTidTekst(info.created());
-        p.modified = datoTidTekst(info.modified());
-        p.accessed = datoTidTekst(info.accessed());
+        p.created = dateTimeText(info.created());
+        p.modified = dateTimeText(info.modified());
+        p.accessed = dateTimeText(info.accessed());
         p.readOnly = info.readOnly;
         p.hidden = info.hidden;
         form->showFile(p);
@@ -242,7 +146,7 @@ void TFilMappeInfo::showMappeInfo()
     platform::EntryInfo info;
     platform::entryInfo(path, info);
     form->showFolder(
-        {name, winpath::parent(path), SizeTekst(0), QStringLiteral("0 filer, 0 mapper"), datoTidTekst(info.created())});
+        {name, winpath::parent(path), SizeTekst(0), QStringLiteral("0 filer, 0 mapper"), dateTimeText(info.created())});
 
     // Counted on a worker; the window shows the running totals. Closing the dialog,
     // refilling it or closing the window ends the count.
@@ -308,7 +212,7 @@ void TFilMappeInfo::showDriveInfo(const QString &aDriveTekst)
         const qint64 total = plads.total, brugt = plads.used, ledig = plads.available;
         DriveProperties p;
         p.name = getVolumeNavn(QString(letter)) + QStringLiteral(" (") + letter + QStringLiteral(":)");
-        p.type = drevTypeTekst(getDrevType(root));
+        p.type = driveTypeText(getDrevType(root));
         const QString filsystem = platform::fileSystemName(letter);
         p.fileSystem = filsystem.isEmpty() ? QStringLiteral("Ukendt") : filsystem;
         p.used = SizeTekst(brugt);

@@ -2,6 +2,7 @@
 // Fourth level of the engine: properties of a file, a folder and a drive, written into
 // the properties window, which is then shown without being modal.
 #include "Funktioner.h"
+#include "engine/filekinds.h"
 #include "engine/job.h"
 
 class TFilMappeInfo : public TFunktioner
@@ -26,14 +27,3 @@ public:
 private:
     QPointer<Job> m_countJob;
 };
-
-// "Tekstfil: TXT-fil (.txt)" for brev.txt; "-fil (.)" for a name without extension.
-QString filTypeTekst(const QString &fileName);
-// "Lokal disk" for drive code 2, ...; empty for an unknown code.
-QString drevTypeTekst(int code);
-// The icon file for an extension (lower case, no dot) in the icon folder ikonDir (with
-// "\"): the extension's own icon, else the kind's, else "ukendt". Empty for "exe"
-// without its own icon: its picture is taken from the program file.
-QString filIkonFil(const QString &ikonDir, const QString &ext);
-// Date and time as the properties show them: the locale's short date and long time.
-QString datoTidTekst(const QDateTime &when);

@@ -21,7 +21,10 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPointer>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -458,25 +461,66 @@ QString TMakeStrukturer::udfoldDirectory()
     }
 }
 
+namespace {
+
+// One entry of the drive menu, found on a worker.
+struct DriveMenuEntry
+{
+    QString drive; // "C:"
+    int code = 0;
+    bool ready = false;
+    QString caption;
+    bool operator==(const DriveMenuEntry &) const = default;
+};
+
+} // namespace
+
 void TMakeStrukturer::makeDrevMenu(QMenu *PU)
 {
     if (!PU)
         return;
-    PU->clear();
-    QStringList notReady;
-    for (const QString &root : shownDrives(notReady)) {
-        const int code = getDrevType(root);
-        if (!isShownDriveCode(code))
-            continue;
-        const QString drive = root.left(2);
-        const bool ready = !notReady.contains(root);
-        QString caption = ready ? driveCaption(drive, code) : notReadyCaption(drive, code);
-        // A "&" of a volume label is shown as itself, not as a shortcut mark.
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *item = PU->addAction(treeIcon(TreeImages::Folders, driveImage(drive, code)), caption);
-        item->setEnabled(ready);
-        connect(item, &QAction::triggered, this, [this, item] { DrevMenuClick(item); });
-    }
+    // Which drives answer, and the label of each, is asked of the drives, which a share whose
+    // server has gone never answers: a job finds the entries and fills the menu then. Until it
+    // does, the menu shows what the last look found.
+    const auto fill = [this](QMenu *menu, const QList<DriveMenuEntry> &entries) {
+        menu->clear();
+        for (const DriveMenuEntry &e : entries) {
+            // A "&" of a volume label is shown as itself, not as a shortcut mark.
+            QString caption = e.caption;
+            caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            QAction *item = menu->addAction(treeIcon(TreeImages::Folders, driveImage(e.drive, e.code)), caption);
+            item->setEnabled(e.ready);
+            connect(item, &QAction::triggered, this, [this, item] { DrevMenuClick(item); });
+        }
+    };
+    static QList<DriveMenuEntry> lastFound; // window thread only
+    fill(PU, lastFound);
+    auto found = std::make_shared<QList<DriveMenuEntry>>();
+    Job *job = startJob([found](std::stop_token) {
+        QStringList notReady;
+        for (const QString &root : shownDrives(notReady)) {
+            const int code = getDrevType(root);
+            if (!isShownDriveCode(code))
+                continue;
+            DriveMenuEntry e;
+            e.drive = root.left(2);
+            e.code = code;
+            e.ready = !notReady.contains(root);
+            e.caption = e.ready ? driveCaption(e.drive, code) : notReadyCaption(e.drive, code);
+            found->append(e);
+        }
+        return true;
+    });
+    const QPointer<QMenu> menu = PU;
+    connect(job, &Job::finished, this, [fill, found, menu](bool completed) {
+        if (!completed)
+            return;
+        // The menu already shows the last look's entries: it changes only when they did.
+        const bool changed = *found != lastFound;
+        lastFound = *found;
+        if (menu && changed)
+            fill(menu, *found);
+    });
 }
 
 void TMakeStrukturer::DrevMenuClick(QAction *Sender)

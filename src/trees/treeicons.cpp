@@ -113,14 +113,6 @@ constexpr int kMaxIndex = 32;
 
 } // namespace
 
-QStringView fileExtension(QStringView name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || name.indexOf(QLatin1Char('\\'), dot) >= 0)
-        return {};
-    return name.mid(dot);
-}
-
 int fileImageIndex(QStringView extension)
 {
     struct Row

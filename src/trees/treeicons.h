@@ -3,6 +3,8 @@
 // file tree each have their own list of pictures); this is the one place where an index
 // becomes an icon: a name from the installed icon theme, with one of Qt's standard icons
 // when the theme has none of the names.
+#include "engine/filekinds.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -39,9 +41,6 @@ constexpr int Highlighted = 15; // a file of the type the user asked to see
 
 // The image of a file in the file tree, chosen by its extension (with the dot), ignoring case.
 int fileImageIndex(QStringView extension);
-
-// The extension of a file name with its dot ("rapport.TXT" -> ".TXT"); empty when none.
-QStringView fileExtension(QStringView name);
 
 // The icon for an image index of one of the lists; never null. Icons are made once.
 QIcon treeIcon(TreeImages list, int index);

@@ -560,8 +560,10 @@ private slots:
         clock.restart();
         QMenu menu;
         f.engine.makeDrevMenu(&menu);
+        QVERIFY(clock.elapsed() < platform::driveWaitMs()); // the drives are asked by a job
+        QTRY_COMPARE(menu.actions().value(2) ? menu.actions().at(2)->text() : QString(),
+                     QStringLiteral("USB (E:) TOM"));
         QVERIFY(clock.elapsed() < 1000);
-        QCOMPARE(menu.actions().at(2)->text(), QStringLiteral("USB (E:) TOM"));
         QVERIFY(!menu.actions().at(2)->isEnabled());
 
         // It answers: the tree shows it as any drive.

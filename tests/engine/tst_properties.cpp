@@ -104,14 +104,14 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, kind);
-        QCOMPARE(filTypeTekst(name), kind);
+        QCOMPARE(fileKindText(name), kind);
     }
 
     void driveTypeText()
     {
         const QStringList texts{"", "Flytbar disk", "Lokal disk", "CD ROM disk", "RAM disk", "Fjern disk", ""};
         for (int code = 0; code < texts.size(); ++code)
-            QCOMPARE(drevTypeTekst(code), texts.at(code));
+            QCOMPARE(::driveTypeText(code), texts.at(code));
     }
 
     void iconChoice_data()
@@ -140,7 +140,7 @@ private slots:
         for (const char *name :
              {"txt_ikon.ico", "film_ikon.ico", "musik_ikon.ico", "billeder_ikon.ico", "ukendt_ikon.ico"})
             TestEnv::writeFile(dir + QLatin1String(name));
-        QCOMPARE(filIkonFil(dir, ext), dir + icon);
+        QCOMPARE(extensionIconFile(dir, ext), dir + icon);
     }
 
     // Every icon the choice can name is in the installation and can be read.
@@ -186,7 +186,7 @@ private slots:
                  iconFilePicture(f.engine.ikonDir + QStringLiteral("txt_ikon.ico"), 32));
         platform::EntryInfo info;
         QVERIFY(platform::entryInfo(file, info));
-        QCOMPARE(d->LabelForandret->text(), datoTidTekst(info.modified()));
+        QCOMPARE(d->LabelForandret->text(), dateTimeText(info.modified()));
         QVERIFY(d->LabelOprettet->text().contains(QLocale().toString(info.created().date(), QLocale::ShortFormat)));
         QVERIFY(!d->LabelAabnet->text().isEmpty());
     }

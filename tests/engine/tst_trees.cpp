@@ -41,13 +41,17 @@ private slots:
         QCOMPARE(mainLink().LastStrukturNo, 0);
 
         // The drive menu offers the same drives with the same captions and pictures.
+        // A job asks the drives; the menu is filled when it answers.
         QMenu menu;
         menu.addAction(QStringLiteral("gammel"));
         f.engine.makeDrevMenu(&menu);
-        QStringList menuCaptions;
-        for (QAction *a : menu.actions())
-            menuCaptions << a->text();
-        QCOMPARE(menuCaptions, expected);
+        const auto menuCaptions = [&menu] {
+            QStringList captions;
+            for (QAction *a : menu.actions())
+                captions << a->text();
+            return captions;
+        };
+        QTRY_COMPARE(menuCaptions(), expected);
         QCOMPARE(menu.actions().at(3)->icon().cacheKey(), treeIcon(TreeImages::Folders, 12).cacheKey());
     }
 
@@ -586,6 +590,7 @@ private slots:
         f.engine.makeStruktur1();
         QMenu menu;
         f.engine.makeDrevMenu(&menu);
+        QTRY_VERIFY(menu.actions().value(2) && menu.actions().at(2)->text().endsWith(QLatin1String("(E:)")));
         QAction *item = menu.actions().at(2);
 
         f.engine.SetAktiveStruktur(1);

@@ -126,9 +126,10 @@ private slots:
                    "C:\\Data\r\nD:\\Arkiv\r\n0\r\n\r\n1\r\nC:\\Data\\Billeder\\strand.jpg\r\n");
         Twinform *w = f.open();
         QCOMPARE(w->funkX->FilMappe(), QStringLiteral("C:\\Data\\Billeder"));
-        QCOMPARE(w->controls().FilStruktur->selectedItems().size(), 1);
+        // The file's node is selected when the listing job has handed it over.
+        QTRY_COMPARE(w->controls().FilStruktur->selectedItems().size(), 1);
         QCOMPARE(w->controls().FilStruktur->selectedItems().first()->text(0), QStringLiteral("strand.jpg"));
-        QVERIFY(f.host->historik.contains(QStringLiteral("C:\\Data\\Billeder|Billeder")));
+        QTRY_VERIFY(f.host->historik.contains(QStringLiteral("C:\\Data\\Billeder|Billeder")));
     }
 
     // A saved place on a drive that does not answer (a share whose server has gone) is not

@@ -1,7 +1,7 @@
 // The window-state lines, the path tabs and the drive rule of a drop.
 #include "rules/droprule.h"
-#include "rules/omdoebsti.h"
-#include "rules/stifaner.h"
+#include "rules/pathtabs.h"
+#include "rules/renamedpath.h"
 #include "rules/winstatefile.h"
 
 #include <QtTest>
@@ -33,7 +33,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QCOMPARE(stiEfterOmdoeb(path, QStringLiteral("C:\\Data\\Under"), QStringLiteral("C:\\Data\\Over")), expected);
+        QCOMPARE(renamedPath(path, QStringLiteral("C:\\Data\\Under"), QStringLiteral("C:\\Data\\Over")), expected);
     }
 
     void stateLinesRoundTrip()
@@ -113,11 +113,11 @@ private slots:
         QFETCH(QStringList, tabs);
         QFETCH(int, selected);
         QFETCH(QStringList, folders);
-        const StiFaner f = lavStiFaner(path);
-        QCOMPARE(f.dele, tabs);
-        QCOMPARE(f.valgt(), selected);
+        const PathTabs f = makePathTabs(path);
+        QCOMPARE(f.parts, tabs);
+        QCOMPARE(f.selectedTab(), selected);
         QStringList got;
-        for (int i = 0; i < f.dele.size(); ++i)
+        for (int i = 0; i < f.parts.size(); ++i)
             got << stiFraFane(f, i);
         QCOMPARE(got, folders);
         QCOMPARE(stiFraFane(f, -1), QString());
@@ -142,7 +142,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, root);
-        QCOMPARE(drevRod(path), root);
+        QCOMPARE(driveRoot(path), root);
     }
 
     void dropRule_data()
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QString, dest);
         QFETCH(bool, sletAldrig);
         QFETCH(bool, moves);
-        QCOMPARE(sletEfterDrop(source, dest, sletAldrig), moves);
+        QCOMPARE(deleteAfterDrop(source, dest, sletAldrig), moves);
     }
 };
 

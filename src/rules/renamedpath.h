@@ -5,4 +5,4 @@
 
 // path with the folder gammel (at its start, compared ignoring case, whole components)
 // replaced by nyt; path unchanged when it does not lie in gammel.
-QString stiEfterOmdoeb(const QString &path, const QString &gammel, const QString &nyt);
+QString renamedPath(const QString &path, const QString &gammel, const QString &nyt);

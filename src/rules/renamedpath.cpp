@@ -1,6 +1,6 @@
-#include "omdoebsti.h"
+#include "renamedpath.h"
 
-QString stiEfterOmdoeb(const QString &path, const QString &gammel, const QString &nyt)
+QString renamedPath(const QString &path, const QString &gammel, const QString &nyt)
 {
     if (gammel.isEmpty() || nyt.isEmpty() || !path.startsWith(gammel, Qt::CaseInsensitive))
         return path;

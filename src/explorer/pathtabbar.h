@@ -5,11 +5,11 @@
 #include <functional>
 
 // The path tabs: a tab bar that takes drops of tree elements onto a tab.
-class StiFaneBar : public QTabBar
+class PathTabBar : public QTabBar
 {
     Q_OBJECT
 public:
-    explicit StiFaneBar(QWidget *parent = nullptr);
+    explicit PathTabBar(QWidget *parent = nullptr);
 
 signals:
     void leftPressed();

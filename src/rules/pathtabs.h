@@ -3,20 +3,20 @@
 #include <QString>
 #include <QStringList>
 
-struct StiFaner
+struct PathTabs
 {
     // Leading "\\" of a network path; the tabs then start at the server name.
     QString prefix;
     // The non-empty components, one per tab ("C:", "Data", "Billeder").
-    QStringList dele;
+    QStringList parts;
     // The tab that stands for the folder itself: the last one (-1 when there is none).
-    int valgt() const { return int(dele.size()) - 1; }
+    int selectedTab() const { return int(parts.size()) - 1; }
 };
 
 // Splits a folder path into its tabs. A trailing "\" ("C:\" or "C:\Data\") and doubled
 // separators add no empty tab.
-StiFaner lavStiFaner(const QString &sti);
+PathTabs makePathTabs(const QString &sti);
 
 // The folder that tab i stands for: components 0 to i joined by "\" ("C:" for the drive
 // tab). An index past the end gives the whole path; a negative one gives empty.
-QString stiFraFane(const StiFaner &faner, int i);
+QString stiFraFane(const PathTabs &faner, int i);

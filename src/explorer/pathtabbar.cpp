@@ -1,4 +1,4 @@
-#include "stifanebar.h"
+#include "pathtabbar.h"
 
 #include "strukturview.h"
 
@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-StiFaneBar::StiFaneBar(QWidget *parent) : QTabBar(parent)
+PathTabBar::PathTabBar(QWidget *parent) : QTabBar(parent)
 {
     setAcceptDrops(true);
     setExpanding(false);
@@ -15,24 +15,24 @@ StiFaneBar::StiFaneBar(QWidget *parent) : QTabBar(parent)
     setElideMode(Qt::ElideNone);
 }
 
-void StiFaneBar::mousePressEvent(QMouseEvent *event)
+void PathTabBar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         emit leftPressed();
     QTabBar::mousePressEvent(event);
 }
 
-void StiFaneBar::dragEnterEvent(QDragEnterEvent *event)
+void PathTabBar::dragEnterEvent(QDragEnterEvent *event)
 {
     isTreeDrag(event) ? event->acceptProposedAction() : event->ignore();
 }
 
-void StiFaneBar::dragMoveEvent(QDragMoveEvent *event)
+void PathTabBar::dragMoveEvent(QDragMoveEvent *event)
 {
     isTreeDrag(event) ? event->acceptProposedAction() : event->ignore();
 }
 
-void StiFaneBar::dropEvent(QDropEvent *event)
+void PathTabBar::dropEvent(QDropEvent *event)
 {
     if (!isTreeDrag(event)) {
         event->ignore();

@@ -1,0 +1,17 @@
+#include "pathtabs.h"
+
+PathTabs makePathTabs(const QString &sti)
+{
+    PathTabs f;
+    if (sti.startsWith(QLatin1String("\\\\")))
+        f.prefix = QStringLiteral("\\\\");
+    f.parts = sti.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return f;
+}
+
+QString stiFraFane(const PathTabs &faner, int i)
+{
+    if (i < 0 || faner.parts.isEmpty())
+        return {};
+    return faner.prefix + faner.parts.mid(0, qMin(i + 1, int(faner.parts.size()))).join(QLatin1Char('\\'));
+}
