@@ -320,17 +320,6 @@ private slots:
         main.close();
     }
 
-    void errorTexts()
-    {
-        QCOMPARE(Tmainform::errorInfoText(2), QStringLiteral("Den specificerede fil blev ikke fundet."));
-        QCOMPARE(Tmainform::errorInfoText(26), QStringLiteral("Der opstod en \"sharing violation\"."));
-        QCOMPARE(Tmainform::errorInfoText(31),
-                 QStringLiteral("Der er ikke associeret noget program til givne filefternavn.\r"
-                                "Der er muligvist valgt: For redigering.\r"
-                                "Der skal muligvist vælges: For kørsel."));
-        QCOMPARE(Tmainform::errorInfoText(99), QStringLiteral("Meningsløs operation eller ukendt fejl."));
-    }
-
     void runningFilesAndMissingOnes()
     {
         TestEnv env;

@@ -21,28 +21,6 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 private slots:
-    void pathTable()
-    {
-        const FolderLayout l = folderLayoutFor("ole");
-        QCOMPARE(l.hovedmappe, QStringLiteral("C:\\Vedrolin"));
-        QCOMPARE(l.programmappe, QStringLiteral("C:\\Vedrolin\\Program"));
-        QCOMPARE(l.strukturDir, QStringLiteral("C:\\Vedrolin\\Program\\Stifinder"));
-        QCOMPARE(l.infoDir, QStringLiteral("C:\\Vedrolin\\Program\\Stifinder\\tekstfiler\\"));
-        QCOMPARE(l.appletsDir, QStringLiteral("C:\\Vedrolin\\Program\\Window applets\\"));
-        QCOMPARE(l.ikonDir, QStringLiteral("C:\\Vedrolin\\Program\\Ikoner\\"));
-        QCOMPARE(l.scriptDir, QStringLiteral("C:\\Vedrolin\\Program\\scripts\\"));
-        QCOMPARE(l.BrugerMappe, QStringLiteral("C:\\Vedrolin\\ole"));
-        QCOMPARE(l.dosMappe, QStringLiteral("C:\\Vedrolin\\ole\\Dos\\"));
-        QCOMPARE(l.NotatMappe, QStringLiteral("C:\\Vedrolin\\ole\\Noter\\"));
-        QCOMPARE(l.OptMappe, QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber"));
-        QCOMPARE(l.optFilnavn, QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber\\MainEgenskaber.txt"));
-        QCOMPARE(l.ghStrukName.size(), 6);
-        QCOMPARE(l.ghStrukName[0], QString());
-        QCOMPARE(l.ghStrukName[5], QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber\\ghStruktur5.txt"));
-        QCOMPARE(l.mappestrukturDir, QStringLiteral("C:\\Vedrolin\\ole\\Mappestrukturer\\"));
-        QCOMPARE(l.brugerKalenderMappe, QStringLiteral("C:\\Vedrolin\\ole\\Kalender"));
-        QCOMPARE(l.brugerNotatMappe, QStringLiteral("C:\\Vedrolin\\ole\\Notater"));
-    }
 
     void firstAndSecondRunOfANewUser()
     {

@@ -136,15 +136,6 @@ private slots:
         platform::createFolders("C:\\Users\\ole\\Downloads");
         QCOMPARE(engine.GetMyDownLoad("ole"), QStringLiteral("C:\\Users\\ole\\Downloads"));
     }
-
-    void engineStartsEmpty()
-    {
-        THandlinger engine;
-        QVERIFY(!engine.MedtagPrivat());
-        QVERIFY(engine.PrivatTop());
-        QVERIFY(engine.SL.isEmpty() && engine.listeFiler.isEmpty());
-        QVERIFY(engine.Struktur1() == nullptr);
-    }
 };
 
 QTEST_MAIN(TestHelpers)

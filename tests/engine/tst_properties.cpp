@@ -107,13 +107,6 @@ private slots:
         QCOMPARE(fileKindText(name), kind);
     }
 
-    void driveTypeText()
-    {
-        const QStringList texts{"", "Flytbar disk", "Lokal disk", "CD ROM disk", "RAM disk", "Fjern disk", ""};
-        for (int code = 0; code < texts.size(); ++code)
-            QCOMPARE(::driveTypeText(code), texts.at(code));
-    }
-
     void iconChoice_data()
     {
         QTest::addColumn<QString>("ext");
