@@ -23,7 +23,11 @@ packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-svg-dev libqt6svg6
           trash-cli qt6-translations-l10n desktop-file-utils appstream
           libvips-tools libglib2.0-bin exfat-fuse fusefat exfatprogs dosfstools
           python3-fusepy python3-xlib fuse3 xdotool clang-format git
-          universal-ctags wamerican wbritish)
+          universal-ctags wamerican wbritish
+          libc6-dbg llvm)
+# libc6-dbg and llvm (its llvm-symbolizer) let the sanitizers name the C library's inner
+# functions, which is what the thread sanitizer's suppressions match (tzset_internal);
+# without them those frames have no name and a race inside the C library is reported.
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
