@@ -17,7 +17,7 @@
 
 namespace {
 
-class MainMappestrukturHost : public QObject, public MappestrukturHost
+class MainMappestrukturHost : public QObject, public FolderStructureHost
 {
 public:
     MainMappestrukturHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}

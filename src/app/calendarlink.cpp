@@ -8,13 +8,13 @@
 
 namespace {
 
-class MainKalenderHost : public QObject, public KalenderHost
+class MainKalenderHost : public QObject, public CalendarHost
 {
 public:
     MainKalenderHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
     QString brugerKalenderMappe() const override { return m.brugerKalenderMappe; }
-    void setBrugerKalenderMappe(const QString &folder) override { m.brugerKalenderMappe = folder; }
+    void setUserCalendarFolder(const QString &folder) override { m.brugerKalenderMappe = folder; }
     QString brugerNotatMappe() const override { return m.brugerNotatMappe; }
     QString scriptDir() const override { return m.scriptDir; }
     QString OptMappe() const override { return m.OptMappe; }

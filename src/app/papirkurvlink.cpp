@@ -12,7 +12,7 @@
 
 namespace {
 
-class MainPapirkurvHost : public QObject, public PapirkurvHost
+class MainPapirkurvHost : public QObject, public RecycleBinHost
 {
 public:
     MainPapirkurvHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}

@@ -10,7 +10,7 @@ struct FilType
 {
     QString tekst;
     QString mask;
-    bool valgt = true;
+    bool selected = true;
     bool operator==(const FilType &) const = default;
 };
 

@@ -170,13 +170,13 @@ QStringList winStateRoundTrip(const QString &value)
     s.FilMappe = u"C:\\Før"_s;
     s.LastStrukturNo = 2;
     s.LastStruktur = u"C:\\Vedrolin\\Ole\\LastStruktur.txt"_s;
-    s.linjer = false;
+    s.treeLines = false;
     s.Filnavn = u"C:\\Før\\efter.txt"_s;
     const QString file = path(u"winOpt.txt"_s);
     platform::writeLines(file, winStateLines(s));
     const WinState r = parseWinState(platform::readLines(file), WinState{});
     return {r.FilMappe + u'|' + QString::number(r.LastStrukturNo), r.DirMappe,
-            r.LastStruktur + u'|' + (r.linjer ? u"1"_s : u"0"_s) + u'|' + r.Filnavn};
+            r.LastStruktur + u'|' + (r.treeLines ? u"1"_s : u"0"_s) + u'|' + r.Filnavn};
 }
 
 QStringList folderListRoundTrip(const QString &value)
@@ -209,7 +209,7 @@ QStringList filterRoundTrip(const QString &value, bool text)
     saveFileTypes(file, typer);
     QList<FilType> read;
     loadFileTypes(file, read);
-    if (read.size() != 3 || read[1].valgt)
+    if (read.size() != 3 || read[1].selected)
         return {u"%1 typer"_s.arg(read.size())};
     const auto all = [](const FilType &t) { return t.tekst + u'|' + t.mask; };
     return {all(read[0]), text ? read[1].tekst : read[1].mask, all(read[2])};
