@@ -30,7 +30,7 @@ static WinState currentState(const Twinform &w, const ExplorerHost &host, bool t
     s.FilMappe = w.funkX->FilMappe();
     s.LastStrukturNo = host.LastStrukturNo();
     s.LastStruktur = w.funkX->LastStruktur();
-    s.treeLines = linjer;
+    s.treeLines = treeLines;
     s.Filnavn = w.funkX->Filnavn();
     return s;
 }

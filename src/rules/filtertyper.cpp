@@ -5,8 +5,8 @@
 
 QList<FilType> defaultFileTypes()
 {
-    auto t = [](const char *tekst, const char *mask, bool selected) {
-        return FilType{QString::fromUtf8(tekst), QString::fromLatin1(mask), selected};
+    auto t = [](const char *text, const char *mask, bool selected) {
+        return FilType{QString::fromUtf8(text), QString::fromLatin1(mask), selected};
     };
     return {t("Hjemmeside", "*.html", true), t("ASP", "*.asp", true),
             t("Includefile", "*.inc", true), t("ASA", "*.asa", true),
@@ -28,7 +28,7 @@ QStringList fileTypesToLines(const QList<FilType> &typer)
 {
     QStringList out;
     for (const FilType &t : typer)
-        out << platform::lineCaption(t.tekst) << platform::escapeLineValue(t.mask)
+        out << platform::lineCaption(t.text) << platform::escapeLineValue(t.mask)
             << QString::fromLatin1(t.selected ? "1" : "0");
     return out;
 }
@@ -58,7 +58,7 @@ QStringList filterEntries(const QList<FilType> &typer)
     QStringList out;
     for (const FilType &t : typer)
         if (t.selected)
-            out << t.tekst + QStringLiteral(" (") + t.mask + QLatin1Char(')');
+            out << t.text + QStringLiteral(" (") + t.mask + QLatin1Char(')');
     return out;
 }
 

@@ -8,7 +8,7 @@
 
 struct FilType
 {
-    QString tekst;
+    QString text;
     QString mask;
     bool selected = true;
     bool operator==(const FilType &) const = default;

@@ -117,7 +117,7 @@ void Tfindform::fillTypeRows()
     const QSignalBlocker block(typeliste);
     typeliste->clear();
     for (const FilType &t : std::as_const(filliste)) {
-        auto *item = new QTreeWidgetItem(typeliste, {t.tekst, t.mask});
+        auto *item = new QTreeWidgetItem(typeliste, {t.text, t.mask});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, t.selected ? Qt::Checked : Qt::Unchecked);
     }

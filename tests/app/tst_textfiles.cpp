@@ -204,15 +204,15 @@ QStringList mainSettingsRoundTrip(const QString &value)
 QStringList filterRoundTrip(const QString &value, bool text)
 {
     QList<FilType> typer{{kBefore, u"*.før"_s, true}, {u"Midt"_s, u"*.midt"_s, false}, {kAfter, u"*.txt"_s, true}};
-    (text ? typer[1].tekst : typer[1].mask) = value;
+    (text ? typer[1].text : typer[1].mask) = value;
     const QString file = path(u"Filtertyper.txt"_s);
     saveFileTypes(file, typer);
     QList<FilType> read;
     loadFileTypes(file, read);
     if (read.size() != 3 || read[1].selected)
         return {u"%1 typer"_s.arg(read.size())};
-    const auto all = [](const FilType &t) { return t.tekst + u'|' + t.mask; };
-    return {all(read[0]), text ? read[1].tekst : read[1].mask, all(read[2])};
+    const auto all = [](const FilType &t) { return t.text + u'|' + t.mask; };
+    return {all(read[0]), text ? read[1].text : read[1].mask, all(read[2])};
 }
 
 const QList<Kind> &kinds()
