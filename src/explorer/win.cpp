@@ -471,7 +471,7 @@ void Twinform::MakeStiFaner()
     m_byggerFaner = false;
 }
 
-QString Twinform::StiFraFane(int i) const { return stiFraFane(m_faner, i); }
+QString Twinform::StiFraFane(int i) const { return pathFromTab(m_faner, i); }
 
 // ---------------------------------------------------------------------------------------
 // Activation and closing

@@ -23,14 +23,14 @@ bool fileExistsThere(const QString &path) { return onAnsweringDrive(path) && pla
 } // namespace
 
 // The window's state as it stands; whether lines are drawn is the caller's choice of source.
-static WinState currentState(const Twinform &w, const ExplorerHost &host, bool linjer)
+static WinState currentState(const Twinform &w, const ExplorerHost &host, bool treeLines)
 {
     WinState s;
     s.DirMappe = w.funkX->DirMappe();
     s.FilMappe = w.funkX->FilMappe();
     s.LastStrukturNo = host.LastStrukturNo();
     s.LastStruktur = w.funkX->LastStruktur();
-    s.linjer = linjer;
+    s.treeLines = treeLines;
     s.Filnavn = w.funkX->Filnavn();
     return s;
 }
@@ -50,8 +50,8 @@ void Twinform::hentOpt(const QString &aFilename)
     funkX->setFilMappe(s.FilMappe);
     m_host->setLastStrukturNo(s.LastStrukturNo);
     funkX->SetLastStruktur(s.LastStruktur);
-    ui.MappeStruktur->setLinjer(s.linjer);
-    m_host->setCheckStrukturLinjer(s.linjer);
+    ui.MappeStruktur->setLinjer(s.treeLines);
+    m_host->setCheckStrukturLinjer(s.treeLines);
     funkX->setFilnavn(s.Filnavn);
 }
 
