@@ -67,7 +67,7 @@ void Twinform::LoadStrukturer()
             funkX->SetPrivatTop(m_host->placerPrivatCheck());
             funkX->makeStruktur1();
         } else {
-            funkX->StartNo = 0;
+            funkX->state().StartNo = 0;
             funkX->makePreDrives();
         }
     } else if (platform::fileExists(funkX->LastStruktur())) {
@@ -78,7 +78,7 @@ void Twinform::LoadStrukturer()
         } else if (no == 2) {
             funkX->makePunktStruktur(liste);
         } else {
-            funkX->StartNo = 0;
+            funkX->state().StartNo = 0;
             ui.MappeStruktur->clear();
             funkX->makeDrive(liste.value(0).trimmed());
             if (ui.MappeStruktur->topLevelItemCount() == 0) {
@@ -95,7 +95,7 @@ void Twinform::LoadStrukturer()
         DirectoryChange(true);
         return;
     } else {
-        funkX->StartNo = 0;
+        funkX->state().StartNo = 0;
         funkX->makePreDrives();
     }
 
@@ -123,7 +123,7 @@ void Twinform::LoadUdenBetingelser()
         funkX->SetPrivatTop(m_host->placerPrivatCheck());
         funkX->makeStruktur1();
     } else {
-        funkX->StartNo = 0;
+        funkX->state().StartNo = 0;
         funkX->makePreDrives();
     }
     funkX->SetAktiveStruktur(2);
