@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <chrono>
+
 #include <unistd.h>
 
 namespace {
@@ -17,7 +19,7 @@ bool mounted(const QString &point)
 
 } // namespace
 
-QString HungShare::mount()
+QString HungShare::mount(int releaseAfterMs)
 {
     if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0)
         return QStringLiteral("mounting FUSE needs root and /dev/fuse");
@@ -32,17 +34,37 @@ QString HungShare::mount()
                                           "FUSE(Hang(), sys.argv[1], foreground=True, nothreads=False)\n"),
                            path()});
     if (m_server < 0 || !QTest::qWaitFor([this] { return mounted(path()); }, 5000)) {
-        release();
+        letGo();
         return QStringLiteral("no FUSE mount (python3-fusepy, fuse3)");
     }
+    m_watch = std::thread([this, releaseAfterMs] {
+        std::unique_lock lock(m_mutex);
+        if (!m_released.wait_for(lock, std::chrono::milliseconds(releaseAfterMs), [this] { return m_releasing; })) {
+            lock.unlock();
+            letGo();
+        }
+    });
     return {};
 }
 
 void HungShare::release()
 {
-    if (m_server < 0)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_releasing = true;
+    }
+    m_released.notify_all();
+    if (m_watch.joinable())
+        m_watch.join();
+    letGo();
+}
+
+void HungShare::letGo()
+{
+    const pid_t server = m_server.exchange(-1);
+    if (server < 0)
         return;
-    endChild(m_server);
-    m_server = -1;
+    // Killed, the server takes the connection with it: the waiting calls fail at once.
+    endChild(server);
     runChild(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), path()});
 }

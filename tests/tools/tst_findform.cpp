@@ -382,9 +382,9 @@ private slots:
                      QFile::encodeName(share.path()));
         Host host;
         host.sti = QStringLiteral("H:\\Mappe");
-        Tfindform f(host);
         QElapsedTimer clock;
         clock.start();
+        Tfindform f(host);
         f.show();
         QTest::qWait(1000); // the path box is looked at three times meanwhile
         QVERIFY(clock.elapsed() < 3000);
