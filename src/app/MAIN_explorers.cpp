@@ -37,7 +37,7 @@ QList<QWidget *> Tmainform::explorers() const
 {
     QList<QWidget *> out;
     for (QWidget *w : childWidgets()) {
-        if (auto *e = qobject_cast<Twinform *>(w); e && !e->lukket())
+        if (auto *e = qobject_cast<Twinform *>(w); e && !e->isClosed())
             out.append(w);
     }
     return out;

@@ -64,7 +64,7 @@ void Twinform::connectTrees()
         if (funkX->DirMappe().size() == 2) // a bare drive is never dragged
             return false;
         DrevSource = driveRoot(funkX->DirMappe());
-        return kopierTilLister() > 0;
+        return copyToLists() > 0;
     };
 
     StrukturView *f = ui.FilStruktur;
@@ -101,7 +101,7 @@ void Twinform::connectTrees()
     f->onStartDrag = [this] {
         funkX->SetAktiveStruktur(2);
         DrevSource = driveRoot(funkX->FilMappe());
-        return kopierTilLister() > 0;
+        return copyToLists() > 0;
     };
 
     for (StrukturView *t : {m, f}) {
@@ -114,9 +114,9 @@ void Twinform::connectTrees()
             return ok;
         };
         t->dragSourceRoot = [this] { return DrevSource; };
-        connect(t, &StrukturView::dragEnded, this, [this] { trukSlut(); });
+        connect(t, &StrukturView::dragEnded, this, [this] { dragFinished(); });
         connect(t, &StrukturView::elementsDropped, this,
-                [this, t](const QPoint &p, const QString &root) { slipPaaTrae(t, p, root); });
+                [this, t](const QPoint &p, const QString &root) { dropOnTree(t, p, root); });
         connect(t, &StrukturView::filesDropped, this, [this](const QStringList &paths) { WMDropFiles(paths); });
         t->onEditStart = [this, t] {
             if (!funkReady)
@@ -127,14 +127,14 @@ void Twinform::connectTrees()
         };
         connect(t, &StrukturView::edited, this,
                 [this, t](QTreeWidgetItem *node, const QString &tekst) { redigeret(t, node, tekst); });
-        connect(t, &StrukturView::editCancelled, this, [this, t] { redigeringAnnulleret(t); });
+        connect(t, &StrukturView::editCancelled, this, [this, t] { treeEditCancelled(t); });
     }
 }
 
 void Twinform::connectPathTabs()
 {
     connect(ui.stibox, &QTabBar::currentChanged, this, [this](int i) {
-        if (!m_byggerFaner)
+        if (!m_buildingTabs)
             stiboxChange(i);
     });
     connect(ui.stibox, &PathTabBar::leftPressed, this, [this] {
@@ -142,7 +142,7 @@ void Twinform::connectPathTabs()
             ui.deselectElementer->trigger();
     });
     connect(ui.stibox, &PathTabBar::elementsDropped, this,
-            [this](int tab, const QString &root) { slipPaaFane(tab, root); });
+            [this](int tab, const QString &root) { dropOnTab(tab, root); });
 }
 
 void Twinform::VisValgteMappe()
@@ -219,13 +219,13 @@ void Twinform::redigeret(StrukturView *tree, QTreeWidgetItem *node, const QStrin
     } else {
         const QString gammel = rec.mappe;
         node->setText(0, funkX->RenameMappe(OldNodeTekst, tekst, node));
-        foelgOmdoebtMappe(gammel, nodeRec(node).mappe);
-        m_filTraeBliver = tree == ui.FilStruktur;
+        followRenamedFolder(gammel, nodeRec(node).mappe);
+        m_fileTreeStays = tree == ui.FilStruktur;
         ui.Timer->start();
     }
 }
 
-void Twinform::foelgOmdoebtMappe(QString gammel, const QString &nyt)
+void Twinform::followRenamedFolder(QString gammel, const QString &nyt)
 {
     while (gammel.size() > 3 && gammel.endsWith(QLatin1Char('\\')))
         gammel.chop(1);
@@ -238,7 +238,7 @@ void Twinform::foelgOmdoebtMappe(QString gammel, const QString &nyt)
     funkX->setFilMappeMappe(renamedPath(funkX->FilMappeMappe(), gammel, nyt));
 }
 
-void Twinform::redigeringAnnulleret(StrukturView *tree)
+void Twinform::treeEditCancelled(StrukturView *tree)
 {
     if (QTreeWidgetItem *node = tree->currentItem(); node && !OldNodeTekst.isEmpty())
         node->setText(0, OldNodeTekst);
@@ -252,8 +252,8 @@ void Twinform::TimerTimer()
     funkX->showPathInFolderTree(funkX->DirMappe());
     funkX->SetAktiveStruktur(2);
     // A folder renamed in the file tree leaves the file tree where it was.
-    funkX->showFolderInFileTree(m_filTraeBliver ? funkX->FilMappe() : funkX->DirMappe(), false);
-    m_filTraeBliver = false;
+    funkX->showFolderInFileTree(m_fileTreeStays ? funkX->FilMappe() : funkX->DirMappe(), false);
+    m_fileTreeStays = false;
     funkX->SetAktiveStruktur(1);
     DirectoryChange(true);
     funkReady = true;
@@ -283,20 +283,20 @@ void Twinform::stiboxChange(int index)
 // ---------------------------------------------------------------------------------------
 // Drag and drop
 
-void Twinform::anvendDrevRegel()
+void Twinform::applyDriveRule()
 {
     m_host->setDelAfterPasteCheck(deleteAfterDrop(DrevSource, DrevDest, m_host->DragDropCheck()));
 }
 
-void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
+void Twinform::dropOnTab(int tab, const QString &sourceRoot)
 {
     const CommandScope busy(this);
     if (tab < 0 || tab >= ui.stibox->count())
         return;
     if (ui.stibox->currentIndex() != tab) {
-        m_byggerFaner = true;
+        m_buildingTabs = true;
         ui.stibox->setCurrentIndex(tab);
-        m_byggerFaner = false;
+        m_buildingTabs = false;
     }
     stiboxChange(tab);
     funkX->SetAktiveStruktur(1);
@@ -304,11 +304,11 @@ void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
     ui.MappeStruktur->setFocus();
     DrevSource = sourceRoot;
     DrevDest = driveRoot(funkX->DirMappe());
-    anvendDrevRegel();
+    applyDriveRule();
     PasteExecute();
 }
 
-void Twinform::slipPaaTrae(StrukturView *tree, const QPoint &pos, const QString &sourceRoot)
+void Twinform::dropOnTree(StrukturView *tree, const QPoint &pos, const QString &sourceRoot)
 {
     const CommandScope busy(this);
     DrevSource = sourceRoot;
@@ -323,11 +323,11 @@ void Twinform::slipPaaTrae(StrukturView *tree, const QPoint &pos, const QString 
         const QString dest = funkX->getFocusFilDirectory(pos.x(), pos.y());
         DrevDest = driveRoot(dest.isEmpty() ? funkX->FilMappe() : dest);
     }
-    anvendDrevRegel();
+    applyDriveRule();
     PasteExecute();
 }
 
-void Twinform::trukSlut()
+void Twinform::dragFinished()
 {
     DrevSource.clear();
     DrevDest.clear();
@@ -348,7 +348,7 @@ void Twinform::PasteExecute()
             // What did not arrive whole (kept back by the policy, a pipe, a folder left out)
             // is unticked first, so the delete of the cut keeps it.
             funkX->fravaelgUfuldstaendige();
-            sletKilderEfterKlip();
+            deleteSourcesAfterCut();
         }
         // Anything kept back is named, so a paste that left something out never reads as whole.
         const QStringList mangler = funkX->ikkeKopieret();
@@ -368,10 +368,10 @@ void Twinform::PasteExecute()
     }
     DirectoryChange(true);
     m_host->setActionDone(true);
-    faerdig();
+    commandDone();
 }
 
-int Twinform::kopierTilLister()
+int Twinform::copyToLists()
 {
     // The copy lists live in the copy-lists window, which is made when it is missing.
     m_host->createCopyLists(false);
@@ -386,7 +386,7 @@ void Twinform::CopyExecute(bool klip)
     funkReady = false;
     m_host->createCopyLists(m_host->kopiCheck());
     m_host->setDelAfterPasteCheck(klip);
-    const int n = kopierTilLister();
+    const int n = copyToLists();
     const QString tekst = QStringLiteral("Der blev kopieret ")
                           + (n == 1 ? QStringLiteral("1 element") : QString::number(n) + QStringLiteral(" elementer"));
     ui.Copy->setStatusTip(tekst);
@@ -459,26 +459,26 @@ void Twinform::DirectoryChange(bool makeSti)
 
 void Twinform::MakeStiFaner()
 {
-    m_byggerFaner = true;
+    m_buildingTabs = true;
     while (ui.stibox->count() > 0)
         ui.stibox->removeTab(ui.stibox->count() - 1);
-    m_faner = makePathTabs(AktuelleMappe);
-    stiArray = m_faner.parts;
+    m_pathTabs = makePathTabs(AktuelleMappe);
+    stiArray = m_pathTabs.parts;
     for (const QString &del : std::as_const(stiArray))
         ui.stibox->addTab(del);
-    if (m_faner.selectedTab() >= 0)
-        ui.stibox->setCurrentIndex(m_faner.selectedTab());
-    m_byggerFaner = false;
+    if (m_pathTabs.selectedTab() >= 0)
+        ui.stibox->setCurrentIndex(m_pathTabs.selectedTab());
+    m_buildingTabs = false;
 }
 
-QString Twinform::StiFraFane(int i) const { return stiFraFane(m_faner, i); }
+QString Twinform::StiFraFane(int i) const { return stiFraFane(m_pathTabs, i); }
 
 // ---------------------------------------------------------------------------------------
 // Activation and closing
 
 void Twinform::FormActivate()
 {
-    if (m_lukket)
+    if (m_closed)
         return;
     const CommandScope busy(this);
     if (opstart) {
@@ -519,7 +519,7 @@ void Twinform::closeEvent(QCloseEvent *event)
 
 void Twinform::FormClose()
 {
-    if (m_lukket)
+    if (m_closed)
         return;
     ui.Timer->stop();
     ui.TimerFil->stop();
@@ -527,7 +527,7 @@ void Twinform::FormClose()
     // A listing still running for this window has nobody to show its entries to.
     funkX->cancelListings();
     m_live->release();
-    m_lukket = true;
+    m_closed = true;
     funkReady = false;
     m_host->CloseTab(windowTitle());
 }
@@ -648,22 +648,22 @@ void Twinform::SetActionText(bool medTekst)
     }
 }
 
-void Twinform::saetStrukturBredde(int bredde)
+void Twinform::setTreeWidth(int bredde)
 {
     bredde = qMax(bredde, ui.MappeStruktur->minimumWidth());
     const int total = qMax(ui.Splitter1->width(), bredde + 1);
     ui.Splitter1->setSizes({bredde, qMax(1, total - bredde)});
     // Sizes set in code move no splitter handle, so the panel halves are aligned here.
-    m_storVenstre->setFixedWidth(bredde + 4);
-    m_lilleVenstre->setFixedWidth(bredde);
+    m_largeLeft->setFixedWidth(bredde + 4);
+    m_smallLeft->setFixedWidth(bredde);
 }
 
-void Twinform::splitterFlyttet()
+void Twinform::splitterMoved()
 {
     const int w = ui.MappeStruktur->width();
     m_host->setStrukturWidth(w);
-    m_lilleVenstre->setFixedWidth(w);
-    m_storVenstre->setFixedWidth(w + 4);
+    m_smallLeft->setFixedWidth(w);
+    m_largeLeft->setFixedWidth(w + 4);
 }
 
 void Twinform::setFokusImage(QAction *action, int image)

@@ -129,7 +129,7 @@ private slots:
         // The file's node is selected when the listing job has handed it over.
         QTRY_COMPARE(w->controls().FilStruktur->selectedItems().size(), 1);
         QCOMPARE(w->controls().FilStruktur->selectedItems().first()->text(0), QStringLiteral("strand.jpg"));
-        QTRY_VERIFY(f.host->historik.contains(QStringLiteral("C:\\Data\\Billeder|Billeder")));
+        QTRY_VERIFY(f.host->history.contains(QStringLiteral("C:\\Data\\Billeder|Billeder")));
     }
 
     // A saved place on a drive that does not answer (a share whose server has gone) is not
@@ -198,12 +198,12 @@ private slots:
         QCOMPARE(w->controls().stibox->currentIndex(), 2);
         QCOMPARE(w->StiFraFane(1), QStringLiteral("C:\\Data"));
 
-        f.host->historik.clear();
+        f.host->history.clear();
         w->controls().stibox->setCurrentIndex(1); // the user picks "Data"
         QVERIFY(Fixture::settle(w));
         QCOMPARE(w->funkX->FilMappe(), QStringLiteral("C:\\Data"));
         QCOMPARE(w->funkX->AktiveStruktur(), 2);
-        QCOMPARE(f.host->historik, QStringList{QStringLiteral("C:\\Data|Data")});
+        QCOMPARE(f.host->history, QStringList{QStringLiteral("C:\\Data|Data")});
         QCOMPARE(tabTexts(w->controls().stibox), QStringList({"C:", "Data"}));
         QCOMPARE(f.host->editSti, QStringLiteral("C:\\Data\\Billeder")); // the selected folder of the file tree
     }
@@ -268,7 +268,7 @@ private slots:
         QFETCH(bool, moved);
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"), "indhold");
-        f.host->sletAldrigEfterDragDrop = sletAldrig;
+        f.host->neverDeleteAfterDrag = sletAldrig;
         Twinform *w = f.open();
         Fixture::showFolder(w, QStringLiteral("C:\\Kilde"));
         QTreeWidgetItem *file = nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Kilde\\a.txt"));
@@ -317,9 +317,9 @@ private slots:
         Twinform *w = f.open();
         w->WMDropFiles({QStringLiteral("C:\\Kilde\\c.txt"), QStringLiteral("C:\\Kilde\\findes-ikke.txt"),
                         QStringLiteral("C:\\Kilde\\Under")});
-        QCOMPARE(f.host->filListe->topLevelItemCount(), 1);
-        QCOMPARE(f.host->filListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\c.txt"));
-        QCOMPARE(f.host->mappeListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\Under"));
+        QCOMPARE(f.host->fileList->topLevelItemCount(), 1);
+        QCOMPARE(f.host->fileList->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\c.txt"));
+        QCOMPARE(f.host->folderList->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\Under"));
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Mål"), false);
         QTreeWidgetItem *dest = nodeFor(w->controls().MappeStruktur, QStringLiteral("C:\\Mål"));
         emit w->controls().MappeStruktur->elementsDropped(w->controls().MappeStruktur->visualItemRect(dest).center(),
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(w->controls().Copy->statusTip(), QStringLiteral("Der blev kopieret 3 elementer"));
         QVERIFY(!f.host->delAfterPaste);
         w->controls().AnnullerKopiering->trigger();
-        QCOMPARE(f.host->filListe->topLevelItemCount(), 0);
+        QCOMPARE(f.host->fileList->topLevelItemCount(), 0);
 
         w->controls().FilStruktur->clearSelection();
         nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Kilde\\b.txt"))->setSelected(true);
@@ -364,7 +364,7 @@ private slots:
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\b.txt")));
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\a.txt")));
         QVERIFY(!f.host->delAfterPaste);
-        QCOMPARE(f.host->filListe->topLevelItemCount(), 0); // "Ryd kopieringslister"
+        QCOMPARE(f.host->fileList->topLevelItemCount(), 0); // "Ryd kopieringslister"
         QVERIFY(f.host->actionDone);
     }
 
@@ -386,8 +386,8 @@ private slots:
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Mål\\a.txt")), QByteArray("gammel"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Kilde\\a.txt")), QByteArray("ny"));
         // The entry stays, unticked, so the user sees what was not moved.
-        QCOMPARE(f.host->filListe->topLevelItemCount(), 1);
-        QCOMPARE(f.host->filListe->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        QCOMPARE(f.host->fileList->topLevelItemCount(), 1);
+        QCOMPARE(f.host->fileList->topLevelItem(0)->checkState(0), Qt::Unchecked);
 
         // A folder dropped into its own subfolder.
         f.host->sletBeggeLister();

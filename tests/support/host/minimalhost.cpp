@@ -30,16 +30,16 @@ MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, Q
             if (auto *w = qobject_cast<Twinform *>(sub->widget()))
                 w->FormActivate();
     });
-    m_stiLabel = new QLabel(this);
-    statusBar()->addPermanentWidget(m_stiLabel);
+    m_pathLabel = new QLabel(this);
+    statusBar()->addPermanentWidget(m_pathLabel);
 
     m_navTilbage = new QAction(QIcon::fromTheme(QStringLiteral("go-previous")), QString(), this);
     m_navTilbage->setStatusTip(QStringLiteral("Gå til foregående eller første"));
     m_navFrem = new QAction(QIcon::fromTheme(QStringLiteral("go-next")), QString(), this);
     m_navFrem->setStatusTip(QStringLiteral("Gå til næste eller sidste"));
-    m_favorit = new QAction(QIcon::fromTheme(QStringLiteral("bookmark-new")), QString(), this);
-    m_favorit->setStatusTip(QStringLiteral("Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N"));
-    m_favorit->setEnabled(false);
+    m_favourite = new QAction(QIcon::fromTheme(QStringLiteral("bookmark-new")), QString(), this);
+    m_favourite->setStatusTip(QStringLiteral("Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N"));
+    m_favourite->setEnabled(false);
     m_billedGal = new QAction(QIcon::fromTheme(QStringLiteral("folder-pictures")), QStringLiteral("Billeder"), this);
     m_billedGal->setStatusTip(QStringLiteral("Åben Galleri til bmp, jpg samt ico billedfiler: Ctrl+8"));
     m_billedGal->setEnabled(false);
@@ -51,11 +51,11 @@ MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, Q
 
     // Back and forward walk the history list and show the folder in the active explorer.
     auto walkHistory = [this](int step) {
-        if (historik.isEmpty())
+        if (history.isEmpty())
             return;
-        m_histIndex =
-            qBound(0, (m_histIndex < 0 ? int(historik.size()) - 1 : m_histIndex) + step, int(historik.size()) - 1);
-        const QString folder = historik[m_histIndex].section(QLatin1Char('|'), 0, 0);
+        m_historyIndex =
+            qBound(0, (m_historyIndex < 0 ? int(history.size()) - 1 : m_historyIndex) + step, int(history.size()) - 1);
+        const QString folder = history[m_historyIndex].section(QLatin1Char('|'), 0, 0);
         QMdiSubWindow *sub = m_mdi->activeSubWindow();
         auto *w = sub ? qobject_cast<Twinform *>(sub->widget()) : nullptr;
         if (!w && !explorers().isEmpty())
@@ -71,12 +71,12 @@ MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, Q
 
     mainLink() = TMainLink{};
     connect(&engineEvents(), &EngineEvents::folderVisited, this, [this](const QString &path, const QString &caption) {
-        for (const QString &h : std::as_const(historik))
+        for (const QString &h : std::as_const(history))
             if (h.section(QLatin1Char('|'), 0, 0).compare(path, Qt::CaseInsensitive) == 0)
                 return;
-        historik << path + QLatin1Char('|') + caption;
-        while (historik.size() > 24)
-            historik.removeFirst();
+        history << path + QLatin1Char('|') + caption;
+        while (history.size() > 24)
+            history.removeFirst();
     });
     resize(1228, 698);
 }
@@ -107,7 +107,7 @@ QList<Twinform *> MinimalHost::explorers() const
 {
     QList<Twinform *> out;
     for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::StackingOrder))
-        if (auto *w = qobject_cast<Twinform *>(sub->widget()); w && !w->lukket())
+        if (auto *w = qobject_cast<Twinform *>(sub->widget()); w && !w->isClosed())
             out.prepend(w); // front to back
     return out;
 }
@@ -115,19 +115,19 @@ QList<Twinform *> MinimalHost::explorers() const
 void MinimalHost::setEditSti(const QString &v)
 {
     editSti = v;
-    m_stiLabel->setText(v);
+    m_pathLabel->setText(v);
 }
 
 void MinimalHost::SetTCindex(const QString &caption)
 {
     if (tabs.contains(caption))
-        valgtFane = caption;
+        selectedTab = caption;
 }
 
 void MinimalHost::fokusTab(const QString &caption)
 {
     if (tabs.contains(caption))
-        valgtFane = caption;
+        selectedTab = caption;
 }
 
 void MinimalHost::CloseTab(const QString &caption)
@@ -151,14 +151,11 @@ void MinimalHost::UdskrivInfo(const QString &text)
     statusBar()->showMessage(text);
 }
 
-void MinimalHost::runFilname(const QString &path)
-{
-    koerte << QString::number(fileRunNumber) + QLatin1Char('|') + path;
-}
+void MinimalHost::runFilname(const QString &path) { runs << QString::number(fileRunNumber) + QLatin1Char('|') + path; }
 
 void MinimalHost::OpenFilen(const QString &filnavn, bool edit)
 {
-    aabnede << QString::number(edit ? 1 : 0) + QLatin1Char('|') + filnavn;
+    openedFiles << QString::number(edit ? 1 : 0) + QLatin1Char('|') + filnavn;
 }
 
 void MinimalHost::OpenFilMedProgram(const QString &program, const QString &params)
@@ -168,7 +165,7 @@ void MinimalHost::OpenFilMedProgram(const QString &program, const QString &param
 
 void MinimalHost::createCopyLists(bool)
 {
-    for (QTreeWidget **list : {&mappeListe, &filListe}) {
+    for (QTreeWidget **list : {&folderList, &fileList}) {
         if (!*list) {
             *list = new QTreeWidget(this);
             (*list)->setColumnCount(2);
@@ -179,16 +176,16 @@ void MinimalHost::createCopyLists(bool)
 
 void MinimalHost::sletBeggeLister()
 {
-    for (QTreeWidget *list : {mappeListe, filListe})
+    for (QTreeWidget *list : {folderList, fileList})
         if (list)
             list->clear();
 }
 
 void MinimalHost::ClearCopyLister()
 {
-    if (!rydKopilister)
+    if (!clearCopyLists)
         return;
-    for (QTreeWidget *list : {mappeListe, filListe})
+    for (QTreeWidget *list : {folderList, fileList})
         if (list)
             for (int i = list->topLevelItemCount() - 1; i >= 0; --i)
                 if (list->topLevelItem(i)->checkState(0) == Qt::Checked)

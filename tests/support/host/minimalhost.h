@@ -32,14 +32,14 @@ public:
     QString optMappe, brugernavn;
     int newCount = 0;
     int fontbox = 1;
-    bool strukturLinjer = true;
+    bool treeLines = true;
     int strukFunkValue = 0;
     bool vistoppanel = true;
     int strukturWidthValue = 300;
     bool medtagPrivat = false;
     bool placerPrivat = true;
-    bool nyUdenBetingelser = false;
-    bool sletAldrigEfterDragDrop = false;
+    bool newWithoutConditions = false;
+    bool neverDeleteAfterDrag = false;
     bool delAfterPaste = false;
     bool fokusEnabledValue = false;
     int programNo = -1;
@@ -47,12 +47,12 @@ public:
     bool favChanged = false;
     bool actionDone = false;
     int fileRunNumber = 0;
-    QString editSti, aktiveStrukturEdit, aktuelleElementEdit, navnEdit, soegeMappe;
+    QString editSti, aktiveStrukturEdit, aktuelleElementEdit, navnEdit, searchFolder;
     QStringList tabs;     // the tab strip
-    QString valgtFane;    // the selected tab
+    QString selectedTab;  // the selected tab
     QString hint, status; // status panel 2: last hint and last result text
-    QStringList historik; // history list: "path|caption"
-    QStringList koerte;   // runFilname calls: "fileRunNumber|path"
+    QStringList history;  // history list: "path|caption"
+    QStringList runs;     // runFilname calls: "fileRunNumber|path"
     QList<int> books;     // setTheBooks calls
 
     // ExplorerHost
@@ -60,8 +60,8 @@ public:
     QString Abrugernavn() const override { return brugernavn; }
     int NewCount() const override { return newCount; }
     int Fontbox() const override { return fontbox; }
-    bool CheckStrukturLinjer() const override { return strukturLinjer; }
-    void setCheckStrukturLinjer(bool v) override { strukturLinjer = v; }
+    bool CheckStrukturLinjer() const override { return treeLines; }
+    void setCheckStrukturLinjer(bool v) override { treeLines = v; }
     int strukFunk() const override { return strukFunkValue; }
     bool Vistoppanel() const override { return vistoppanel; }
     void setVistoppanel(bool v) override { vistoppanel = v; }
@@ -70,8 +70,8 @@ public:
     bool medtagPrivatCheck() const override { return medtagPrivat; }
     void setMedtagPrivatCheck(bool v) override { medtagPrivat = v; }
     bool placerPrivatCheck() const override { return placerPrivat; }
-    bool sfOpstartsCheck() const override { return nyUdenBetingelser; }
-    bool DragDropCheck() const override { return sletAldrigEfterDragDrop; }
+    bool sfOpstartsCheck() const override { return newWithoutConditions; }
+    bool DragDropCheck() const override { return neverDeleteAfterDrag; }
     bool DelAfterPasteCheck() const override { return delAfterPaste; }
     void setDelAfterPasteCheck(bool v) override { delAfterPaste = v; }
     bool fokusEnabled() const override { return fokusEnabledValue; }
@@ -85,32 +85,32 @@ public:
     void setEditSti(const QString &v) override;
 
     // Stand-ins for the copy-lists window's two lists, made by createCopyLists.
-    QTreeWidget *mappeListe = nullptr;
-    QTreeWidget *filListe = nullptr;
-    bool visKopilister = false; // "Vis kopieringslister"
-    bool rydKopilister = true;  // "Ryd kopieringslister"
+    QTreeWidget *folderList = nullptr;
+    QTreeWidget *fileList = nullptr;
+    bool showCopyLists = false; // "Vis kopieringslister"
+    bool clearCopyLists = true; // "Ryd kopieringslister"
     bool tilPapirkurv = true;   // "Slet til papirkurv"
-    QTreeWidget *kopiMappeList() const override { return mappeListe; }
-    QTreeWidget *kopiFilList() const override { return filListe; }
+    QTreeWidget *kopiMappeList() const override { return folderList; }
+    QTreeWidget *kopiFilList() const override { return fileList; }
     void createCopyLists(bool vis) override;
     void sletBeggeLister() override;
     void ClearCopyLister() override;
-    bool kopiCheck() const override { return visKopilister; }
+    bool kopiCheck() const override { return showCopyLists; }
     bool papirkurvCheck() const override { return tilPapirkurv; }
 
     // Starts are recorded, not made: "edit|path" for OpenFilen, "program|params" for
     // OpenFilMedProgram, the result codes given to ErrorInfo.
-    QStringList aabnede, programStarter;
-    QList<int> fejlkoder;
-    QString aktivtProgram; // exeProgram
+    QStringList openedFiles, programStarter;
+    QList<int> errorCodes;
+    QString activeProgram; // exeProgram
     int onClickIndex = -1;
-    int genskabt = 0; // CallOnClick calls
+    int rebuildCount = 0; // CallOnClick calls
     void OpenFilen(const QString &filnavn, bool edit) override;
     void OpenFilMedProgram(const QString &program, const QString &params) override;
-    void ErrorInfo(int result) override { fejlkoder << result; }
-    QString exeProgram() const override { return aktivtProgram; }
+    void ErrorInfo(int result) override { errorCodes << result; }
+    QString exeProgram() const override { return activeProgram; }
     int OnClickIndex() const override { return onClickIndex; }
-    void CallOnClick() override { ++genskabt; }
+    void CallOnClick() override { ++rebuildCount; }
     void setAktiveStrukturEdit(const QString &v) override { aktiveStrukturEdit = v; }
     void setAktuelleElementEdit(const QString &v) override { aktuelleElementEdit = v; }
     void setNavnEdit(const QString &v) override { navnEdit = v; }
@@ -122,22 +122,22 @@ public:
     void HintInfo(const QString &text) override;
     void UdskrivInfo(const QString &text) override;
     void runFilname(const QString &path) override;
-    void setSearchFolder(const QString &mappe) override { soegeMappe = mappe; }
+    void setSearchFolder(const QString &mappe) override { searchFolder = mappe; }
     QAction *navTilbage() const override { return m_navTilbage; }
     QAction *navFrem() const override { return m_navFrem; }
-    QAction *aInsertFavoritmappe() const override { return m_favorit; }
+    QAction *aInsertFavoritmappe() const override { return m_favourite; }
     QAction *aBilledGal() const override { return m_billedGal; }
     QAction *OpretSmappe() const override { return m_opretSmappe; }
     QMenu *PuMappeStruk() const override { return m_puMappeStruk; }
 
 private:
     QMdiArea *m_mdi = nullptr;
-    QLabel *m_stiLabel = nullptr;
+    QLabel *m_pathLabel = nullptr;
     QAction *m_navTilbage = nullptr;
     QAction *m_navFrem = nullptr;
-    QAction *m_favorit = nullptr;
+    QAction *m_favourite = nullptr;
     QAction *m_billedGal = nullptr;
     QAction *m_opretSmappe = nullptr;
     QMenu *m_puMappeStruk = nullptr;
-    int m_histIndex = -1;
+    int m_historyIndex = -1;
 };
