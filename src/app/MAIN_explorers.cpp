@@ -50,7 +50,7 @@ void Tmainform::makeNewStifinder()
     if (explorers().isEmpty())
         NewCount = 0;
     ++NewCount;
-    auto *w = new Twinform(m_explorerHost.get());
+    auto *w = new Twinform(m_explorerHost->services());
     QMdiSubWindow *sub = addChild(w);
     m_mdi->setActiveSubWindow(sub);
 }

@@ -74,7 +74,7 @@ void Twinform::connectTrees()
     connect(f, &StrukturView::enterPressed, this, &Twinform::FilStrukturDblClick);
     connect(f, &StrukturView::tabReleased, this, [this] { DirectoryChange(true); });
     connect(f, &StrukturView::keyMoved, this, [this](Qt::KeyboardModifiers mod) {
-        m_host->setMultiSel(mod & (Qt::ShiftModifier | Qt::ControlModifier));
+        m_settings->setMultiSel(mod & (Qt::ShiftModifier | Qt::ControlModifier));
         FilStrukturClick();
     });
     f->onMouseDown = [this](QMouseEvent *e) {
@@ -86,7 +86,7 @@ void Twinform::connectTrees()
             ui.FilStruktur->setFocus();
             return true;
         }
-        m_host->setMultiSel(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        m_settings->setMultiSel(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
         return false;
     };
     connect(f, &StrukturView::mouseReleased, this, [this](QMouseEvent *e) {
@@ -178,25 +178,24 @@ void Twinform::FilStrukturDblClick()
     if (funkX->openSelectedFileNode()) {
         DirectoryChange(true);
     } else if (platform::fileExists(funkX->Filnavn())) {
-        m_host->setFileRunNumber(0);
-        m_host->runFilname(funkX->Filnavn());
+        m_starts->runFilname(funkX->Filnavn(), 0);
     }
 }
 
 void Twinform::MappeStrukturChange()
 {
-    m_host->setFunkNo(funkX->getNodeId());
+    emit m_events->nodeKindChanged(funkX->getNodeId());
     ui.gemStruk->setEnabled(true);
     ui.hentStruk->setEnabled(true);
     opdaterKopiHandlinger();
     // Rebuilding a hidden window must not store the width of a tree nobody has seen.
     if (ui.MappeStruktur->isVisible())
-        m_host->setStrukturWidth(ui.MappeStruktur->width());
+        m_settings->setStrukturWidth(ui.MappeStruktur->width());
 }
 
 void Twinform::FilStrukturChange()
 {
-    m_host->setFunkNo(funkX->getNodeId());
+    emit m_events->nodeKindChanged(funkX->getNodeId());
     ui.gemStruk->setEnabled(true);
     ui.hentStruk->setEnabled(true);
     opdaterKopiHandlinger();
@@ -285,7 +284,7 @@ void Twinform::stiboxChange(int index)
 
 void Twinform::applyDriveRule()
 {
-    m_host->setDelAfterPasteCheck(deleteAfterDrop(DrevSource, DrevDest, m_host->DragDropCheck()));
+    m_settings->setDelAfterPasteCheck(deleteAfterDrop(DrevSource, DrevDest, m_settings->options().DragDropCheck));
 }
 
 void Twinform::dropOnTab(int tab, const QString &sourceRoot)
@@ -331,7 +330,7 @@ void Twinform::dragFinished()
 {
     DrevSource.clear();
     DrevDest.clear();
-    m_host->setDelAfterPasteCheck(false);
+    m_settings->setDelAfterPasteCheck(false);
     m_drag.reset();
 }
 
@@ -339,12 +338,12 @@ void Twinform::PasteExecute()
 {
     const CommandScope busy(this);
     funkReady = false;
-    funkX->SetMappeList(m_host->kopiMappeList());
-    funkX->SetFilList(m_host->kopiFilList());
+    funkX->SetMappeList(m_copyLists->kopiMappeList());
+    funkX->SetFilList(m_copyLists->kopiFilList());
     const bool ok = funkX->PasteElementer();
     if (ok) {
-        if (m_host->DelAfterPasteCheck()) {
-            m_host->setDelAfterPasteCheck(false);
+        if (m_settings->options().DelAfterPasteCheck) {
+            m_settings->setDelAfterPasteCheck(false);
             // What did not arrive whole (kept back by the policy, a pipe, a folder left out)
             // is unticked first, so the delete of the cut keeps it.
             funkX->fravaelgUfuldstaendige();
@@ -361,22 +360,22 @@ void Twinform::PasteExecute()
             status += (mangler.isEmpty() ? QStringLiteral(". ") : QStringLiteral(" "))
                       + (n == 1 ? QStringLiteral("1 navn blev ændret for drevet.")
                                 : QString::number(n) + QStringLiteral(" navne blev ændret for drevet."));
-        m_host->UdskrivInfo(status);
-        m_host->ClearCopyLister();
+        emit m_events->statusShown(status);
+        m_copyLists->ClearCopyLister();
     } else {
-        m_host->UdskrivInfo(QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
+        emit m_events->statusShown(QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
     }
     DirectoryChange(true);
-    m_host->setActionDone(true);
+    emit m_events->fileSystemChanged();
     commandDone();
 }
 
 int Twinform::copyToLists()
 {
     // The copy lists live in the copy-lists window, which is made when it is missing.
-    m_host->createCopyLists(false);
-    funkX->SetMappeList(m_host->kopiMappeList());
-    funkX->SetFilList(m_host->kopiFilList());
+    m_copyLists->createCopyLists(false);
+    funkX->SetMappeList(m_copyLists->kopiMappeList());
+    funkX->SetFilList(m_copyLists->kopiFilList());
     return funkX->CopyElementer();
 }
 
@@ -384,14 +383,14 @@ void Twinform::CopyExecute(bool klip)
 {
     const CommandScope busy(this);
     funkReady = false;
-    m_host->createCopyLists(m_host->kopiCheck());
-    m_host->setDelAfterPasteCheck(klip);
+    m_copyLists->createCopyLists(m_settings->options().kopiCheck);
+    m_settings->setDelAfterPasteCheck(klip);
     const int n = copyToLists();
     const QString tekst = QStringLiteral("Der blev kopieret ")
                           + (n == 1 ? QStringLiteral("1 element") : QString::number(n) + QStringLiteral(" elementer"));
     ui.Copy->setStatusTip(tekst);
     ui.Copy->setToolTip(tekst);
-    m_host->UdskrivInfo(tekst);
+    emit m_events->statusShown(tekst);
     funkReady = true;
     opdaterKopiHandlinger();
 }
@@ -399,9 +398,9 @@ void Twinform::CopyExecute(bool klip)
 void Twinform::WMDropFiles(const QStringList &paths)
 {
     const CommandScope busy(this);
-    m_host->createCopyLists(false);
-    funkX->SetMappeList(m_host->kopiMappeList());
-    funkX->SetFilList(m_host->kopiFilList());
+    m_copyLists->createCopyLists(false);
+    funkX->SetMappeList(m_copyLists->kopiMappeList());
+    funkX->SetFilList(m_copyLists->kopiFilList());
     for (const QString &p : paths)
         funkX->RegisterElements(p);
 }
@@ -428,28 +427,28 @@ void Twinform::DirectoryChange(bool makeSti)
 {
     const CommandScope busy(this);
     if (funkX->AktiveStruktur() == 1) {
-        m_host->setAktiveStrukturEdit(QStringLiteral("Struktur 1"));
+        emit m_events->activeTreeShown(QStringLiteral("Struktur 1"));
         setFokusImage(ui.Fokus, 16);
         setFokusImage(ui.Fokus2, 17);
         AktuelleMappe = funkX->DirMappe();
-        m_host->setEditSti(AktuelleMappe);
+        emit m_events->pathShown(AktuelleMappe);
     } else if (funkX->AktiveStruktur() == 2) {
-        m_host->setAktiveStrukturEdit(QStringLiteral("Struktur 2"));
+        emit m_events->activeTreeShown(QStringLiteral("Struktur 2"));
         setFokusImage(ui.Fokus, 17);
         setFokusImage(ui.Fokus2, 16);
         AktuelleMappe = funkX->FilMappe();
         if (!funkX->Filnavn().isEmpty())
-            m_host->setEditSti(funkX->Filnavn());
+            emit m_events->pathShown(funkX->Filnavn());
         else if (!funkX->FilMappeMappe().isEmpty())
-            m_host->setEditSti(funkX->FilMappeMappe());
+            emit m_events->pathShown(funkX->FilMappeMappe());
         else
-            m_host->setEditSti(AktuelleMappe);
-        m_host->setSearchFolder(AktuelleMappe + QLatin1Char('\\'));
+            emit m_events->pathShown(AktuelleMappe);
+        emit m_events->searchFolderChanged(AktuelleMappe + QLatin1Char('\\'));
     }
-    m_host->setFavChanged(true);
-    m_host->setFunkNo(funkX->getID());
-    m_host->setAktuelleElementEdit(funkX->getNodeInfo());
-    m_host->setNavnEdit(funkX->getSelected());
+    emit m_events->currentChanged();
+    emit m_events->nodeKindChanged(funkX->getID());
+    emit m_events->elementInfoShown(funkX->getNodeInfo());
+    emit m_events->nameShown(funkX->getSelected());
     if (makeSti)
         MakeStiFaner();
     opdaterHandlinger();
@@ -484,19 +483,19 @@ void Twinform::FormActivate()
     if (opstart) {
         opstart = false;
         funkReady = true;
-        m_host->InsertTab(windowTitle());
-        m_host->SetTCindex(windowTitle());
+        m_navigation->InsertTab(windowTitle());
+        m_navigation->SetTCindex(windowTitle());
         funkX->SetAktiveStruktur(1);
         funkX->SelectMappe(funkX->DirMappe());
         DirectoryChange(true);
-    } else if (m_host->ProgramNo() >= 0) {
-        m_host->setTheBooks(4);
+    } else if (m_settings->options().ProgramNo >= 0) {
+        m_navigation->setTheBooks(4);
     }
-    m_host->setProgramNo(1);
-    m_host->fokusTab(windowTitle());
-    funkX->SetMappeList(m_host->kopiMappeList());
-    funkX->SetFilList(m_host->kopiFilList());
-    m_host->fokusTab(windowTitle());
+    m_settings->setProgramNo(1);
+    m_navigation->fokusTab(windowTitle());
+    funkX->SetMappeList(m_copyLists->kopiMappeList());
+    funkX->SetFilList(m_copyLists->kopiFilList());
+    m_navigation->fokusTab(windowTitle());
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isMaximized())
         sub->showMaximized();
     // Folders whose changes are not reported are looked at now.
@@ -510,7 +509,7 @@ void Twinform::closeEvent(QCloseEvent *event)
         // delete running as a job is stopped, and the window closes when it has ended.
         funkX->cancelJob();
         event->ignore();
-        m_host->UdskrivInfo(QStringLiteral("Stifinderen lukkes, når den igangværende handling er færdig."));
+        emit m_events->statusShown(QStringLiteral("Stifinderen lukkes, når den igangværende handling er færdig."));
         return;
     }
     FormClose();
@@ -529,10 +528,10 @@ void Twinform::FormClose()
     m_live->release();
     m_closed = true;
     funkReady = false;
-    m_host->CloseTab(windowTitle());
+    m_navigation->CloseTab(windowTitle());
 }
 
-void Twinform::showHint(const QString &hint) { m_host->HintInfo(hint); }
+void Twinform::showHint(const QString &hint) { emit m_events->hintShown(hint); }
 
 // ---------------------------------------------------------------------------------------
 // Commands of the window itself
@@ -560,8 +559,8 @@ void Twinform::aMedtagPrivatExecute()
     const CommandScope busy(this);
     const bool medtag = !funkX->MedtagPrivat();
     funkX->SetMedtagPrivat(medtag);
-    m_host->setMedtagPrivatCheck(medtag);
-    funkX->SetPrivatTop(m_host->placerPrivatCheck());
+    m_settings->setMedtagPrivatCheck(medtag);
+    funkX->SetPrivatTop(m_settings->options().placerPrivatCheck);
     funkX->SetAktiveStruktur(1);
     funkX->makeStruktur1();
     DirectoryChange(false);
@@ -606,7 +605,7 @@ void Twinform::Button37Click()
 void Twinform::setFontSize()
 {
     static const int punkt[] = {8, 9, 10};
-    const int i = m_host->Fontbox();
+    const int i = m_settings->options().Fontbox;
     if (i < 0 || i > 2)
         return;
     for (QTreeWidget *t : {static_cast<QTreeWidget *>(ui.MappeStruktur), static_cast<QTreeWidget *>(ui.FilStruktur)}) {
@@ -618,7 +617,7 @@ void Twinform::setFontSize()
 
 void Twinform::setRedskabslinje()
 {
-    const int mode = m_host->strukFunk();
+    const int mode = m_settings->options().strukFunk;
     m_layout->removeWidget(ui.strukFunkPanel);
     // The small panel sits above the trees ("Oppe") or below them ("Nede").
     m_layout->insertWidget(mode == 1 ? m_layout->indexOf(ui.Splitter1) : m_layout->indexOf(ui.Splitter1) + 1,
@@ -661,7 +660,7 @@ void Twinform::setTreeWidth(int bredde)
 void Twinform::splitterMoved()
 {
     const int w = ui.MappeStruktur->width();
-    m_host->setStrukturWidth(w);
+    m_settings->setStrukturWidth(w);
     m_smallLeft->setFixedWidth(w);
     m_largeLeft->setFixedWidth(w + 4);
 }
@@ -677,7 +676,7 @@ int Twinform::fokusImage(const QAction *action) const { return action->property(
 
 void Twinform::opdaterHandlinger()
 {
-    const bool fokus = m_host->fokusEnabled();
+    const bool fokus = m_settings->options().fokusEnabled;
     ui.Fokus->setEnabled(fokus);
     ui.Fokus2->setEnabled(fokus);
     const bool medtag = funkX->MedtagPrivat();

@@ -4,7 +4,7 @@
 // file-system logic: it wires its controls to its engine funkX, decides which tree is
 // active, keeps the main window's path fields current and keeps its state in small files.
 #include "commandscope.h"
-#include "explorerhost.h"
+#include "explorerservices.h"
 #include "lists/childwindow.h"
 #include "pathtabbar.h"
 #include "rules/pathtabs.h"
@@ -78,7 +78,7 @@ class Twinform : public ChildWindow
 {
     Q_OBJECT
 public:
-    explicit Twinform(ExplorerHost *host, QWidget *parent = nullptr);
+    explicit Twinform(const ExplorerServices &services, QWidget *parent = nullptr);
     ~Twinform() override;
 
     const TwinformUi &controls() const { return ui; }
@@ -197,7 +197,12 @@ private:
     void deleteSourcesAfterCut();
 
     TwinformUi ui;
-    ExplorerHost *m_host;
+    ExplorerSettings *m_settings;
+    ExplorerEvents *m_events;
+    ExplorerCopyLists *m_copyLists;
+    ExplorerNavigation *m_navigation;
+    ExplorerStarts *m_starts;
+    ExplorerBarActions m_barActions;
     QVBoxLayout *m_layout = nullptr;
     PathTabs m_pathTabs;
     bool m_closed = false;

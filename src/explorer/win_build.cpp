@@ -16,8 +16,21 @@
 
 #include <array>
 
-Twinform::Twinform(ExplorerHost *host, QWidget *parent) : ChildWindow(parent), m_host(host)
+namespace {
+// What a service left out does: nothing.
+ExplorerCopyLists noCopyLists;
+ExplorerNavigation noNavigation;
+ExplorerStarts noStarts;
+} // namespace
+
+Twinform::Twinform(const ExplorerServices &services, QWidget *parent)
+    : ChildWindow(parent), m_settings(services.settings),
+      m_events(services.events ? services.events : new ExplorerEvents(this)),
+      m_copyLists(services.copyLists ? services.copyLists : &noCopyLists),
+      m_navigation(services.navigation ? services.navigation : &noNavigation),
+      m_starts(services.starts ? services.starts : &noStarts), m_barActions(services.actions)
 {
+    Q_ASSERT(m_settings);
     setAttribute(Qt::WA_DeleteOnClose);
     FormCreate();
 }
@@ -33,48 +46,48 @@ void Twinform::FormCreate()
     opstart = true;
     // The engine lives as long as the window, so nothing the window runs has to ask for it.
     funkX = new THandlinger(this);
-    optGemHentName = m_host->OptMappe() + QStringLiteral("\\gemHent.txt");
-    OptFilnavn = m_host->OptMappe() + QStringLiteral("\\winOpt.txt");
+    optGemHentName = m_settings->options().OptMappe + QStringLiteral("\\gemHent.txt");
+    OptFilnavn = m_settings->options().OptMappe + QStringLiteral("\\winOpt.txt");
     buildActions();
     buildMenus();
     connectActions();
     buildControls();
 
     setFontSize();
-    ui.MappeStruktur->setLinjer(m_host->CheckStrukturLinjer());
-    setWindowTitle(QString::number(m_host->NewCount()) + QStringLiteral(". Stifinder"));
+    ui.MappeStruktur->setLinjer(m_settings->options().CheckStrukturLinjer);
+    setWindowTitle(QString::number(m_settings->options().NewCount) + QStringLiteral(". Stifinder"));
     setWindowIcon(themeIcon({"system-file-manager", "folder"}, QStyle::SP_DirIcon));
 
     funkX->SetStruktur1(ui.MappeStruktur);
     funkX->SetStruktur2(ui.FilStruktur);
-    funkX->SetLastStruktur(m_host->OptMappe() + QStringLiteral("\\LastStruktur.txt"));
+    funkX->SetLastStruktur(m_settings->options().OptMappe + QStringLiteral("\\LastStruktur.txt"));
     funkX->SetonDirectoryChange([this](bool makeSti) { DirectoryChange(makeSti); });
     // The fields that name the selected entry follow a tree listed on a worker.
     funkX->onListing = [this](bool) {
         if (!m_closed)
             DirectoryChange(false);
     };
-    funkX->SetMappeList(m_host->kopiMappeList());
-    funkX->SetFilList(m_host->kopiFilList());
+    funkX->SetMappeList(m_copyLists->kopiMappeList());
+    funkX->SetFilList(m_copyLists->kopiFilList());
     m_live = new LiveTrees(this);
-    funkX->SetMedtagPrivat(m_host->medtagPrivatCheck());
-    funkX->SetPrivatTop(m_host->placerPrivatCheck());
+    funkX->SetMedtagPrivat(m_settings->options().medtagPrivatCheck);
+    funkX->SetPrivatTop(m_settings->options().placerPrivatCheck);
     funkX->SetMappePu1(ui.PUdirbox);
     funkX->SetMappePu2(ui.PUdirPrivate);
     funkX->SetMappePu3(ui.PUdirboxDrev);
     funkX->SetFilPu1(ui.PUfilbox2);
     funkX->SetFilPu2(ui.PUfilbox);
-    funkX->SetBrugernavn(m_host->Abrugernavn());
+    funkX->SetBrugernavn(m_settings->options().Abrugernavn);
 
-    setTreeWidth(m_host->strukturWidth());
-    ui.toppanel->setVisible(m_host->Vistoppanel());
+    setTreeWidth(m_settings->options().strukturWidth);
+    ui.toppanel->setVisible(m_settings->options().Vistoppanel);
 
     hentOpt(OptFilnavn);
 
     setRedskabslinje();
-    m_host->setFokusEnabled(true);
+    m_settings->setFokusEnabled(true);
 
-    if (m_host->NewCount() == 1 || !m_host->sfOpstartsCheck())
+    if (m_settings->options().NewCount == 1 || !m_settings->options().sfOpstartsCheck)
         LoadStrukturer();
     else
         LoadUdenBetingelser();
@@ -419,7 +432,7 @@ void Twinform::connectActions()
     connect(ui.aMedtagPrivat, &QAction::triggered, this, &Twinform::aMedtagPrivatExecute);
     connect(ui.aTopPanel, &QAction::triggered, this, [this] {
         ui.toppanel->setVisible(ui.toppanel->isHidden());
-        m_host->setVistoppanel(!ui.toppanel->isHidden());
+        m_settings->setVistoppanel(!ui.toppanel->isHidden());
     });
     connect(ui.gemStruk, &QAction::triggered, this, &Twinform::gemStrukExecute);
     connect(ui.hentStruk, &QAction::triggered, this, &Twinform::hentStrukExecute);
@@ -446,7 +459,7 @@ void Twinform::connectActions()
     connect(ui.Copy, &QAction::triggered, this, [this] { CopyExecute(false); });
     connect(ui.Cut, &QAction::triggered, this, [this] { CopyExecute(true); });
     connect(ui.Paste, &QAction::triggered, this, &Twinform::PasteExecute);
-    connect(ui.AnnullerKopiering, &QAction::triggered, this, [this] { m_host->sletBeggeLister(); });
+    connect(ui.AnnullerKopiering, &QAction::triggered, this, [this] { m_copyLists->sletBeggeLister(); });
     // The rules also depend on the copy lists and the main window's options, which other
     // windows change: they are evaluated when idle, here every quarter second.
     auto *kopiUr = new QTimer(this);
@@ -517,7 +530,7 @@ void Twinform::buildControls()
     auto *sti = new QHBoxLayout(ui.PanelTop);
     sti->setContentsMargins(0, 0, 0, 0);
     sti->setSpacing(2);
-    for (QAction *a : {m_host->navTilbage(), m_host->navFrem()})
+    for (QAction *a : {m_barActions.navTilbage, m_barActions.navFrem})
         if (a)
             sti->addWidget(toolButton(a, Qt::ToolButtonIconOnly));
     ui.stibox = new PathTabBar(ui.PanelTop);
@@ -527,7 +540,7 @@ void Twinform::buildControls()
     ui.StrukturHentButton = toolButton(ui.hentStruk, Qt::ToolButtonIconOnly);
     sti->addWidget(ui.strukturGemButton);
     sti->addWidget(ui.StrukturHentButton);
-    if (QAction *fav = m_host->aInsertFavoritmappe())
+    if (QAction *fav = m_barActions.aInsertFavoritmappe)
         sti->addWidget(toolButton(fav, Qt::ToolButtonIconOnly));
     ui.topbogsKnap = toolButton(ui.aTopPanel, Qt::ToolButtonIconOnly);
     sti->addWidget(ui.topbogsKnap);
@@ -592,13 +605,13 @@ QWidget *Twinform::buildLargePanel()
     auto *v1 = new QVBoxLayout(m_largeLeft);
     v1->setContentsMargins(0, 0, 0, 0);
     v1->setSpacing(0);
-    QToolButton *struk =
-        toolButton(m_host->OpretSmappe() ? m_host->OpretSmappe() : ui.aReloadStruktur, S, m_host->PuMappeStruk());
+    QToolButton *struk = toolButton(m_barActions.OpretSmappe ? m_barActions.OpretSmappe : ui.aReloadStruktur, S,
+                                    m_barActions.PuMappeStruk);
     raekke(v1, {toolButton(ui.OpdaterStruktur, S), toolButton(ui.KunDrev, S, ui.PUdrev1), struk,
                 toolButton(ui.aReloadStruktur, S), toolButton(ui.SammenfoldStruktur, S)});
     QList<QWidget *> nedre = {toolButton(ui.Fokus, S), toolButton(ui.aMedtagPrivat, S)};
-    if (m_host->aBilledGal())
-        nedre << toolButton(m_host->aBilledGal(), S);
+    if (m_barActions.aBilledGal)
+        nedre << toolButton(m_barActions.aBilledGal, S);
     nedre << toolButton(ui.UdfoldValgte, S) << toolButton(ui.UdfoldStruktur, S);
     raekke(v1, nedre);
     h->addWidget(m_largeLeft);
@@ -635,7 +648,7 @@ QWidget *Twinform::buildSmallPanel()
     v->setSpacing(1);
     QToolButton *struk =
         menuButton(QString(), QStringLiteral("Dropdown menu: Hjemmelavede strukturer"),
-                   themeIcon({"folder-new"}, QStyle::SP_FileDialogNewFolder), m_host->PuMappeStruk(), I);
+                   themeIcon({"folder-new"}, QStyle::SP_FileDialogNewFolder), m_barActions.PuMappeStruk, I);
     for (QWidget *w : QList<QWidget *>{toolButton(ui.Fokus, I), toolButton(ui.OpdaterStruktur, I),
                                        toolButton(ui.KunDrev, I, ui.PUdrev1), struk, toolButton(ui.aReloadStruktur, I),
                                        toolButton(ui.aMedtagPrivat, I), toolButton(ui.UdfoldValgte, I),
@@ -673,8 +686,8 @@ QWidget *Twinform::buildSmallPanel()
                                 button15a,
                                 button37,
                                 toolButton(ui.aRun, I, ui.PUrun)};
-    if (m_host->aBilledGal())
-        knapper << toolButton(m_host->aBilledGal(), I);
+    if (m_barActions.aBilledGal)
+        knapper << toolButton(m_barActions.aBilledGal, I);
     for (QWidget *w : knapper)
         hoejre->addWidget(w);
     hoejre->addStretch();

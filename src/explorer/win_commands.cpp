@@ -112,7 +112,7 @@ void Twinform::connectCommands()
     connect(ui.selectAlleElementer, &QAction::triggered, this, [this] { SelectMapperFilerExecute(1); });
     connect(ui.deselectElementer, &QAction::triggered, this, [this] { SelectMapperFilerExecute(2); });
     connect(ui.inverterSelection, &QAction::triggered, this, [this] { SelectMapperFilerExecute(3); });
-    connect(ui.aReloadStruktur, &QAction::triggered, this, [this] { m_host->CallOnClick(); });
+    connect(ui.aReloadStruktur, &QAction::triggered, this, [this] { m_navigation->CallOnClick(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -120,7 +120,7 @@ void Twinform::connectCommands()
 
 void Twinform::opdaterKopiHandlinger()
 {
-    const bool indhold = hasEntries(m_host->kopiMappeList()) || hasEntries(m_host->kopiFilList());
+    const bool indhold = hasEntries(m_copyLists->kopiMappeList()) || hasEntries(m_copyLists->kopiFilList());
     const bool klar = funkReady;
     const int id = funkX->getID();
     const QString filnavn = funkX->Filnavn();
@@ -173,8 +173,8 @@ void Twinform::opdaterKopiHandlinger()
     saet({ui.aMappeRegu, ui.aOpenMappeSF}, !filMappe.isEmpty());
     ui.aRun->setEnabled(!filnavn.isEmpty() || !filMappe.isEmpty());
     saet({ui.aRediger, ui.aHTMLmusikliste, ui.aHTMLfilmliste, ui.aHTMLbilledliste}, !filnavn.isEmpty());
-    ui.aProgram->setEnabled(!m_host->exeProgram().isEmpty());
-    ui.aReloadStruktur->setEnabled(m_host->OnClickIndex() > 1);
+    ui.aProgram->setEnabled(!m_settings->options().exeProgram.isEmpty());
+    ui.aReloadStruktur->setEnabled(m_settings->options().OnClickIndex > 1);
     ui.opdater2->setEnabled(true);
 }
 
@@ -196,15 +196,15 @@ void Twinform::DeleteExecute(bool tilPapirkurv)
     try {
         // The engine deletes what the copy lists hold, the selection when they are empty,
         // so the lists must exist.
-        m_host->createCopyLists(false);
-        funkX->SetMappeList(m_host->kopiMappeList());
-        funkX->SetFilList(m_host->kopiFilList());
+        m_copyLists->createCopyLists(false);
+        funkX->SetMappeList(m_copyLists->kopiMappeList());
+        funkX->SetFilList(m_copyLists->kopiFilList());
         if (funkX->DeleteElementer(tilPapirkurv))
-            m_host->UdskrivInfo(tilPapirkurv ? QStringLiteral("Der blev slettet til papirkurv")
-                                             : QStringLiteral("Der blev slettet permanent"));
-        m_host->ClearCopyLister();
+            emit m_events->statusShown(tilPapirkurv ? QStringLiteral("Der blev slettet til papirkurv")
+                                                    : QStringLiteral("Der blev slettet permanent"));
+        m_copyLists->ClearCopyLister();
         DirectoryChange(true);
-        m_host->setActionDone(true);
+        emit m_events->fileSystemChanged();
     } catch (const EngineError &) {
         // The engine reports its own errors; the window only has to stay usable.
     }
@@ -216,9 +216,9 @@ void Twinform::deleteSourcesAfterCut()
 {
     // Only the entries still ticked go. With none left (everything was kept back) the
     // delete must not run at all: on empty lists it would take the selection instead.
-    if (!hasTicked(m_host->kopiMappeList()) && !hasTicked(m_host->kopiFilList()))
+    if (!hasTicked(m_copyLists->kopiMappeList()) && !hasTicked(m_copyLists->kopiFilList()))
         return;
-    DeleteExecute(m_host->papirkurvCheck());
+    DeleteExecute(m_settings->options().papirkurvCheck);
     funkReady = false; // the paste is not finished yet
 }
 
@@ -256,7 +256,7 @@ void Twinform::Rename2Execute()
     tree->setFocus();
     // The engine checks the node and opens its editor; the tree's edit events do the rest.
     funkX->editSelected();
-    m_host->setActionDone(true);
+    emit m_events->fileSystemChanged();
 }
 
 void Twinform::RenameExecute()
@@ -266,7 +266,7 @@ void Twinform::RenameExecute()
     TrenameForm *dlg = programOrOwnDialog(egen);
     const auto slut = [this] {
         commandDone();
-        m_host->setActionDone(true);
+        emit m_events->fileSystemChanged();
     };
     for (;;) {
         funkReady = false;
@@ -387,7 +387,7 @@ void Twinform::RenameExtExecute()
                                   + (n == 1 ? QStringLiteral(" fil.") : QStringLiteral(" filer."));
             ui.RenameExt->setStatusTip(tekst);
             ui.RenameExt->setToolTip(tekst);
-            m_host->UdskrivInfo(tekst);
+            emit m_events->statusShown(tekst);
         }
         unsetCursor();
         break;
@@ -395,7 +395,7 @@ void Twinform::RenameExtExecute()
     funkX->SetAktiveStruktur(1);
     DirectoryChange(true);
     commandDone();
-    m_host->setActionDone(true);
+    emit m_events->fileSystemChanged();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -420,7 +420,7 @@ void Twinform::NyMappeExecute()
     funkX->SetAktiveStruktur(aktiv);
     funkX->makeStruktur2(funkX->FilMappe(), false);
     DirectoryChange(true);
-    m_host->setActionDone(true);
+    emit m_events->fileSystemChanged();
     funkX->SelectMappe(p);
     commandDone();
     // The user names the folder at once.
@@ -435,10 +435,10 @@ void Twinform::skrivTekstfilExecute(const QString &navn, int aFiltype)
     if (ok) {
         DirectoryChange(true);
         if (aFiltype != 0)
-            m_host->OpenFilen(funkX->Filnavn(), false);
+            m_starts->OpenFilen(funkX->Filnavn(), false);
     }
     commandDone();
-    m_host->setActionDone(true);
+    emit m_events->fileSystemChanged();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -448,7 +448,7 @@ void Twinform::openFolder(const QString &mappe)
 {
     const int result = platform::shellExecute(QStringLiteral("open"), mappe);
     if (result <= 32)
-        m_host->ErrorInfo(result);
+        m_starts->ErrorInfo(result);
 }
 
 void Twinform::aRunExecute()
@@ -461,8 +461,7 @@ void Twinform::aRunExecute()
             opdater2Execute();
             return;
         }
-        m_host->setFileRunNumber(0);
-        m_host->runFilname(filnavn);
+        m_starts->runFilname(filnavn, 0);
     } else if (!funkX->FilMappe().isEmpty()) {
         openFolder(funkX->FilMappe());
     }
@@ -479,17 +478,16 @@ void Twinform::aRedigerExecute()
         opdater2Execute();
         return;
     }
-    m_host->setFileRunNumber(1);
-    m_host->runFilname(filnavn);
+    m_starts->runFilname(filnavn, 1);
 }
 
 void Twinform::aProgramExecute()
 {
     const CommandScope busy(this);
-    const QString program = m_host->exeProgram();
+    const QString program = m_settings->options().exeProgram;
     if (program.isEmpty())
         return;
-    m_host->OpenFilMedProgram(program, funkX->makeParamString());
+    m_starts->OpenFilMedProgram(program, funkX->makeParamString());
 }
 
 void Twinform::aOpenMappeSFExecute()

@@ -110,7 +110,7 @@ private slots:
             if (state == "busy")
                 w->funkReady = false;
             if (state == "program")
-                f.host->activeProgram = QStringLiteral("C:\\Programmer\\vis.exe");
+                f.host->settings.values.exeProgram = QStringLiteral("C:\\Programmer\\vis.exe");
         }
         const TwinformUi &c = w->controls();
         const QMap<QString, QAction *> actions = {{"Copy", c.Copy},
@@ -203,11 +203,11 @@ private slots:
     {
         QFETCH(bool, papirkurv);
         Fixture f;
-        f.host->tilPapirkurv = papirkurv;
+        f.host->settings.values.papirkurvCheck = papirkurv;
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"}));
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Under\\dyb.txt"), "dyb");
         f.w->controls().Cut->trigger();
-        QVERIFY(f.host->delAfterPaste);
+        QVERIFY(f.host->settings.values.DelAfterPasteCheck);
         f.selectFolder(QStringLiteral("D:\\Arkiv"));
         QVERIFY(f.enabled(f.w->controls().Paste));
         f.w->controls().Paste->trigger();
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(!exists("C:\\Data\\a.txt"));
         QVERIFY(!exists("C:\\Data\\Under"));
         QVERIFY(exists("C:\\Data\\b.txt"));
-        QVERIFY(!f.host->delAfterPaste);
+        QVERIFY(!f.host->settings.values.DelAfterPasteCheck);
         QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen"));
         QVERIFY(f.w->funkReady);
         QCOMPARE(QDir(f.env.root() + QStringLiteral("/trash/files")).isEmpty(), !papirkurv);
@@ -583,7 +583,7 @@ private slots:
         f.w->controls().aRun->trigger();
         f.w->controls().aRediger->trigger();
         QCOMPARE(f.host->runs, QStringList({"0|C:\\Data\\b.txt", "1|C:\\Data\\b.txt"}));
-        f.host->activeProgram = QStringLiteral("C:\\Programmer\\vis.exe");
+        f.host->settings.values.exeProgram = QStringLiteral("C:\\Programmer\\vis.exe");
         QVERIFY(f.enabled(f.w->controls().aProgram));
         f.w->controls().aProgram->trigger();
         QCOMPARE(f.host->programStarter.size(), 1);
