@@ -20,7 +20,7 @@
 
 namespace {
 
-struct Host : PapirkurvHost
+struct Host : RecycleBinHost
 {
     int pasteRule() const override { return 3; }
     int askRule() const override { return 2; }

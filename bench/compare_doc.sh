@@ -11,9 +11,9 @@ copy=${3:-${TMPDIR:-/tmp}/vedrolin-doc}
 build=${4:-$here/../build}
 flags=-F
 [ "$case" = i ] && flags="-F -i"
-ninja -C "$build" bench_tekstsoeg >/dev/null
+ninja -C "$build" bench_textsearch >/dev/null
 [ -d "$copy" ] || cp -r /usr/share/doc "$copy"
-QT_QPA_PLATFORM=offscreen "$build/bench/bench_tekstsoeg" count "$copy" "$word" "$case" > /tmp/vedrolin-doc-search.txt
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_textsearch" count "$copy" "$word" "$case" > /tmp/vedrolin-doc-search.txt
 total_s=0; total_g=0; differ=0
 while read -r rows name; do
     dir="$copy/$name"

@@ -5,7 +5,7 @@
 #include "platform/textfile.h"
 #include "rules/calendarrules.h"
 #include "rules/filtertyper.h"
-#include "rules/wmiklasser.h"
+#include "rules/wmiclasses.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // becomes a blank.
     QList<FilType> expected = typer;
     for (FilType &t : expected)
-        t.tekst = platform::lineCaption(t.tekst);
+        t.text = platform::lineCaption(t.text);
     FUZZ_CHECK(fileTypesFromLines(fileTypesToLines(typer)) == expected);
 
     // Typed filter types: the mask comes back exactly, the text with blanks for its line
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<FilType> back = fileTypesFromLines(fuzz::throughFile(fileTypesToLines(typed)));
     FUZZ_CHECK(back.size() == typed.size());
     for (qsizetype i = 0; i < typed.size() && back.size() == typed.size(); ++i)
-        FUZZ_CHECK(back[i].maske == typed[i].maske && back[i].tekst == platform::lineCaption(typed[i].tekst)
-                   && back[i].valgt == typed[i].valgt);
+        FUZZ_CHECK(back[i].mask == typed[i].mask && back[i].text == platform::lineCaption(typed[i].text)
+                   && back[i].selected == typed[i].selected);
     const QStringList indgange = filterEntries(typer);
     for (int i = -1; i <= indgange.size(); ++i) {
         if (i < 0 || i == indgange.size())
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(tickedIndex(typer, maskForFilter(typer, i)) <= i);
     }
     for (const FilType &t : typer)
-        normaliseType(t.maske);
+        normaliseType(t.mask);
 
     const int index = filterIndexFromFindOptions(lines);
     const QStringList options = medFilterIndex(lines, std::max(0, index));
@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     calendarrules::ResultTexts texts;
     calendarrules::dateDiffTexts(lines, texts);
 
-    for (const QString &klasse : wmiklasser::classList(lines)) {
-        FUZZ_CHECK(wmiklasser::isClassName(klasse));
-        wmiklasser::scriptFileName(klasse, true);
+    for (const QString &klasse : wmiclasses::classList(lines)) {
+        FUZZ_CHECK(wmiclasses::isClassName(klasse));
+        wmiclasses::scriptFileName(klasse, true);
     }
     return 0;
 }

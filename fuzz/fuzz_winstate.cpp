@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     typed.FilMappe = values.value(1);
     typed.LastStrukturNo = 1;
     typed.LastStruktur = QStringLiteral("C:\\") + values.value(2) + QStringLiteral("\\LastStruktur.txt");
-    typed.linjer = false;
+    typed.treeLines = false;
     typed.Filnavn = values.value(3);
     const WinState back = parseWinState(fuzz::throughFile(winStateLines(typed)), current);
     FUZZ_CHECK(back.DirMappe == typed.DirMappe && back.FilMappe == typed.FilMappe && back.Filnavn == typed.Filnavn);
@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                || typed.LastStruktur.section(QLatin1Char('\\'), -1)
                           .compare(QLatin1String("LastStruktur.txt"), Qt::CaseInsensitive)
                       != 0);
-    FUZZ_CHECK(back.LastStrukturNo == 1 && !back.linjer);
+    FUZZ_CHECK(back.LastStrukturNo == 1 && !back.treeLines);
     return 0;
 }

@@ -100,5 +100,5 @@ void Tmainform::showFindDoc(const QString &maske)
 void Tmainform::setSearchFolder(const QString &mappe)
 {
     if (auto *f = qobject_cast<Tfindform *>(findform.data()))
-        f->setMappe(mappe);
+        f->setFolder(mappe);
 }

@@ -17,10 +17,10 @@
 
 namespace {
 
-class MainMappestrukturHost : public QObject, public MappestrukturHost
+class MainFolderStructureHost : public QObject, public FolderStructureHost
 {
 public:
-    MainMappestrukturHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
+    MainFolderStructureHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
     QString mappestrukturDir() const override { return m.mappestrukturDir; }
     QString EditSti() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
@@ -84,7 +84,7 @@ void Tmainform::openMappestruktur(const QString &insertFolder)
                    [this]() -> QWidget * {
                        // The host lives as long as the window it serves.
                        auto *holder = new QObject(this);
-                       auto *host = new MainMappestrukturHost(*this, holder);
+                       auto *host = new MainFolderStructureHost(*this, holder);
                        auto *w = new Tmappestrukturform(*host);
                        QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
                        return w;

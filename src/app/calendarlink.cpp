@@ -8,13 +8,13 @@
 
 namespace {
 
-class MainKalenderHost : public QObject, public KalenderHost
+class MainCalendarHost : public QObject, public CalendarHost
 {
 public:
-    MainKalenderHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
+    MainCalendarHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
     QString brugerKalenderMappe() const override { return m.brugerKalenderMappe; }
-    void setBrugerKalenderMappe(const QString &folder) override { m.brugerKalenderMappe = folder; }
+    void setUserCalendarFolder(const QString &folder) override { m.brugerKalenderMappe = folder; }
     QString brugerNotatMappe() const override { return m.brugerNotatMappe; }
     QString scriptDir() const override { return m.scriptDir; }
     QString OptMappe() const override { return m.OptMappe; }
@@ -39,7 +39,7 @@ void visKalenderExecute(Tmainform &main)
                    [&main]() -> QWidget * {
                        // The host lives as long as the window it serves.
                        auto *holder = new QObject(&main);
-                       auto *host = new MainKalenderHost(main, holder);
+                       auto *host = new MainCalendarHost(main, holder);
                        auto *w = new Tkalenderform(*host);
                        QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
                        return w;

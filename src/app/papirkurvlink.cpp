@@ -12,10 +12,10 @@
 
 namespace {
 
-class MainPapirkurvHost : public QObject, public PapirkurvHost
+class MainRecycleBinHost : public QObject, public RecycleBinHost
 {
 public:
-    MainPapirkurvHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
+    MainRecycleBinHost(Tmainform &main, QObject *owner) : QObject(owner), m(main) {}
 
     int pasteRule() const override { return m.controls().resultBox ? m.controls().resultBox->itemIndex() : 3; }
     int askRule() const override { return m.controls().spmBox ? m.controls().spmBox->itemIndex() : 0; }
@@ -58,7 +58,7 @@ TrashForm *showTrash(Tmainform &main)
         openToolWindow(main, main.trashForm,
                        [&main] {
                            auto *holder = new QObject(&main);
-                           auto *host = new MainPapirkurvHost(main, holder);
+                           auto *host = new MainRecycleBinHost(main, holder);
                            auto *w = new TrashForm(*host);
                            QObject::connect(w, &QObject::destroyed, holder, &QObject::deleteLater);
                            return w;

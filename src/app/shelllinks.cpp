@@ -20,7 +20,7 @@ public:
     void aktiverWinform(bool opdater, const QString &folder) override { m.aktiverWinform(opdater, folder); }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
     void ErrorInfo(int code) override { m.ErrorInfo(code); }
-    QAction *stifinderAction() const override { return m.controls().aStifinder; }
+    QAction *explorerAction() const override { return m.controls().aStifinder; }
 
 private:
     Tmainform &m;

@@ -470,7 +470,7 @@ void Twinform::MakeStiFaner()
     m_buildingTabs = false;
 }
 
-QString Twinform::StiFraFane(int i) const { return stiFraFane(m_pathTabs, i); }
+QString Twinform::StiFraFane(int i) const { return pathFromTab(m_pathTabs, i); }
 
 // ---------------------------------------------------------------------------------------
 // Activation and closing

@@ -23,14 +23,14 @@ bool fileExistsThere(const QString &path) { return onAnsweringDrive(path) && pla
 } // namespace
 
 // The window's state as it stands; whether lines are drawn is the caller's choice of source.
-static WinState currentState(const Twinform &w, const ExplorerSettings &settings, bool linjer)
+static WinState currentState(const Twinform &w, const ExplorerSettings &settings, bool treeLines)
 {
     WinState s;
     s.DirMappe = w.funkX->DirMappe();
     s.FilMappe = w.funkX->FilMappe();
     s.LastStrukturNo = settings.LastStrukturNo();
     s.LastStruktur = w.funkX->LastStruktur();
-    s.linjer = linjer;
+    s.treeLines = treeLines;
     s.Filnavn = w.funkX->Filnavn();
     return s;
 }
@@ -51,8 +51,8 @@ void Twinform::hentOpt(const QString &aFilename)
     funkX->setFilMappe(s.FilMappe);
     m_settings->setLastStrukturNo(s.LastStrukturNo);
     funkX->SetLastStruktur(s.LastStruktur);
-    ui.MappeStruktur->setLinjer(s.linjer);
-    m_settings->setCheckStrukturLinjer(s.linjer);
+    ui.MappeStruktur->setLinjer(s.treeLines);
+    m_settings->setCheckStrukturLinjer(s.treeLines);
     funkX->setFilnavn(s.Filnavn);
 }
 

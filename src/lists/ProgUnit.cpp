@@ -172,23 +172,23 @@ QWidget *TProgform::buildNytProgram()
     auto *grupper = new QHBoxLayout;
     QHash<QString, QVBoxLayout *> kolonner;
     for (const KnownProgram &p : m_known) {
-        QVBoxLayout *&k = kolonner[p.gruppe];
+        QVBoxLayout *&k = kolonner[p.group];
         if (!k) {
             k = new QVBoxLayout;
-            auto *overskrift = new QLabel(p.gruppe, kendte);
+            auto *overskrift = new QLabel(p.group, kendte);
             overskrift->setStyleSheet(QStringLiteral("font-weight: bold"));
             k->addWidget(overskrift);
             grupper->addLayout(k);
         }
         auto *b = new QPushButton(p.caption, kendte);
-        b->setObjectName(p.knap);
+        b->setObjectName(p.button);
         if (!p.hint.isEmpty()) {
             b->setStatusTip(p.hint);
             b->setToolTip(p.hint);
         }
         b->hide();
-        connect(b, &QPushButton::clicked, this, [this, name = p.knap] { programButtonClick(name); });
-        ui.programButtons.insert(p.knap, b);
+        connect(b, &QPushButton::clicked, this, [this, name = p.button] { programButtonClick(name); });
+        ui.programButtons.insert(p.button, b);
         k->addWidget(b);
     }
     for (QVBoxLayout *k : std::as_const(kolonner))
@@ -363,10 +363,10 @@ void TProgform::checkButtonClick()
     const auto listed = [this](const QString &p) { return m_menu.indexOf(p) >= 0; };
     for (const KnownProgram &p : m_known) {
         const QString sti = suggestions(p, exists, listed);
-        QPushButton *b = ui.programButtons.value(p.knap);
+        QPushButton *b = ui.programButtons.value(p.button);
         b->setVisible(!sti.isEmpty());
         if (!sti.isEmpty())
-            m_suggestions.insert(p.knap, sti);
+            m_suggestions.insert(p.button, sti);
     }
     if (m_suggestions.isEmpty())
         Tinfform::showMessage(QStringLiteral("Der blev ikke fundet forslag\rtil indføring af programmer."));
@@ -377,8 +377,8 @@ void TProgform::programButtonClick(const QString &knapNavn)
     const QString sti = m_suggestions.value(knapNavn);
     QString tekst;
     for (const KnownProgram &p : std::as_const(m_known))
-        if (p.knap == knapNavn)
-            tekst = p.menuTekst;
+        if (p.button == knapNavn)
+            tekst = p.menuText;
     if (QPushButton *b = ui.programButtons.value(knapNavn))
         b->hide();
     m_suggestions.remove(knapNavn);

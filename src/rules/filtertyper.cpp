@@ -5,8 +5,8 @@
 
 QList<FilType> defaultFileTypes()
 {
-    auto t = [](const char *tekst, const char *mask, bool valgt) {
-        return FilType{QString::fromUtf8(tekst), QString::fromLatin1(mask), valgt};
+    auto t = [](const char *text, const char *mask, bool selected) {
+        return FilType{QString::fromUtf8(text), QString::fromLatin1(mask), selected};
     };
     return {t("Hjemmeside", "*.html", true), t("ASP", "*.asp", true),
             t("Includefile", "*.inc", true), t("ASA", "*.asa", true),
@@ -28,8 +28,8 @@ QStringList fileTypesToLines(const QList<FilType> &typer)
 {
     QStringList out;
     for (const FilType &t : typer)
-        out << platform::lineCaption(t.tekst) << platform::escapeLineValue(t.mask)
-            << QString::fromLatin1(t.valgt ? "1" : "0");
+        out << platform::lineCaption(t.text) << platform::escapeLineValue(t.mask)
+            << QString::fromLatin1(t.selected ? "1" : "0");
     return out;
 }
 
@@ -57,8 +57,8 @@ QStringList filterEntries(const QList<FilType> &typer)
 {
     QStringList out;
     for (const FilType &t : typer)
-        if (t.valgt)
-            out << t.tekst + QStringLiteral(" (") + t.mask + QLatin1Char(')');
+        if (t.selected)
+            out << t.text + QStringLiteral(" (") + t.mask + QLatin1Char(')');
     return out;
 }
 
@@ -66,7 +66,7 @@ int tickedIndex(const QList<FilType> &typer, const QString &mask)
 {
     int n = -1;
     for (const FilType &t : typer) {
-        if (!t.valgt)
+        if (!t.selected)
             continue;
         ++n;
         if (t.mask.compare(mask, Qt::CaseInsensitive) == 0)
@@ -80,7 +80,7 @@ QString maskForFilter(const QList<FilType> &typer, int filterIndex)
     // Without a valid entry nothing is searched rather than some type the user did not pick.
     int n = -1;
     for (const FilType &t : typer)
-        if (t.valgt && ++n == filterIndex)
+        if (t.selected && ++n == filterIndex)
             return t.mask;
     return {};
 }

@@ -8,9 +8,9 @@
 
 struct FilType
 {
-    QString tekst;
+    QString text;
     QString mask;
-    bool valgt = true;
+    bool selected = true;
     bool operator==(const FilType &) const = default;
 };
 

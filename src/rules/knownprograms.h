@@ -8,10 +8,10 @@
 
 struct KnownProgram
 {
-    QString knap;       // object name of its button
-    QString gruppe;     // "Browsere", "Medie afspillere", "Andre"
+    QString button;     // object name of its button
+    QString group;      // "Browsere", "Medie afspillere", "Andre"
     QString caption;    // the button's caption
-    QString menuTekst;  // the menu text it is added with
+    QString menuText;   // the menu text it is added with
     QString hint;       // empty: none
     QStringList places; // Windows paths tried in order
 };

@@ -9,7 +9,7 @@ PathTabs makePathTabs(const QString &sti)
     return f;
 }
 
-QString stiFraFane(const PathTabs &faner, int i)
+QString pathFromTab(const PathTabs &faner, int i)
 {
     if (i < 0 || faner.parts.isEmpty())
         return {};

@@ -19,4 +19,4 @@ PathTabs makePathTabs(const QString &sti);
 
 // The folder that tab i stands for: components 0 to i joined by "\" ("C:" for the drive
 // tab). An index past the end gives the whole path; a negative one gives empty.
-QString stiFraFane(const PathTabs &faner, int i);
+QString pathFromTab(const PathTabs &faner, int i);

@@ -9,7 +9,7 @@ QStringList winStateLines(const WinState &state)
             platform::escapeLineValue(state.FilMappe),
             QString::number(state.LastStrukturNo),
             platform::escapeLineValue(state.LastStruktur),
-            state.linjer ? QStringLiteral("1") : QStringLiteral("0"),
+            state.treeLines ? QStringLiteral("1") : QStringLiteral("0"),
             platform::escapeLineValue(state.Filnavn)};
 }
 
@@ -36,9 +36,9 @@ WinState parseWinState(const QStringList &lines, const WinState &current)
     if (has(4)) {
         const QString v = lines[4].trimmed();
         if (v == QLatin1String("1"))
-            s.linjer = true;
+            s.treeLines = true;
         else if (v == QLatin1String("0"))
-            s.linjer = false;
+            s.treeLines = false;
     }
     if (has(5))
         s.Filnavn = platform::unescapeLineValue(lines[5]);

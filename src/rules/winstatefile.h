@@ -9,7 +9,7 @@ struct WinState
     QString FilMappe;       // folder shown in the file tree
     int LastStrukturNo = 0; // 0 drives, 1 level structure, 2 point structure, 3 one drive
     QString LastStruktur;   // full path of LastStruktur.txt
-    bool linjer = true;     // the folder tree draws lines
+    bool treeLines = true;  // the folder tree draws lines
     QString Filnavn;        // selected file, empty when none
 };
 

@@ -206,7 +206,7 @@ void TGalForm::setupGrid()
     connect(ui.BibPan, &TKnapPan::OnNewDown, this, &TGalForm::select);
     connect(ui.BibPan, &TKnapPan::OnStartNr, this, [this](int nr) { ui.BibRul->NyPosition(nr); });
     connect(ui.BibPan, &TKnapPan::OnAntalIalt, this, [this](int total) {
-        ui.antalEdit->setText(QString::number(total));
+        ui.countEdit->setText(QString::number(total));
         resetShaft();
     });
     connect(ui.BibPan, &TBibPan::OnPictureReady, this, [this](int nr) {
@@ -322,8 +322,8 @@ QWidget *TGalForm::buildTopBar()
     l->addWidget(ui.colourButton);
 
     l->addWidget(new QLabel(QStringLiteral("Antal billeder"), bar));
-    ui.antalEdit = readOnlyField(QStringLiteral("antalEdit"), bar, 60);
-    l->addWidget(ui.antalEdit);
+    ui.countEdit = readOnlyField(QStringLiteral("countEdit"), bar, 60);
+    l->addWidget(ui.countEdit);
     ui.feltLabel = new QLabel(bar);
     ui.feltLabel->setObjectName(QStringLiteral("feltLabel"));
     ui.feltLabel->setMinimumWidth(ui.feltLabel->fontMetrics().horizontalAdvance(QStringLiteral("99999 x 99999")));
@@ -347,11 +347,11 @@ QWidget *TGalForm::buildBottomBar()
         l->addWidget(b);
     }
     l->addWidget(new QLabel(QStringLiteral("Bredde"), bar));
-    ui.breddeEdit = readOnlyField(QStringLiteral("breddeEdit"), bar, 60);
-    l->addWidget(ui.breddeEdit);
+    ui.widthEdit = readOnlyField(QStringLiteral("widthEdit"), bar, 60);
+    l->addWidget(ui.widthEdit);
     l->addWidget(new QLabel(QStringLiteral("Højde"), bar));
-    ui.hojdeEdit = readOnlyField(QStringLiteral("hojdeEdit"), bar, 60);
-    l->addWidget(ui.hojdeEdit);
+    ui.heightEdit = readOnlyField(QStringLiteral("heightEdit"), bar, 60);
+    l->addWidget(ui.heightEdit);
     l->addStretch();
     // The names have a row of their own, so that they are readable beside the side panels.
     auto *names = new QHBoxLayout;
@@ -365,7 +365,7 @@ QWidget *TGalForm::buildBottomBar()
         names->addWidget(e, stretch);
         return e;
     };
-    ui.filnavnEdit = nameField(QStringLiteral("Filnavn"), QStringLiteral("filnavnEdit"), 2);
+    ui.fileNameEdit = nameField(QStringLiteral("Filnavn"), QStringLiteral("fileNameEdit"), 2);
     ui.mappeEdit = nameField(QStringLiteral("Mappe"), QStringLiteral("mappeEdit"), 3);
     return bar;
 }
@@ -412,7 +412,7 @@ void TGalForm::select(int nr)
         return;
     m_selected = nr;
     picFilnavn = ui.BibPan->GetFilnavn(nr, true);
-    ui.filnavnEdit->setFullText(ui.BibPan->GetFilnavn(nr, false));
+    ui.fileNameEdit->setFullText(ui.BibPan->GetFilnavn(nr, false));
     showPictureSize(nr);
     ui.feltLabel->setText(QStringLiteral("%1 x %2").arg(ui.BibPan->FeltBredde()).arg(ui.BibPan->FeltHojde()));
     updateActions();
@@ -422,8 +422,8 @@ void TGalForm::showPictureSize(int nr)
 {
     // The size is known once the thumbnail is made; until then the fields stay empty.
     const bool known = ui.BibPan->isMade(nr);
-    ui.breddeEdit->setText(known ? QString::number(ui.BibPan->GetBredde(nr)) : QString());
-    ui.hojdeEdit->setText(known ? QString::number(ui.BibPan->GetHojde(nr)) : QString());
+    ui.widthEdit->setText(known ? QString::number(ui.BibPan->GetBredde(nr)) : QString());
+    ui.heightEdit->setText(known ? QString::number(ui.BibPan->GetHojde(nr)) : QString());
 }
 
 void TGalForm::countFieldChanged()
@@ -448,9 +448,9 @@ void TGalForm::clearSelection()
 {
     m_selected = -1;
     picFilnavn.clear();
-    ui.filnavnEdit->setFullText(QString());
-    ui.breddeEdit->clear();
-    ui.hojdeEdit->clear();
+    ui.fileNameEdit->setFullText(QString());
+    ui.widthEdit->clear();
+    ui.heightEdit->clear();
     ui.feltLabel->clear();
 }
 

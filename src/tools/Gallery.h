@@ -71,13 +71,13 @@ public:
         QToolButton *verticalPlus = nullptr;
         QToolButton *verticalMinus = nullptr;
         QToolButton *colourButton = nullptr;
-        QLineEdit *antalEdit = nullptr;
+        QLineEdit *countEdit = nullptr;
         QLabel *feltLabel = nullptr;
         TBibPan *BibPan = nullptr;
         TRulskakt *BibRul = nullptr;
-        QLineEdit *breddeEdit = nullptr;
-        QLineEdit *hojdeEdit = nullptr;
-        NameField *filnavnEdit = nullptr;
+        QLineEdit *widthEdit = nullptr;
+        QLineEdit *heightEdit = nullptr;
+        NameField *fileNameEdit = nullptr;
         NameField *mappeEdit = nullptr;
         QAction *Indlaes = nullptr;
         QAction *OpenExplorer = nullptr;

@@ -109,7 +109,7 @@ QString strukturNavn(const QString &typed)
     return name.trimmed().isEmpty() ? QString() : name;
 }
 
-Tmappestrukturform::Tmappestrukturform(MappestrukturHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+Tmappestrukturform::Tmappestrukturform(FolderStructureHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setWindowTitle(QStringLiteral("Mappestruktur"));
     auto *l = new QVBoxLayout(this);

@@ -18,10 +18,10 @@ class QToolButton;
 QString strukturNavn(const QString &typed);
 
 // What the window needs of the main window.
-class MappestrukturHost
+class FolderStructureHost
 {
 public:
-    virtual ~MappestrukturHost() = default;
+    virtual ~FolderStructureHost() = default;
     virtual QString mappestrukturDir() const = 0; // ends in "\"
     virtual QString EditSti() const = 0;          // the main window's path box
     // Brings up an explorer window and shows the folder in its file tree, which becomes
@@ -43,7 +43,7 @@ class Tmappestrukturform : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Tmappestrukturform(MappestrukturHost &host, QWidget *parent = nullptr);
+    explicit Tmappestrukturform(FolderStructureHost &host, QWidget *parent = nullptr);
     ~Tmappestrukturform() override;
 
     struct Ui
@@ -92,5 +92,5 @@ private:
     QWidget *buildEditPage();
     void appendFolder(const QString &folder);
 
-    MappestrukturHost &m_host;
+    FolderStructureHost &m_host;
 };

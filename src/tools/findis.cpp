@@ -2,7 +2,7 @@
 
 #include "findhost.h"
 #include "findisdetail.h"
-#include "tekstsoeg.h"
+#include "textsearch.h"
 #include "textsearchjob.h"
 
 #include "dialogs/infUnit.h"
@@ -242,9 +242,9 @@ void Tfindform::FormShow()
         filterBox->setCurrentIndex(filterItemIndex >= 0 && filterItemIndex < filterBox->count() ? filterItemIndex : -1);
     const QString sti = m_host.EditSti();
     if (!sti.isEmpty() && platform::fileExists(sti))
-        setMappe(winpath::parent(sti));
+        setFolder(winpath::parent(sti));
     else if (!sti.isEmpty() && platform::folderExists(sti))
-        setMappe(sti);
+        setFolder(sti);
     updateButtons();
 }
 
@@ -252,7 +252,7 @@ void Tfindform::closeEvent(QCloseEvent *event)
 {
     // A search in progress ends at its next look.
     stopSearch();
-    m_lukket = true;
+    m_closed = true;
     if (!optFilnavn.isEmpty())
         platform::writeLines(optFilnavn,
                              medFilterIndex(platform::readLines(optFilnavn), std::max(0, filterBox->currentIndex())));
@@ -291,12 +291,12 @@ void Tfindform::FindSD()
                                   {wholeWordsCheck->isChecked(), matchCaseCheck->isChecked()}, font(), 400);
     m_job = job;
     connect(job, &TextSearchJob::begun, this, [this, text, mask] { searchBegun(text, mask); });
-    connect(job, &TextSearchJob::found, this, [this](const QList<Fund> &rows) {
+    connect(job, &TextSearchJob::found, this, [this](const QList<TextMatch> &rows) {
         if (m_stop)
             return; // Stop ends the list where it is, whatever the job still sends
         QList<QTreeWidgetItem *> items;
         items.reserve(rows.size());
-        for (const Fund &f : rows)
+        for (const TextMatch &f : rows)
             items << foundRow(f.document, f.line, f.position);
         findis->addTopLevelItems(items);
         countdis->setText(QString::number(findis->topLevelItemCount()));
@@ -341,14 +341,14 @@ void Tfindform::searchEnded(TextSearchJob *job)
     if (std::exchange(m_busyCursor, false))
         QApplication::restoreOverrideCursor();
     updateButtons();
-    if (m_lukket || !job->searched())
+    if (m_closed || !job->searched())
         return;
     SearchResult r = job->result();
     r.stopped = r.stopped || m_stop;
     const QString sprunget = skipped(r);
     skippedLabel->setText(sprunget);
     QStringList navne;
-    for (const QString &sti : r.unreadable + r.forStore)
+    for (const QString &sti : r.unreadable + r.tooLarge)
         navne << sti;
     skippedLabel->setToolTip(navne.join(QLatin1Char('\n')));
     QStringList status;

@@ -57,7 +57,7 @@ public:
     QPushButton *removeButton = nullptr, *clearButton = nullptr, *openAllButton = nullptr, *openButton = nullptr,
                 *runButton = nullptr, *showButton = nullptr;
     QTreeWidget *typeliste = nullptr;
-    QLineEdit *tekstEdit = nullptr, *typeEdit = nullptr;
+    QLineEdit *typeTextEdit = nullptr, *typeEdit = nullptr;
     QToolButton *insertButton = nullptr;
     QPushButton *upButton = nullptr, *downButton = nullptr, *deleteTypeButton = nullptr, *defaultButton = nullptr,
                 *gemKnap = nullptr;
@@ -79,7 +79,7 @@ public:
     void showInExplorer();
     void useCurrentFolder();
     void chooseFolder();
-    void setMappe(const QString &mappe);
+    void setFolder(const QString &mappe);
 
     void moveType(int retning);
     void insertType();
@@ -115,5 +115,5 @@ private:
     bool m_searching = false;
     bool m_busyCursor = false;
     bool m_stop = false;
-    bool m_lukket = false;
+    bool m_closed = false;
 };

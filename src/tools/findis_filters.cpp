@@ -42,8 +42,8 @@ QWidget *Tfindform::buildFilterPage()
     venstre->addWidget(typeliste, 1);
 
     auto *r1 = new QHBoxLayout;
-    tekstEdit = new QLineEdit(side);
-    tekstEdit->setPlaceholderText(S("Tekst"));
+    typeTextEdit = new QLineEdit(side);
+    typeTextEdit->setPlaceholderText(S("Tekst"));
     typeEdit = new QLineEdit(side);
     typeEdit->setPlaceholderText(S("Type"));
     insertButton = new QToolButton(side);
@@ -51,7 +51,7 @@ QWidget *Tfindform::buildFilterPage()
     insertButton->setStatusTip(S("Indfør i listen"));
     insertButton->setToolTip(S("Indfør i listen"));
     r1->addWidget(new QLabel(S("Tekst"), side));
-    r1->addWidget(tekstEdit, 1);
+    r1->addWidget(typeTextEdit, 1);
     r1->addWidget(new QLabel(S("Type"), side));
     r1->addWidget(typeEdit);
     r1->addWidget(insertButton);
@@ -117,9 +117,9 @@ void Tfindform::fillTypeRows()
     const QSignalBlocker block(typeliste);
     typeliste->clear();
     for (const FilType &t : std::as_const(filliste)) {
-        auto *item = new QTreeWidgetItem(typeliste, {t.tekst, t.mask});
+        auto *item = new QTreeWidgetItem(typeliste, {t.text, t.mask});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, t.valgt ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(0, t.selected ? Qt::Checked : Qt::Unchecked);
     }
 }
 
@@ -174,21 +174,21 @@ void Tfindform::moveType(int retning)
 
 void Tfindform::insertType()
 {
-    if (tekstEdit->text().isEmpty() || typeEdit->text().isEmpty())
+    if (typeTextEdit->text().isEmpty() || typeEdit->text().isEmpty())
         return;
     // A pasted line break would split the entry in the list file.
-    for (const QString &text : {tekstEdit->text(), typeEdit->text()}) {
+    for (const QString &text : {typeTextEdit->text(), typeEdit->text()}) {
         if (const QString fault = platform::controlCharFault(text); !fault.isEmpty()) {
             Tinfform::showMessage(fault);
             return;
         }
     }
-    auto *item = new QTreeWidgetItem(typeliste, {tekstEdit->text(), normaliseType(typeEdit->text())});
+    auto *item = new QTreeWidgetItem(typeliste, {typeTextEdit->text(), normaliseType(typeEdit->text())});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Checked);
-    tekstEdit->clear();
+    typeTextEdit->clear();
     typeEdit->clear();
-    tekstEdit->setFocus();
+    typeTextEdit->setFocus();
     rowsChanged();
 }
 

@@ -121,7 +121,7 @@ void Tfindform::showInExplorer()
         m_host.showInExplorer(valgte.first()->text(0));
 }
 
-void Tfindform::setMappe(const QString &mappe)
+void Tfindform::setFolder(const QString &mappe)
 {
     Mappe = mappe.isEmpty() || mappe.endsWith(QLatin1Char('\\')) ? mappe : mappe + QLatin1Char('\\');
     mappeEdit->setText(Mappe);
@@ -131,12 +131,12 @@ void Tfindform::useCurrentFolder()
 {
     const QString sti = m_host.EditSti();
     if (!sti.isEmpty() && platform::folderExists(sti))
-        setMappe(sti);
+        setFolder(sti);
 }
 
 void Tfindform::chooseFolder()
 {
     const QString valgt = m_host.chooseFolder(S("Vælg søgebibliotek"), Mappe);
     if (!valgt.isEmpty())
-        setMappe(valgt);
+        setFolder(valgt);
 }

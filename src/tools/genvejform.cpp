@@ -65,7 +65,7 @@ Tgenvejform::Tgenvejform(ShortcutHost &host, QWidget *parent) : QWidget(parent),
                                             style()->standardIcon(QStyle::SP_MessageBoxInformation)));
     ui.infoButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     top->addWidget(ui.infoButton);
-    if (QAction *stifinder = m_host.stifinderAction()) {
+    if (QAction *stifinder = m_host.explorerAction()) {
         ui.explorerButton = new QToolButton(this);
         ui.explorerButton->setDefaultAction(stifinder);
         top->addWidget(ui.explorerButton);

@@ -21,7 +21,7 @@ public:
     virtual void aktiverWinform(bool opdater, const QString &folder) = 0;
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
     virtual void ErrorInfo(int code) = 0;
-    virtual QAction *stifinderAction() const = 0; // may be null
+    virtual QAction *explorerAction() const = 0; // may be null
 };
 
 namespace shortcut {

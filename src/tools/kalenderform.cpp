@@ -42,7 +42,7 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
-Tkalenderform::Tkalenderform(KalenderHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+Tkalenderform::Tkalenderform(CalendarHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("kalenderform"));
     setWindowTitle(QStringLiteral("Kalender"));
@@ -140,8 +140,8 @@ QWidget *Tkalenderform::buildCalendarPage()
 
     connect(ui.kalender, &DateChooser::dateChanged, this, &Tkalenderform::dateChanged);
     connect(ui.notatMemo, &QPlainTextEdit::modificationChanged, this, &Tkalenderform::updateButtons);
-    connect(ui.gemKnap, &QToolButton::clicked, this, &Tkalenderform::gemKnapClick);
-    connect(ui.sletKnap, &QToolButton::clicked, this, &Tkalenderform::sletKnapClick);
+    connect(ui.gemKnap, &QToolButton::clicked, this, &Tkalenderform::saveNoteClick);
+    connect(ui.sletKnap, &QToolButton::clicked, this, &Tkalenderform::deleteNoteClick);
     connect(ui.noteFolderButton, &QToolButton::clicked, this,
             [this] { m_host.visKalMappe(m_host.brugerNotatMappe()); });
     connect(ui.createFolderButton, &QToolButton::clicked, this, &Tkalenderform::createFolderButtonClick);
@@ -234,7 +234,7 @@ void Tkalenderform::closeEvent(QCloseEvent *event)
     if (ui.notatMemo->document()->isModified() && m_note.editable()
         && Tspform::ask(QStringLiteral("Dagens notater for %1 er ikke gemt.\rSkal de gemmes?")
                             .arg(calendarrules::shortDate(m_noteDate))))
-        gemKnapClick();
+        saveNoteClick();
     ui.resultTimer->stop();
     QWidget::closeEvent(event);
 }
@@ -247,7 +247,7 @@ bool Tkalenderform::keepUnsavedNote()
     if (!Tspform::ask(QStringLiteral("Dagens notater for %1 er ikke gemt.\rSkal de gemmes?")
                           .arg(calendarrules::shortDate(m_noteDate))))
         return true;
-    gemKnapClick();
+    saveNoteClick();
     return !ui.notatMemo->document()->isModified();
 }
 
@@ -300,7 +300,7 @@ void Tkalenderform::updateButtons()
     ui.sletKnap->setEnabled(!memoFilename.isEmpty());
 }
 
-void Tkalenderform::gemKnapClick()
+void Tkalenderform::saveNoteClick()
 {
     if (!m_note.editable())
         return;
@@ -322,7 +322,7 @@ void Tkalenderform::gemKnapClick()
     updateButtons();
 }
 
-void Tkalenderform::sletKnapClick()
+void Tkalenderform::deleteNoteClick()
 {
     const QString path = daynotes::notePath(m_host.brugerNotatMappe(), m_noteDate);
     // A note the editor does not show as text is not seen going: ask first. Every note
@@ -365,7 +365,7 @@ void Tkalenderform::insertButtonClick()
         Tinfform::showMessage(QStringLiteral("Der skal være valgt en mappe."));
         return;
     }
-    m_host.setBrugerKalenderMappe(folder);
+    m_host.setUserCalendarFolder(folder);
     ui.mappeEdit->setText(folder);
 }
 

@@ -16,12 +16,12 @@ class QTimer;
 class QToolButton;
 
 // What the calendar needs from the main window.
-class KalenderHost
+class CalendarHost
 {
 public:
-    virtual ~KalenderHost() = default;
+    virtual ~CalendarHost() = default;
     virtual QString brugerKalenderMappe() const = 0;
-    virtual void setBrugerKalenderMappe(const QString &folder) = 0;
+    virtual void setUserCalendarFolder(const QString &folder) = 0;
     virtual QString brugerNotatMappe() const = 0;
     virtual QString scriptDir() const = 0; // ends in "\"
     virtual QString OptMappe() const = 0;
@@ -36,7 +36,7 @@ class Tkalenderform : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Tkalenderform(KalenderHost &host, QWidget *parent = nullptr);
+    explicit Tkalenderform(CalendarHost &host, QWidget *parent = nullptr);
     ~Tkalenderform() override;
 
     struct Ui
@@ -70,8 +70,8 @@ public:
     QString memoFilename;
     bool opstart = true;
 
-    void gemKnapClick();
-    void sletKnapClick();
+    void saveNoteClick();
+    void deleteNoteClick();
     void createFolderButtonClick();
     void insertButtonClick();
     void calculateButtonClick();
@@ -93,7 +93,7 @@ private:
     void updateButtons();
     QString resultFile() const;
 
-    KalenderHost &m_host;
+    CalendarHost &m_host;
     QDate m_noteDate;      // the date whose note the editor holds
     daynotes::Note m_note; // how it was read
     int m_ticks = 0;

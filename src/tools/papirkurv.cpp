@@ -46,7 +46,7 @@ Choice choiceFor(int &policy, const std::function<Answer()> &ask)
     }
 }
 
-QString antalTekst(int antal, qint64 bytes)
+QString countText(int antal, qint64 bytes)
 {
     return QLocale().toString(antal) + (antal == 1 ? QStringLiteral(" element (") : QStringLiteral(" elementer ("))
            + SizeKort(bytes) + QLatin1Char(')');
@@ -93,7 +93,7 @@ void job(QObject *context, Work work, Done done)
 }
 
 // The name the list shows: the original's own name, else the name in the trash.
-QString navnAf(const TrashEntry &e)
+QString nameOf(const TrashEntry &e)
 {
     if (!e.originalPath.isEmpty())
         return winpath::fileName(e.originalPath);
@@ -150,7 +150,7 @@ struct TrashForm::Result
     int overwritten = 0;    // the entry at the place went to the trash first
 };
 
-TrashForm::TrashForm(PapirkurvHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+TrashForm::TrashForm(RecycleBinHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("papirkurvform"));
     setWindowTitle(QStringLiteral("Papirkurv"));
@@ -310,7 +310,7 @@ void TrashForm::showList(const QList<TrashEntry> &entries)
     items.reserve(entries.size());
     for (int i = 0; i < entries.size(); ++i) {
         const TrashEntry &e = entries[i];
-        auto *item = new QTreeWidgetItem({navnAf(e), locationOf(e), dateText(e.deletionDate), sizeAf(e)});
+        auto *item = new QTreeWidgetItem({nameOf(e), locationOf(e), dateText(e.deletionDate), sizeAf(e)});
         item->setData(NameColumn, Qt::UserRole, i);
         item->setIcon(NameColumn, e.isFolder ? mappe : fil);
         item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -379,7 +379,7 @@ void TrashForm::showCount()
         ui.antalLabel->setText(QStringLiteral("Papirkurven er tom."));
         return;
     }
-    ui.antalLabel->setText(QStringLiteral("Papirkurven: ") + antalTekst(int(m_entries.size()), m_total)
+    ui.antalLabel->setText(QStringLiteral("Papirkurven: ") + countText(int(m_entries.size()), m_total)
                            + (m_counter ? QStringLiteral(", størrelserne tælles ...") : QString()));
 }
 
@@ -585,7 +585,7 @@ void TrashForm::EmptyExecute()
             qint64 total = 0;
             for (const TrashEntry &e : entries)
                 total += std::max<qint64>(0, e.size);
-            if (!Tspform::ask(QStringLiteral("Skal papirkurven tømmes?\r") + antalTekst(int(entries.size()), total)
+            if (!Tspform::ask(QStringLiteral("Skal papirkurven tømmes?\r") + countText(int(entries.size()), total)
                               + QStringLiteral(" slettes permanent.")))
                 return;
             deleteEntries(entries, true);

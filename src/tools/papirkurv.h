@@ -22,10 +22,10 @@ class QTreeWidget;
 class QToolButton;
 
 // What the recycle bin window needs from the main window.
-class PapirkurvHost
+class RecycleBinHost
 {
 public:
-    virtual ~PapirkurvHost() = default;
+    virtual ~RecycleBinHost() = default;
     virtual int pasteRule() const = 0; // "Sæt ind": 0 Overskriv ikke, 1 Overskriv, 2 Opret kopi, 3 Spørg
     virtual int askRule() const = 0;   // "Spørg": 0 Altid, 1 Kun før slet, 2 Aldrig
     // Entries came back into these folders: the explorers showing them read them again.
@@ -54,7 +54,7 @@ struct Answer
 Choice choiceFor(int &policy, const std::function<Answer()> &ask);
 
 // "3 elementer (1,50 KB)".
-QString antalTekst(int antal, qint64 bytes);
+QString countText(int antal, qint64 bytes);
 // The deletion date as the list shows it; empty when unknown.
 QString dateText(const QDateTime &d);
 
@@ -64,7 +64,7 @@ class TrashForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TrashForm(PapirkurvHost &host, QWidget *parent = nullptr);
+    explicit TrashForm(RecycleBinHost &host, QWidget *parent = nullptr);
     ~TrashForm() override;
 
     struct Ui
@@ -123,7 +123,7 @@ private:
     void deleteEntries(const QList<platform::TrashEntry> &entries, bool toem);
     void setBusy(bool busy);
 
-    PapirkurvHost &m_host;
+    RecycleBinHost &m_host;
     QList<platform::TrashEntry> m_entries;
     bool m_busy = false;
     bool m_counter = false;

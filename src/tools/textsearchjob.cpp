@@ -21,11 +21,11 @@ bool TextSearchJob::work(std::stop_token stop)
     if (m_word.isEmpty() || m_mask.isEmpty())
         return true;
     m_searched = true;
-    const TekstFinder finder(m_word, m_options);
+    const TextFinder finder(m_word, m_options);
     LineFinder lines(m_font, m_lineWidth);
     // Rows are gathered and handed over every 50 ms: one hand-over per row would flood the
     // window with events on a search that finds thousands.
-    QList<Fund> batch;
+    QList<TextMatch> batch;
     QElapsedTimer clock;
     clock.start();
     const auto handOver = [&] {
@@ -34,7 +34,7 @@ bool TextSearchJob::work(std::stop_token stop)
         clock.restart();
     };
     m_result = searchInFolder(
-        m_folder, m_mask, finder, lines, [&](const Fund &f) { batch.append(f); },
+        m_folder, m_mask, finder, lines, [&](const TextMatch &f) { batch.append(f); },
         [&] {
             if (clock.elapsed() >= 50 || batch.size() >= 1000)
                 handOver();

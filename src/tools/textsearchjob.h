@@ -2,7 +2,7 @@
 // The text search of the "Find tekst" box as a job: the documents of a folder on a slow or
 // hung drive must not keep the window waiting. Found rows reach the window in batches, a
 // few times a second; Stop or a closed window cancels the job at its next look.
-#include "tekstsoeg.h"
+#include "textsearch.h"
 
 #include "engine/job.h"
 
@@ -29,7 +29,7 @@ signals:
     // On the window thread: the folder is there and the search begins.
     void begun();
     // On the window thread, in finding order.
-    void found(const QList<Fund> &batch);
+    void found(const QList<TextMatch> &batch);
 
 protected:
     bool work(std::stop_token stop) override;

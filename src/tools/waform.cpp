@@ -19,9 +19,9 @@ TwaForm::TwaForm(WaHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 
     // The subtitle has a line of its own, so that the buttons of the top row keep their room.
     auto *top = new QHBoxLayout;
-    ui.overskrift = new QLabel(QStringLiteral("Window Applets"), this);
-    ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
-    top->addWidget(ui.overskrift);
+    ui.heading = new QLabel(QStringLiteral("Window Applets"), this);
+    ui.heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    top->addWidget(ui.heading);
     top->addStretch();
     ui.infoButton =
         hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: Window Applets"), this);

@@ -24,7 +24,7 @@ public:
 
     struct Ui
     {
-        QLabel *overskrift = nullptr;
+        QLabel *heading = nullptr;
         QLabel *subtitle = nullptr;
         QToolButton *infoButton = nullptr;
         QToolButton *closeButton = nullptr;

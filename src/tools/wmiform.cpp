@@ -1,5 +1,5 @@
 #include "wmiform.h"
-#include "rules/wmiklasser.h"
+#include "rules/wmiclasses.h"
 
 #include "dialogs/hintedbuttons.h"
 #include "dialogs/infUnit.h"
@@ -45,9 +45,9 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
 
     auto *l = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    ui.overskrift = new QLabel(QStringLiteral("WMI"), this);
-    ui.overskrift->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
-    top->addWidget(ui.overskrift);
+    ui.heading = new QLabel(QStringLiteral("WMI"), this);
+    ui.heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    top->addWidget(ui.heading);
     top->addStretch();
     ui.infoButton = hintedToolButton(QStringLiteral("Information"), QStringLiteral("Information: WMI boksen"), this);
     ui.infoButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-information"),
@@ -227,7 +227,7 @@ void TwmiForm::fetchFailed(const QString &why)
 
 void TwmiForm::loadButtonClick()
 {
-    const QStringList classes = wmiklasser::classList(platform::readLines(classFile));
+    const QStringList classes = wmiclasses::classList(platform::readLines(classFile));
     if (classes.isEmpty()) {
         unknownError();
         return;
@@ -245,12 +245,12 @@ void TwmiForm::writeScript(bool html)
 {
     const QString klasse = ui.classBox->currentText();
     // Only a name from the loaded list, and a plain one, reaches the writer's command line.
-    if (ui.classBox->currentIndex() <= 0 || !m_classes.contains(klasse) || !wmiklasser::isClassName(klasse))
+    if (ui.classBox->currentIndex() <= 0 || !m_classes.contains(klasse) || !wmiclasses::isClassName(klasse))
         return;
     if (!platform::folderExists(wmiMappe))
         return;
     ui.Timer1->stop();
-    vbsFile = winpath::join(wmiMappe, wmiklasser::scriptFileName(klasse, html));
+    vbsFile = winpath::join(wmiMappe, wmiclasses::scriptFileName(klasse, html));
     if (platform::pathExists(vbsFile) && platform::deleteFile(vbsFile) != platform::FsResult::Ok) {
         unknownError();
         return;

@@ -34,7 +34,7 @@ public:
 
     struct Ui
     {
-        QLabel *overskrift = nullptr;
+        QLabel *heading = nullptr;
         QLabel *guide = nullptr;
         QToolButton *infoButton = nullptr;
         QToolButton *closeButton = nullptr;

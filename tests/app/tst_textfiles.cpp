@@ -170,13 +170,13 @@ QStringList winStateRoundTrip(const QString &value)
     s.FilMappe = u"C:\\Før"_s;
     s.LastStrukturNo = 2;
     s.LastStruktur = u"C:\\Vedrolin\\Ole\\LastStruktur.txt"_s;
-    s.linjer = false;
+    s.treeLines = false;
     s.Filnavn = u"C:\\Før\\efter.txt"_s;
     const QString file = path(u"winOpt.txt"_s);
     platform::writeLines(file, winStateLines(s));
     const WinState r = parseWinState(platform::readLines(file), WinState{});
     return {r.FilMappe + u'|' + QString::number(r.LastStrukturNo), r.DirMappe,
-            r.LastStruktur + u'|' + (r.linjer ? u"1"_s : u"0"_s) + u'|' + r.Filnavn};
+            r.LastStruktur + u'|' + (r.treeLines ? u"1"_s : u"0"_s) + u'|' + r.Filnavn};
 }
 
 QStringList folderListRoundTrip(const QString &value)
@@ -204,15 +204,15 @@ QStringList mainSettingsRoundTrip(const QString &value)
 QStringList filterRoundTrip(const QString &value, bool text)
 {
     QList<FilType> typer{{kBefore, u"*.før"_s, true}, {u"Midt"_s, u"*.midt"_s, false}, {kAfter, u"*.txt"_s, true}};
-    (text ? typer[1].tekst : typer[1].mask) = value;
+    (text ? typer[1].text : typer[1].mask) = value;
     const QString file = path(u"Filtertyper.txt"_s);
     saveFileTypes(file, typer);
     QList<FilType> read;
     loadFileTypes(file, read);
-    if (read.size() != 3 || read[1].valgt)
+    if (read.size() != 3 || read[1].selected)
         return {u"%1 typer"_s.arg(read.size())};
-    const auto all = [](const FilType &t) { return t.tekst + u'|' + t.mask; };
-    return {all(read[0]), text ? read[1].tekst : read[1].mask, all(read[2])};
+    const auto all = [](const FilType &t) { return t.text + u'|' + t.mask; };
+    return {all(read[0]), text ? read[1].text : read[1].mask, all(read[2])};
 }
 
 const QList<Kind> &kinds()

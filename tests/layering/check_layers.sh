@@ -3,10 +3,13 @@
 # engine link a widget library. The libraries depend downwards only:
 # platform -> rules -> engine -> dialogs -> lists -> trees -> explorer -> components -> tools -> app.
 # known_exceptions.txt lists the includes that are still to be moved behind an interface;
-# the list may only shrink.
+# the list may only shrink. Given the build's compile_commands.json, it also checks that the
+# compiler itself holds the order: a library's sources see only the include roots of their
+# own layer and those below, never all of src/.
 set -euo pipefail
 src=${1:?source folder}
 exceptions=${2:?exception list}
+commands=${3:-}
 order=(platform rules engine dialogs lists trees explorer components tools app)
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
@@ -62,4 +65,33 @@ check_no_widgets() {
 }
 check_no_widgets rules vedrolin_rules
 check_no_widgets engine vedrolin_engine
+
+if [[ -n $commands ]]; then
+    python3 - "$src" "$commands" "${order[@]}" <<'PY' || fail=1
+import json, os, re, shlex, sys
+
+src, commands, order = os.path.realpath(sys.argv[1]), sys.argv[2], sys.argv[3:]
+rank = {name: i for i, name in enumerate(order)}
+bad = 0
+for entry in json.load(open(commands)):
+    path = os.path.realpath(entry["file"])
+    if not path.startswith(src + "/"):
+        continue
+    lib = os.path.relpath(path, src).split("/")[0]
+    if lib not in rank:
+        continue
+    args = shlex.split(entry["command"])
+    dirs = [a[2:] or args[i + 1] for i, a in enumerate(args) if a.startswith("-I")]
+    for d in dirs:
+        d = os.path.realpath(os.path.join(entry["directory"], d))
+        root = re.search(r"/inc/([a-z]+)$", d)
+        if d == src or d.startswith(src + "/"):
+            print(f"lagdeling brudt: {os.path.relpath(path, src)} ser hele kildemappen ({d})")
+            bad = 1
+        elif root and rank.get(root.group(1), -1) > rank[lib]:
+            print(f"lagdeling brudt: {os.path.relpath(path, src)} ser {root.group(1)}s headere")
+            bad = 1
+sys.exit(bad)
+PY
+fi
 exit $fail

@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(all.size(), 8);
         const auto find = [&](const QString &knap) {
             for (const KnownProgram &p : all)
-                if (p.knap == knap)
+                if (p.button == knap)
                     return p;
             return KnownProgram{};
         };
@@ -347,7 +347,7 @@ private slots:
             const auto listed = [&](const QString &p) { return c.listed.contains(p, Qt::CaseInsensitive); };
             QCOMPARE(suggestions(find(QLatin1String(c.knap)), exists, listed), c.offered);
         }
-        QCOMPARE(find(u"VLCButton"_s).menuTekst, u"VLC"_s);
+        QCOMPARE(find(u"VLCButton"_s).menuText, u"VLC"_s);
         QCOMPARE(find(u"PixaroButton"_s).hint, u"Til billedfiler af type bmp, jpg samt ico"_s);
     }
 

@@ -43,7 +43,7 @@ private slots:
         s.FilMappe = QStringLiteral("D:\\Billeder");
         s.LastStrukturNo = 2;
         s.LastStruktur = QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber\\LastStruktur.txt");
-        s.linjer = false;
+        s.treeLines = false;
         s.Filnavn = QStringLiteral("D:\\Billeder\\a.jpg");
         const QStringList lines = winStateLines(s);
         QCOMPARE(lines, QStringList({"C:\\Data", "D:\\Billeder", "2", "C:\\Vedrolin\\ole\\Egenskaber\\LastStruktur.txt",
@@ -86,7 +86,7 @@ private slots:
         cur.FilMappe = QStringLiteral("X:\\fil");
         cur.LastStrukturNo = 1;
         cur.LastStruktur = QStringLiteral("C:\\opt\\LastStruktur.txt");
-        cur.linjer = true;
+        cur.treeLines = true;
         cur.Filnavn = QStringLiteral("X:\\f.txt");
         QCOMPARE(winStateLines(parseWinState(lines, cur)), expected);
     }
@@ -118,9 +118,9 @@ private slots:
         QCOMPARE(f.selectedTab(), selected);
         QStringList got;
         for (int i = 0; i < f.parts.size(); ++i)
-            got << stiFraFane(f, i);
+            got << pathFromTab(f, i);
         QCOMPARE(got, folders);
-        QCOMPARE(stiFraFane(f, -1), QString());
+        QCOMPARE(pathFromTab(f, -1), QString());
     }
 
     void driveRoots_data()

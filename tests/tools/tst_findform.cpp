@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(f.findEdit->count(), 0);
 
         // A folder that is gone and an empty text: nothing happens.
-        f.setMappe("C:\\Findes ikke");
+        f.setFolder("C:\\Findes ikke");
         SEARCH(f, f.FindSD());
         QCOMPARE(f.findis->topLevelItemCount(), 1);
         f.chooseFolder();
@@ -205,12 +205,12 @@ private slots:
         QCOMPARE(rows(f.typeliste), QStringList({"Tekst|*.txt|0", "Rich|*.rtf|1"}));
         QVERIFY(!f.ErExtListet("*.txt")); // unticked types do not count
 
-        f.tekstEdit->setText("Store");
+        f.typeTextEdit->setText("Store");
         f.typeEdit->setText(".TXT");
         f.insertButton->click();
         QCOMPARE(rows(f.typeliste).last(), QStringLiteral("Store|*.TXT|1"));
         QVERIFY(f.gemKnap->isEnabled());
-        QVERIFY(f.tekstEdit->text().isEmpty() && f.typeEdit->text().isEmpty());
+        QVERIFY(f.typeTextEdit->text().isEmpty() && f.typeEdit->text().isEmpty());
 
         f.typeliste->setCurrentItem(f.typeliste->topLevelItem(2));
         QVERIFY(!f.downButton->isEnabled());

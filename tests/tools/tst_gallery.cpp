@@ -122,11 +122,11 @@ private slots:
             QCOMPARE(g.ui.BibPan->Antal(), 3);
             QCOMPARE(g.ui.BibPan->AntalIalt(), 3);
             QCOMPARE(g.ui.BibRul->PosMax(), 0);
-            QCOMPARE(g.ui.antalEdit->text(), u"3"_s);
+            QCOMPARE(g.ui.countEdit->text(), u"3"_s);
             QCOMPARE(g.picFilnavn, dir + u"\\a.jpg"_s);
-            QCOMPARE(g.ui.filnavnEdit->text(), u"a.jpg"_s);
-            QTRY_COMPARE(g.ui.breddeEdit->text(), u"300"_s);
-            QCOMPARE(g.ui.hojdeEdit->text(), u"200"_s);
+            QCOMPARE(g.ui.fileNameEdit->text(), u"a.jpg"_s);
+            QTRY_COMPARE(g.ui.widthEdit->text(), u"300"_s);
+            QCOMPARE(g.ui.heightEdit->text(), u"200"_s);
             QCOMPARE(g.ui.feltLabel->text(), u"%1 x %2"_s.arg(g.ui.BibPan->FeltBredde()).arg(g.ui.BibPan->FeltHojde()));
             QCOMPARE(host.v, 2);
             QVERIFY(g.ui.Show->isEnabled());
@@ -144,12 +144,12 @@ private slots:
         QCOMPARE(g.ui.BibRul->PosMax(), 1);
         QCOMPARE(g.ui.BibRul->PosVisible(), 2);
         QTest::keyClick(g.ui.BibPan, Qt::Key_Down);
-        QCOMPARE(g.ui.filnavnEdit->text(), u"b.jpg"_s);
+        QCOMPARE(g.ui.fileNameEdit->text(), u"b.jpg"_s);
         QTest::keyClick(g.ui.BibPan, Qt::Key_Down); // past the page: scrolls, and the shaft follows
-        QCOMPARE(g.ui.filnavnEdit->text(), u"c.jpg"_s);
+        QCOMPARE(g.ui.fileNameEdit->text(), u"c.jpg"_s);
         QCOMPARE(g.ui.BibPan->StartNr(), 1);
         QCOMPARE(g.ui.BibRul->Position(), 1);
-        QTRY_COMPARE(g.ui.breddeEdit->text(), u"10"_s);
+        QTRY_COMPARE(g.ui.widthEdit->text(), u"10"_s);
         // Moving the shaft moves the page.
         QTest::keyClick(g.ui.BibRul, Qt::Key_Home);
         QCOMPARE(g.ui.BibPan->StartNr(), 0);
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(g.ui.BibPan->AntalIalt(), 0);
         QCOMPARE(g.ui.mappeEdit->fullText(), QString());
         QCOMPARE(g.picFilnavn, QString());
-        QCOMPARE(g.ui.filnavnEdit->fullText(), QString());
+        QCOMPARE(g.ui.fileNameEdit->fullText(), QString());
         for (QAction *a : {g.ui.Show, g.ui.Open, g.ui.Copy, g.ui.Delete})
             QVERIFY(!a->isEnabled());
         {
@@ -285,7 +285,7 @@ private slots:
         // A right click selects the picture and shows it in an explorer.
         const QRect cell1 = g.ui.BibPan->fields()[1].IR;
         QTest::mouseClick(g.ui.BibPan, Qt::RightButton, {}, cell1.center());
-        QCOMPARE(g.ui.filnavnEdit->text(), u"b.jpg"_s);
+        QCOMPARE(g.ui.fileNameEdit->text(), u"b.jpg"_s);
         QCOMPARE(host.selected.last(), dir + u"\\b.jpg"_s);
         QTest::mouseClick(g.ui.infoButton, Qt::LeftButton);
         QCOMPARE(host.help, QStringList{u"Billeder.html|Billeder"_s});
@@ -348,13 +348,13 @@ private slots:
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         g.Indlaes(2, 2);
-        for (NameField *f : {g.ui.filnavnEdit, g.ui.mappeEdit}) {
+        for (NameField *f : {g.ui.fileNameEdit, g.ui.mappeEdit}) {
             QVERIFY(f->width() >= 120);
             QVERIFY(f->text().contains(QChar(0x2026)));
             QVERIFY(f->fontMetrics().horizontalAdvance(f->text()) < f->width());
         }
-        QCOMPARE(g.ui.filnavnEdit->fullText(), name);
-        QCOMPARE(g.ui.filnavnEdit->toolTip(), name);
+        QCOMPARE(g.ui.fileNameEdit->fullText(), name);
+        QCOMPARE(g.ui.fileNameEdit->toolTip(), name);
         QCOMPARE(g.ui.mappeEdit->toolTip(), own);
         QLabel *cell = g.ui.feltLabel;
         QVERIFY(!cell->text().isEmpty());

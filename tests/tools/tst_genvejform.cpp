@@ -28,7 +28,7 @@ struct FakeHost : ShortcutHost
     void aktiverWinform(bool opdater, const QString &folder) override { shown << (opdater ? u"+"_s : u"-"_s) + folder; }
     void InfoHelp(const QString &, const QString &) override {}
     void ErrorInfo(int code) override { errors << code; }
-    QAction *stifinderAction() const override { return nullptr; }
+    QAction *explorerAction() const override { return nullptr; }
 };
 
 const QString kWait = u"Der er sandsynligvist opstået en fejl.\nGenvejen kan muligvist ikke oprettes på valgte sted."_s;

@@ -25,14 +25,14 @@ const QString kNotes = u"C:\\Vedrolin\\ole\\Notater"_s;
 const QString kCalendar = u"C:\\Vedrolin\\ole\\Kalender"_s;
 const QString kOpt = u"C:\\Vedrolin\\ole\\Egenskaber"_s;
 
-struct FakeHost : KalenderHost
+struct FakeHost : CalendarHost
 {
     QString kalender = kCalendar, notater = kNotes, scripts = u"C:\\Vedrolin\\Program\\scripts\\"_s, sti;
     QStringList shown;
     QList<std::pair<QStringList, QString>> structures;
     QList<int> errors;
     QString brugerKalenderMappe() const override { return kalender; }
-    void setBrugerKalenderMappe(const QString &f) override { kalender = f; }
+    void setUserCalendarFolder(const QString &f) override { kalender = f; }
     QString brugerNotatMappe() const override { return notater; }
     QString scriptDir() const override { return scripts; }
     QString OptMappe() const override { return kOpt; }
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(!k.ui.sletKnap->isEnabled());
         QTest::keyClicks(k.ui.notatMemo, u"Møde"_s);
         QVERIFY(k.ui.gemKnap->isEnabled());
-        k.gemKnapClick();
+        k.saveNoteClick();
         QCOMPARE(TestEnv::readFile(f.note(day)), QByteArray("M\xc3\xb8"
                                                             "de\r\n"));
         QCOMPARE(k.memoFilename, f.note(day));
@@ -201,7 +201,7 @@ private slots:
                                                             "de\r\n"));
 
         // "Slet" moves a note shown as text to the recycle bin without asking.
-        k.sletKnapClick();
+        k.deleteNoteClick();
         QVERIFY(!platform::pathExists(f.note(next)));
         QVERIFY(QFile::exists(f.env.root() + u"/trash/files/"_s + next.toString(u"dd-MM-yyyy"_s) + u".txt"_s));
         QVERIFY(k.ui.notatMemo->toPlainText().isEmpty());
@@ -218,7 +218,7 @@ private slots:
         {
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            k.gemKnapClick();
+            k.saveNoteClick();
             QCOMPARE(d.text(), u"Notatet kunne ikke gemmes i mappen:\n"_s + f.host.notater);
         }
         QCOMPARE(k.ui.notatMemo->toPlainText(), u"Vigtigt"_s);
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(k.ui.notatMemo->isReadOnly());
         QVERIFY(!k.ui.noteStatus->isHidden());
         QVERIFY(k.ui.sletKnap->isEnabled());
-        k.gemKnapClick();
+        k.saveNoteClick();
         QCOMPARE(TestEnv::readFile(f.note(QDate(2013, 10, 30))), binary);
 
         k.ui.kalender->setDate(QDate(2013, 10, 31));
@@ -263,10 +263,10 @@ private slots:
             DialogDriver d;
             d.expect().press(u"Nej"_s);
             d.expect().press(u"Ja"_s);
-            k.sletKnapClick();
+            k.deleteNoteClick();
             QCOMPARE(d.text(0), u"Notatet for 31-10-2013 vises ikke som tekst.\nSkal det flyttes til papirkurven?"_s);
             QVERIFY(platform::fileExists(f.note(QDate(2013, 10, 31))));
-            k.sletKnapClick();
+            k.deleteNoteClick();
             QVERIFY(d.allAnswered());
         }
         QVERIFY(!platform::pathExists(f.note(QDate(2013, 10, 31))));

@@ -18,7 +18,7 @@ namespace {
 
 const QString kDir = QStringLiteral("C:\\Strukturer\\");
 
-class Host : public MappestrukturHost
+class Host : public FolderStructureHost
 {
 public:
     Tmappestrukturform *window = nullptr;

@@ -30,7 +30,7 @@ using platform::FsResult;
 
 namespace {
 
-struct FakeHost : PapirkurvHost
+struct FakeHost : RecycleBinHost
 {
     int rule = 3, ask = 1;
     QStringList refreshed, status;
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(f.column(TrashForm::DateColumn), dates);
         QCOMPARE(f.column(TrashForm::SizeColumn), sizes);
         const qint64 total = 2002 + 3 + 1 + (haveTrashCli() ? 3 : 0);
-        QCOMPARE(f.form->ui.antalLabel->text(), u"Papirkurven: "_s + papirkurv::antalTekst(int(names.size()), total));
+        QCOMPARE(f.form->ui.antalLabel->text(), u"Papirkurven: "_s + papirkurv::countText(int(names.size()), total));
     }
 
     // A file, a folder, a Danish name and a 0xFF name come back to a folder that was

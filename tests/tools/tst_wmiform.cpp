@@ -4,7 +4,7 @@
 #include "dialogdriver.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "rules/wmiklasser.h"
+#include "rules/wmiclasses.h"
 #include "testenv.h"
 #include "tools/wmiform.h"
 
@@ -81,12 +81,12 @@ private slots:
             {u"a;b"_s, false},          {u"$(rm -rf ~)"_s, false}, {u"Win32 Process"_s, false}, {u"Æble"_s, false},
         };
         for (const auto &n : names)
-            QCOMPARE(wmiklasser::isClassName(n.name), n.plain);
-        QCOMPARE(wmiklasser::classList(
+            QCOMPARE(wmiclasses::isClassName(n.name), n.plain);
+        QCOMPARE(wmiclasses::classList(
                      {u"Win32_BIOS"_s, u" Win32_Process "_s, u"a;b"_s, QString(), u"Win32_Group"_s, QString()}),
                  QStringList({u"Win32_BIOS"_s, u"Win32_Process"_s, u"Win32_Group"_s}));
-        QCOMPARE(wmiklasser::scriptFileName(u"Win32_Process"_s, false), u"Win32_Process.vbs"_s);
-        QCOMPARE(wmiklasser::scriptFileName(u"Win32_Process"_s, true), u"Win32_Process_Html.vbs"_s);
+        QCOMPARE(wmiclasses::scriptFileName(u"Win32_Process"_s, false), u"Win32_Process.vbs"_s);
+        QCOMPARE(wmiclasses::scriptFileName(u"Win32_Process"_s, true), u"Win32_Process_Html.vbs"_s);
     }
 
     // The scripts on this machine: the list, and for every class a written script of each
@@ -101,19 +101,19 @@ private slots:
         const QByteArray list = readHost(out.filePath(u"classes.txt"_s));
         QVERIFY(list.endsWith("\r\n"));
         const QStringList classes = QString::fromLatin1(list).split(u"\r\n"_s);
-        QCOMPARE(wmiklasser::classList(classes), classes.first(classes.size() - 1));
+        QCOMPARE(wmiclasses::classList(classes), classes.first(classes.size() - 1));
         for (const QString &c :
              {u"Win32_Processor"_s, u"Win32_LogicalDisk"_s, u"Win32_Process"_s, u"Win32_NetworkAdapter"_s,
               u"Win32_OperatingSystem"_s, u"Win32_Service"_s, u"Win32_UserAccount"_s, u"Win32_Battery"_s,
               u"Win32_USBHub"_s, u"Win32_DiskPartition"_s})
             QVERIFY2(classes.contains(c), qPrintable(c));
 
-        const QStringList every = wmiklasser::classList(classes) << u"Win32_Foo"_s;
+        const QStringList every = wmiclasses::classList(classes) << u"Win32_Foo"_s;
         for (const QString &c : every) {
             for (const bool html : {false, true}) {
                 const QString writer = dir + (html ? u"_udskrivKodeHTML.wsf"_s : u"_udskrivKode.wsf"_s);
                 QCOMPARE(runSh({writer, c}, out.path()).status, 0);
-                const QString script = out.filePath(wmiklasser::scriptFileName(c, html));
+                const QString script = out.filePath(wmiclasses::scriptFileName(c, html));
                 QVERIFY2(QFile::exists(script), qPrintable(script));
                 const Run r = runSh({script, u"-"_s}, out.path());
                 QVERIFY2(r.status == 0, qPrintable(c));

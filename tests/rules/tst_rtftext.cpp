@@ -1,6 +1,6 @@
 // The visible text of RTF documents.
-#include "rules/dokumenttekst.h"
-#include "rules/rtftekst.h"
+#include "rules/documenttext.h"
+#include "rules/rtftext.h"
 
 #include <QtTest>
 
@@ -73,15 +73,15 @@ private slots:
     {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, tekst);
-        QVERIFY(erRtf(rtf));
-        QCOMPARE(rtfTekst(rtf), tekst);
+        QVERIFY(isRtf(rtf));
+        QCOMPARE(rtfText(rtf), tekst);
     }
 
     void deepNestingDoesNotExhaustMemory()
     {
         QByteArray rtf = "{\\rtf1 a";
         rtf += QByteArray(200000, '{') + "b" + QByteArray(200000, '}') + "c}";
-        QCOMPARE(rtfTekst(rtf), QStringLiteral("abc"));
+        QCOMPARE(rtfText(rtf), QStringLiteral("abc"));
     }
 
     void plainTextEncodings_data()
@@ -105,4 +105,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestRtfTekst)
-#include "tst_rtftekst.moc"
+#include "tst_rtftext.moc"

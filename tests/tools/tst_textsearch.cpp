@@ -1,7 +1,7 @@
 // Finding words in documents: the match options, the line of a match and the folder search.
-#include "rules/dokumenttekst.h"
+#include "rules/documenttext.h"
 #include "rules/filtertyper.h"
-#include "tools/tekstsoeg.h"
+#include "tools/textsearch.h"
 
 #include "testenv.h"
 
@@ -62,7 +62,7 @@ private slots:
         QFETCH(bool, wholeWords);
         QFETCH(bool, matchCase);
         QFETCH(Positions, positions);
-        const TekstFinder finder(word, {wholeWords, matchCase});
+        const TextFinder finder(word, {wholeWords, matchCase});
         QCOMPARE(finder.findAll(text), positions);
         // The quick look at the raw bytes must never rule out a document that matches.
         if (!positions.isEmpty()) {
@@ -101,7 +101,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(bool, matchCase);
         QFETCH(bool, kan);
-        const TekstFinder finder(word, {false, matchCase});
+        const TextFinder finder(word, {false, matchCase});
         QCOMPARE(finder.mayContain(raw), kan);
         if (!kan)
             QVERIFY(finder.findAll(QString::fromUtf8(raw)).isEmpty());
@@ -139,11 +139,11 @@ private slots:
 
     void lineOfAMatch()
     {
-        LineFinder linjer(QFont(), 400);
+        LineFinder lines(QFont(), 400);
         const QString kort = QStringLiteral("første linje\nanden linje med ord\ntredje");
-        QCOMPARE(linjer.line(kort, kort.indexOf("ord")), QStringLiteral("anden linje med ord"));
-        QCOMPARE(linjer.line(kort, 0), QStringLiteral("første linje"));
-        QCOMPARE(linjer.line(kort, kort.size() - 1), QStringLiteral("tredje"));
+        QCOMPARE(lines.line(kort, kort.indexOf("ord")), QStringLiteral("anden linje med ord"));
+        QCOMPARE(lines.line(kort, 0), QStringLiteral("første linje"));
+        QCOMPARE(lines.line(kort, kort.size() - 1), QStringLiteral("tredje"));
 
         // A long paragraph wraps: the row shows the wrapped line holding the match, and a
         // later match in the same paragraph shows a later line.
@@ -151,8 +151,8 @@ private slots:
         for (int i = 0; i < 200; ++i)
             word << QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0'));
         const QString lang = QStringLiteral("start\n") + word.join(QLatin1Char(' '));
-        const QString foerste = linjer.line(lang, lang.indexOf("w000"));
-        const QString senere = linjer.line(lang, lang.indexOf("w150"));
+        const QString foerste = lines.line(lang, lang.indexOf("w000"));
+        const QString senere = lines.line(lang, lang.indexOf("w150"));
         QVERIFY(foerste.startsWith("w000"));
         QVERIFY(!foerste.contains("w150"));
         QVERIFY(senere.contains("w150"));
@@ -188,16 +188,16 @@ private slots:
               "C:\\Docs\\a.txt 10 x ab ab", "C:\\Docs\\c.rtf 4 kær ab", "C:\\Docs\\d.html 3 <p>ab</p>",
               "C:\\Docs\\f.txt 0 ab"}},
         };
-        LineFinder linjer{QFont()};
-        const TekstFinder finder(QStringLiteral("ab"), {});
+        LineFinder lines{QFont()};
+        const TextFinder finder(QStringLiteral("ab"), {});
         for (const Case &c : cases) {
             QStringList rows;
             const SearchResult r =
-                searchInFolder("C:\\Docs", QString::fromLatin1(c.mask), finder, linjer, [&](const Fund &f) {
+                searchInFolder("C:\\Docs", QString::fromLatin1(c.mask), finder, lines, [&](const TextMatch &f) {
                     rows << QStringLiteral("%1 %2 %3").arg(f.document).arg(f.position).arg(f.line);
                 });
             QCOMPARE(rows, c.rows);
-            QCOMPARE(r.fund, c.rows.size());
+            QCOMPARE(r.matches, c.rows.size());
             QVERIFY(r.unreadable.isEmpty());
         }
     }
@@ -287,16 +287,16 @@ private slots:
         TestEnv env;
         TestEnv::makeFolders("C:\\Docs");
         TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
-        const TekstFinder finder(word, {wholeWords, matchCase});
-        LineFinder linjer{QFont()};
+        const TextFinder finder(word, {wholeWords, matchCase});
+        LineFinder lines{QFont()};
         QStringList expected;
         const QString text = documentText(bytes);
         for (qsizetype p : finder.findAll(text))
-            expected << QStringLiteral("%1 %2").arg(p).arg(linjer.line(text, p));
+            expected << QStringLiteral("%1 %2").arg(p).arg(lines.line(text, p));
         QVERIFY(!expected.isEmpty());
         QStringList actual;
-        searchInFolder("C:\\Docs", "*.txt", finder, linjer,
-                       [&](const Fund &f) { actual << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
+        searchInFolder("C:\\Docs", "*.txt", finder, lines,
+                       [&](const TextMatch &f) { actual << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
         QCOMPARE(actual, expected);
     }
 
@@ -314,11 +314,12 @@ private slots:
         QVERIFY(::symlink("/nonexistent/x", env.hostOf("C:\\Docs\\5.txt").constData()) == 0);
 
         QStringList found;
-        LineFinder linjer{QFont()};
+        LineFinder lines{QFont()};
         const SearchResult r = searchInFolder(
-            "C:\\Docs", "*.txt", TekstFinder("ord", {}), linjer, [&](const Fund &f) { found << f.document; }, {}, 1000);
+            "C:\\Docs", "*.txt", TextFinder("ord", {}), lines, [&](const TextMatch &f) { found << f.document; }, {},
+            1000);
         QCOMPARE(found, QStringList({"C:\\Docs\\1.txt", "C:\\Docs\\3.txt", "C:\\Docs\\3.txt", "C:\\Docs\\4.txt"}));
-        QCOMPARE(r.forStore, QStringList{"C:\\Docs\\6.txt"});
+        QCOMPARE(r.tooLarge, QStringList{"C:\\Docs\\6.txt"});
         QCOMPARE(r.unreadable, QStringList({"C:\\Docs\\2.txt", "C:\\Docs\\5.txt"}));
         QCOMPARE(skipped(r), QStringLiteral("(ikke gennemsøgt: 2 kunne ikke læses, 1 RTF-dokument over 64 MB)"));
         QCOMPARE(skipped(SearchResult{}), QString());
@@ -342,12 +343,12 @@ private slots:
         TestEnv::writeFile("C:\\Docs\\a.txt", bytes);
         QList<qsizetype> expected;
         const QString text = documentText(bytes);
-        const TekstFinder finder("ORD", {});
+        const TextFinder finder("ORD", {});
         expected = finder.findAll(text);
         QCOMPARE(expected.size(), 5);
         QList<qsizetype> actual;
-        LineFinder linjer{QFont()};
-        searchInFolder("C:\\Docs", "*.txt", finder, linjer, [&](const Fund &f) { actual << f.position; });
+        LineFinder lines{QFont()};
+        searchInFolder("C:\\Docs", "*.txt", finder, lines, [&](const TextMatch &f) { actual << f.position; });
         QCOMPARE(actual, expected);
     }
 
@@ -367,15 +368,15 @@ private slots:
         for (qsizetype at : {qsizetype(10), cut - 4, cut - 1, cut + 2, stykke + 50})
             kaempe.replace(at, 3, "ord");
         TestEnv::writeFile("C:\\Docs\\b.txt", kaempe);
-        const TekstFinder finder("ord", {});
-        LineFinder linjer{QFont()};
+        const TextFinder finder("ord", {});
+        LineFinder lines{QFont()};
         for (const auto &[navn, bytes] :
              {std::pair<const char *, const QByteArray &>{"a.js", lang}, {"b.txt", kaempe}}) {
             const QString text = documentText(bytes);
             const QList<qsizetype> expected = finder.findAll(text);
             QList<qsizetype> actual;
             QStringList rows;
-            searchInFolder("C:\\Docs", QString::fromLatin1(navn), finder, linjer, [&](const Fund &f) {
+            searchInFolder("C:\\Docs", QString::fromLatin1(navn), finder, lines, [&](const TextMatch &f) {
                 actual << f.position;
                 rows << f.line;
             });
@@ -411,11 +412,11 @@ private slots:
             {"kær", false, {"15 kær ven"}},
             {"grød", true, {"29 blåbærgrød"}},
         };
-        LineFinder linjer{QFont()};
+        LineFinder lines{QFont()};
         for (const Case &c : cases) {
             QStringList rows;
-            searchInFolder("C:\\Docs", "*.txt", TekstFinder(QString::fromUtf8(c.word), {false, c.matchCase}), linjer,
-                           [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
+            searchInFolder("C:\\Docs", "*.txt", TextFinder(QString::fromUtf8(c.word), {false, c.matchCase}), lines,
+                           [&](const TextMatch &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
             QCOMPARE(rows, c.rows);
         }
     }
@@ -429,11 +430,11 @@ private slots:
         TestEnv::writeFile("C:\\Docs\\a.rtf", "{\\rtf1{\\header\\pard Firma A/S\\par}Brevet\\par"
                                               "{\\footnote\\pard Se bilag\\par}Slut\\par}");
         QStringList rows;
-        LineFinder linjer{QFont()};
-        searchInFolder("C:\\Docs", "*.rtf", TekstFinder("bilag", {}), linjer,
-                       [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
-        searchInFolder("C:\\Docs", "*.rtf", TekstFinder("firma", {}), linjer,
-                       [&](const Fund &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
+        LineFinder lines{QFont()};
+        searchInFolder("C:\\Docs", "*.rtf", TextFinder("bilag", {}), lines,
+                       [&](const TextMatch &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
+        searchInFolder("C:\\Docs", "*.rtf", TextFinder("firma", {}), lines,
+                       [&](const TextMatch &f) { rows << QStringLiteral("%1 %2").arg(f.position).arg(f.line); });
         QCOMPARE(rows, QStringList({"25 Se bilag", "12 Firma A/S"}));
     }
 
@@ -444,13 +445,13 @@ private slots:
         for (int i = 0; i < 5; ++i)
             TestEnv::writeFile(QStringLiteral("C:\\Docs\\%1.txt").arg(i), "ord");
         int spurgt = 0;
-        int fund = 0;
-        LineFinder linjer{QFont()};
+        int matches = 0;
+        LineFinder lines{QFont()};
         const SearchResult r = searchInFolder(
-            "C:\\Docs", "*.txt", TekstFinder("ord", {}), linjer, [&](const Fund &) { ++fund; },
+            "C:\\Docs", "*.txt", TextFinder("ord", {}), lines, [&](const TextMatch &) { ++matches; },
             [&] { return ++spurgt > 2; });
         QVERIFY(r.stopped);
-        QCOMPARE(fund, 2);
+        QCOMPARE(matches, 2);
     }
 
     void fileTypeList()
@@ -464,7 +465,7 @@ private slots:
         QCOMPARE(std.size(), 12);
         QCOMPARE(filterEntries(std).size(), 11);
         QCOMPARE(filterEntries(std).first(), QStringLiteral("Hjemmeside (*.html)"));
-        QVERIFY(!std[9].valgt);
+        QVERIFY(!std[9].selected);
         QCOMPARE(std[9].mask, QStringLiteral("*.ps1"));
 
         const QList<FilType> liste{{"A", "*.txt", false}, {"B", "*.rtf", true}, {"C", "*.txt", true}};
@@ -512,4 +513,4 @@ private slots:
 };
 
 QTEST_MAIN(TestTextSearch)
-#include "tst_tekstsoeg.moc"
+#include "tst_textsearch.moc"

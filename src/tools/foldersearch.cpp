@@ -3,10 +3,10 @@
 // word, and every line is decoded by itself (valid UTF-8 as UTF-8, else Windows-1252), so
 // the work grows with the size of the file however long its lines and however many its
 // matches, and a file of any size is searched with little memory.
-#include "tekstsoeg.h"
+#include "textsearch.h"
 
-#include "rules/dokumenttekst.h"
-#include "rules/rtftekst.h"
+#include "rules/documenttext.h"
+#include "rules/rtftext.h"
 
 #include "platform/documentfile.h"
 #include "platform/files.h"
@@ -34,11 +34,11 @@ bool isLineBreak(unsigned char c) { return c == '\n' || c == '\r'; }
 struct Reporter
 {
     const QString &path;
-    const TekstFinder &finder;
-    LineFinder &linjer;
-    const std::function<void(const Fund &)> &found;
+    const TextFinder &finder;
+    LineFinder &lines;
+    const std::function<void(const TextMatch &)> &found;
     const std::function<bool()> &stop;
-    int &antalFund;
+    int &matchCount;
     bool stopped = false;
     int sinceAsked = 0;
 
@@ -49,12 +49,12 @@ struct Reporter
     {
         if (til < 0)
             til = tekst.size();
-        linjer.newParagraph();
+        lines.newParagraph();
         const qsizetype n = finder.word().size();
         qsizetype sidste = -1;
         for (qsizetype p = finder.find(tekst, fra); p >= 0 && p < til; p = finder.find(tekst, p + n)) {
-            found(Fund{path, foer + p, linjer.lineInParagraph(tekst, p)});
-            ++antalFund;
+            found(TextMatch{path, foer + p, lines.lineInParagraph(tekst, p)});
+            ++matchCount;
             sidste = p + n;
             if (++sinceAsked % 500 == 0 && stop && stop()) {
                 stopped = true;
@@ -315,18 +315,18 @@ struct Keys
         bool latin1 = false;             // and Latin-1 capitals lower-cased too (valid UTF-8 only)
         std::vector<QByteArray> foreign; // in a block: every line is searched
     };
-    KeySet utf8;    // for a block that is valid UTF-8
-    KeySet blandet; // for any other block
+    KeySet utf8;  // for a block that is valid UTF-8
+    KeySet mixed; // for any other block
 
-    explicit Keys(const TekstFinder &finder)
+    explicit Keys(const TextFinder &finder)
     {
         const QString &word = finder.word();
         if (finder.options().matchCase) {
-            blandet.keys.push_back(word.toUtf8());
+            mixed.keys.push_back(word.toUtf8());
             const QByteArray cp = finder.windows1252();
-            if (!cp.isEmpty() && cp != blandet.keys.front())
-                blandet.keys.push_back(cp);
-            utf8 = blandet;
+            if (!cp.isEmpty() && cp != mixed.keys.front())
+                mixed.keys.push_back(cp);
+            utf8 = mixed;
             return;
         }
         const QString foldet = word.toCaseFolded();
@@ -353,9 +353,9 @@ struct Keys
         };
         const QString ascii = laengsteLoeb([](char16_t c) { return c < 0x80; });
         if (!ascii.isEmpty()) {
-            blandet.keys.push_back(ascii.toLatin1());
-            blandet.lowered = true;
-            blandet.foreign = foreign(ascii);
+            mixed.keys.push_back(ascii.toLatin1());
+            mixed.lowered = true;
+            mixed.foreign = foreign(ascii);
         }
         // A folded character below U+0100 is ASCII, a small letter of Latin-1 (its capital
         // is lower-cased in the bytes) or has no case.
@@ -386,7 +386,7 @@ public:
         const unsigned char *const end = base + laengde;
         const unsigned char *const klarEnd = base + klar;
         m_valid = platform::isUtf8(QByteArrayView(base, laengde));
-        const Keys::KeySet &saet = m_valid ? m_n.utf8 : m_n.blandet;
+        const Keys::KeySet &saet = m_valid ? m_n.utf8 : m_n.mixed;
         const char *hoe = buf.constData();
         bool findAll = saet.keys.empty();
         if (saet.lowered && !findAll) {
@@ -546,7 +546,7 @@ Outcome searchDocument(platform::DocumentStream &fil, Reporter &u, const Keys &k
     if (!fill())
         return Outcome::Unreadable;
 
-    if (erRtf(buf)) {
+    if (isRtf(buf)) {
         // An RTF document is read whole: its groups and code pages span the file.
         while (!slut) {
             if (buf.size() > maxRtf)
@@ -556,18 +556,18 @@ Outcome searchDocument(platform::DocumentStream &fil, Reporter &u, const Keys &k
         }
         if (buf.size() > maxRtf)
             return Outcome::TooLarge;
-        const QString tekst = rtfTekst(buf);
-        TextLines linjer(u);
-        linjer.add(tekst, true);
+        const QString tekst = rtfText(buf);
+        TextLines lines(u);
+        lines.add(tekst, true);
         return u.stopped ? Outcome::Stopped : Outcome::Ok;
     }
 
     if (buf.startsWith("\xFF\xFE") || buf.startsWith("\xFE\xFF")) {
         QStringDecoder dec(buf.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
         buf.remove(0, 2);
-        TextLines linjer(u);
+        TextLines lines(u);
         for (;;) {
-            linjer.add(QString(dec(buf)), slut);
+            lines.add(QString(dec(buf)), slut);
             if (slut || u.stopped || spurgt())
                 break;
             buf.truncate(0);
@@ -580,16 +580,16 @@ Outcome searchDocument(platform::DocumentStream &fil, Reporter &u, const Keys &k
     // UTF-8 with a mark: the mark is no character of the text.
     if (buf.startsWith("\xEF\xBB\xBF"))
         buf.remove(0, 3);
-    ByteLines linjer(u, keys, lowered);
+    ByteLines lines(u, keys, lowered);
     qsizetype soegt = 0; // bytes at buf's start known to hold no line break
     for (;;) {
         if (slut) {
-            linjer.process(buf, buf.size(), false, true);
+            lines.process(buf, buf.size(), false, true);
             break;
         }
         const qsizetype klar = wholeLines(buf, soegt);
         if (klar > 0) {
-            linjer.process(buf, klar);
+            lines.process(buf, klar);
             buf.remove(0, klar);
             soegt = 0;
         } else if (buf.size() >= MaxPiece) {
@@ -597,7 +597,7 @@ Outcome searchDocument(platform::DocumentStream &fil, Reporter &u, const Keys &k
             qsizetype cut = buf.size() - (u.finder.word().size() * 4 + 4);
             for (int i = 0; i < 3 && (static_cast<unsigned char>(buf[cut]) & 0xC0) == 0x80; ++i)
                 --cut;
-            linjer.process(buf, cut, true);
+            lines.process(buf, cut, true);
             buf.remove(0, cut);
             soegt = 0;
         } else {
@@ -613,8 +613,8 @@ Outcome searchDocument(platform::DocumentStream &fil, Reporter &u, const Keys &k
 
 } // namespace
 
-SearchResult searchInFolder(const QString &mappe, const QString &mask, const TekstFinder &finder, LineFinder &linjer,
-                            const std::function<void(const Fund &)> &found, const std::function<bool()> &stop,
+SearchResult searchInFolder(const QString &mappe, const QString &mask, const TextFinder &finder, LineFinder &lines,
+                            const std::function<void(const TextMatch &)> &found, const std::function<bool()> &stop,
                             qint64 maxRtf)
 {
     SearchResult r;
@@ -637,12 +637,12 @@ SearchResult searchInFolder(const QString &mappe, const QString &mask, const Tek
             continue;
         }
         // Rows of a document that turns out unreadable midway are kept: they were there.
-        Reporter u{path, finder, linjer, found, stop, r.fund};
+        Reporter u{path, finder, lines, found, stop, r.matches};
         switch (searchDocument(fil, u, keys, maxRtf, buf, lowered)) {
         case Outcome::Ok: ++r.documents; break;
         case Outcome::Stopped: r.stopped = true; return r;
         case Outcome::Unreadable: r.unreadable.append(path); break;
-        case Outcome::TooLarge: r.forStore.append(path); break;
+        case Outcome::TooLarge: r.tooLarge.append(path); break;
         }
     }
     return r;

@@ -1,6 +1,6 @@
-#include "wmiklasser.h"
+#include "wmiclasses.h"
 
-namespace wmiklasser {
+namespace wmiclasses {
 
 bool isClassName(const QString &name)
 {
@@ -34,4 +34,4 @@ QString scriptFileName(const QString &klasse, bool html)
     return klasse + (html ? QStringLiteral("_Html.vbs") : QStringLiteral(".vbs"));
 }
 
-} // namespace wmiklasser
+} // namespace wmiclasses

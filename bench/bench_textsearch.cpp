@@ -1,9 +1,9 @@
 // Times the text search of one folder, as "Find i bibliotek" runs it: listing, reading,
 // decoding, finding and the wrapped line of every match.
 //
-//   bench_tekstsoeg HOSTDIR MASK WORD [i] [RUNS]
-//   bench_tekstsoeg grab HOSTDIR WORD PNG     the "Find tekst" box after a search of *.txt
-//   bench_tekstsoeg count HOSTDIR WORD [i]    rows of a *.* search in HOSTDIR and in each of
+//   bench_textsearch HOSTDIR MASK WORD [i] [RUNS]
+//   bench_textsearch grab HOSTDIR WORD PNG     the "Find tekst" box after a search of *.txt
+//   bench_textsearch count HOSTDIR WORD [i]    rows of a *.* search in HOSTDIR and in each of
 //                                              its subfolders, one "rows name" line each
 //
 // HOSTDIR is shown as C:\; "i" searches without case difference. Prints the best time
@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "tools/findhost.h"
 #include "tools/findis.h"
-#include "tools/tekstsoeg.h"
+#include "tools/textsearch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -67,7 +67,7 @@ int count(char **argv)
 {
     Environment env = benchEnvironment(QByteArray(argv[2]));
     setEnvironment(env);
-    const TekstFinder finder(QString::fromLocal8Bit(argv[3]), {false, !(argv[4] && QByteArray(argv[4]) == "i")});
+    const TextFinder finder(QString::fromLocal8Bit(argv[3]), {false, !(argv[4] && QByteArray(argv[4]) == "i")});
     LineFinder lines(QApplication::font(), 400);
     QList<EntryInfo> entries;
     listFolder(QStringLiteral("C:\\"), entries);
@@ -78,7 +78,7 @@ int count(char **argv)
     for (const QString &name : folders) {
         int n = 0;
         searchInFolder(QStringLiteral("C:\\") + name, QStringLiteral("*.*"), finder, lines,
-                       [&n](const Fund &) { ++n; });
+                       [&n](const TextMatch &) { ++n; });
         std::printf("%d %s\n", n, name.isEmpty() ? "." : name.toLocal8Bit().constData());
     }
     return 0;
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
     if ((argc == 4 || argc == 5) && QByteArray(argv[1]) == "count")
         return count(argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_tekstsoeg HOSTDIR MASK WORD [i] [RUNS]\n");
+        std::fprintf(stderr, "usage: bench_textsearch HOSTDIR MASK WORD [i] [RUNS]\n");
         return 2;
     }
     Environment env = benchEnvironment(QByteArray(argv[1]));
@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     const QString word = QString::fromLocal8Bit(argv[3]);
     const bool ignoreCase = argc > 4 && QByteArray(argv[4]) == "i";
     const int runs = argc > 5 ? std::max(1, std::atoi(argv[5])) : 5;
-    const TekstFinder finder(word, {false, !ignoreCase});
+    const TextFinder finder(word, {false, !ignoreCase});
     double best = 1e18;
     int rows = 0;
     for (int run = 0; run <= runs; ++run) { // the first run only warms the caches
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
         int n = 0;
         QElapsedTimer clock;
         clock.start();
-        searchInFolder(QStringLiteral("C:\\"), mask, finder, lines, [&n](const Fund &) { ++n; });
+        searchInFolder(QStringLiteral("C:\\"), mask, finder, lines, [&n](const TextMatch &) { ++n; });
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         if (run > 0)
             best = std::min(best, ms);

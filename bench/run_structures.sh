@@ -8,13 +8,13 @@
 # folders with `find DIR -maxdepth 2`. Each pair is
 # timed in alternating rounds, so that a busy machine slows both alike; the best time of
 # each is compared.
-# Usage: bench/run_strukturer.sh [BUILD_DIR]   (default: build)
+# Usage: bench/run_structures.sh [BUILD_DIR]   (default: build)
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-ninja -C "$build" bench_strukturer >/dev/null
-bench="$build/bench/bench_strukturer"
-root=${TMPDIR:-/tmp}/vedrolin-bench-strukturer
+ninja -C "$build" bench_structures >/dev/null
+bench="$build/bench/bench_structures"
+root=${TMPDIR:-/tmp}/vedrolin-bench-structures
 rounds=7
 
 # 20 folders of 99 subfolders each (2 000 folders), every subfolder holding 100 files

@@ -1,5 +1,5 @@
 // The wrapped line that holds a match.
-#include "tekstsoeg.h"
+#include "textsearch.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -16,7 +16,7 @@ constexpr qsizetype MaxParagraph = 20000;
 constexpr qsizetype WindowSize = 2000;
 } // namespace
 
-LineFinder::LineFinder(const QFont &font, qreal bredde) : m_font(font), m_bredde(bredde), m_widths(MeasuredLimit, -1) {}
+LineFinder::LineFinder(const QFont &font, qreal bredde) : m_font(font), m_width(bredde), m_widths(MeasuredLimit, -1) {}
 
 bool LineFinder::wrap(QStringView afsnit, qsizetype rel, qsizetype fraLinje, qsizetype &start, qsizetype &slut)
 {
@@ -44,7 +44,7 @@ bool LineFinder::wrap(QStringView afsnit, qsizetype rel, qsizetype fraLinje, qsi
                 efterMellemrum = ++i;
                 continue;
             }
-            if (brugt + w > m_bredde && i > linjeStart) {
+            if (brugt + w > m_width && i > linjeStart) {
                 linjeSlut = efterMellemrum > linjeStart ? efterMellemrum : i;
                 break;
             }
@@ -103,8 +103,8 @@ QString LineFinder::lineInParagraph(QStringView afsnit, qsizetype rel)
     }
     m_simpleLine = -1;
 
-    if (m_linjer.empty() || afsnit != m_lastParagraph) {
-        m_linjer.clear();
+    if (m_lines.empty() || afsnit != m_lastParagraph) {
+        m_lines.clear();
         m_lastParagraph = afsnit.toString();
         QTextLayout layout(m_lastParagraph, m_font);
         QTextOption opt;
@@ -112,13 +112,13 @@ QString LineFinder::lineInParagraph(QStringView afsnit, qsizetype rel)
         layout.setTextOption(opt);
         layout.beginLayout();
         for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(m_bredde);
-            m_linjer.emplace_back(l.textStart(), l.textLength());
+            l.setLineWidth(m_width);
+            m_lines.emplace_back(l.textStart(), l.textLength());
         }
         layout.endLayout();
     }
-    for (const auto &[ls, ll] : m_linjer)
+    for (const auto &[ls, ll] : m_lines)
         if (rel < ls + ll)
             return trimmet(afsnit.sliced(ls, ll));
-    return m_linjer.empty() ? QString() : trimmet(afsnit.sliced(m_linjer.back().first, m_linjer.back().second));
+    return m_lines.empty() ? QString() : trimmet(afsnit.sliced(m_lines.back().first, m_lines.back().second));
 }

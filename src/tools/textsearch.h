@@ -21,10 +21,10 @@ struct SearchOptions
 // the end of a match. Without case difference letters fold as a Danish reader expects
 // (æ/Æ, ø/Ø, å/Å, é/É). A whole word is a match that is not joined to a letter, digit
 // or underscore on a side where the word itself starts or ends with one.
-class TekstFinder
+class TextFinder
 {
 public:
-    TekstFinder(const QString &word, SearchOptions options);
+    TextFinder(const QString &word, SearchOptions options);
 
     QString word() const { return m_word; }
     SearchOptions options() const { return m_opt; }
@@ -34,8 +34,8 @@ public:
     // bytes), for a search in a document's bytes when case matters.
     QByteArray utf8() const { return m_word.toUtf8(); }
     QByteArray windows1252() const;
-    // The first match at or after fra; -1 when none.
-    qsizetype find(QStringView text, qsizetype fra) const;
+    // The first match at or after from; -1 when none.
+    qsizetype find(QStringView text, qsizetype from) const;
     QList<qsizetype> findAll(QStringView text) const;
     // False only when the bytes of a plain-text document (UTF-8 or Windows-1252, not
     // UTF-16, not RTF) surely hold no match, so that it need not be decoded at all.
@@ -56,7 +56,7 @@ bool wordChar(QChar c);
 
 // True when a file name fits a Windows mask ("*" any run, "?" one character, letters
 // compared ignoring case); "*.*" fits every name.
-bool maskMatches(const QString &mask, const QString &navn);
+bool maskMatches(const QString &mask, const QString &name);
 
 // The line of a wrapped layout of the given width that holds a position. Only the
 // paragraph around the position is laid out. Latin text is wrapped by the font's own
@@ -66,29 +66,29 @@ bool maskMatches(const QString &mask, const QString &navn);
 class LineFinder
 {
 public:
-    explicit LineFinder(const QFont &font, qreal bredde = 400);
+    explicit LineFinder(const QFont &font, qreal width = 400);
     QString line(const QString &text, qsizetype pos);
     // The same for a paragraph given alone (it holds no line break). Matches of one
     // paragraph are asked for in order; newParagraph() is called before another paragraph.
     // A paragraph longer than 20 000 characters is laid out only in a window of 2 000
     // around the position, so a long line costs the same for every match.
-    QString lineInParagraph(QStringView afsnit, qsizetype rel);
+    QString lineInParagraph(QStringView paragraph, qsizetype rel);
     void newParagraph();
 
 private:
-    // The [start, end) of the line holding rel, wrapping from the line start fraLinje, or
+    // The [start, end) of the line holding rel, wrapping from the line start lineStart, or
     // false when the paragraph is not simple.
-    bool wrap(QStringView afsnit, qsizetype rel, qsizetype fraLinje, qsizetype &start, qsizetype &slut);
+    bool wrap(QStringView paragraph, qsizetype rel, qsizetype lineStart, qsizetype &start, qsizetype &end);
     QFont m_font;
-    qreal m_bredde;
+    qreal m_width;
     std::vector<qreal> m_widths; // advance of each character below U+0250, -1 until measured
     // The wrapped lines of the paragraph laid out last by the full layout.
     QString m_lastParagraph;
-    std::vector<std::pair<qsizetype, qsizetype>> m_linjer;
+    std::vector<std::pair<qsizetype, qsizetype>> m_lines;
     qsizetype m_simpleLine = -1; // start of the line found last in the current simple paragraph
 };
 
-struct Fund
+struct TextMatch
 {
     QString document;   // full Windows path
     qsizetype position; // zero-based, line breaks counted as one character
@@ -97,10 +97,10 @@ struct Fund
 
 struct SearchResult
 {
-    int fund = 0;
+    int matches = 0;
     int documents = 0;      // documents read and searched
     QStringList unreadable; // could not be read (rights, vanished, pipes, devices, read errors)
-    QStringList forStore;   // RTF documents above the size limit, not read
+    QStringList tooLarge;   // RTF documents above the size limit, not read
     bool stopped = false;
 };
 
@@ -111,9 +111,9 @@ QString skipped(const SearchResult &r);
 // whole, so one above this size is skipped.
 constexpr qint64 MaxRtfSize = 64 * 1024 * 1024;
 
-// Searches the documents of folder (a Windows path) that the mask picks. fundet gets each
-// match as it is found; afbryd is asked between documents and now and then within one,
+// Searches the documents of folder (a Windows path) that the mask picks. onMatch gets each
+// match as it is found; stop is asked between documents and now and then within one,
 // and ends the search when it answers true.
-SearchResult searchInFolder(const QString &mappe, const QString &mask, const TekstFinder &finder, LineFinder &linjer,
-                            const std::function<void(const Fund &)> &fundet, const std::function<bool()> &afbryd = {},
-                            qint64 maxRtf = MaxRtfSize);
+SearchResult searchInFolder(const QString &folder, const QString &mask, const TextFinder &finder, LineFinder &lines,
+                            const std::function<void(const TextMatch &)> &onMatch,
+                            const std::function<bool()> &stop = {}, qint64 maxRtf = MaxRtfSize);

@@ -1,6 +1,6 @@
-#include "dokumenttekst.h"
+#include "documenttext.h"
 
-#include "rtftekst.h"
+#include "rtftext.h"
 
 #include "platform/textfile.h"
 
@@ -62,7 +62,7 @@ bool validUtf8(QByteArrayView bytes) { return platform::isUtf8(bytes); }
 
 TextEncoding encodingOf(const QByteArray &bytes)
 {
-    if (erRtf(bytes))
+    if (isRtf(bytes))
         return TextEncoding::Rtf;
     if (bytes.startsWith("\xFF\xFE"))
         return TextEncoding::Utf16LE;
@@ -116,9 +116,9 @@ QString decodeText(QByteArray bytes)
 
 QString documentText(QByteArray bytes)
 {
-    if (!erRtf(bytes))
+    if (!isRtf(bytes))
         return decodeText(std::move(bytes));
-    QString text = rtfTekst(bytes);
+    QString text = rtfText(bytes);
     singleLineBreak(text);
     return text;
 }

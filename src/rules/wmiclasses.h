@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace wmiklasser {
+namespace wmiclasses {
 
 // A plain class name (letters, digits, underscores, not starting with a digit): the only
 // kind that is handed to a script or becomes a file name.
@@ -16,4 +16,4 @@ QStringList classList(QStringList lines);
 // The script written for a class: "Win32_Process.vbs", or "Win32_Process_Html.vbs".
 QString scriptFileName(const QString &klasse, bool html);
 
-} // namespace wmiklasser
+} // namespace wmiclasses

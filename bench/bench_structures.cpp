@@ -1,12 +1,12 @@
 // Times the name search from the search page and the showing of a home-made level
 // structure, in a running main window.
 //
-//   bench_strukturer panel HOSTDIR FOLDER WORD [RUNS]   the page's search below C:\FOLDER
-//   bench_strukturer shown HOSTDIR FOLDER WORD [RUNS]   the same with the page on the screen and
+//   bench_structures panel HOSTDIR FOLDER WORD [RUNS]   the page's search below C:\FOLDER
+//   bench_structures shown HOSTDIR FOLDER WORD [RUNS]   the same with the page on the screen and
 //                                                       room for 100 000 hits in the found lists
-//   bench_strukturer level HOSTDIR FOLDER [RUNS]        a level structure of every folder of C:\FOLDER
+//   bench_structures level HOSTDIR FOLDER [RUNS]        a level structure of every folder of C:\FOLDER
 //                                                       and of their subfolders
-//   bench_strukturer grab HOSTDIR FOLDER PNG            the main window after a search below C:\FOLDER,
+//   bench_structures grab HOSTDIR FOLDER PNG            the main window after a search below C:\FOLDER,
 //                                                       with the slots page and the structure window
 //
 // C:\ is HOSTDIR. Prints the best and the median time of RUNS runs in milliseconds, then
@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: bench_strukturer panel HOSTDIR FOLDER WORD [RUNS] | level HOSTDIR FOLDER [RUNS]\n");
+                     "usage: bench_structures panel HOSTDIR FOLDER WORD [RUNS] | level HOSTDIR FOLDER [RUNS]\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);

@@ -1,5 +1,5 @@
 // Finding a word in a text, and masks of file names.
-#include "tekstsoeg.h"
+#include "textsearch.h"
 
 #include "platform/textfile.h"
 
@@ -9,12 +9,12 @@
 
 bool wordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-// --- TekstFinder -----------------------------------------------------------------------
+// --- TextFinder -----------------------------------------------------------------------
 
 namespace {
 
 // The word's bytes in Windows-1252; empty when a character has none there.
-QByteArray tilWindows1252(const QString &s)
+QByteArray toWindows1252(const QString &s)
 {
     static const QString hoeje = platform::fromWindows1252(QByteArray::fromHex("808182838485868788898a8b8c8d8e8f"
                                                                                "909192939495969798999a9b9c9d9e9f"));
@@ -35,7 +35,7 @@ QByteArray tilWindows1252(const QString &s)
 
 } // namespace
 
-TekstFinder::TekstFinder(const QString &word, SearchOptions options)
+TextFinder::TextFinder(const QString &word, SearchOptions options)
     : m_word(word), m_opt(options), m_wordFinder(word, options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive)
 {
     m_wordStart = !word.isEmpty() && wordChar(word.front());
@@ -45,7 +45,7 @@ TekstFinder::TekstFinder(const QString &word, SearchOptions options)
         ascii = ascii && c.unicode() < 0x80;
     if (!ascii && options.matchCase && !word.isEmpty()) {
         m_utf8 = word.toUtf8();
-        m_cp1252 = tilWindows1252(word);
+        m_cp1252 = toWindows1252(word);
     }
     if (ascii) {
         m_ascii = options.matchCase ? word.toLatin1() : word.toLatin1().toLower();
@@ -53,9 +53,9 @@ TekstFinder::TekstFinder(const QString &word, SearchOptions options)
     }
 }
 
-QByteArray TekstFinder::windows1252() const { return tilWindows1252(m_word); }
+QByteArray TextFinder::windows1252() const { return toWindows1252(m_word); }
 
-bool TekstFinder::wholeWordAt(QStringView text, qsizetype pos) const
+bool TextFinder::wholeWordAt(QStringView text, qsizetype pos) const
 {
     if (!m_opt.wholeWords)
         return true;
@@ -65,7 +65,7 @@ bool TekstFinder::wholeWordAt(QStringView text, qsizetype pos) const
     return !(m_wordEnd && slut < text.size() && wordChar(text[slut]));
 }
 
-qsizetype TekstFinder::find(QStringView text, qsizetype fra) const
+qsizetype TextFinder::find(QStringView text, qsizetype fra) const
 {
     if (m_word.isEmpty())
         return -1;
@@ -77,7 +77,7 @@ qsizetype TekstFinder::find(QStringView text, qsizetype fra) const
     }
 }
 
-QList<qsizetype> TekstFinder::findAll(QStringView text) const
+QList<qsizetype> TextFinder::findAll(QStringView text) const
 {
     QList<qsizetype> out;
     for (qsizetype p = find(text, 0); p >= 0; p = find(text, p + m_word.size()))
@@ -127,7 +127,7 @@ bool containsBytes(const QByteArray &raw, const char *s, size_t n)
 
 } // namespace
 
-bool TekstFinder::mayContain(const QByteArray &raw) const
+bool TextFinder::mayContain(const QByteArray &raw) const
 {
     // An ASCII character is one byte of its own in UTF-8 and in Windows-1252 alike, so
     // an ASCII word that is missing from the bytes is missing from the text.
@@ -178,14 +178,14 @@ QString skipped(const SearchResult &r)
         dele << QStringLiteral("søgningen blev afbrudt");
     if (!r.unreadable.isEmpty())
         dele << QStringLiteral("%1 kunne ikke læses").arg(r.unreadable.size());
-    if (!r.forStore.isEmpty())
+    if (!r.tooLarge.isEmpty())
         dele << QStringLiteral("%1 RTF-dokument%2 over %3 MB")
-                    .arg(r.forStore.size())
-                    .arg(r.forStore.size() == 1 ? QString() : QStringLiteral("er"))
+                    .arg(r.tooLarge.size())
+                    .arg(r.tooLarge.size() == 1 ? QString() : QStringLiteral("er"))
                     .arg(MaxRtfSize / (1024 * 1024));
     if (dele.isEmpty())
         return {};
-    const int antal = int(r.unreadable.size() + r.forStore.size());
+    const int antal = int(r.unreadable.size() + r.tooLarge.size());
     if (antal == 0)
         return QStringLiteral("(%1)").arg(dele.join(QStringLiteral(", ")));
     return QStringLiteral("(ikke gennemsøgt: %1)").arg(dele.join(QStringLiteral(", ")));

@@ -10,6 +10,6 @@
 #include <QString>
 
 // True when the bytes start an RTF document ("{\rtf").
-bool erRtf(const QByteArray &bytes);
+bool isRtf(const QByteArray &bytes);
 
-QString rtfTekst(const QByteArray &bytes);
+QString rtfText(const QByteArray &bytes);

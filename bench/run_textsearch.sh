@@ -7,13 +7,13 @@
 # against grep -o, a 100 MB log with 23 matches, and 200 RTF documents against their
 # plain-text twins. Rounds alternate with grep so that a busy machine slows both
 # alike; the best time of each is compared.
-# Usage: bench/run_tekstsoeg.sh [BUILD_DIR]   (default: build)
+# Usage: bench/run_textsearch.sh [BUILD_DIR]   (default: build)
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-ninja -C "$build" bench_tekstsoeg >/dev/null
-bench="$build/bench/bench_tekstsoeg"
-root=${TMPDIR:-/tmp}/vedrolin-bench-tekstsoeg
+ninja -C "$build" bench_textsearch >/dev/null
+bench="$build/bench/bench_textsearch"
+root=${TMPDIR:-/tmp}/vedrolin-bench-textsearch
 rounds=9
 
 make_large() {

@@ -1,4 +1,4 @@
-#include "rtftekst.h"
+#include "rtftext.h"
 
 #include "platform/textfile.h"
 
@@ -58,7 +58,7 @@ char16_t charFor(QByteArrayView word)
     return 0;
 }
 
-struct Gruppe
+struct Group
 {
     bool hidden = false;
     bool parentHidden = false; // as the group was entered, before a \* hid it
@@ -161,7 +161,7 @@ public:
             }
         }
         flushBytes();
-        for (const QString &note : std::as_const(m_noter)) {
+        for (const QString &note : std::as_const(m_notes)) {
             if (note.isEmpty())
                 continue;
             if (!m_out.isEmpty() && !m_out.endsWith(QLatin1Char('\n')))
@@ -178,7 +178,7 @@ private:
     bool hidden() const { return m_stack.back().hidden; }
 
     // Where the current group's text goes.
-    QString &output() { return m_stack.back().note >= 0 ? m_noter[m_stack.back().note] : m_out; }
+    QString &output() { return m_stack.back().note >= 0 ? m_notes[m_stack.back().note] : m_out; }
 
     void append(char16_t ch)
     {
@@ -352,8 +352,8 @@ private:
             flushBytes();
             m_stack.back().hidden = m_stack.back().parentHidden;
             if (word != "shpinst") {
-                m_stack.back().note = int(m_noter.size());
-                m_noter.append(QString());
+                m_stack.back().note = int(m_notes.size());
+                m_notes.append(QString());
             }
             return;
         }
@@ -368,17 +368,17 @@ private:
     QString m_out;
     QByteArray m_bytes;
     QByteArray m_charset;                     // the document's code page; empty: Windows-1252
-    QList<QString> m_noter;                   // footnotes, headers, footers, comments, text boxes
+    QList<QString> m_notes;                   // footnotes, headers, footers, comments, text boxes
     std::vector<std::pair<int, int>> m_fonts; // font number and its \fcharset
     int m_defining = -1;                      // the font the font table is describing
     int m_standardFont = -1;                  // \deffN
-    std::vector<Gruppe> m_stack;
+    std::vector<Group> m_stack;
     size_t m_overDepth = 0;
     int m_replacement = 0; // characters still to skip after a \uN
 };
 
 } // namespace
 
-bool erRtf(const QByteArray &bytes) { return bytes.startsWith("{\\rtf"); }
+bool isRtf(const QByteArray &bytes) { return bytes.startsWith("{\\rtf"); }
 
-QString rtfTekst(const QByteArray &bytes) { return RtfReader(bytes).read(); }
+QString rtfText(const QByteArray &bytes) { return RtfReader(bytes).read(); }
