@@ -578,9 +578,8 @@ void Twinform::opdater2Execute()
 {
     const CommandScope busy(this);
     funkX->SetAktiveStruktur(2);
-    if (platform::fileExists(funkX->Filnavn()))
-        funkX->SelectFil(funkX->Filnavn());
-    else
+    // SelectFil asks whether the file is there on a worker, once.
+    if (!funkX->SelectFil(funkX->Filnavn()))
         funkX->showFolderInFileTree(funkX->FilMappe(), false);
     funkX->SetAktiveStruktur(2);
     DirectoryChange(true);

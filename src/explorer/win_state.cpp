@@ -102,7 +102,7 @@ void Twinform::LoadStrukturer()
 
     funkX->SetAktiveStruktur(2);
     if (fileExistsThere(funkX->Filnavn())) {
-        funkX->SelectFil(funkX->Filnavn());
+        funkX->showFileInFileTree(funkX->Filnavn()); // known to be there: not asked again
     } else if (mappeFindes(funkX->FilMappe())) {
         funkX->showFolderInFileTree(funkX->FilMappe(), true);
     } else {
