@@ -200,12 +200,14 @@ void SlotsPage::load(int n)
     }
     if (saved.LastStrukturNo != 0) {
         // Listed by a job: the folder may be on a share and hold thousands of entries.
-        if (!saved.Filnavn.isEmpty() && platform::fileExists(saved.Filnavn))
-            w->funkX->SelectFil(saved.Filnavn);
-        else if (platform::folderExists(saved.FilMappe) && saved.Filnavn.isEmpty())
-            w->funkX->showFolderInFileTreeUnselected(saved.FilMappe); // no file was chosen: none is now
-        else if (platform::folderExists(saved.FilMappe))
-            w->funkX->showFolderInFileTree(saved.FilMappe, false);
+        // SelectFil asks on a worker whether the file is still there.
+        const bool fileShown = !saved.Filnavn.isEmpty() && w->funkX->SelectFil(saved.Filnavn);
+        if (!fileShown && platform::folderExists(saved.FilMappe)) {
+            if (saved.Filnavn.isEmpty())
+                w->funkX->showFolderInFileTreeUnselected(saved.FilMappe); // no file was chosen: none is now
+            else
+                w->funkX->showFolderInFileTree(saved.FilMappe, false);
+        }
         if (saved.Filnavn.isEmpty()) {
             w->controls().FilStruktur->clearSelection();
             w->funkX->setFilnavn(QString());

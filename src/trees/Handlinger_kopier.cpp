@@ -8,6 +8,7 @@
 #include "engine/engineui.h"
 #include "engine/helpers.h"
 #include "engine/job.h"
+#include "workerquestion.h"
 
 #include "platform/hiddenlist.h"
 #include "platform/hostname.h"
@@ -58,7 +59,7 @@ bool THandlinger::PasteElementer()
             const StrukturRec rec = recOf(node);
             destination = node && rec.filnavn.isEmpty() && !rec.mappe.isEmpty() ? rec.mappe : FFilMappe;
         }
-        if (destination.isEmpty() || !platform::folderExists(destination)) {
+        if (destination.isEmpty() || !askedOnWorker([destination] { return platform::folderExists(destination); })) {
             engineMessage(QStringLiteral("Der mangler en destination."));
             return false;
         }

@@ -6,6 +6,7 @@
 #include "engine/namesearch.h"
 #include "findpanel.h"
 #include "platform/files.h"
+#include "workerquestion.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -23,7 +24,7 @@ TFindPanel &findPanel()
 
 bool THandlinger::SelectFil(const QString &fName)
 {
-    if (!platform::fileExists(fName))
+    if (fName.isEmpty() || !askedOnWorker([fName] { return platform::fileExists(fName); }))
         return false;
     // Its folder is listed by a job: on a share it may hold thousands of entries.
     showFileInFileTree(fName);
