@@ -37,7 +37,7 @@ QList<QWidget *> Tmainform::explorers() const
 {
     QList<QWidget *> out;
     for (QWidget *w : childWidgets()) {
-        if (auto *e = qobject_cast<Twinform *>(w); e && !e->lukket())
+        if (auto *e = qobject_cast<Twinform *>(w); e && !e->isClosed())
             out.append(w);
     }
     return out;
@@ -50,7 +50,7 @@ void Tmainform::makeNewStifinder()
     if (explorers().isEmpty())
         NewCount = 0;
     ++NewCount;
-    auto *w = new Twinform(m_explorerHost.get());
+    auto *w = new Twinform(m_explorerHost->services());
     QMdiSubWindow *sub = addChild(w);
     m_mdi->setActiveSubWindow(sub);
 }

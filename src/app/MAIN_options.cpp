@@ -272,7 +272,7 @@ void Tmainform::infbutSEClick()
     for (QWidget *child : explorers()) {
         auto *w = static_cast<Twinform *>(child);
         w->controls().toppanel->setVisible(Vistoppanel);
-        w->saetStrukturBredde(strukturWidth);
+        w->setTreeWidth(strukturWidth);
         w->setRedskabslinje();
     }
 }

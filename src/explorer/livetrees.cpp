@@ -123,7 +123,7 @@ void LiveTrees::scheduleRefresh()
 
 void LiveTrees::refreshWatched()
 {
-    if (m_window->lukket()) {
+    if (m_window->isClosed()) {
         m_watcher.setFolders({});
         return;
     }
@@ -199,7 +199,7 @@ bool LiveTrees::covered(const QString &folder, const Folder &f) const
 
 void LiveTrees::processPending()
 {
-    if (m_pending.isEmpty() || m_window->lukket())
+    if (m_pending.isEmpty() || m_window->isClosed())
         return;
     if (windowBusy()) {
         m_retry.start();
@@ -251,7 +251,7 @@ void LiveTrees::listed(const QString &folder, std::int64_t startNs, const QList<
                        const QList<QPair<QString, QString>> &renames, bool missing, bool completed)
 {
     auto it = m_folders.find(folder);
-    if (it == m_folders.end() || m_window->lukket())
+    if (it == m_folders.end() || m_window->isClosed())
         return;
     it->running = false;
     if (missing) {
@@ -537,7 +537,7 @@ void LiveTrees::followCurrent(QTreeWidget *tree)
     }
     const int which = tree == m_fileTree ? 2 : 1;
     QTimer::singleShot(0, this, [this, which] {
-        if (!m_window->lukket() && !windowBusy() && m_window->funkX->AktiveStruktur() == which)
+        if (!m_window->isClosed() && !windowBusy() && m_window->funkX->AktiveStruktur() == which)
             m_window->DirectoryChange(which == 1);
     });
 }
@@ -577,7 +577,7 @@ void LiveTrees::gone(const QString &folder)
                 break;
         }
         Job::toWindowThread([self, folder, above] {
-            if (!self || self->m_window->lukket() || self->m_window->funkX->FilMappe() != folder)
+            if (!self || self->m_window->isClosed() || self->m_window->funkX->FilMappe() != folder)
                 return;
             if (self->windowBusy()) {
                 // Told again once the window's own work has ended.

@@ -64,7 +64,7 @@ void Twinform::connectTrees()
         if (funkX->DirMappe().size() == 2) // a bare drive is never dragged
             return false;
         DrevSource = driveRoot(funkX->DirMappe());
-        return kopierTilLister() > 0;
+        return copyToLists() > 0;
     };
 
     StrukturView *f = ui.FilStruktur;
@@ -74,7 +74,7 @@ void Twinform::connectTrees()
     connect(f, &StrukturView::enterPressed, this, &Twinform::FilStrukturDblClick);
     connect(f, &StrukturView::tabReleased, this, [this] { DirectoryChange(true); });
     connect(f, &StrukturView::keyMoved, this, [this](Qt::KeyboardModifiers mod) {
-        m_host->setMultiSel(mod & (Qt::ShiftModifier | Qt::ControlModifier));
+        m_settings->setMultiSel(mod & (Qt::ShiftModifier | Qt::ControlModifier));
         FilStrukturClick();
     });
     f->onMouseDown = [this](QMouseEvent *e) {
@@ -86,7 +86,7 @@ void Twinform::connectTrees()
             ui.FilStruktur->setFocus();
             return true;
         }
-        m_host->setMultiSel(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        m_settings->setMultiSel(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
         return false;
     };
     connect(f, &StrukturView::mouseReleased, this, [this](QMouseEvent *e) {
@@ -101,7 +101,7 @@ void Twinform::connectTrees()
     f->onStartDrag = [this] {
         funkX->SetAktiveStruktur(2);
         DrevSource = driveRoot(funkX->FilMappe());
-        return kopierTilLister() > 0;
+        return copyToLists() > 0;
     };
 
     for (StrukturView *t : {m, f}) {
@@ -114,9 +114,9 @@ void Twinform::connectTrees()
             return ok;
         };
         t->dragSourceRoot = [this] { return DrevSource; };
-        connect(t, &StrukturView::dragEnded, this, [this] { trukSlut(); });
+        connect(t, &StrukturView::dragEnded, this, [this] { dragFinished(); });
         connect(t, &StrukturView::elementsDropped, this,
-                [this, t](const QPoint &p, const QString &root) { slipPaaTrae(t, p, root); });
+                [this, t](const QPoint &p, const QString &root) { dropOnTree(t, p, root); });
         connect(t, &StrukturView::filesDropped, this, [this](const QStringList &paths) { WMDropFiles(paths); });
         t->onEditStart = [this, t] {
             if (!funkReady)
@@ -127,14 +127,14 @@ void Twinform::connectTrees()
         };
         connect(t, &StrukturView::edited, this,
                 [this, t](QTreeWidgetItem *node, const QString &tekst) { redigeret(t, node, tekst); });
-        connect(t, &StrukturView::editCancelled, this, [this, t] { redigeringAnnulleret(t); });
+        connect(t, &StrukturView::editCancelled, this, [this, t] { treeEditCancelled(t); });
     }
 }
 
 void Twinform::connectPathTabs()
 {
     connect(ui.stibox, &QTabBar::currentChanged, this, [this](int i) {
-        if (!m_byggerFaner)
+        if (!m_buildingTabs)
             stiboxChange(i);
     });
     connect(ui.stibox, &PathTabBar::leftPressed, this, [this] {
@@ -142,7 +142,7 @@ void Twinform::connectPathTabs()
             ui.deselectElementer->trigger();
     });
     connect(ui.stibox, &PathTabBar::elementsDropped, this,
-            [this](int tab, const QString &root) { slipPaaFane(tab, root); });
+            [this](int tab, const QString &root) { dropOnTab(tab, root); });
 }
 
 void Twinform::VisValgteMappe()
@@ -178,25 +178,24 @@ void Twinform::FilStrukturDblClick()
     if (funkX->openSelectedFileNode()) {
         DirectoryChange(true);
     } else if (platform::fileExists(funkX->Filnavn())) {
-        m_host->setFileRunNumber(0);
-        m_host->runFilname(funkX->Filnavn());
+        m_starts->runFilname(funkX->Filnavn(), 0);
     }
 }
 
 void Twinform::MappeStrukturChange()
 {
-    m_host->setFunkNo(funkX->getNodeId());
+    emit m_events->nodeKindChanged(funkX->getNodeId());
     ui.gemStruk->setEnabled(true);
     ui.hentStruk->setEnabled(true);
     opdaterKopiHandlinger();
     // Rebuilding a hidden window must not store the width of a tree nobody has seen.
     if (ui.MappeStruktur->isVisible())
-        m_host->setStrukturWidth(ui.MappeStruktur->width());
+        m_settings->setStrukturWidth(ui.MappeStruktur->width());
 }
 
 void Twinform::FilStrukturChange()
 {
-    m_host->setFunkNo(funkX->getNodeId());
+    emit m_events->nodeKindChanged(funkX->getNodeId());
     ui.gemStruk->setEnabled(true);
     ui.hentStruk->setEnabled(true);
     opdaterKopiHandlinger();
@@ -219,13 +218,13 @@ void Twinform::redigeret(StrukturView *tree, QTreeWidgetItem *node, const QStrin
     } else {
         const QString gammel = rec.mappe;
         node->setText(0, funkX->RenameMappe(OldNodeTekst, tekst, node));
-        foelgOmdoebtMappe(gammel, nodeRec(node).mappe);
-        m_filTraeBliver = tree == ui.FilStruktur;
+        followRenamedFolder(gammel, nodeRec(node).mappe);
+        m_fileTreeStays = tree == ui.FilStruktur;
         ui.Timer->start();
     }
 }
 
-void Twinform::foelgOmdoebtMappe(QString gammel, const QString &nyt)
+void Twinform::followRenamedFolder(QString gammel, const QString &nyt)
 {
     while (gammel.size() > 3 && gammel.endsWith(QLatin1Char('\\')))
         gammel.chop(1);
@@ -238,7 +237,7 @@ void Twinform::foelgOmdoebtMappe(QString gammel, const QString &nyt)
     funkX->setFilMappeMappe(renamedPath(funkX->FilMappeMappe(), gammel, nyt));
 }
 
-void Twinform::redigeringAnnulleret(StrukturView *tree)
+void Twinform::treeEditCancelled(StrukturView *tree)
 {
     if (QTreeWidgetItem *node = tree->currentItem(); node && !OldNodeTekst.isEmpty())
         node->setText(0, OldNodeTekst);
@@ -252,8 +251,8 @@ void Twinform::TimerTimer()
     funkX->showPathInFolderTree(funkX->DirMappe());
     funkX->SetAktiveStruktur(2);
     // A folder renamed in the file tree leaves the file tree where it was.
-    funkX->showFolderInFileTree(m_filTraeBliver ? funkX->FilMappe() : funkX->DirMappe(), false);
-    m_filTraeBliver = false;
+    funkX->showFolderInFileTree(m_fileTreeStays ? funkX->FilMappe() : funkX->DirMappe(), false);
+    m_fileTreeStays = false;
     funkX->SetAktiveStruktur(1);
     DirectoryChange(true);
     funkReady = true;
@@ -283,20 +282,20 @@ void Twinform::stiboxChange(int index)
 // ---------------------------------------------------------------------------------------
 // Drag and drop
 
-void Twinform::anvendDrevRegel()
+void Twinform::applyDriveRule()
 {
-    m_host->setDelAfterPasteCheck(deleteAfterDrop(DrevSource, DrevDest, m_host->DragDropCheck()));
+    m_settings->setDelAfterPasteCheck(deleteAfterDrop(DrevSource, DrevDest, m_settings->options().DragDropCheck));
 }
 
-void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
+void Twinform::dropOnTab(int tab, const QString &sourceRoot)
 {
     const CommandScope busy(this);
     if (tab < 0 || tab >= ui.stibox->count())
         return;
     if (ui.stibox->currentIndex() != tab) {
-        m_byggerFaner = true;
+        m_buildingTabs = true;
         ui.stibox->setCurrentIndex(tab);
-        m_byggerFaner = false;
+        m_buildingTabs = false;
     }
     stiboxChange(tab);
     funkX->SetAktiveStruktur(1);
@@ -304,11 +303,11 @@ void Twinform::slipPaaFane(int tab, const QString &sourceRoot)
     ui.MappeStruktur->setFocus();
     DrevSource = sourceRoot;
     DrevDest = driveRoot(funkX->DirMappe());
-    anvendDrevRegel();
+    applyDriveRule();
     PasteExecute();
 }
 
-void Twinform::slipPaaTrae(StrukturView *tree, const QPoint &pos, const QString &sourceRoot)
+void Twinform::dropOnTree(StrukturView *tree, const QPoint &pos, const QString &sourceRoot)
 {
     const CommandScope busy(this);
     DrevSource = sourceRoot;
@@ -323,15 +322,15 @@ void Twinform::slipPaaTrae(StrukturView *tree, const QPoint &pos, const QString 
         const QString dest = funkX->getFocusFilDirectory(pos.x(), pos.y());
         DrevDest = driveRoot(dest.isEmpty() ? funkX->FilMappe() : dest);
     }
-    anvendDrevRegel();
+    applyDriveRule();
     PasteExecute();
 }
 
-void Twinform::trukSlut()
+void Twinform::dragFinished()
 {
     DrevSource.clear();
     DrevDest.clear();
-    m_host->setDelAfterPasteCheck(false);
+    m_settings->setDelAfterPasteCheck(false);
     m_drag.reset();
 }
 
@@ -339,16 +338,16 @@ void Twinform::PasteExecute()
 {
     const CommandScope busy(this);
     funkReady = false;
-    funkX->SetMappeList(m_host->kopiMappeList());
-    funkX->SetFilList(m_host->kopiFilList());
+    funkX->SetMappeList(m_copyLists->kopiMappeList());
+    funkX->SetFilList(m_copyLists->kopiFilList());
     const bool ok = funkX->PasteElementer();
     if (ok) {
-        if (m_host->DelAfterPasteCheck()) {
-            m_host->setDelAfterPasteCheck(false);
+        if (m_settings->options().DelAfterPasteCheck) {
+            m_settings->setDelAfterPasteCheck(false);
             // What did not arrive whole (kept back by the policy, a pipe, a folder left out)
             // is unticked first, so the delete of the cut keeps it.
             funkX->fravaelgUfuldstaendige();
-            sletKilderEfterKlip();
+            deleteSourcesAfterCut();
         }
         // Anything kept back is named, so a paste that left something out never reads as whole.
         const QStringList mangler = funkX->ikkeKopieret();
@@ -361,22 +360,22 @@ void Twinform::PasteExecute()
             status += (mangler.isEmpty() ? QStringLiteral(". ") : QStringLiteral(" "))
                       + (n == 1 ? QStringLiteral("1 navn blev ændret for drevet.")
                                 : QString::number(n) + QStringLiteral(" navne blev ændret for drevet."));
-        m_host->UdskrivInfo(status);
-        m_host->ClearCopyLister();
+        emit m_events->statusShown(status);
+        m_copyLists->ClearCopyLister();
     } else {
-        m_host->UdskrivInfo(QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
+        emit m_events->statusShown(QStringLiteral("Processen blev afbrudt, da der opstod en fejl."));
     }
     DirectoryChange(true);
-    m_host->setActionDone(true);
-    faerdig();
+    emit m_events->fileSystemChanged();
+    commandDone();
 }
 
-int Twinform::kopierTilLister()
+int Twinform::copyToLists()
 {
     // The copy lists live in the copy-lists window, which is made when it is missing.
-    m_host->createCopyLists(false);
-    funkX->SetMappeList(m_host->kopiMappeList());
-    funkX->SetFilList(m_host->kopiFilList());
+    m_copyLists->createCopyLists(false);
+    funkX->SetMappeList(m_copyLists->kopiMappeList());
+    funkX->SetFilList(m_copyLists->kopiFilList());
     return funkX->CopyElementer();
 }
 
@@ -384,14 +383,14 @@ void Twinform::CopyExecute(bool klip)
 {
     const CommandScope busy(this);
     funkReady = false;
-    m_host->createCopyLists(m_host->kopiCheck());
-    m_host->setDelAfterPasteCheck(klip);
-    const int n = kopierTilLister();
+    m_copyLists->createCopyLists(m_settings->options().kopiCheck);
+    m_settings->setDelAfterPasteCheck(klip);
+    const int n = copyToLists();
     const QString tekst = QStringLiteral("Der blev kopieret ")
                           + (n == 1 ? QStringLiteral("1 element") : QString::number(n) + QStringLiteral(" elementer"));
     ui.Copy->setStatusTip(tekst);
     ui.Copy->setToolTip(tekst);
-    m_host->UdskrivInfo(tekst);
+    emit m_events->statusShown(tekst);
     funkReady = true;
     opdaterKopiHandlinger();
 }
@@ -399,9 +398,9 @@ void Twinform::CopyExecute(bool klip)
 void Twinform::WMDropFiles(const QStringList &paths)
 {
     const CommandScope busy(this);
-    m_host->createCopyLists(false);
-    funkX->SetMappeList(m_host->kopiMappeList());
-    funkX->SetFilList(m_host->kopiFilList());
+    m_copyLists->createCopyLists(false);
+    funkX->SetMappeList(m_copyLists->kopiMappeList());
+    funkX->SetFilList(m_copyLists->kopiFilList());
     for (const QString &p : paths)
         funkX->RegisterElements(p);
 }
@@ -428,28 +427,28 @@ void Twinform::DirectoryChange(bool makeSti)
 {
     const CommandScope busy(this);
     if (funkX->AktiveStruktur() == 1) {
-        m_host->setAktiveStrukturEdit(QStringLiteral("Struktur 1"));
+        emit m_events->activeTreeShown(QStringLiteral("Struktur 1"));
         setFokusImage(ui.Fokus, 16);
         setFokusImage(ui.Fokus2, 17);
         AktuelleMappe = funkX->DirMappe();
-        m_host->setEditSti(AktuelleMappe);
+        emit m_events->pathShown(AktuelleMappe);
     } else if (funkX->AktiveStruktur() == 2) {
-        m_host->setAktiveStrukturEdit(QStringLiteral("Struktur 2"));
+        emit m_events->activeTreeShown(QStringLiteral("Struktur 2"));
         setFokusImage(ui.Fokus, 17);
         setFokusImage(ui.Fokus2, 16);
         AktuelleMappe = funkX->FilMappe();
         if (!funkX->Filnavn().isEmpty())
-            m_host->setEditSti(funkX->Filnavn());
+            emit m_events->pathShown(funkX->Filnavn());
         else if (!funkX->FilMappeMappe().isEmpty())
-            m_host->setEditSti(funkX->FilMappeMappe());
+            emit m_events->pathShown(funkX->FilMappeMappe());
         else
-            m_host->setEditSti(AktuelleMappe);
-        m_host->setSearchFolder(AktuelleMappe + QLatin1Char('\\'));
+            emit m_events->pathShown(AktuelleMappe);
+        emit m_events->searchFolderChanged(AktuelleMappe + QLatin1Char('\\'));
     }
-    m_host->setFavChanged(true);
-    m_host->setFunkNo(funkX->getID());
-    m_host->setAktuelleElementEdit(funkX->getNodeInfo());
-    m_host->setNavnEdit(funkX->getSelected());
+    emit m_events->currentChanged();
+    emit m_events->nodeKindChanged(funkX->getID());
+    emit m_events->elementInfoShown(funkX->getNodeInfo());
+    emit m_events->nameShown(funkX->getSelected());
     if (makeSti)
         MakeStiFaner();
     opdaterHandlinger();
@@ -459,44 +458,44 @@ void Twinform::DirectoryChange(bool makeSti)
 
 void Twinform::MakeStiFaner()
 {
-    m_byggerFaner = true;
+    m_buildingTabs = true;
     while (ui.stibox->count() > 0)
         ui.stibox->removeTab(ui.stibox->count() - 1);
-    m_faner = makePathTabs(AktuelleMappe);
-    stiArray = m_faner.parts;
+    m_pathTabs = makePathTabs(AktuelleMappe);
+    stiArray = m_pathTabs.parts;
     for (const QString &del : std::as_const(stiArray))
         ui.stibox->addTab(del);
-    if (m_faner.selectedTab() >= 0)
-        ui.stibox->setCurrentIndex(m_faner.selectedTab());
-    m_byggerFaner = false;
+    if (m_pathTabs.selectedTab() >= 0)
+        ui.stibox->setCurrentIndex(m_pathTabs.selectedTab());
+    m_buildingTabs = false;
 }
 
-QString Twinform::StiFraFane(int i) const { return pathFromTab(m_faner, i); }
+QString Twinform::StiFraFane(int i) const { return pathFromTab(m_pathTabs, i); }
 
 // ---------------------------------------------------------------------------------------
 // Activation and closing
 
 void Twinform::FormActivate()
 {
-    if (m_lukket)
+    if (m_closed)
         return;
     const CommandScope busy(this);
     if (opstart) {
         opstart = false;
         funkReady = true;
-        m_host->InsertTab(windowTitle());
-        m_host->SetTCindex(windowTitle());
+        m_navigation->InsertTab(windowTitle());
+        m_navigation->SetTCindex(windowTitle());
         funkX->SetAktiveStruktur(1);
         funkX->SelectMappe(funkX->DirMappe());
         DirectoryChange(true);
-    } else if (m_host->ProgramNo() >= 0) {
-        m_host->setTheBooks(4);
+    } else if (m_settings->options().ProgramNo >= 0) {
+        m_navigation->setTheBooks(4);
     }
-    m_host->setProgramNo(1);
-    m_host->fokusTab(windowTitle());
-    funkX->SetMappeList(m_host->kopiMappeList());
-    funkX->SetFilList(m_host->kopiFilList());
-    m_host->fokusTab(windowTitle());
+    m_settings->setProgramNo(1);
+    m_navigation->fokusTab(windowTitle());
+    funkX->SetMappeList(m_copyLists->kopiMappeList());
+    funkX->SetFilList(m_copyLists->kopiFilList());
+    m_navigation->fokusTab(windowTitle());
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isMaximized())
         sub->showMaximized();
     // Folders whose changes are not reported are looked at now.
@@ -510,7 +509,7 @@ void Twinform::closeEvent(QCloseEvent *event)
         // delete running as a job is stopped, and the window closes when it has ended.
         funkX->cancelJob();
         event->ignore();
-        m_host->UdskrivInfo(QStringLiteral("Stifinderen lukkes, når den igangværende handling er færdig."));
+        emit m_events->statusShown(QStringLiteral("Stifinderen lukkes, når den igangværende handling er færdig."));
         return;
     }
     FormClose();
@@ -519,7 +518,7 @@ void Twinform::closeEvent(QCloseEvent *event)
 
 void Twinform::FormClose()
 {
-    if (m_lukket)
+    if (m_closed)
         return;
     ui.Timer->stop();
     ui.TimerFil->stop();
@@ -527,12 +526,12 @@ void Twinform::FormClose()
     // A listing still running for this window has nobody to show its entries to.
     funkX->cancelListings();
     m_live->release();
-    m_lukket = true;
+    m_closed = true;
     funkReady = false;
-    m_host->CloseTab(windowTitle());
+    m_navigation->CloseTab(windowTitle());
 }
 
-void Twinform::showHint(const QString &hint) { m_host->HintInfo(hint); }
+void Twinform::showHint(const QString &hint) { emit m_events->hintShown(hint); }
 
 // ---------------------------------------------------------------------------------------
 // Commands of the window itself
@@ -560,8 +559,8 @@ void Twinform::aMedtagPrivatExecute()
     const CommandScope busy(this);
     const bool medtag = !funkX->MedtagPrivat();
     funkX->SetMedtagPrivat(medtag);
-    m_host->setMedtagPrivatCheck(medtag);
-    funkX->SetPrivatTop(m_host->placerPrivatCheck());
+    m_settings->setMedtagPrivatCheck(medtag);
+    funkX->SetPrivatTop(m_settings->options().placerPrivatCheck);
     funkX->SetAktiveStruktur(1);
     funkX->makeStruktur1();
     DirectoryChange(false);
@@ -605,7 +604,7 @@ void Twinform::Button37Click()
 void Twinform::setFontSize()
 {
     static const int punkt[] = {8, 9, 10};
-    const int i = m_host->Fontbox();
+    const int i = m_settings->options().Fontbox;
     if (i < 0 || i > 2)
         return;
     for (QTreeWidget *t : {static_cast<QTreeWidget *>(ui.MappeStruktur), static_cast<QTreeWidget *>(ui.FilStruktur)}) {
@@ -617,7 +616,7 @@ void Twinform::setFontSize()
 
 void Twinform::setRedskabslinje()
 {
-    const int mode = m_host->strukFunk();
+    const int mode = m_settings->options().strukFunk;
     m_layout->removeWidget(ui.strukFunkPanel);
     // The small panel sits above the trees ("Oppe") or below them ("Nede").
     m_layout->insertWidget(mode == 1 ? m_layout->indexOf(ui.Splitter1) : m_layout->indexOf(ui.Splitter1) + 1,
@@ -647,22 +646,22 @@ void Twinform::SetActionText(bool medTekst)
     }
 }
 
-void Twinform::saetStrukturBredde(int bredde)
+void Twinform::setTreeWidth(int bredde)
 {
     bredde = qMax(bredde, ui.MappeStruktur->minimumWidth());
     const int total = qMax(ui.Splitter1->width(), bredde + 1);
     ui.Splitter1->setSizes({bredde, qMax(1, total - bredde)});
     // Sizes set in code move no splitter handle, so the panel halves are aligned here.
-    m_storVenstre->setFixedWidth(bredde + 4);
-    m_lilleVenstre->setFixedWidth(bredde);
+    m_largeLeft->setFixedWidth(bredde + 4);
+    m_smallLeft->setFixedWidth(bredde);
 }
 
-void Twinform::splitterFlyttet()
+void Twinform::splitterMoved()
 {
     const int w = ui.MappeStruktur->width();
-    m_host->setStrukturWidth(w);
-    m_lilleVenstre->setFixedWidth(w);
-    m_storVenstre->setFixedWidth(w + 4);
+    m_settings->setStrukturWidth(w);
+    m_smallLeft->setFixedWidth(w);
+    m_largeLeft->setFixedWidth(w + 4);
 }
 
 void Twinform::setFokusImage(QAction *action, int image)
@@ -676,7 +675,7 @@ int Twinform::fokusImage(const QAction *action) const { return action->property(
 
 void Twinform::opdaterHandlinger()
 {
-    const bool fokus = m_host->fokusEnabled();
+    const bool fokus = m_settings->options().fokusEnabled;
     ui.Fokus->setEnabled(fokus);
     ui.Fokus2->setEnabled(fokus);
     const bool medtag = funkX->MedtagPrivat();

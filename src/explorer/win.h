@@ -4,7 +4,7 @@
 // file-system logic: it wires its controls to its engine funkX, decides which tree is
 // active, keeps the main window's path fields current and keeps its state in small files.
 #include "commandscope.h"
-#include "explorerhost.h"
+#include "explorerservices.h"
 #include "lists/childwindow.h"
 #include "pathtabbar.h"
 #include "rules/pathtabs.h"
@@ -71,14 +71,14 @@ struct TwinformUi
     QAction *aOpenMappeSF = nullptr, *selectAlleElementer = nullptr, *deselectElementer = nullptr;
     QAction *inverterSelection = nullptr, *aHTMLmusikliste = nullptr, *aHTMLfilmliste = nullptr;
     QAction *aHTMLbilledliste = nullptr;
-    QList<QAction *> tekstSkabeloner; // Action1 .. Action13 of the "Ny fil" menu
+    QList<QAction *> textTemplates; // Action1 .. Action13 of the "Ny fil" menu
 };
 
 class Twinform : public ChildWindow
 {
     Q_OBJECT
 public:
-    explicit Twinform(ExplorerHost *host, QWidget *parent = nullptr);
+    explicit Twinform(const ExplorerServices &services, QWidget *parent = nullptr);
     ~Twinform() override;
 
     const TwinformUi &controls() const { return ui; }
@@ -107,19 +107,19 @@ public:
     void setFontSize();
     void setRedskabslinje();
     // The folder tree's width, with the left halves of the two command panels beside it.
-    void saetStrukturBredde(int bredde);
+    void setTreeWidth(int bredde);
     void OpdaterStrukturExecute();
     void opdater2Execute();
     void FormActivate();
 
     // Appearance facts for the main window and tests.
     int fokusImage(const QAction *action) const; // 16 active, 17 inactive
-    bool lukket() const { return m_lukket; }
+    bool isClosed() const { return m_closed; }
     // What keeps the trees following changes made outside.
     LiveTrees *live() const { return m_live; }
 
     // The drop of tree elements: the drive rule, then the paste into the active folder.
-    void anvendDrevRegel();
+    void applyDriveRule();
     void PasteExecute();
     // Paths dropped from another program: registered in the copy lists.
     void WMDropFiles(const QStringList &paths);
@@ -171,45 +171,48 @@ private:
     QWidget *buildSmallPanel();
     void connectTrees();
     void connectPathTabs();
-    QString tekstFil(const QString &name) const;
 
     void MappeStrukturChange();
     void FilStrukturChange();
     void FilStrukturDblClick();
-    void redigeringStarter(StrukturView *tree);
     void redigeret(StrukturView *tree, QTreeWidgetItem *node, const QString &tekst);
-    void redigeringAnnulleret(StrukturView *tree);
+    void treeEditCancelled(StrukturView *tree);
     void TimerTimer();
     // After a folder was renamed: the engine's folders and file at or below it follow.
-    void foelgOmdoebtMappe(QString gammel, const QString &nyt);
+    void followRenamedFolder(QString gammel, const QString &nyt);
     void TimerFilTimer();
     void stiboxChange(int index);
-    void slipPaaFane(int tab, const QString &sourceRoot);
-    void slipPaaTrae(StrukturView *tree, const QPoint &pos, const QString &sourceRoot);
-    void trukSlut();
+    void dropOnTab(int tab, const QString &sourceRoot);
+    void dropOnTree(StrukturView *tree, const QPoint &pos, const QString &sourceRoot);
+    void dragFinished();
     void aMedtagPrivatExecute();
     void gemStrukExecute();
     void hentStrukExecute();
     void opdaterHandlinger();
-    void splitterFlyttet();
+    void splitterMoved();
     void setFokusImage(QAction *action, int image);
     void Button15aClick();
     void Button37Click();
-    int kopierTilLister();
-    void sletKilderEfterKlip();
+    int copyToLists();
+    void deleteSourcesAfterCut();
 
     TwinformUi ui;
-    ExplorerHost *m_host;
+    ExplorerSettings *m_settings;
+    ExplorerEvents *m_events;
+    ExplorerCopyLists *m_copyLists;
+    ExplorerNavigation *m_navigation;
+    ExplorerStarts *m_starts;
+    ExplorerBarActions m_barActions;
     QVBoxLayout *m_layout = nullptr;
-    PathTabs m_faner;
-    bool m_lukket = false;
+    PathTabs m_pathTabs;
+    bool m_closed = false;
     std::optional<CommandScope> m_drag; // a drag from a tree is running
     void connectCommands();
-    void aabnMappe(const QString &mappe);
-    void faerdig(); // funkReady again, and the rules at once
-    bool m_byggerFaner = false;
-    bool m_filTraeBliver = false; // the folder rename came from the file tree
+    void openFolder(const QString &mappe);
+    void commandDone(); // funkReady again, and the rules at once
+    bool m_buildingTabs = false;
+    bool m_fileTreeStays = false; // the folder rename came from the file tree
     LiveTrees *m_live = nullptr;
     friend class LiveTrees;
-    QWidget *m_storVenstre = nullptr, *m_lilleVenstre = nullptr;
+    QWidget *m_largeLeft = nullptr, *m_smallLeft = nullptr;
 };

@@ -16,8 +16,21 @@
 
 #include <array>
 
-Twinform::Twinform(ExplorerHost *host, QWidget *parent) : ChildWindow(parent), m_host(host)
+namespace {
+// What a service left out does: nothing.
+ExplorerCopyLists noCopyLists;
+ExplorerNavigation noNavigation;
+ExplorerStarts noStarts;
+} // namespace
+
+Twinform::Twinform(const ExplorerServices &services, QWidget *parent)
+    : ChildWindow(parent), m_settings(services.settings),
+      m_events(services.events ? services.events : new ExplorerEvents(this)),
+      m_copyLists(services.copyLists ? services.copyLists : &noCopyLists),
+      m_navigation(services.navigation ? services.navigation : &noNavigation),
+      m_starts(services.starts ? services.starts : &noStarts), m_barActions(services.actions)
 {
+    Q_ASSERT(m_settings);
     setAttribute(Qt::WA_DeleteOnClose);
     FormCreate();
 }
@@ -33,48 +46,48 @@ void Twinform::FormCreate()
     opstart = true;
     // The engine lives as long as the window, so nothing the window runs has to ask for it.
     funkX = new THandlinger(this);
-    optGemHentName = m_host->OptMappe() + QStringLiteral("\\gemHent.txt");
-    OptFilnavn = m_host->OptMappe() + QStringLiteral("\\winOpt.txt");
+    optGemHentName = m_settings->options().OptMappe + QStringLiteral("\\gemHent.txt");
+    OptFilnavn = m_settings->options().OptMappe + QStringLiteral("\\winOpt.txt");
     buildActions();
     buildMenus();
     connectActions();
     buildControls();
 
     setFontSize();
-    ui.MappeStruktur->setLinjer(m_host->CheckStrukturLinjer());
-    setWindowTitle(QString::number(m_host->NewCount()) + QStringLiteral(". Stifinder"));
+    ui.MappeStruktur->setLinjer(m_settings->options().CheckStrukturLinjer);
+    setWindowTitle(QString::number(m_settings->options().NewCount) + QStringLiteral(". Stifinder"));
     setWindowIcon(themeIcon({"system-file-manager", "folder"}, QStyle::SP_DirIcon));
 
     funkX->SetStruktur1(ui.MappeStruktur);
     funkX->SetStruktur2(ui.FilStruktur);
-    funkX->SetLastStruktur(m_host->OptMappe() + QStringLiteral("\\LastStruktur.txt"));
+    funkX->SetLastStruktur(m_settings->options().OptMappe + QStringLiteral("\\LastStruktur.txt"));
     funkX->SetonDirectoryChange([this](bool makeSti) { DirectoryChange(makeSti); });
     // The fields that name the selected entry follow a tree listed on a worker.
     funkX->trees().onListing = [this](bool) {
-        if (!m_lukket)
+        if (!m_closed)
             DirectoryChange(false);
     };
-    funkX->SetMappeList(m_host->kopiMappeList());
-    funkX->SetFilList(m_host->kopiFilList());
+    funkX->SetMappeList(m_copyLists->kopiMappeList());
+    funkX->SetFilList(m_copyLists->kopiFilList());
     m_live = new LiveTrees(this);
-    funkX->SetMedtagPrivat(m_host->medtagPrivatCheck());
-    funkX->SetPrivatTop(m_host->placerPrivatCheck());
+    funkX->SetMedtagPrivat(m_settings->options().medtagPrivatCheck);
+    funkX->SetPrivatTop(m_settings->options().placerPrivatCheck);
     funkX->SetMappePu1(ui.PUdirbox);
     funkX->SetMappePu2(ui.PUdirPrivate);
     funkX->SetMappePu3(ui.PUdirboxDrev);
     funkX->SetFilPu1(ui.PUfilbox2);
     funkX->SetFilPu2(ui.PUfilbox);
-    funkX->SetBrugernavn(m_host->Abrugernavn());
+    funkX->SetBrugernavn(m_settings->options().Abrugernavn);
 
-    saetStrukturBredde(m_host->strukturWidth());
-    ui.toppanel->setVisible(m_host->Vistoppanel());
+    setTreeWidth(m_settings->options().strukturWidth);
+    ui.toppanel->setVisible(m_settings->options().Vistoppanel);
 
     hentOpt(OptFilnavn);
 
     setRedskabslinje();
-    m_host->setFokusEnabled(true);
+    m_settings->setFokusEnabled(true);
 
-    if (m_host->NewCount() == 1 || !m_host->sfOpstartsCheck())
+    if (m_settings->options().NewCount == 1 || !m_settings->options().sfOpstartsCheck)
         LoadStrukturer();
     else
         LoadUdenBetingelser();
@@ -357,8 +370,8 @@ void Twinform::buildActions()
         {"PowerShell.ps1", "Windows PowerShell er en kommandolinjegrænseflade"},
     };
     for (const auto &[navn, hint] : skabeloner)
-        ui.tekstSkabeloner << newAction(this, QString::fromUtf8(navn), QString::fromUtf8(hint),
-                                        themeIcon({"text-x-generic"}), {}, false);
+        ui.textTemplates << newAction(this, QString::fromUtf8(navn), QString::fromUtf8(hint),
+                                      themeIcon({"text-x-generic"}), {}, false);
 }
 
 void Twinform::buildMenus()
@@ -393,7 +406,7 @@ void Twinform::buildMenus()
     ui.PUlister = new QMenu(this);
     ui.PUlister->addActions({ui.aHTMLmusikliste, ui.aHTMLfilmliste, ui.aHTMLbilledliste});
     ui.PopTekst = new QMenu(this);
-    ui.PopTekst->addActions(ui.tekstSkabeloner);
+    ui.PopTekst->addActions(ui.textTemplates);
 }
 
 void Twinform::connectActions()
@@ -419,7 +432,7 @@ void Twinform::connectActions()
     connect(ui.aMedtagPrivat, &QAction::triggered, this, &Twinform::aMedtagPrivatExecute);
     connect(ui.aTopPanel, &QAction::triggered, this, [this] {
         ui.toppanel->setVisible(ui.toppanel->isHidden());
-        m_host->setVistoppanel(!ui.toppanel->isHidden());
+        m_settings->setVistoppanel(!ui.toppanel->isHidden());
     });
     connect(ui.gemStruk, &QAction::triggered, this, &Twinform::gemStrukExecute);
     connect(ui.hentStruk, &QAction::triggered, this, &Twinform::hentStrukExecute);
@@ -446,7 +459,7 @@ void Twinform::connectActions()
     connect(ui.Copy, &QAction::triggered, this, [this] { CopyExecute(false); });
     connect(ui.Cut, &QAction::triggered, this, [this] { CopyExecute(true); });
     connect(ui.Paste, &QAction::triggered, this, &Twinform::PasteExecute);
-    connect(ui.AnnullerKopiering, &QAction::triggered, this, [this] { m_host->sletBeggeLister(); });
+    connect(ui.AnnullerKopiering, &QAction::triggered, this, [this] { m_copyLists->sletBeggeLister(); });
     // The rules also depend on the copy lists and the main window's options, which other
     // windows change: they are evaluated when idle, here every quarter second.
     auto *kopiUr = new QTimer(this);
@@ -456,8 +469,8 @@ void Twinform::connectActions()
     connectCommands();
 }
 
-static QToolButton *knap(QAction *action, Qt::ToolButtonStyle style, QMenu *menu = nullptr,
-                         QToolButton::ToolButtonPopupMode mode = QToolButton::MenuButtonPopup)
+static QToolButton *toolButton(QAction *action, Qt::ToolButtonStyle style, QMenu *menu = nullptr,
+                               QToolButton::ToolButtonPopupMode mode = QToolButton::MenuButtonPopup)
 {
     auto *b = new QToolButton;
     b->setDefaultAction(action);
@@ -471,8 +484,8 @@ static QToolButton *knap(QAction *action, Qt::ToolButtonStyle style, QMenu *menu
 }
 
 // A button that only opens its menu (a split button with no action of its own).
-static QToolButton *menuKnap(const QString &caption, const QString &hint, const QIcon &icon, QMenu *menu,
-                             Qt::ToolButtonStyle style)
+static QToolButton *menuButton(const QString &caption, const QString &hint, const QIcon &icon, QMenu *menu,
+                               Qt::ToolButtonStyle style)
 {
     auto *b = new QToolButton;
     b->setText(caption);
@@ -507,7 +520,7 @@ void Twinform::buildControls()
     ui.toppanel->addActions({ui.Rename2, ui.Rename, ui.RenameExt});
     ui.toppanel->addSeparator();
     ui.toppanel->addAction(ui.NyMappe);
-    ui.toppanel->addWidget(knap(ui.skrivTekstfil, Qt::ToolButtonTextUnderIcon, ui.PopTekst));
+    ui.toppanel->addWidget(toolButton(ui.skrivTekstfil, Qt::ToolButtonTextUnderIcon, ui.PopTekst));
     ui.toppanel->addSeparator();
     ui.toppanel->addAction(ui.Info);
     m_layout->addWidget(ui.toppanel);
@@ -517,19 +530,19 @@ void Twinform::buildControls()
     auto *sti = new QHBoxLayout(ui.PanelTop);
     sti->setContentsMargins(0, 0, 0, 0);
     sti->setSpacing(2);
-    for (QAction *a : {m_host->navTilbage(), m_host->navFrem()})
+    for (QAction *a : {m_barActions.navTilbage, m_barActions.navFrem})
         if (a)
-            sti->addWidget(knap(a, Qt::ToolButtonIconOnly));
+            sti->addWidget(toolButton(a, Qt::ToolButtonIconOnly));
     ui.stibox = new PathTabBar(ui.PanelTop);
     ui.stibox->setObjectName(QStringLiteral("stibox"));
     sti->addWidget(ui.stibox, 1);
-    ui.strukturGemButton = knap(ui.gemStruk, Qt::ToolButtonIconOnly);
-    ui.StrukturHentButton = knap(ui.hentStruk, Qt::ToolButtonIconOnly);
+    ui.strukturGemButton = toolButton(ui.gemStruk, Qt::ToolButtonIconOnly);
+    ui.StrukturHentButton = toolButton(ui.hentStruk, Qt::ToolButtonIconOnly);
     sti->addWidget(ui.strukturGemButton);
     sti->addWidget(ui.StrukturHentButton);
-    if (QAction *fav = m_host->aInsertFavoritmappe())
-        sti->addWidget(knap(fav, Qt::ToolButtonIconOnly));
-    ui.topbogsKnap = knap(ui.aTopPanel, Qt::ToolButtonIconOnly);
+    if (QAction *fav = m_barActions.aInsertFavoritmappe)
+        sti->addWidget(toolButton(fav, Qt::ToolButtonIconOnly));
+    ui.topbogsKnap = toolButton(ui.aTopPanel, Qt::ToolButtonIconOnly);
     sti->addWidget(ui.topbogsKnap);
     m_layout->addWidget(ui.PanelTop);
 
@@ -551,7 +564,7 @@ void Twinform::buildControls()
     ui.Splitter1->addWidget(ui.FilStruktur);
     ui.Splitter1->setStretchFactor(1, 1);
     m_layout->addWidget(ui.Splitter1, 1);
-    connect(ui.Splitter1, &QSplitter::splitterMoved, this, &Twinform::splitterFlyttet);
+    connect(ui.Splitter1, &QSplitter::splitterMoved, this, &Twinform::splitterMoved);
 
     // 4. The structure panels.
     ui.strukFunkPanel2 = buildLargePanel();
@@ -587,33 +600,35 @@ QWidget *Twinform::buildLargePanel()
         v->addLayout(r);
     };
     const auto S = Qt::ToolButtonTextUnderIcon;
-    m_storVenstre = new QWidget(panel);
-    m_storVenstre->setObjectName(QStringLiteral("storVenstre"));
-    auto *v1 = new QVBoxLayout(m_storVenstre);
+    m_largeLeft = new QWidget(panel);
+    m_largeLeft->setObjectName(QStringLiteral("storVenstre"));
+    auto *v1 = new QVBoxLayout(m_largeLeft);
     v1->setContentsMargins(0, 0, 0, 0);
     v1->setSpacing(0);
-    QToolButton *struk =
-        knap(m_host->OpretSmappe() ? m_host->OpretSmappe() : ui.aReloadStruktur, S, m_host->PuMappeStruk());
-    raekke(v1, {knap(ui.OpdaterStruktur, S), knap(ui.KunDrev, S, ui.PUdrev1), struk, knap(ui.aReloadStruktur, S),
-                knap(ui.SammenfoldStruktur, S)});
-    QList<QWidget *> nedre = {knap(ui.Fokus, S), knap(ui.aMedtagPrivat, S)};
-    if (m_host->aBilledGal())
-        nedre << knap(m_host->aBilledGal(), S);
-    nedre << knap(ui.UdfoldValgte, S) << knap(ui.UdfoldStruktur, S);
+    QToolButton *struk = toolButton(m_barActions.OpretSmappe ? m_barActions.OpretSmappe : ui.aReloadStruktur, S,
+                                    m_barActions.PuMappeStruk);
+    raekke(v1, {toolButton(ui.OpdaterStruktur, S), toolButton(ui.KunDrev, S, ui.PUdrev1), struk,
+                toolButton(ui.aReloadStruktur, S), toolButton(ui.SammenfoldStruktur, S)});
+    QList<QWidget *> nedre = {toolButton(ui.Fokus, S), toolButton(ui.aMedtagPrivat, S)};
+    if (m_barActions.aBilledGal)
+        nedre << toolButton(m_barActions.aBilledGal, S);
+    nedre << toolButton(ui.UdfoldValgte, S) << toolButton(ui.UdfoldStruktur, S);
     raekke(v1, nedre);
-    h->addWidget(m_storVenstre);
+    h->addWidget(m_largeLeft);
 
     auto *hoejre = new QWidget(panel);
     auto *v2 = new QVBoxLayout(hoejre);
     v2->setContentsMargins(0, 0, 0, 0);
     v2->setSpacing(0);
-    QToolButton *drev = menuKnap(QStringLiteral("Drev"), QStringLiteral("Vælg drev til visning i struktur 2"),
-                                 themeIcon({"drive-harddisk"}, QStyle::SP_DriveHDIcon), ui.PUdrev, S);
-    raekke(v2, {knap(ui.opdater2, S), drev, knap(ui.aMappeRegu, S), knap(ui.aRun, S), knap(ui.selectAlleElementer, S),
-                knap(ui.deselectElementer, S)});
-    QToolButton *opret = menuKnap(QStringLiteral("Opret"), QStringLiteral("Oppret lister med film, musik og billeder"),
-                                  themeIcon({"media-playlist-append", "list-add"}), ui.PUlister, S);
-    raekke(v2, {knap(ui.Fokus2, S), opret, knap(ui.aProgram, S), knap(ui.aRediger, S), knap(ui.inverterSelection, S)});
+    QToolButton *drev = menuButton(QStringLiteral("Drev"), QStringLiteral("Vælg drev til visning i struktur 2"),
+                                   themeIcon({"drive-harddisk"}, QStyle::SP_DriveHDIcon), ui.PUdrev, S);
+    raekke(v2, {toolButton(ui.opdater2, S), drev, toolButton(ui.aMappeRegu, S), toolButton(ui.aRun, S),
+                toolButton(ui.selectAlleElementer, S), toolButton(ui.deselectElementer, S)});
+    QToolButton *opret =
+        menuButton(QStringLiteral("Opret"), QStringLiteral("Oppret lister med film, musik og billeder"),
+                   themeIcon({"media-playlist-append", "list-add"}), ui.PUlister, S);
+    raekke(v2, {toolButton(ui.Fokus2, S), opret, toolButton(ui.aProgram, S), toolButton(ui.aRediger, S),
+                toolButton(ui.inverterSelection, S)});
     h->addWidget(hoejre, 1);
     return panel;
 }
@@ -626,25 +641,26 @@ QWidget *Twinform::buildSmallPanel()
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
     const auto I = Qt::ToolButtonIconOnly;
-    m_lilleVenstre = new QWidget(panel);
-    m_lilleVenstre->setObjectName(QStringLiteral("lilleVenstre"));
-    auto *v = new QHBoxLayout(m_lilleVenstre);
+    m_smallLeft = new QWidget(panel);
+    m_smallLeft->setObjectName(QStringLiteral("lilleVenstre"));
+    auto *v = new QHBoxLayout(m_smallLeft);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(1);
-    QToolButton *struk = menuKnap(QString(), QStringLiteral("Dropdown menu: Hjemmelavede strukturer"),
-                                  themeIcon({"folder-new"}, QStyle::SP_FileDialogNewFolder), m_host->PuMappeStruk(), I);
-    for (QWidget *w :
-         QList<QWidget *>{knap(ui.Fokus, I), knap(ui.OpdaterStruktur, I), knap(ui.KunDrev, I, ui.PUdrev1), struk,
-                          knap(ui.aReloadStruktur, I), knap(ui.aMedtagPrivat, I), knap(ui.UdfoldValgte, I),
-                          knap(ui.UdfoldStruktur, I), knap(ui.SammenfoldStruktur, I)})
+    QToolButton *struk =
+        menuButton(QString(), QStringLiteral("Dropdown menu: Hjemmelavede strukturer"),
+                   themeIcon({"folder-new"}, QStyle::SP_FileDialogNewFolder), m_barActions.PuMappeStruk, I);
+    for (QWidget *w : QList<QWidget *>{toolButton(ui.Fokus, I), toolButton(ui.OpdaterStruktur, I),
+                                       toolButton(ui.KunDrev, I, ui.PUdrev1), struk, toolButton(ui.aReloadStruktur, I),
+                                       toolButton(ui.aMedtagPrivat, I), toolButton(ui.UdfoldValgte, I),
+                                       toolButton(ui.UdfoldStruktur, I), toolButton(ui.SammenfoldStruktur, I)})
         v->addWidget(w);
     v->addStretch();
-    h->addWidget(m_lilleVenstre);
+    h->addWidget(m_smallLeft);
 
     auto *hoejre = new QHBoxLayout;
     hoejre->setSpacing(1);
-    QToolButton *drev = menuKnap(QString(), QStringLiteral("Vælg drev til visning i struktur 2"),
-                                 themeIcon({"drive-harddisk"}, QStyle::SP_DriveHDIcon), ui.PUdrev, I);
+    QToolButton *drev = menuButton(QString(), QStringLiteral("Vælg drev til visning i struktur 2"),
+                                   themeIcon({"drive-harddisk"}, QStyle::SP_DriveHDIcon), ui.PUdrev, I);
     auto *button15a = new QToolButton;
     button15a->setObjectName(QStringLiteral("Button15a"));
     button15a->setIcon(themeIcon({"edit-select-all"}));
@@ -663,10 +679,15 @@ QWidget *Twinform::buildSmallPanel()
     button37->setPopupMode(QToolButton::MenuButtonPopup);
     button37->setAutoRaise(true);
     connect(button37, &QToolButton::clicked, this, &Twinform::Button37Click);
-    QList<QWidget *> knapper = {knap(ui.Fokus2, I), knap(ui.opdater2, I),      drev, knap(ui.aMappeRegu, I), button15a,
-                                button37,           knap(ui.aRun, I, ui.PUrun)};
-    if (m_host->aBilledGal())
-        knapper << knap(m_host->aBilledGal(), I);
+    QList<QWidget *> knapper = {toolButton(ui.Fokus2, I),
+                                toolButton(ui.opdater2, I),
+                                drev,
+                                toolButton(ui.aMappeRegu, I),
+                                button15a,
+                                button37,
+                                toolButton(ui.aRun, I, ui.PUrun)};
+    if (m_barActions.aBilledGal)
+        knapper << toolButton(m_barActions.aBilledGal, I);
     for (QWidget *w : knapper)
         hoejre->addWidget(w);
     hoejre->addStretch();

@@ -23,12 +23,12 @@ bool fileExistsThere(const QString &path) { return onAnsweringDrive(path) && pla
 } // namespace
 
 // The window's state as it stands; whether lines are drawn is the caller's choice of source.
-static WinState currentState(const Twinform &w, const ExplorerHost &host, bool treeLines)
+static WinState currentState(const Twinform &w, const ExplorerSettings &settings, bool treeLines)
 {
     WinState s;
     s.DirMappe = w.funkX->DirMappe();
     s.FilMappe = w.funkX->FilMappe();
-    s.LastStrukturNo = host.LastStrukturNo();
+    s.LastStrukturNo = settings.LastStrukturNo();
     s.LastStruktur = w.funkX->LastStruktur();
     s.treeLines = treeLines;
     s.Filnavn = w.funkX->Filnavn();
@@ -37,7 +37,8 @@ static WinState currentState(const Twinform &w, const ExplorerHost &host, bool t
 
 void Twinform::gemOpt(const QString &aFilename)
 {
-    platform::writeLines(aFilename, winStateLines(currentState(*this, *m_host, m_host->CheckStrukturLinjer())));
+    platform::writeLines(aFilename,
+                         winStateLines(currentState(*this, *m_settings, m_settings->options().CheckStrukturLinjer)));
 }
 
 void Twinform::hentOpt(const QString &aFilename)
@@ -45,26 +46,26 @@ void Twinform::hentOpt(const QString &aFilename)
     if (!platform::fileExists(aFilename))
         return;
     const WinState s =
-        parseWinState(platform::readLines(aFilename), currentState(*this, *m_host, ui.MappeStruktur->linjer()));
+        parseWinState(platform::readLines(aFilename), currentState(*this, *m_settings, ui.MappeStruktur->linjer()));
     funkX->setDirMappe(s.DirMappe);
     funkX->setFilMappe(s.FilMappe);
-    m_host->setLastStrukturNo(s.LastStrukturNo);
+    m_settings->setLastStrukturNo(s.LastStrukturNo);
     funkX->SetLastStruktur(s.LastStruktur);
     ui.MappeStruktur->setLinjer(s.treeLines);
-    m_host->setCheckStrukturLinjer(s.treeLines);
+    m_settings->setCheckStrukturLinjer(s.treeLines);
     funkX->setFilnavn(s.Filnavn);
 }
 
 void Twinform::LoadStrukturer()
 {
     const CommandScope busy(this);
-    const int no = m_host->LastStrukturNo();
+    const int no = m_settings->LastStrukturNo();
     if (no == 0) {
         if (mappeFindes(funkX->DirMappe())) {
             funkX->showPathInFolderTree(funkX->DirMappe());
-        } else if (m_host->medtagPrivatCheck()) {
+        } else if (m_settings->options().medtagPrivatCheck) {
             funkX->SetMedtagPrivat(true);
-            funkX->SetPrivatTop(m_host->placerPrivatCheck());
+            funkX->SetPrivatTop(m_settings->options().placerPrivatCheck);
             funkX->makeStruktur1();
         } else {
             funkX->state().StartNo = 0;
@@ -84,7 +85,7 @@ void Twinform::LoadStrukturer()
             if (ui.MappeStruktur->topLevelItemCount() == 0) {
                 // The drive is gone: the drives that are there.
                 funkX->makePreDrives();
-                m_host->setLastStrukturNo(0);
+                m_settings->setLastStrukturNo(0);
             } else {
                 ui.MappeStruktur->setCurrentItem(ui.MappeStruktur->topLevelItem(0));
                 funkX->udfoldDirectory();
@@ -118,9 +119,9 @@ void Twinform::LoadUdenBetingelser()
     // Building the drives moves DirMappe to the first drive; the file tree shows the
     // folder the state file named.
     const QString gemt = funkX->DirMappe();
-    if (m_host->medtagPrivatCheck()) {
+    if (m_settings->options().medtagPrivatCheck) {
         funkX->SetMedtagPrivat(true);
-        funkX->SetPrivatTop(m_host->placerPrivatCheck());
+        funkX->SetPrivatTop(m_settings->options().placerPrivatCheck);
         funkX->makeStruktur1();
     } else {
         funkX->state().StartNo = 0;

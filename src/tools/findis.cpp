@@ -7,6 +7,7 @@
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
+#include "engine/job.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
@@ -34,6 +35,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
@@ -88,7 +91,11 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     updateButtons();
     // The path box and the active program change outside this window.
     auto *ur = new QTimer(this);
-    connect(ur, &QTimer::timeout, this, &Tfindform::updateButtons);
+    connect(ur, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            lookAtPathBox();
+        updateButtons();
+    });
     ur->start(300);
 }
 
@@ -97,6 +104,8 @@ Tfindform::~Tfindform()
     // A search still running has nobody to show its rows to.
     if (m_job)
         m_job->cancel();
+    if (m_look)
+        m_look->cancel();
     if (m_busyCursor)
         QApplication::restoreOverrideCursor();
 }
@@ -240,11 +249,53 @@ void Tfindform::FormShow()
     fillFilterBox();
     if (filterBox->count() > 0)
         filterBox->setCurrentIndex(filterItemIndex >= 0 && filterItemIndex < filterBox->count() ? filterItemIndex : -1);
-    const QString sti = m_host.EditSti();
-    if (!sti.isEmpty() && platform::fileExists(sti))
-        setFolder(winpath::parent(sti));
-    else if (!sti.isEmpty() && platform::folderExists(sti))
-        setFolder(sti);
+    // The search folder follows the path box once the job has looked at what it names.
+    m_folderFromPathBox = m_host.EditSti();
+    lookAtPathBox();
+    updateButtons();
+}
+
+void Tfindform::lookAtPathBox()
+{
+    const QString path = m_host.EditSti();
+    if (path.isEmpty())
+        return;
+    if (m_look) {
+        if (m_lookPath == path || m_lostLooks > 0)
+            return;
+        // The look under way waits for its drive: let it go and look at the newer path.
+        ++m_lostLooks;
+    }
+    auto answer = std::make_shared<PathLook>();
+    answer->path = path;
+    Job *job = startJob([answer](std::stop_token) {
+        answer->folder = platform::folderExists(answer->path);
+        answer->file = !answer->folder && platform::fileExists(answer->path);
+        return true;
+    });
+    connect(job, &Job::finished, this, [this, job, answer](bool completed) {
+        if (job != m_look) {
+            --m_lostLooks;
+            return;
+        }
+        m_look = nullptr;
+        if (completed)
+            pathLooked(*answer);
+    });
+    m_look = job;
+    m_lookPath = path;
+}
+
+void Tfindform::pathLooked(const PathLook &answer)
+{
+    m_pathBox = answer;
+    if (!m_folderFromPathBox.isEmpty() && answer.path == m_folderFromPathBox) {
+        if (answer.file)
+            setFolder(winpath::parent(answer.path));
+        else if (answer.folder)
+            setFolder(answer.path);
+        m_folderFromPathBox.clear();
+    }
     updateButtons();
 }
 
@@ -376,7 +427,7 @@ void Tfindform::updateButtons()
     runButton->setEnabled(n == 1);
     showButton->setEnabled(n == 1);
     const QString sti = m_host.EditSti();
-    currentButton->setEnabled(!sti.isEmpty() && platform::folderExists(sti));
+    currentButton->setEnabled(!sti.isEmpty() && sti == m_pathBox.path && m_pathBox.folder);
     QTreeWidgetItem *cur = typeliste->currentItem();
     const int i = cur && cur->isSelected() ? typeliste->indexOfTopLevelItem(cur) : -1;
     upButton->setEnabled(i > 0);

@@ -123,14 +123,16 @@ void Tfindform::showInExplorer()
 
 void Tfindform::setFolder(const QString &mappe)
 {
+    m_folderFromPathBox.clear(); // a folder chosen before the path box was looked at stays
     Mappe = mappe.isEmpty() || mappe.endsWith(QLatin1Char('\\')) ? mappe : mappe + QLatin1Char('\\');
     mappeEdit->setText(Mappe);
 }
 
 void Tfindform::useCurrentFolder()
 {
+    // As the button shows it: the window does not look at the drive itself.
     const QString sti = m_host.EditSti();
-    if (!sti.isEmpty() && platform::folderExists(sti))
+    if (!sti.isEmpty() && sti == m_pathBox.path && m_pathBox.folder)
         setFolder(sti);
 }
 

@@ -140,7 +140,7 @@ private slots:
             .inspect([&](QWidget *) {
                 main.close();
                 QCoreApplication::processEvents();
-                QVERIFY(main.isVisible() && w && !w->lukket());
+                QVERIFY(main.isVisible() && w && !w->isClosed());
                 QCOMPARE(main.controls().infoPanels[2]->text(),
                          QStringLiteral("Programmet lukkes, når den igangværende handling er færdig."));
             })

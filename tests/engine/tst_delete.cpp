@@ -282,7 +282,7 @@ private slots:
         TestEnv::makeFolders(QStringLiteral("C:\\Data"));
         QCOMPARE(platform::createLink(f.env.hostOf(QStringLiteral("C:\\Andet")), QStringLiteral("C:\\Data\\Link")),
                  platform::FsResult::Ok);
-        Uforanderlig laas(laast ? f.env.hostOf(QStringLiteral("C:\\Andet")) : QByteArray("/findes/ikke"));
+        ImmutableFlag laas(laast ? f.env.hostOf(QStringLiteral("C:\\Andet")) : QByteArray("/findes/ikke"));
         if (laast && !laas.ok)
             QSKIP("the file system cannot make a folder immutable here");
         f.showFolder(QStringLiteral("C:\\Data"));
@@ -359,7 +359,7 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Laast\\f.txt"), "indhold");
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Arkiv\\a.txt"));
         TestEnv::writeFile(QStringLiteral("C:\\Data\\fri.txt"));
-        Uforanderlig laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
+        ImmutableFlag laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
         if (!laas.ok)
             QSKIP("the file system cannot make a folder immutable here");
         f.showFolder(QStringLiteral("C:\\Data"));
@@ -402,7 +402,7 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Data\\foer.txt"));
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Laast\\f.txt"), "indhold");
         TestEnv::writeFile(QStringLiteral("C:\\Data\\efter.txt"));
-        Uforanderlig laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
+        ImmutableFlag laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
         if (!laas.ok)
             QSKIP("the file system cannot make a folder immutable here");
         f.showFolder(QStringLiteral("C:\\Data"));

@@ -37,7 +37,7 @@ namespace {
 // what they showed after they closed.
 struct Fixture : EngineFixture
 {
-    Tinfform inf{&window};
+    Tinfform infoDialog{&window};
     Tprogressform progress{&window};
     TExistsForm existsDialog{&window};
     Tkopieringsform questionDialog{&window};

@@ -462,9 +462,9 @@ private slots:
         f.showFolder(QStringLiteral("C:\\Data\\Væk"));
         if (situation == QLatin1String("forsvundet"))
             QCOMPARE(platform::deleteFolder(QStringLiteral("C:\\Data\\Væk")), platform::FsResult::Ok);
-        std::unique_ptr<Uforanderlig> laas;
+        std::unique_ptr<ImmutableFlag> laas;
         if (situation == QLatin1String("laast")) {
-            laas = std::make_unique<Uforanderlig>(f.env.hostOf(QStringLiteral("C:\\Data\\Væk")));
+            laas = std::make_unique<ImmutableFlag>(f.env.hostOf(QStringLiteral("C:\\Data\\Væk")));
             if (!laas->ok)
                 QSKIP("the file system cannot make a folder immutable here");
         }
@@ -482,7 +482,7 @@ private slots:
         EngineFixture f;
         write({"C:\\Data\\Laast\\Papirer\\a.txt"});
         f.showFolder(QStringLiteral("C:\\Data\\Laast"));
-        Uforanderlig laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
+        ImmutableFlag laas(f.env.hostOf(QStringLiteral("C:\\Data\\Laast")));
         if (!laas.ok)
             QSKIP("the file system cannot make a folder immutable here");
         QTreeWidgetItem *node = EngineFixture::node(f.s2, QStringLiteral("Papirer"));

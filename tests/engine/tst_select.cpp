@@ -25,7 +25,7 @@ struct Panel
 {
     QProgressBar bar;
     QLineEdit barEdit;
-    QLabel mapper, filer;
+    QLabel folderLabel, fileLabel;
     QStringList dirs, files;
 
     explicit Panel(int max)
@@ -38,8 +38,8 @@ struct Panel
                          [this](const QString &path, const QString &caption) { files.prepend(path + '|' + caption); });
         p.findBar = &bar;
         p.BarEdit = &barEdit;
-        p.mapperOverskrift = &mapper;
-        p.filerOverskrift = &filer;
+        p.mapperOverskrift = &folderLabel;
+        p.filerOverskrift = &fileLabel;
         p.maxElementer = max;
     }
     ~Panel() { findPanel() = TFindPanel{}; }
@@ -183,8 +183,8 @@ private slots:
                               "C:\\Arkiv\\Rapport.docx|Rapport.docx", "C:\\Arkiv\\Ærø rapport.txt|Ærø rapport.txt"}));
         QCOMPARE(dirs, QStringList{QStringLiteral("C:\\Arkiv\\Rapporter|Rapporter")});
         // Hidden entries are examined (and hidden folders searched through), never recorded.
-        QCOMPARE(panel.mapper.text(), QStringLiteral("Der er undersøgt 3:1 mappenavne"));
-        QCOMPARE(panel.filer.text(), QStringLiteral("Der er undersøgt 6:4 filnavne"));
+        QCOMPARE(panel.folderLabel.text(), QStringLiteral("Der er undersøgt 3:1 mappenavne"));
+        QCOMPARE(panel.fileLabel.text(), QStringLiteral("Der er undersøgt 6:4 filnavne"));
         QCOMPARE(panel.bar.maximum(), 9);
         QCOMPARE(panel.bar.value(), 9);
         QCOMPARE(panel.barEdit.text(), QStringLiteral("100%"));
@@ -233,7 +233,7 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Mange\\Under\\match-dybt.txt"));
         f.engine.findElement(QStringLiteral("C:\\Mange"), QStringLiteral("match"));
         QCOMPARE(panel.files.size(), 5);
-        QVERIFY(panel.filer.text().endsWith(QStringLiteral(":5 filnavne")));
+        QVERIFY(panel.fileLabel.text().endsWith(QStringLiteral(":5 filnavne")));
         QVERIFY(panel.bar.value() < panel.bar.maximum());
         QCOMPARE(panel.bar.maximum(), 22);
     }
@@ -263,8 +263,8 @@ private slots:
         QCOMPARE(files, (QStringList{"C:\\a\\b\\c\\zebra3.txt|zebra3.txt", "C:\\a\\b\\zebra2.txt|zebra2.txt",
                                      "C:\\a\\sidst\\zebra4.txt|zebra4.txt", "C:\\a\\zebra1.txt|zebra1.txt"}));
         // b, c, link, laas, sidst examined; the files of the locked folder never seen.
-        QCOMPARE(panel.mapper.text(), QStringLiteral("Der er undersøgt 5:0 mappenavne"));
-        QCOMPARE(panel.filer.text(), QStringLiteral("Der er undersøgt 4:4 filnavne"));
+        QCOMPARE(panel.folderLabel.text(), QStringLiteral("Der er undersøgt 5:0 mappenavne"));
+        QCOMPARE(panel.fileLabel.text(), QStringLiteral("Der er undersøgt 4:4 filnavne"));
     }
 
     void nameSearchStops_data()
@@ -292,28 +292,28 @@ private slots:
         QCOMPARE(!panel.files.isEmpty(), anyFound);
         QVERIFY(panel.files.size() < 1000);
         if (anyFound)
-            QCOMPARE(panel.filer.text(), QStringLiteral("Der er undersøgt %1:%1 filnavne").arg(panel.files.size()));
+            QCOMPARE(panel.fileLabel.text(), QStringLiteral("Der er undersøgt %1:%1 filnavne").arg(panel.files.size()));
         else
-            QVERIFY(panel.filer.text().isEmpty());
+            QVERIFY(panel.fileLabel.text().isEmpty());
     }
 
     void nameSearchNowhere()
     {
         Fixture f;
         Panel panel(10);
-        panel.mapper.setText(QStringLiteral("før"));
+        panel.folderLabel.setText(QStringLiteral("før"));
         Tinfform info;
         DialogDriver driver;
         driver.expect().press(QStringLiteral("OK"));
         f.engine.findElement(QStringLiteral("C:\\Findes ikke"), QStringLiteral("x"));
         QCOMPARE(driver.text(), QStringLiteral("Vælg et drev eller en mappe,\nder skal søges i."));
-        QCOMPARE(panel.mapper.text(), QStringLiteral("før"));
+        QCOMPARE(panel.folderLabel.text(), QStringLiteral("før"));
 
         // An empty folder: nothing examined, nothing found, no error.
         TestEnv::makeFolders(QStringLiteral("C:\\Tom"));
         f.engine.findElement(QStringLiteral("C:\\Tom"), QStringLiteral("x"));
         QCOMPARE(driver.count(), 1);
-        QCOMPARE(panel.mapper.text(), QStringLiteral("før"));
+        QCOMPARE(panel.folderLabel.text(), QStringLiteral("før"));
         QVERIFY(panel.files.isEmpty());
     }
 };

@@ -110,7 +110,7 @@ private slots:
             if (state == "busy")
                 w->funkReady = false;
             if (state == "program")
-                f.host->aktivtProgram = QStringLiteral("C:\\Programmer\\vis.exe");
+                f.host->settings.values.exeProgram = QStringLiteral("C:\\Programmer\\vis.exe");
         }
         const TwinformUi &c = w->controls();
         const QMap<QString, QAction *> actions = {{"Copy", c.Copy},
@@ -155,7 +155,7 @@ private slots:
         QFETCH(bool, ryd);
         QFETCH(QString, status);
         Fixture f;
-        f.host->rydKopilister = ryd;
+        f.host->clearCopyLists = ryd;
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"}));
         QVERIFY(f.enabled(papirkurv ? f.w->controls().DeleteToPapirkurv : f.w->controls().DeletePermanent));
         (papirkurv ? f.w->controls().DeleteToPapirkurv : f.w->controls().DeletePermanent)->trigger();
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(f.w->funkReady);
         QVERIFY(f.host->actionDone);
         QVERIFY(!nodeFor(f.w->controls().FilStruktur, QStringLiteral("C:\\Data\\a.txt")));
-        const int listed = f.host->mappeListe->topLevelItemCount() + f.host->filListe->topLevelItemCount();
+        const int listed = f.host->folderList->topLevelItemCount() + f.host->fileList->topLevelItemCount();
         QCOMPARE(listed, ryd ? 0 : 2);
         // Entries left in the lists keep the delete commands off until the user clears them.
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"}));
@@ -203,11 +203,11 @@ private slots:
     {
         QFETCH(bool, papirkurv);
         Fixture f;
-        f.host->tilPapirkurv = papirkurv;
+        f.host->settings.values.papirkurvCheck = papirkurv;
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "Under"}));
         TestEnv::writeFile(QStringLiteral("C:\\Data\\Under\\dyb.txt"), "dyb");
         f.w->controls().Cut->trigger();
-        QVERIFY(f.host->delAfterPaste);
+        QVERIFY(f.host->settings.values.DelAfterPasteCheck);
         f.selectFolder(QStringLiteral("D:\\Arkiv"));
         QVERIFY(f.enabled(f.w->controls().Paste));
         f.w->controls().Paste->trigger();
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(!exists("C:\\Data\\a.txt"));
         QVERIFY(!exists("C:\\Data\\Under"));
         QVERIFY(exists("C:\\Data\\b.txt"));
-        QVERIFY(!f.host->delAfterPaste);
+        QVERIFY(!f.host->settings.values.DelAfterPasteCheck);
         QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen"));
         QVERIFY(f.w->funkReady);
         QCOMPARE(QDir(f.env.root() + QStringLiteral("/trash/files")).isEmpty(), !papirkurv);
@@ -344,7 +344,7 @@ private slots:
             QVERIFY(platform::fileExists(maal.chopped(ext.size()) + QStringLiteral(".xyz")));
         } else {
             (command == "aRun" ? f.w->controls().aRun : f.w->controls().aRediger)->trigger();
-            QCOMPARE(f.host->koerte, QStringList{(command == "aRun" ? "0|" : "1|") + maal});
+            QCOMPARE(f.host->runs, QStringList{(command == "aRun" ? "0|" : "1|") + maal});
         }
         QVERIFY(platform::fileExists(klikket));
         QVERIFY(d.allAnswered());
@@ -486,7 +486,7 @@ private slots:
         QVERIFY(d.allAnswered());
         QCOMPARE(d.text(d.count() - 1), QStringLiteral("Filen C:\\Data\\a.txt eksisterer ikke."));
         QVERIFY(!exists("C:\\Data\\ny.txt"));
-        QVERIFY(f.host->koerte.isEmpty());
+        QVERIFY(f.host->runs.isEmpty());
         QVERIFY(f.w->funkReady);
         QVERIFY(!nodeFor(f.w->controls().FilStruktur, QStringLiteral("C:\\Data\\a.txt"))); // the tree follows
     }
@@ -561,7 +561,7 @@ private slots:
         Fixture f;
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt"}));
         f.w->controls().skrivTekstfil->trigger();
-        f.w->controls().tekstSkabeloner.first()->trigger();
+        f.w->controls().textTemplates.first()->trigger();
         QVERIFY(exists("C:\\Data\\Tekstfil.txt"));
         QVERIFY(exists("C:\\Data\\Tekstfil (1).txt"));
         QVERIFY(f.w->funkReady);
@@ -571,7 +571,7 @@ private slots:
         QVERIFY(f.enabled(f.w->controls().aHTMLmusikliste));
         f.w->controls().aHTMLmusikliste->trigger();
         QVERIFY(TestEnv::readFile(QStringLiteral("C:\\Data\\Musik_afspilningsliste.html")).contains("sang.mp3"));
-        QCOMPARE(f.host->aabnede, QStringList{"0|C:\\Data\\Musik_afspilningsliste.html"});
+        QCOMPARE(f.host->openedFiles, QStringList{"0|C:\\Data\\Musik_afspilningsliste.html"});
     }
 
     // Run, edit, program and open folder hand the element to the main window or the shell.
@@ -582,8 +582,8 @@ private slots:
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "b.txt"}));
         f.w->controls().aRun->trigger();
         f.w->controls().aRediger->trigger();
-        QCOMPARE(f.host->koerte, QStringList({"0|C:\\Data\\b.txt", "1|C:\\Data\\b.txt"}));
-        f.host->aktivtProgram = QStringLiteral("C:\\Programmer\\vis.exe");
+        QCOMPARE(f.host->runs, QStringList({"0|C:\\Data\\b.txt", "1|C:\\Data\\b.txt"}));
+        f.host->settings.values.exeProgram = QStringLiteral("C:\\Programmer\\vis.exe");
         QVERIFY(f.enabled(f.w->controls().aProgram));
         f.w->controls().aProgram->trigger();
         QCOMPARE(f.host->programStarter.size(), 1);
@@ -611,22 +611,22 @@ private slots:
         f.w->controls().selectAlleElementer->trigger();
         f.host->createCopyLists(false);
         int fileInserts = 0, folderInserts = 0;
-        connect(f.host->filListe->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++fileInserts; });
-        connect(f.host->mappeListe->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++folderInserts; });
+        connect(f.host->fileList->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++fileInserts; });
+        connect(f.host->folderList->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++folderInserts; });
         QVERIFY(f.enabled(f.w->controls().Copy));
         f.w->controls().Copy->trigger();
         QCOMPARE(fileInserts, 1);
         QCOMPARE(folderInserts, 1);
-        QCOMPARE(f.host->filListe->topLevelItemCount(), 53);
-        QCOMPARE(f.host->mappeListe->topLevelItemCount(), 1);
-        QCOMPARE(f.host->mappeListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Data\\Under"));
+        QCOMPARE(f.host->fileList->topLevelItemCount(), 53);
+        QCOMPARE(f.host->folderList->topLevelItemCount(), 1);
+        QCOMPARE(f.host->folderList->topLevelItem(0)->text(1), QStringLiteral("C:\\Data\\Under"));
 
-        QTreeWidgetItem *e = f.host->filListe->topLevelItem(0);
+        QTreeWidgetItem *e = f.host->fileList->topLevelItem(0);
         QVERIFY(e->text(1).startsWith(QStringLiteral("C:\\Data\\")));
         QCOMPARE(e->checkState(0), Qt::Checked);
         QVERIFY(!e->icon(0).isNull());
         int changes = 0;
-        connect(f.host->filListe, &QTreeWidget::itemChanged, this, [&] { ++changes; });
+        connect(f.host->fileList, &QTreeWidget::itemChanged, this, [&] { ++changes; });
         e->setCheckState(0, Qt::Unchecked);
         QCOMPARE(e->checkState(0), Qt::Unchecked);
         QCOMPARE(changes, 1);
@@ -691,7 +691,7 @@ private slots:
             auto &answer = d.expect().inspect([&](QWidget *) {
                 frame->close();
                 QCoreApplication::processEvents();
-                QVERIFY(frame && !w->lukket());
+                QVERIFY(frame && !w->isClosed());
                 QCOMPARE(f.host->status,
                          QStringLiteral("Stifinderen lukkes, når den igangværende handling er færdig."));
             });
@@ -704,7 +704,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             QVERIFY(d.allAnswered());
-            QVERIFY(w && !w->lukket()); // the command has ended with its window intact
+            QVERIFY(w && !w->isClosed()); // the command has ended with its window intact
             QVERIFY(f.w->funkReady);
         }
         QTRY_VERIFY(frame.isNull());

@@ -39,7 +39,7 @@ struct Fixture : ExplorerFixture
                         QStringLiteral("C:\\Data\\ok.txt")});
         w->funkX->SetAktiveStruktur(1);
         w->funkX->udfoldStruktur1(root, false);
-        host->delAfterPaste = cut;
+        host->settings.values.DelAfterPasteCheck = cut;
         w->PasteExecute();
     }
 

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -74,12 +75,44 @@ private slots:
         QCOMPARE(w2->windowTitle(), QStringLiteral("2. Stifinder"));
         QCOMPARE(f.host->tabs, QStringList({"1. Stifinder", "2. Stifinder"}));
         QVERIFY(w1->funkReady && !w1->opstart);
-        QCOMPARE(f.host->programNo, 1);
+        QCOMPARE(f.host->settings.values.ProgramNo, 1);
 
         Fixture::close(w1);
         Fixture::close(w2);
         QVERIFY(f.host->tabs.isEmpty());
         QCOMPARE(f.open()->windowTitle(), QStringLiteral("1. Stifinder"));
+    }
+
+    // A window handed only its options works without copy lists, tabs or starts: it opens
+    // on a folder, and copy, cut and run find nothing to use and change no file.
+    void worksWithOnlyItsOptions()
+    {
+        TestEnv env;
+        TestEnv::makeFolders(opt);
+        TestEnv::writeFile(QStringLiteral("C:\\Data\\a.txt"));
+        PlainExplorerSettings settings;
+        settings.values.OptMappe = opt;
+        ExplorerServices services;
+        services.settings = &settings;
+        QPointer<Twinform> w = new Twinform(services);
+        w->show();
+        w->FormActivate();
+        QVERIFY(ExplorerFixture::settle(w));
+        w->funkX->SetAktiveStruktur(2);
+        w->funkX->makeStruktur2(QStringLiteral("C:\\Data"), false);
+        QTreeWidgetItem *node = nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Data\\a.txt"));
+        QVERIFY(node);
+        w->controls().FilStruktur->setCurrentItem(node);
+        w->FilStrukturClick();
+        QVERIFY(w->funkReady);
+        for (QAction *a : {w->controls().Copy, w->controls().Cut, w->controls().AnnullerKopiering, w->controls().aRun})
+            a->trigger();
+        QVERIFY(w->funkReady);
+        QVERIFY(settings.values.DelAfterPasteCheck); // the cut reached the options
+        QVERIFY(TestEnv::readFile(QStringLiteral("C:\\Data\\a.txt")) == "x");
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
     }
 
     // Every window writes winOpt.txt as it closes; the next one starts where the last left off.
@@ -113,7 +146,7 @@ private slots:
         QCOMPARE(w->controls().MappeStruktur->topLevelItemCount(), 1);
         QCOMPARE(rec(w->controls().MappeStruktur->topLevelItem(0)).mappe, QStringLiteral("D:"));
         QVERIFY(nodeFor(w->controls().MappeStruktur, QStringLiteral("D:\\Arkiv"))); // the drive is expanded
-        QCOMPARE(f.host->LastStrukturNo(), 3);
+        QCOMPARE(f.host->settings.LastStrukturNo(), 3);
     }
 
     // A state naming a file that still exists opens with that file selected.
@@ -129,7 +162,7 @@ private slots:
         // The file's node is selected when the listing job has handed it over.
         QTRY_COMPARE(w->controls().FilStruktur->selectedItems().size(), 1);
         QCOMPARE(w->controls().FilStruktur->selectedItems().first()->text(0), QStringLiteral("strand.jpg"));
-        QTRY_VERIFY(f.host->historik.contains(QStringLiteral("C:\\Data\\Billeder|Billeder")));
+        QTRY_VERIFY(f.host->history.contains(QStringLiteral("C:\\Data\\Billeder|Billeder")));
     }
 
     // A saved place on a drive that does not answer (a share whose server has gone) is not
@@ -184,7 +217,7 @@ private slots:
         writeState(QStringLiteral("winOpt.txt"), content);
         Twinform *w = f.open();
         QCOMPARE(w->funkX->FilMappe(), filMappe);
-        QCOMPARE(f.host->LastStrukturNo(), lastStrukturNo);
+        QCOMPARE(f.host->settings.LastStrukturNo(), lastStrukturNo);
         QVERIFY(w->controls().MappeStruktur->topLevelItemCount() > 0);
         QVERIFY(platform::folderExists(w->funkX->FilMappe()));
     }
@@ -198,12 +231,12 @@ private slots:
         QCOMPARE(w->controls().stibox->currentIndex(), 2);
         QCOMPARE(w->StiFraFane(1), QStringLiteral("C:\\Data"));
 
-        f.host->historik.clear();
+        f.host->history.clear();
         w->controls().stibox->setCurrentIndex(1); // the user picks "Data"
         QVERIFY(Fixture::settle(w));
         QCOMPARE(w->funkX->FilMappe(), QStringLiteral("C:\\Data"));
         QCOMPARE(w->funkX->AktiveStruktur(), 2);
-        QCOMPARE(f.host->historik, QStringList{QStringLiteral("C:\\Data|Data")});
+        QCOMPARE(f.host->history, QStringList{QStringLiteral("C:\\Data|Data")});
         QCOMPARE(tabTexts(w->controls().stibox), QStringList({"C:", "Data"}));
         QCOMPARE(f.host->editSti, QStringLiteral("C:\\Data\\Billeder")); // the selected folder of the file tree
     }
@@ -268,7 +301,7 @@ private slots:
         QFETCH(bool, moved);
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"), "indhold");
-        f.host->sletAldrigEfterDragDrop = sletAldrig;
+        f.host->settings.values.DragDropCheck = sletAldrig;
         Twinform *w = f.open();
         Fixture::showFolder(w, QStringLiteral("C:\\Kilde"));
         QTreeWidgetItem *file = nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Kilde\\a.txt"));
@@ -287,7 +320,8 @@ private slots:
         QCOMPARE(TestEnv::readFile(target + QStringLiteral("\\a.txt")), QByteArray("indhold"));
         QCOMPARE(platform::fileExists(QStringLiteral("C:\\Kilde\\a.txt")), !moved);
         QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen"));
-        QVERIFY(!f.host->delAfterPaste && w->DrevSource.isEmpty() && w->funkReady && f.host->actionDone);
+        QVERIFY(!f.host->settings.values.DelAfterPasteCheck && w->DrevSource.isEmpty() && w->funkReady
+                && f.host->actionDone);
         QCOMPARE(w->funkX->FilMappe(), target); // the file tree shows the destination
     }
 
@@ -317,9 +351,9 @@ private slots:
         Twinform *w = f.open();
         w->WMDropFiles({QStringLiteral("C:\\Kilde\\c.txt"), QStringLiteral("C:\\Kilde\\findes-ikke.txt"),
                         QStringLiteral("C:\\Kilde\\Under")});
-        QCOMPARE(f.host->filListe->topLevelItemCount(), 1);
-        QCOMPARE(f.host->filListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\c.txt"));
-        QCOMPARE(f.host->mappeListe->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\Under"));
+        QCOMPARE(f.host->fileList->topLevelItemCount(), 1);
+        QCOMPARE(f.host->fileList->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\c.txt"));
+        QCOMPARE(f.host->folderList->topLevelItem(0)->text(1), QStringLiteral("C:\\Kilde\\Under"));
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Mål"), false);
         QTreeWidgetItem *dest = nodeFor(w->controls().MappeStruktur, QStringLiteral("C:\\Mål"));
         emit w->controls().MappeStruktur->elementsDropped(w->controls().MappeStruktur->visualItemRect(dest).center(),
@@ -345,9 +379,9 @@ private slots:
         w->CopyExecute(false);
         QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret 3 elementer"));
         QCOMPARE(w->controls().Copy->statusTip(), QStringLiteral("Der blev kopieret 3 elementer"));
-        QVERIFY(!f.host->delAfterPaste);
+        QVERIFY(!f.host->settings.values.DelAfterPasteCheck);
         w->controls().AnnullerKopiering->trigger();
-        QCOMPARE(f.host->filListe->topLevelItemCount(), 0);
+        QCOMPARE(f.host->fileList->topLevelItemCount(), 0);
 
         w->controls().FilStruktur->clearSelection();
         nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Kilde\\b.txt"))->setSelected(true);
@@ -355,7 +389,7 @@ private slots:
         w->controls().Cut->setEnabled(true);
         w->controls().Cut->trigger();
         QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret 1 element"));
-        QVERIFY(f.host->delAfterPaste);
+        QVERIFY(f.host->settings.values.DelAfterPasteCheck);
         w->funkX->SetAktiveStruktur(1);
         w->funkX->udfoldStruktur1(QStringLiteral("D:\\Arkiv"), false);
         w->PasteExecute();
@@ -363,8 +397,8 @@ private slots:
         QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\Arkiv\\b.txt")), QByteArray("b.txt"));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\b.txt")));
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\a.txt")));
-        QVERIFY(!f.host->delAfterPaste);
-        QCOMPARE(f.host->filListe->topLevelItemCount(), 0); // "Ryd kopieringslister"
+        QVERIFY(!f.host->settings.values.DelAfterPasteCheck);
+        QCOMPARE(f.host->fileList->topLevelItemCount(), 0); // "Ryd kopieringslister"
         QVERIFY(f.host->actionDone);
     }
 
@@ -378,7 +412,7 @@ private slots:
         w->WMDropFiles({QStringLiteral("C:\\Kilde\\a.txt")});
         w->funkX->SetAktiveStruktur(1);
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Mål"), false);
-        f.host->delAfterPaste = true; // "Overskriv ikke" keeps the existing file
+        f.host->settings.values.DelAfterPasteCheck = true; // "Overskriv ikke" keeps the existing file
         w->PasteExecute();
         // What was kept back is named: the paste does not read as whole.
         QCOMPARE(f.host->status,
@@ -386,14 +420,14 @@ private slots:
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Mål\\a.txt")), QByteArray("gammel"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Kilde\\a.txt")), QByteArray("ny"));
         // The entry stays, unticked, so the user sees what was not moved.
-        QCOMPARE(f.host->filListe->topLevelItemCount(), 1);
-        QCOMPARE(f.host->filListe->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        QCOMPARE(f.host->fileList->topLevelItemCount(), 1);
+        QCOMPARE(f.host->fileList->topLevelItem(0)->checkState(0), Qt::Unchecked);
 
         // A folder dropped into its own subfolder.
         f.host->sletBeggeLister();
         w->WMDropFiles({QStringLiteral("C:\\Kilde")});
         w->funkX->udfoldStruktur1(QStringLiteral("C:\\Kilde\\Under"), false);
-        f.host->delAfterPaste = true;
+        f.host->settings.values.DelAfterPasteCheck = true;
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
         w->PasteExecute();
@@ -470,7 +504,7 @@ private slots:
         QFETCH(QString, kunDrevText);
         Fixture f;
         Twinform *w = f.open();
-        f.host->strukFunkValue = mode;
+        f.host->settings.values.strukFunk = mode;
         w->setRedskabslinje();
         QCOMPARE(!w->controls().strukFunkPanel2->isHidden(), large);
         QCOMPARE(!w->controls().strukFunkPanel->isHidden(), small);
@@ -487,7 +521,7 @@ private slots:
         QVERIFY(!w->controls().toppanel->isHidden());
         w->controls().aTopPanel->trigger();
         QVERIFY(w->controls().toppanel->isHidden());
-        QVERIFY(!f.host->vistoppanel);
+        QVERIFY(!f.host->settings.values.Vistoppanel);
         QCOMPARE(w->controls().aTopPanel->shortcut(), QKeySequence(Qt::Key_F7));
     }
 

@@ -135,15 +135,15 @@ QStringList EngineFixture::sorted(QStringList l)
 
 bool EngineFixture::exists(const QString &path) { return platform::pathExists(path); }
 
-Uforanderlig::Uforanderlig(const QByteArray &host) : m_host(host) { ok = set(true); }
+ImmutableFlag::ImmutableFlag(const QByteArray &host) : m_host(host) { ok = set(true); }
 
-Uforanderlig::~Uforanderlig()
+ImmutableFlag::~ImmutableFlag()
 {
     if (ok)
         set(false);
 }
 
-bool Uforanderlig::set(bool on)
+bool ImmutableFlag::set(bool on)
 {
     const int fd = ::open(m_host.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)

@@ -54,11 +54,11 @@ struct EngineFixture
 // Makes a file or folder immutable while it lives: nothing inside a folder can then be
 // created, renamed or removed, not even by root. ok is false where the file system or the
 // process cannot do that; the test then skips.
-class Uforanderlig
+class ImmutableFlag
 {
 public:
-    explicit Uforanderlig(const QByteArray &host);
-    ~Uforanderlig();
+    explicit ImmutableFlag(const QByteArray &host);
+    ~ImmutableFlag();
     bool ok = false;
 
 private:

@@ -10,12 +10,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTreeWidget>
 
-MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, QWidget *parent)
-    : QMainWindow(parent), optMappe(optMappe_), brugernavn(brugernavn_)
+MinimalHost::MinimalHost(const QString &optMappe, const QString &brugernavn, QWidget *parent) : QMainWindow(parent)
 {
+    settings.values.OptMappe = optMappe;
+    settings.values.Abrugernavn = brugernavn;
     setWindowTitle(QStringLiteral("Vedrolin"));
     useDialogsInEngine();
     // As at the program's start: without a desktop session Qt knows no icon theme.
@@ -30,32 +32,34 @@ MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, Q
             if (auto *w = qobject_cast<Twinform *>(sub->widget()))
                 w->FormActivate();
     });
-    m_stiLabel = new QLabel(this);
-    statusBar()->addPermanentWidget(m_stiLabel);
+    m_pathLabel = new QLabel(this);
+    statusBar()->addPermanentWidget(m_pathLabel);
 
-    m_navTilbage = new QAction(QIcon::fromTheme(QStringLiteral("go-previous")), QString(), this);
-    m_navTilbage->setStatusTip(QStringLiteral("Gå til foregående eller første"));
-    m_navFrem = new QAction(QIcon::fromTheme(QStringLiteral("go-next")), QString(), this);
-    m_navFrem->setStatusTip(QStringLiteral("Gå til næste eller sidste"));
-    m_favorit = new QAction(QIcon::fromTheme(QStringLiteral("bookmark-new")), QString(), this);
-    m_favorit->setStatusTip(QStringLiteral("Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N"));
-    m_favorit->setEnabled(false);
-    m_billedGal = new QAction(QIcon::fromTheme(QStringLiteral("folder-pictures")), QStringLiteral("Billeder"), this);
-    m_billedGal->setStatusTip(QStringLiteral("Åben Galleri til bmp, jpg samt ico billedfiler: Ctrl+8"));
-    m_billedGal->setEnabled(false);
-    m_opretSmappe = new QAction(QIcon::fromTheme(QStringLiteral("folder-new")), QStringLiteral("Opret"), this);
-    m_opretSmappe->setStatusTip(QStringLiteral("Åben boksen til oprettelse af strukturmapper: Ctrl+5"));
-    m_opretSmappe->setEnabled(false);
-    m_puMappeStruk = new QMenu(this);
-    m_puMappeStruk->addAction(QStringLiteral("Hjemmelavede strukturer"))->setEnabled(false);
+    m_actions.navTilbage = new QAction(QIcon::fromTheme(QStringLiteral("go-previous")), QString(), this);
+    m_actions.navTilbage->setStatusTip(QStringLiteral("Gå til foregående eller første"));
+    m_actions.navFrem = new QAction(QIcon::fromTheme(QStringLiteral("go-next")), QString(), this);
+    m_actions.navFrem->setStatusTip(QStringLiteral("Gå til næste eller sidste"));
+    m_actions.aInsertFavoritmappe = new QAction(QIcon::fromTheme(QStringLiteral("bookmark-new")), QString(), this);
+    m_actions.aInsertFavoritmappe->setStatusTip(
+        QStringLiteral("Indsæt aktuelle mappe eller fil i relevante liste: Ctrl+N"));
+    m_actions.aInsertFavoritmappe->setEnabled(false);
+    m_actions.aBilledGal =
+        new QAction(QIcon::fromTheme(QStringLiteral("folder-pictures")), QStringLiteral("Billeder"), this);
+    m_actions.aBilledGal->setStatusTip(QStringLiteral("Åben Galleri til bmp, jpg samt ico billedfiler: Ctrl+8"));
+    m_actions.aBilledGal->setEnabled(false);
+    m_actions.OpretSmappe = new QAction(QIcon::fromTheme(QStringLiteral("folder-new")), QStringLiteral("Opret"), this);
+    m_actions.OpretSmappe->setStatusTip(QStringLiteral("Åben boksen til oprettelse af strukturmapper: Ctrl+5"));
+    m_actions.OpretSmappe->setEnabled(false);
+    m_actions.PuMappeStruk = new QMenu(this);
+    m_actions.PuMappeStruk->addAction(QStringLiteral("Hjemmelavede strukturer"))->setEnabled(false);
 
     // Back and forward walk the history list and show the folder in the active explorer.
     auto walkHistory = [this](int step) {
-        if (historik.isEmpty())
+        if (history.isEmpty())
             return;
-        m_histIndex =
-            qBound(0, (m_histIndex < 0 ? int(historik.size()) - 1 : m_histIndex) + step, int(historik.size()) - 1);
-        const QString folder = historik[m_histIndex].section(QLatin1Char('|'), 0, 0);
+        m_historyIndex =
+            qBound(0, (m_historyIndex < 0 ? int(history.size()) - 1 : m_historyIndex) + step, int(history.size()) - 1);
+        const QString folder = history[m_historyIndex].section(QLatin1Char('|'), 0, 0);
         QMdiSubWindow *sub = m_mdi->activeSubWindow();
         auto *w = sub ? qobject_cast<Twinform *>(sub->widget()) : nullptr;
         if (!w && !explorers().isEmpty())
@@ -66,17 +70,36 @@ MinimalHost::MinimalHost(const QString &optMappe_, const QString &brugernavn_, Q
         w->funkX->makeStruktur2(folder, false);
         w->DirectoryChange(true);
     };
-    connect(m_navTilbage, &QAction::triggered, this, [walkHistory] { walkHistory(-1); });
-    connect(m_navFrem, &QAction::triggered, this, [walkHistory] { walkHistory(1); });
+    connect(m_actions.navTilbage, &QAction::triggered, this, [walkHistory] { walkHistory(-1); });
+    connect(m_actions.navFrem, &QAction::triggered, this, [walkHistory] { walkHistory(1); });
 
     mainLink() = TMainLink{};
     connect(&engineEvents(), &EngineEvents::folderVisited, this, [this](const QString &path, const QString &caption) {
-        for (const QString &h : std::as_const(historik))
+        for (const QString &h : std::as_const(history))
             if (h.section(QLatin1Char('|'), 0, 0).compare(path, Qt::CaseInsensitive) == 0)
                 return;
-        historik << path + QLatin1Char('|') + caption;
-        while (historik.size() > 24)
-            historik.removeFirst();
+        history << path + QLatin1Char('|') + caption;
+        while (history.size() > 24)
+            history.removeFirst();
+    });
+    connect(&events, &ExplorerEvents::pathShown, this, [this](const QString &v) {
+        editSti = v;
+        m_pathLabel->setText(v);
+    });
+    connect(&events, &ExplorerEvents::activeTreeShown, this, [this](const QString &v) { aktiveStrukturEdit = v; });
+    connect(&events, &ExplorerEvents::elementInfoShown, this, [this](const QString &v) { aktuelleElementEdit = v; });
+    connect(&events, &ExplorerEvents::nameShown, this, [this](const QString &v) { navnEdit = v; });
+    connect(&events, &ExplorerEvents::searchFolderChanged, this, [this](const QString &v) { searchFolder = v; });
+    connect(&events, &ExplorerEvents::nodeKindChanged, this, [this](int v) { funkNo = v; });
+    connect(&events, &ExplorerEvents::currentChanged, this, [this] { favChanged = true; });
+    connect(&events, &ExplorerEvents::fileSystemChanged, this, [this] { actionDone = true; });
+    connect(&events, &ExplorerEvents::hintShown, this, [this](const QString &text) {
+        hint = text;
+        statusBar()->showMessage(text);
+    });
+    connect(&events, &ExplorerEvents::statusShown, this, [this](const QString &text) {
+        status = text;
+        statusBar()->showMessage(text);
     });
     resize(1228, 698);
 }
@@ -85,17 +108,30 @@ MinimalHost::~MinimalHost()
 {
     // Each window writes its state as it closes, last to first, as at shutdown.
     const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = subs.crbegin(); it != subs.crend(); ++it)
+    QList<QPointer<QMdiSubWindow>> alive;
+    for (auto it = subs.crbegin(); it != subs.crend(); ++it) {
+        alive << *it;
         (*it)->close();
+    }
+    // The windows go before the services they were handed.
+    for (const QPointer<QMdiSubWindow> &sub : std::as_const(alive))
+        delete sub.data();
     mainLink() = TMainLink{};
 }
 
 Twinform *MinimalHost::makeNewStifinder()
 {
     if (explorers().isEmpty())
-        newCount = 0;
-    ++newCount;
-    auto *w = new Twinform(this);
+        settings.values.NewCount = 0;
+    ++settings.values.NewCount;
+    ExplorerServices services;
+    services.settings = &settings;
+    services.events = &events;
+    services.copyLists = this;
+    services.navigation = this;
+    services.starts = this;
+    services.actions = m_actions;
+    auto *w = new Twinform(services);
     QMdiSubWindow *sub = m_mdi->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
@@ -107,27 +143,21 @@ QList<Twinform *> MinimalHost::explorers() const
 {
     QList<Twinform *> out;
     for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::StackingOrder))
-        if (auto *w = qobject_cast<Twinform *>(sub->widget()); w && !w->lukket())
+        if (auto *w = qobject_cast<Twinform *>(sub->widget()); w && !w->isClosed())
             out.prepend(w); // front to back
     return out;
-}
-
-void MinimalHost::setEditSti(const QString &v)
-{
-    editSti = v;
-    m_stiLabel->setText(v);
 }
 
 void MinimalHost::SetTCindex(const QString &caption)
 {
     if (tabs.contains(caption))
-        valgtFane = caption;
+        selectedTab = caption;
 }
 
 void MinimalHost::fokusTab(const QString &caption)
 {
     if (tabs.contains(caption))
-        valgtFane = caption;
+        selectedTab = caption;
 }
 
 void MinimalHost::CloseTab(const QString &caption)
@@ -139,26 +169,14 @@ void MinimalHost::CloseTab(const QString &caption)
         }
 }
 
-void MinimalHost::HintInfo(const QString &text)
+void MinimalHost::runFilname(const QString &path, int fileRunNumber)
 {
-    hint = text;
-    statusBar()->showMessage(text);
-}
-
-void MinimalHost::UdskrivInfo(const QString &text)
-{
-    status = text;
-    statusBar()->showMessage(text);
-}
-
-void MinimalHost::runFilname(const QString &path)
-{
-    koerte << QString::number(fileRunNumber) + QLatin1Char('|') + path;
+    runs << QString::number(fileRunNumber) + QLatin1Char('|') + path;
 }
 
 void MinimalHost::OpenFilen(const QString &filnavn, bool edit)
 {
-    aabnede << QString::number(edit ? 1 : 0) + QLatin1Char('|') + filnavn;
+    openedFiles << QString::number(edit ? 1 : 0) + QLatin1Char('|') + filnavn;
 }
 
 void MinimalHost::OpenFilMedProgram(const QString &program, const QString &params)
@@ -168,7 +186,7 @@ void MinimalHost::OpenFilMedProgram(const QString &program, const QString &param
 
 void MinimalHost::createCopyLists(bool)
 {
-    for (QTreeWidget **list : {&mappeListe, &filListe}) {
+    for (QTreeWidget **list : {&folderList, &fileList}) {
         if (!*list) {
             *list = new QTreeWidget(this);
             (*list)->setColumnCount(2);
@@ -179,16 +197,16 @@ void MinimalHost::createCopyLists(bool)
 
 void MinimalHost::sletBeggeLister()
 {
-    for (QTreeWidget *list : {mappeListe, filListe})
+    for (QTreeWidget *list : {folderList, fileList})
         if (list)
             list->clear();
 }
 
 void MinimalHost::ClearCopyLister()
 {
-    if (!rydKopilister)
+    if (!clearCopyLists)
         return;
-    for (QTreeWidget *list : {mappeListe, filListe})
+    for (QTreeWidget *list : {folderList, fileList})
         if (list)
             for (int i = list->topLevelItemCount() - 1; i >= 0; --i)
                 if (list->topLevelItem(i)->checkState(0) == Qt::Checked)

@@ -1,20 +1,18 @@
 #pragma once
-// The smallest main window an explorer can live in: plain fields for the options, a list
-// for the tab strip and the status text, the history list, and an MDI area that holds the
-// windows. Tests use it to drive explorers; it also lets a window run on its own.
-#include "explorer/explorerhost.h"
+// The smallest main window an explorer can live in: its options in plain fields, the copy
+// lists, a list for the tab strip, the status texts and the history list, and an MDI area
+// that holds the windows. Starts are recorded, not made. Tests use it to drive explorers.
+#include "explorer/explorerservices.h"
 
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
 class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
 class Twinform;
 
-class MinimalHost : public QMainWindow, public ExplorerHost
+class MinimalHost : public QMainWindow, public ExplorerCopyLists, public ExplorerNavigation, public ExplorerStarts
 {
     Q_OBJECT
 public:
@@ -28,116 +26,51 @@ public:
     QList<Twinform *> explorers() const;
     QMdiArea *mdiArea() const { return m_mdi; }
 
-    // Option values and fields, public so that a test can set them directly.
-    QString optMappe, brugernavn;
-    int newCount = 0;
-    int fontbox = 1;
-    bool strukturLinjer = true;
-    int strukFunkValue = 0;
-    bool vistoppanel = true;
-    int strukturWidthValue = 300;
-    bool medtagPrivat = false;
-    bool placerPrivat = true;
-    bool nyUdenBetingelser = false;
-    bool sletAldrigEfterDragDrop = false;
-    bool delAfterPaste = false;
-    bool fokusEnabledValue = false;
-    int programNo = -1;
+    // The options, which a test sets directly.
+    PlainExplorerSettings settings;
+    ExplorerEvents events;
+
+    // What the explorers reported last.
     int funkNo = 100;
     bool favChanged = false;
     bool actionDone = false;
-    int fileRunNumber = 0;
-    QString editSti, aktiveStrukturEdit, aktuelleElementEdit, navnEdit, soegeMappe;
-    QStringList tabs;     // the tab strip
-    QString valgtFane;    // the selected tab
+    QString editSti, aktiveStrukturEdit, aktuelleElementEdit, navnEdit, searchFolder;
     QString hint, status; // status panel 2: last hint and last result text
-    QStringList historik; // history list: "path|caption"
-    QStringList koerte;   // runFilname calls: "fileRunNumber|path"
-    QList<int> books;     // setTheBooks calls
-
-    // ExplorerHost
-    QString OptMappe() const override { return optMappe; }
-    QString Abrugernavn() const override { return brugernavn; }
-    int NewCount() const override { return newCount; }
-    int Fontbox() const override { return fontbox; }
-    bool CheckStrukturLinjer() const override { return strukturLinjer; }
-    void setCheckStrukturLinjer(bool v) override { strukturLinjer = v; }
-    int strukFunk() const override { return strukFunkValue; }
-    bool Vistoppanel() const override { return vistoppanel; }
-    void setVistoppanel(bool v) override { vistoppanel = v; }
-    int strukturWidth() const override { return strukturWidthValue; }
-    void setStrukturWidth(int v) override { strukturWidthValue = v; }
-    bool medtagPrivatCheck() const override { return medtagPrivat; }
-    void setMedtagPrivatCheck(bool v) override { medtagPrivat = v; }
-    bool placerPrivatCheck() const override { return placerPrivat; }
-    bool sfOpstartsCheck() const override { return nyUdenBetingelser; }
-    bool DragDropCheck() const override { return sletAldrigEfterDragDrop; }
-    bool DelAfterPasteCheck() const override { return delAfterPaste; }
-    void setDelAfterPasteCheck(bool v) override { delAfterPaste = v; }
-    bool fokusEnabled() const override { return fokusEnabledValue; }
-    void setFokusEnabled(bool v) override { fokusEnabledValue = v; }
-    int ProgramNo() const override { return programNo; }
-    void setProgramNo(int v) override { programNo = v; }
-    void setFunkNo(int v) override { funkNo = v; }
-    void setFavChanged(bool v) override { favChanged = v; }
-    void setActionDone(bool v) override { actionDone = v; }
-    void setFileRunNumber(int v) override { fileRunNumber = v; }
-    void setEditSti(const QString &v) override;
+    QStringList history;  // history list: "path|caption"
 
     // Stand-ins for the copy-lists window's two lists, made by createCopyLists.
-    QTreeWidget *mappeListe = nullptr;
-    QTreeWidget *filListe = nullptr;
-    bool visKopilister = false; // "Vis kopieringslister"
-    bool rydKopilister = true;  // "Ryd kopieringslister"
-    bool tilPapirkurv = true;   // "Slet til papirkurv"
-    QTreeWidget *kopiMappeList() const override { return mappeListe; }
-    QTreeWidget *kopiFilList() const override { return filListe; }
+    QTreeWidget *folderList = nullptr;
+    QTreeWidget *fileList = nullptr;
+    bool clearCopyLists = true; // "Ryd kopieringslister"
+    QTreeWidget *kopiMappeList() const override { return folderList; }
+    QTreeWidget *kopiFilList() const override { return fileList; }
     void createCopyLists(bool vis) override;
     void sletBeggeLister() override;
     void ClearCopyLister() override;
-    bool kopiCheck() const override { return visKopilister; }
-    bool papirkurvCheck() const override { return tilPapirkurv; }
 
-    // Starts are recorded, not made: "edit|path" for OpenFilen, "program|params" for
-    // OpenFilMedProgram, the result codes given to ErrorInfo.
-    QStringList aabnede, programStarter;
-    QList<int> fejlkoder;
-    QString aktivtProgram; // exeProgram
-    int onClickIndex = -1;
-    int genskabt = 0; // CallOnClick calls
-    void OpenFilen(const QString &filnavn, bool edit) override;
-    void OpenFilMedProgram(const QString &program, const QString &params) override;
-    void ErrorInfo(int result) override { fejlkoder << result; }
-    QString exeProgram() const override { return aktivtProgram; }
-    int OnClickIndex() const override { return onClickIndex; }
-    void CallOnClick() override { ++genskabt; }
-    void setAktiveStrukturEdit(const QString &v) override { aktiveStrukturEdit = v; }
-    void setAktuelleElementEdit(const QString &v) override { aktuelleElementEdit = v; }
-    void setNavnEdit(const QString &v) override { navnEdit = v; }
+    QStringList tabs;     // the tab strip
+    QString selectedTab;  // the selected tab
+    QList<int> books;     // setTheBooks calls
+    int rebuildCount = 0; // CallOnClick calls
     void InsertTab(const QString &caption) override { tabs << caption; }
     void SetTCindex(const QString &caption) override;
     void fokusTab(const QString &caption) override;
     void CloseTab(const QString &caption) override;
     void setTheBooks(int code) override { books << code; }
-    void HintInfo(const QString &text) override;
-    void UdskrivInfo(const QString &text) override;
-    void runFilname(const QString &path) override;
-    void setSearchFolder(const QString &mappe) override { soegeMappe = mappe; }
-    QAction *navTilbage() const override { return m_navTilbage; }
-    QAction *navFrem() const override { return m_navFrem; }
-    QAction *aInsertFavoritmappe() const override { return m_favorit; }
-    QAction *aBilledGal() const override { return m_billedGal; }
-    QAction *OpretSmappe() const override { return m_opretSmappe; }
-    QMenu *PuMappeStruk() const override { return m_puMappeStruk; }
+    void CallOnClick() override { ++rebuildCount; }
+
+    // Starts: "fileRunNumber|path" for runFilname, "edit|path" for OpenFilen,
+    // "program|params" for OpenFilMedProgram, the result codes given to ErrorInfo.
+    QStringList runs, openedFiles, programStarter;
+    QList<int> errorCodes;
+    void runFilname(const QString &path, int fileRunNumber) override;
+    void OpenFilen(const QString &filnavn, bool edit) override;
+    void OpenFilMedProgram(const QString &program, const QString &params) override;
+    void ErrorInfo(int result) override { errorCodes << result; }
 
 private:
     QMdiArea *m_mdi = nullptr;
-    QLabel *m_stiLabel = nullptr;
-    QAction *m_navTilbage = nullptr;
-    QAction *m_navFrem = nullptr;
-    QAction *m_favorit = nullptr;
-    QAction *m_billedGal = nullptr;
-    QAction *m_opretSmappe = nullptr;
-    QMenu *m_puMappeStruk = nullptr;
-    int m_histIndex = -1;
+    QLabel *m_pathLabel = nullptr;
+    ExplorerBarActions m_actions;
+    int m_historyIndex = -1;
 };

@@ -29,9 +29,9 @@
 
 namespace {
 
-bool harElementer(const QTreeWidget *list) { return list && list->topLevelItemCount() > 0; }
+bool hasEntries(const QTreeWidget *list) { return list && list->topLevelItemCount() > 0; }
 
-bool harAfkrydsede(const QTreeWidget *list)
+bool hasTicked(const QTreeWidget *list)
 {
     if (!list)
         return false;
@@ -41,20 +41,20 @@ bool harAfkrydsede(const QTreeWidget *list)
     return false;
 }
 
-int antalUnder(const QTreeWidgetItem *item)
+int countBelow(const QTreeWidgetItem *item)
 {
     int n = item->childCount();
     for (int i = 0; i < item->childCount(); ++i)
         if (item->child(i)->childCount() > 0)
-            n += antalUnder(item->child(i));
+            n += countBelow(item->child(i));
     return n;
 }
 
 // The rules run after every change of selection and when idle: on a tree of 100 000
 // nodes they must not build lists of the nodes, only count.
-int antalNoder(const QTreeWidget *tree) { return antalUnder(tree->invisibleRootItem()); }
+int countNodes(const QTreeWidget *tree) { return countBelow(tree->invisibleRootItem()); }
 
-int antalValgte(const QTreeWidget *tree)
+int countSelected(const QTreeWidget *tree)
 {
     int n = 0;
     for (const QItemSelectionRange &r : tree->selectionModel()->selection())
@@ -63,10 +63,10 @@ int antalValgte(const QTreeWidget *tree)
     return n;
 }
 
-bool harValgte(const QTreeWidget *tree) { return tree->selectionModel()->hasSelection(); }
+bool hasSelection(const QTreeWidget *tree) { return tree->selectionModel()->hasSelection(); }
 
 // The file of the tree's selected node (the current one when selected), as the engine reads it.
-QString valgtFilnavn(const QTreeWidget *tree)
+QString selectedFileName(const QTreeWidget *tree)
 {
     QTreeWidgetItem *node = tree->currentItem();
     if (!node || !node->isSelected()) {
@@ -76,7 +76,7 @@ QString valgtFilnavn(const QTreeWidget *tree)
     return node ? node->data(0, StrukturRole).value<StrukturRec>().filnavn : QString();
 }
 
-QString ikkeOmdoebt(const QString &kilde, const QString &maal)
+QString notRenamedText(const QString &kilde, const QString &maal)
 {
     return QStringLiteral("Elementet:\r") + kilde + QStringLiteral("\rkunne ikke omdøbes til:\r") + maal;
 }
@@ -97,7 +97,7 @@ void Twinform::connectCommands()
     connect(ui.NyMappe, &QAction::triggered, this, &Twinform::NyMappeExecute);
     connect(ui.skrivTekstfil, &QAction::triggered, this,
             [this] { skrivTekstfilExecute(QStringLiteral("Tekstfil.txt"), 0); });
-    for (QAction *a : std::as_const(ui.tekstSkabeloner))
+    for (QAction *a : std::as_const(ui.textTemplates))
         connect(a, &QAction::triggered, this, [this, a] { skrivTekstfilExecute(a->text(), 0); });
     connect(ui.aHTMLfilmliste, &QAction::triggered, this,
             [this] { skrivTekstfilExecute(QStringLiteral("Film_afspilningsliste.html"), 1); });
@@ -112,7 +112,7 @@ void Twinform::connectCommands()
     connect(ui.selectAlleElementer, &QAction::triggered, this, [this] { SelectMapperFilerExecute(1); });
     connect(ui.deselectElementer, &QAction::triggered, this, [this] { SelectMapperFilerExecute(2); });
     connect(ui.inverterSelection, &QAction::triggered, this, [this] { SelectMapperFilerExecute(3); });
-    connect(ui.aReloadStruktur, &QAction::triggered, this, [this] { m_host->CallOnClick(); });
+    connect(ui.aReloadStruktur, &QAction::triggered, this, [this] { m_navigation->CallOnClick(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -120,7 +120,7 @@ void Twinform::connectCommands()
 
 void Twinform::opdaterKopiHandlinger()
 {
-    const bool indhold = harElementer(m_host->kopiMappeList()) || harElementer(m_host->kopiFilList());
+    const bool indhold = hasEntries(m_copyLists->kopiMappeList()) || hasEntries(m_copyLists->kopiFilList());
     const bool klar = funkReady;
     const int id = funkX->getID();
     const QString filnavn = funkX->Filnavn();
@@ -132,13 +132,13 @@ void Twinform::opdaterKopiHandlinger()
     };
     const auto saetNyFil = [this](bool on) {
         ui.skrivTekstfil->setEnabled(on);
-        for (QAction *a : std::as_const(ui.tekstSkabeloner))
+        for (QAction *a : std::as_const(ui.textTemplates))
             a->setEnabled(on);
     };
 
     // By the active tree; with neither active the commands keep their state.
     if (funkX->AktiveStruktur() == 1) {
-        const bool valgt = harValgte(ui.MappeStruktur);
+        const bool valgt = hasSelection(ui.MappeStruktur);
         saet({ui.Copy, ui.Cut}, klar && id < kindDrive && valgt);
         ui.Paste->setEnabled(klar && id < kindAccessDenied && indhold);
         saet({ui.DeleteToPapirkurv, ui.DeletePermanent}, klar && !indhold && id == kindFolder && valgt);
@@ -149,8 +149,8 @@ void Twinform::opdaterKopiHandlinger()
         saetNyFil(klar && id < kindAccessDenied);
         saet({ui.selectAlleElementer, ui.deselectElementer, ui.inverterSelection}, false);
     } else if (funkX->AktiveStruktur() == 2) {
-        const int valgte = antalValgte(ui.FilStruktur);
-        const int noder = antalNoder(ui.FilStruktur);
+        const int valgte = countSelected(ui.FilStruktur);
+        const int noder = countNodes(ui.FilStruktur);
         saet({ui.Copy, ui.Cut}, klar && valgte > 0);
         ui.Paste->setEnabled(klar && !filMappe.isEmpty() && indhold);
         saet({ui.DeleteToPapirkurv, ui.DeletePermanent}, klar && !indhold && valgte > 0);
@@ -168,17 +168,17 @@ void Twinform::opdaterKopiHandlinger()
     ui.AnnullerKopiering->setEnabled(indhold);
     const bool mapperFindes = ui.MappeStruktur->topLevelItemCount() > 0;
     saet({ui.UdfoldStruktur, ui.SammenfoldStruktur}, mapperFindes);
-    ui.UdfoldValgte->setEnabled(harValgte(ui.MappeStruktur) || harValgte(ui.FilStruktur));
+    ui.UdfoldValgte->setEnabled(hasSelection(ui.MappeStruktur) || hasSelection(ui.FilStruktur));
     ui.OpdaterStruktur->setEnabled(!funkX->DirMappe().isEmpty());
     saet({ui.aMappeRegu, ui.aOpenMappeSF}, !filMappe.isEmpty());
     ui.aRun->setEnabled(!filnavn.isEmpty() || !filMappe.isEmpty());
     saet({ui.aRediger, ui.aHTMLmusikliste, ui.aHTMLfilmliste, ui.aHTMLbilledliste}, !filnavn.isEmpty());
-    ui.aProgram->setEnabled(!m_host->exeProgram().isEmpty());
-    ui.aReloadStruktur->setEnabled(m_host->OnClickIndex() > 1);
+    ui.aProgram->setEnabled(!m_settings->options().exeProgram.isEmpty());
+    ui.aReloadStruktur->setEnabled(m_settings->options().OnClickIndex > 1);
     ui.opdater2->setEnabled(true);
 }
 
-void Twinform::faerdig()
+void Twinform::commandDone()
 {
     funkReady = true;
     // The commands come back at once, not first when the window is idle again.
@@ -196,29 +196,29 @@ void Twinform::DeleteExecute(bool tilPapirkurv)
     try {
         // The engine deletes what the copy lists hold, the selection when they are empty,
         // so the lists must exist.
-        m_host->createCopyLists(false);
-        funkX->SetMappeList(m_host->kopiMappeList());
-        funkX->SetFilList(m_host->kopiFilList());
+        m_copyLists->createCopyLists(false);
+        funkX->SetMappeList(m_copyLists->kopiMappeList());
+        funkX->SetFilList(m_copyLists->kopiFilList());
         if (funkX->DeleteElementer(tilPapirkurv))
-            m_host->UdskrivInfo(tilPapirkurv ? QStringLiteral("Der blev slettet til papirkurv")
-                                             : QStringLiteral("Der blev slettet permanent"));
-        m_host->ClearCopyLister();
+            emit m_events->statusShown(tilPapirkurv ? QStringLiteral("Der blev slettet til papirkurv")
+                                                    : QStringLiteral("Der blev slettet permanent"));
+        m_copyLists->ClearCopyLister();
         DirectoryChange(true);
-        m_host->setActionDone(true);
+        emit m_events->fileSystemChanged();
     } catch (const EngineError &) {
         // The engine reports its own errors; the window only has to stay usable.
     }
     unsetCursor();
-    faerdig();
+    commandDone();
 }
 
-void Twinform::sletKilderEfterKlip()
+void Twinform::deleteSourcesAfterCut()
 {
     // Only the entries still ticked go. With none left (everything was kept back) the
     // delete must not run at all: on empty lists it would take the selection instead.
-    if (!harAfkrydsede(m_host->kopiMappeList()) && !harAfkrydsede(m_host->kopiFilList()))
+    if (!hasTicked(m_copyLists->kopiMappeList()) && !hasTicked(m_copyLists->kopiFilList()))
         return;
-    DeleteExecute(m_host->papirkurvCheck());
+    DeleteExecute(m_settings->options().papirkurvCheck);
     funkReady = false; // the paste is not finished yet
 }
 
@@ -243,7 +243,7 @@ void Twinform::InfoExecute()
     case kindDrive: funkX->showDriveInfo(funkX->DirMappe()); break;
     default: break;
     }
-    faerdig();
+    commandDone();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -256,7 +256,7 @@ void Twinform::Rename2Execute()
     tree->setFocus();
     // The engine checks the node and opens its editor; the tree's edit events do the rest.
     funkX->editSelected();
-    m_host->setActionDone(true);
+    emit m_events->fileSystemChanged();
 }
 
 void Twinform::RenameExecute()
@@ -265,8 +265,8 @@ void Twinform::RenameExecute()
     std::unique_ptr<TrenameForm> egen;
     TrenameForm *dlg = programOrOwnDialog(egen);
     const auto slut = [this] {
-        faerdig();
-        m_host->setActionDone(true);
+        commandDone();
+        emit m_events->fileSystemChanged();
     };
     for (;;) {
         funkReady = false;
@@ -275,7 +275,7 @@ void Twinform::RenameExecute()
         const QString gammelt = funkX->getSelected();
         // The file the selection shows, which the dialog names; read from the node, since
         // Filnavn is left over from the last click and is empty for a vanished file.
-        const QString kildeFil = funkX->AktiveStruktur() == 2 ? valgtFilnavn(ui.FilStruktur) : QString();
+        const QString kildeFil = funkX->AktiveStruktur() == 2 ? selectedFileName(ui.FilStruktur) : QString();
         const bool fil = funkX->getID() == kindFile && !kildeFil.isEmpty();
         const QString mappe = fil || funkX->AktiveStruktur() == 2
                                   ? funkX->FilMappe()
@@ -288,7 +288,7 @@ void Twinform::RenameExecute()
         const QString nyt = dlg->newEdit->text();
         if (nyt.trimmed().isEmpty()) {
             Tinfform::showMessage(QStringLiteral("Der mangler et nyt navn.\rIndfør det nye navn og tryk \"Omdøb\"."));
-            faerdig();
+            commandDone();
             continue;
         }
         if (const QString fejl = renameRules::nameError(nyt); !fejl.isEmpty()) {
@@ -316,7 +316,7 @@ void Twinform::RenameExecute()
             if (maal == kilde)
                 break;
             if (maal.isEmpty() || platform::moveEntryKeepHidden(kilde, maal) != platform::FsResult::Ok) {
-                Tinfform::showMessage(ikkeOmdoebt(kilde, maal));
+                Tinfform::showMessage(notRenamedText(kilde, maal));
                 break;
             }
             funkX->SetAktiveStruktur(2);
@@ -336,10 +336,10 @@ void Twinform::RenameExecute()
             if (platform::pathExists(maal) && !winpath::equal(maal, kilde))
                 maal = THandlinger::getNewDirectoryName(maal);
             if (platform::moveEntryKeepHidden(kilde, maal) != platform::FsResult::Ok) {
-                Tinfform::showMessage(ikkeOmdoebt(kilde, maal));
+                Tinfform::showMessage(notRenamedText(kilde, maal));
                 break;
             }
-            foelgOmdoebtMappe(kilde, maal);
+            followRenamedFolder(kilde, maal);
             if (funkX->AktiveStruktur() == 1) {
                 funkX->SetAktiveStruktur(2);
                 funkX->makeStruktur2(maal, false);
@@ -375,7 +375,7 @@ void Twinform::RenameExtExecute()
         QString ny = dlg->newEdit->text().trimmed();
         if (ny.isEmpty() || ny == QLatin1String(".")) {
             Tinfform::showMessage(QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\""));
-            faerdig();
+            commandDone();
             continue;
         }
         if (!ny.startsWith(QLatin1Char('.')))
@@ -387,15 +387,15 @@ void Twinform::RenameExtExecute()
                                   + (n == 1 ? QStringLiteral(" fil.") : QStringLiteral(" filer."));
             ui.RenameExt->setStatusTip(tekst);
             ui.RenameExt->setToolTip(tekst);
-            m_host->UdskrivInfo(tekst);
+            emit m_events->statusShown(tekst);
         }
         unsetCursor();
         break;
     }
     funkX->SetAktiveStruktur(1);
     DirectoryChange(true);
-    faerdig();
-    m_host->setActionDone(true);
+    commandDone();
+    emit m_events->fileSystemChanged();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -408,7 +408,7 @@ void Twinform::NyMappeExecute()
     const int aktiv = funkX->AktiveStruktur();
     const QString p = funkX->NyMappe(QStringLiteral("Ny mappe"));
     if (p.isEmpty() || !platform::folderExists(p)) {
-        faerdig();
+        commandDone();
         return;
     }
     // Listed here and now, not by a job: the new node is edited at once, and a listing
@@ -420,9 +420,9 @@ void Twinform::NyMappeExecute()
     funkX->SetAktiveStruktur(aktiv);
     funkX->makeStruktur2(funkX->FilMappe(), false);
     DirectoryChange(true);
-    m_host->setActionDone(true);
+    emit m_events->fileSystemChanged();
     funkX->SelectMappe(p);
-    faerdig();
+    commandDone();
     // The user names the folder at once.
     Rename2Execute();
 }
@@ -435,20 +435,20 @@ void Twinform::skrivTekstfilExecute(const QString &navn, int aFiltype)
     if (ok) {
         DirectoryChange(true);
         if (aFiltype != 0)
-            m_host->OpenFilen(funkX->Filnavn(), false);
+            m_starts->OpenFilen(funkX->Filnavn(), false);
     }
-    faerdig();
-    m_host->setActionDone(true);
+    commandDone();
+    emit m_events->fileSystemChanged();
 }
 
 // ---------------------------------------------------------------------------------------
 // Run, edit, program, open folder
 
-void Twinform::aabnMappe(const QString &mappe)
+void Twinform::openFolder(const QString &mappe)
 {
     const int result = platform::shellExecute(QStringLiteral("open"), mappe);
     if (result <= 32)
-        m_host->ErrorInfo(result);
+        m_starts->ErrorInfo(result);
 }
 
 void Twinform::aRunExecute()
@@ -461,10 +461,9 @@ void Twinform::aRunExecute()
             opdater2Execute();
             return;
         }
-        m_host->setFileRunNumber(0);
-        m_host->runFilname(filnavn);
+        m_starts->runFilname(filnavn, 0);
     } else if (!funkX->FilMappe().isEmpty()) {
-        aabnMappe(funkX->FilMappe());
+        openFolder(funkX->FilMappe());
     }
 }
 
@@ -479,24 +478,23 @@ void Twinform::aRedigerExecute()
         opdater2Execute();
         return;
     }
-    m_host->setFileRunNumber(1);
-    m_host->runFilname(filnavn);
+    m_starts->runFilname(filnavn, 1);
 }
 
 void Twinform::aProgramExecute()
 {
     const CommandScope busy(this);
-    const QString program = m_host->exeProgram();
+    const QString program = m_settings->options().exeProgram;
     if (program.isEmpty())
         return;
-    m_host->OpenFilMedProgram(program, funkX->makeParamString());
+    m_starts->OpenFilMedProgram(program, funkX->makeParamString());
 }
 
 void Twinform::aOpenMappeSFExecute()
 {
     const CommandScope busy(this);
     if (!funkX->FilMappe().isEmpty())
-        aabnMappe(funkX->FilMappe());
+        openFolder(funkX->FilMappe());
 }
 
 // ---------------------------------------------------------------------------------------
