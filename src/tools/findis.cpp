@@ -2,12 +2,12 @@
 
 #include "findhost.h"
 #include "findisdetail.h"
+#include "pathcheck.h"
 #include "textsearch.h"
 #include "textsearchjob.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
-#include "engine/job.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
@@ -36,10 +36,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <memory>
-
 Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
+    m_pathBox = new PathCheck(this);
+    connect(m_pathBox, &PathCheck::answered, this, &Tfindform::pathBoxAnswered);
     setObjectName(QStringLiteral("findform"));
     typelistenavn = m_host.OptMappe() + QStringLiteral("\\Filtertyper.txt");
     opstart = true;
@@ -93,7 +93,7 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     auto *ur = new QTimer(this);
     connect(ur, &QTimer::timeout, this, [this] {
         if (isVisible())
-            lookAtPathBox();
+            m_pathBox->look(m_host.EditSti());
         updateButtons();
     });
     ur->start(300);
@@ -104,8 +104,6 @@ Tfindform::~Tfindform()
     // A search still running has nobody to show its rows to.
     if (m_job)
         m_job->cancel();
-    if (m_look)
-        m_look->cancel();
     if (m_busyCursor)
         QApplication::restoreOverrideCursor();
 }
@@ -251,49 +249,17 @@ void Tfindform::FormShow()
         filterBox->setCurrentIndex(filterItemIndex >= 0 && filterItemIndex < filterBox->count() ? filterItemIndex : -1);
     // The search folder follows the path box once the job has looked at what it names.
     m_folderFromPathBox = m_host.EditSti();
-    lookAtPathBox();
+    m_pathBox->look(m_folderFromPathBox);
     updateButtons();
 }
 
-void Tfindform::lookAtPathBox()
+void Tfindform::pathBoxAnswered(const QString &path)
 {
-    const QString path = m_host.EditSti();
-    if (path.isEmpty())
-        return;
-    if (m_look) {
-        if (m_lookPath == path || m_lostLooks > 0)
-            return;
-        // The look under way waits for its drive: let it go and look at the newer path.
-        ++m_lostLooks;
-    }
-    auto answer = std::make_shared<PathLook>();
-    answer->path = path;
-    Job *job = startJob([answer](std::stop_token) {
-        answer->folder = platform::folderExists(answer->path);
-        answer->file = !answer->folder && platform::fileExists(answer->path);
-        return true;
-    });
-    connect(job, &Job::finished, this, [this, job, answer](bool completed) {
-        if (job != m_look) {
-            --m_lostLooks;
-            return;
-        }
-        m_look = nullptr;
-        if (completed)
-            pathLooked(*answer);
-    });
-    m_look = job;
-    m_lookPath = path;
-}
-
-void Tfindform::pathLooked(const PathLook &answer)
-{
-    m_pathBox = answer;
-    if (!m_folderFromPathBox.isEmpty() && answer.path == m_folderFromPathBox) {
-        if (answer.file)
-            setFolder(winpath::parent(answer.path));
-        else if (answer.folder)
-            setFolder(answer.path);
+    if (!m_folderFromPathBox.isEmpty() && path == m_folderFromPathBox) {
+        if (m_pathBox->isFile(path))
+            setFolder(winpath::parent(path));
+        else if (m_pathBox->isFolder(path))
+            setFolder(path);
         m_folderFromPathBox.clear();
     }
     updateButtons();
@@ -427,7 +393,7 @@ void Tfindform::updateButtons()
     runButton->setEnabled(n == 1);
     showButton->setEnabled(n == 1);
     const QString sti = m_host.EditSti();
-    currentButton->setEnabled(!sti.isEmpty() && sti == m_pathBox.path && m_pathBox.folder);
+    currentButton->setEnabled(m_pathBox->isFolder(sti));
     QTreeWidgetItem *cur = typeliste->currentItem();
     const int i = cur && cur->isSelected() ? typeliste->indexOfTopLevelItem(cur) : -1;
     upButton->setEnabled(i > 0);

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 class FindHost;
-class Job;
+class PathCheck;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -118,19 +118,8 @@ private:
     bool m_stop = false;
     bool m_closed = false;
 
-    // What the main window's path box names is looked at by a job, never here: a folder on
-    // a share that does not answer must not keep the window waiting. One look at a time,
-    // and one more for a newer path while a look waits for its drive.
-    void lookAtPathBox();
-    struct PathLook
-    {
-        QString path;
-        bool folder = false, file = false;
-    };
-    void pathLooked(const PathLook &answer);
-    PathLook m_pathBox;          // the last answer
-    QPointer<Job> m_look;        // the look under way
-    QString m_lookPath;          // and what it looks at
-    int m_lostLooks = 0;         // looks let go of for a newer path, still waiting for their drive
+    // What the main window's path box names, as a job finds it.
+    PathCheck *m_pathBox = nullptr;
+    void pathBoxAnswered(const QString &path);
     QString m_folderFromPathBox; // the path box at the first show, until the answer for it sets the folder
 };

@@ -3,6 +3,7 @@
 
 #include "findhost.h"
 #include "findisdetail.h"
+#include "pathcheck.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
@@ -132,7 +133,7 @@ void Tfindform::useCurrentFolder()
 {
     // As the button shows it: the window does not look at the drive itself.
     const QString sti = m_host.EditSti();
-    if (!sti.isEmpty() && sti == m_pathBox.path && m_pathBox.folder)
+    if (m_pathBox->isFolder(sti))
         setFolder(sti);
 }
 
