@@ -600,8 +600,9 @@ private slots:
             int pumpet = 0;
             const platform::FsResult r = baggrund.wait([&] { ++pumpet; });
             QVERIFY(baggrund.done());
-            if (stop) {
-                QCOMPARE(r, platform::FsResult::Cancelled);
+            // A stop can arrive after the last chunk (the copy is already running when
+            // stop() is called): then the file is whole, never cut short.
+            if (stop && r == platform::FsResult::Cancelled) {
                 QVERIFY(!platform::pathExists(QStringLiteral("D:\\Mål\\stor.bin")));
             } else {
                 QCOMPARE(r, platform::FsResult::Ok);
