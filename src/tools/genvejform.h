@@ -5,6 +5,10 @@
 #include <QString>
 #include <QWidget>
 
+namespace platform {
+class Launcher;
+}
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -22,6 +26,8 @@ public:
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
     virtual void ErrorInfo(int code) = 0;
     virtual QAction *explorerAction() const = 0; // may be null
+    // What starts the shortcut script.
+    virtual platform::Launcher &launcher() = 0;
 };
 
 namespace shortcut {
