@@ -31,19 +31,5 @@ echo "entries: $(find "$tree" -mindepth 1 | wc -l)"
 
 . "$here/timing.sh"
 
-compare() { # label "engine args" "tool command"
-    label=$1; args=$2; tool=$3
-    sh -c "$tool" > /dev/null # warm the caches
-    engine=""; toolbest=""; i=0
-    while [ $i -lt $rounds ]; do
-        set -- $(QT_QPA_PLATFORM=offscreen "$bench" $args 1 2>/dev/null)
-        engine=$(best "$engine" "$1"); what="$3 $4 $5 $6"
-        t0=$(date +%s%N); sh -c "$tool" > /dev/null; t1=$(date +%s%N)
-        toolbest=$(best "$toolbest" "$(ms "$t0" "$t1")")
-        i=$((i + 1))
-    done
-    echo "$label: engine $engine ms, tool $toolbest ms, ratio $(echo "$engine $toolbest" | awk '{ printf "%.2f", $1 / $2 }') ($what)"
-}
-
 compare "findElement 'zebra' (count and search passes)" "find $tree zebra" "find '$tree' -iname '*zebra*'"
 compare "showMappeInfo of the tree" "size $tree" "du -s --apparent-size '$tree'"

@@ -42,22 +42,8 @@ echo "entries: $(find "$root/soeg" -mindepth 1 | wc -l), level folders: $(find "
 
 . "$here/timing.sh"
 
-compare() { # label "program args" "tool command"
-    label=$1; args=$2; tool=$3
-    sh -c "$tool" > /dev/null # warm the caches
-    prog=""; toolbest=""; i=0
-    while [ $i -lt $rounds ]; do
-        set -- $(QT_QPA_PLATFORM=offscreen "$bench" $args 1 2>/dev/null)
-        prog=$(best "$prog" "$1"); what="$3"
-        t0=$(date +%s%N); sh -c "$tool" > /dev/null; t1=$(date +%s%N)
-        toolbest=$(best "$toolbest" "$(ms "$t0" "$t1")")
-        i=$((i + 1))
-    done
-    echo "$label: program $prog ms, tool $toolbest ms, ratio $(echo "$prog $toolbest" | awk '{ printf "%.2f", $1 / $2 }') ($what shown)"
-}
-
-compare "name search 'zebra' from the page" "panel $root soeg zebra" "find '$root/soeg' -iname '*zebra*'"
-compare "name search 'dokument', 100 000 hits into shown lists" "shown $root soeg dokument" "find '$root/soeg' -iname '*dokument*' | head -100000"
-compare "level structure of 500 folders" "level $root niveau" "find '$root/niveau' -maxdepth 2"
-compare "level structure of 10 000 sibling folders" "level $root soeskende" "find '$root/soeskende' -maxdepth 2"
-compare "level structure of 10 000 folders spread 100 x 100" "level $root spredt" "find '$root/spredt' -maxdepth 2"
+compare "name search 'zebra' from the page" "panel $root soeg zebra" "find '$root/soeg' -iname '*zebra*'" " shown"
+compare "name search 'dokument', 100 000 hits into shown lists" "shown $root soeg dokument" "find '$root/soeg' -iname '*dokument*' | head -100000" " shown"
+compare "level structure of 500 folders" "level $root niveau" "find '$root/niveau' -maxdepth 2" " shown"
+compare "level structure of 10 000 sibling folders" "level $root soeskende" "find '$root/soeskende' -maxdepth 2" " shown"
+compare "level structure of 10 000 folders spread 100 x 100" "level $root spredt" "find '$root/spredt' -maxdepth 2" " shown"

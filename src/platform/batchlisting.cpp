@@ -3,7 +3,6 @@
 #include "fsdetail.h"
 #include "hostname.h"
 #include "listorder.h"
-#include "pathmap.h"
 
 #include <QElapsedTimer>
 
@@ -16,10 +15,8 @@ using namespace detail;
 
 bool listFolderInBatches(const QString &folder, const BatchOptions &opt, const BatchSink &sink, std::stop_token stop)
 {
-    const QByteArray host = toHost(folder);
-    if (host.isEmpty())
-        return false;
-    Fd fd(openFolder(host));
+    QByteArray host;
+    const Fd fd = openFolderAt(folder, host);
     if (fd.fd < 0)
         return false;
     struct Name
@@ -29,33 +26,13 @@ bool listFolderInBatches(const QString &folder, const BatchOptions &opt, const B
         unsigned char type;
     };
     QList<Name> names;
-    {
-        const int dupfd = ::dup(fd.fd);
-        if (dupfd < 0)
-            return false;
-        DIR *dir = ::fdopendir(dupfd);
-        if (!dir) {
-            ::close(dupfd);
-            return false;
-        }
-        const QSet<QByteArray> hiddenList = hiddenListAt(fd.fd);
-        const bool windows = windowsNamesAt(host);
-        while (dirent *d = ::readdir(dir)) {
-            const char *n = d->d_name;
-            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-                continue;
-            QByteArray raw(n);
-            if (!opt.includeHidden && (n[0] == '.' || hiddenList.contains(raw)))
-                continue;
-            const unsigned char t = d->d_type;
-            if (opt.foldersOnly && (t == DT_REG || t == DT_FIFO || t == DT_SOCK || t == DT_CHR || t == DT_BLK))
-                continue;
+    const bool windows = windowsNamesAt(host);
+    if (!readNames(fd.fd, opt.includeHidden, opt.foldersOnly, [&](const char *n, unsigned char t, bool) {
+            const QByteArray raw(n);
             names.append({raw, decodeHostName(raw, windows), t});
-            if (stop.stop_requested())
-                break;
-        }
-        ::closedir(dir);
-    }
+            return !stop.stop_requested();
+        }))
+        return false;
     if (stop.stop_requested())
         return false;
     QList<QString> decoded;

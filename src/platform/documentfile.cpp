@@ -1,7 +1,6 @@
 #include "documentfile.h"
 
 #include "fsdetail.h"
-#include "pathmap.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,16 +10,22 @@
 
 namespace platform {
 
+namespace {
+
+// Non-blocking: opening a pipe for reading would otherwise wait for a writer.
+detail::Fd openDocument(const QString &path, struct stat &st)
+{
+    return detail::openRegularFile(path, O_NONBLOCK | O_NOCTTY, st);
+}
+
+} // namespace
+
 DocumentRead readDocument(const QString &path, QByteArray &out, qint64 maxBytes)
 {
     out.clear();
-    const QByteArray host = toHost(path);
-    if (host.isEmpty())
-        return DocumentRead::Unreadable;
-    // Non-blocking: opening a pipe for reading would otherwise wait for a writer.
-    detail::Fd fd(::open(host.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat st;
-    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+    const detail::Fd fd = openDocument(path, st);
+    if (fd.fd < 0)
         return DocumentRead::Unreadable;
     if (st.st_size > maxBytes)
         return DocumentRead::TooLarge;
@@ -59,12 +64,9 @@ DocumentRead DocumentStream::open(const QString &path)
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    const QByteArray host = toHost(path);
-    if (host.isEmpty())
-        return DocumentRead::Unreadable;
-    detail::Fd fd(::open(host.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat st;
-    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+    detail::Fd fd = openDocument(path, st);
+    if (fd.fd < 0)
         return DocumentRead::Unreadable;
     m_fd = fd.release();
     return DocumentRead::Ok;

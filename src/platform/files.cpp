@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -176,7 +177,8 @@ filled:
 
 // Lists the open folder fd in listing order. Entries get their name in host bytes
 // through hostNames.
-bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames, bool windows)
+bool readNames(int dirfd, bool includeHidden, bool foldersOnly,
+               const std::function<bool(const char *name, unsigned char type, bool hidden)> &each)
 {
     const int dupfd = ::dup(dirfd);
     if (dupfd < 0)
@@ -187,32 +189,44 @@ bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByt
         return false;
     }
     const QSet<QByteArray> hiddenList = hiddenListAt(dirfd);
-    QList<EntryInfo> found;
-    QList<QByteArray> raws;
     while (dirent *d = ::readdir(dir)) {
         const char *n = d->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        const QByteArray raw(n);
-        const bool hidden = n[0] == '.' || hiddenList.contains(raw);
-        if (hidden && !opt.includeHidden)
+        const bool hidden = n[0] == '.' || hiddenList.contains(QByteArray::fromRawData(n, qsizetype(std::strlen(n))));
+        if (hidden && !includeHidden)
             continue;
-        if (opt.foldersOnly
-            && (d->d_type == DT_REG || d->d_type == DT_FIFO || d->d_type == DT_SOCK || d->d_type == DT_CHR
-                || d->d_type == DT_BLK))
+        const unsigned char t = d->d_type;
+        if (foldersOnly && (t == DT_REG || t == DT_FIFO || t == DT_SOCK || t == DT_CHR || t == DT_BLK))
             continue;
-        EntryInfo e;
-        if (!statEntry(dirfd, n, d->d_type, e))
-            continue; // vanished while listing
-        if (opt.foldersOnly && e.kind != EntryKind::Folder)
-            continue;
-        e.name = decodeHostName(raw, windows);
-        e.hidden = hidden;
-        found.append(std::move(e));
-        if (hostNames)
-            raws.append(raw);
+        if (!each(n, t, hidden))
+            break;
     }
     ::closedir(dir);
+    return true;
+}
+
+bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames, bool windows)
+{
+    QList<EntryInfo> found;
+    QList<QByteArray> raws;
+    const bool read =
+        readNames(dirfd, opt.includeHidden, opt.foldersOnly, [&](const char *n, unsigned char t, bool hidden) {
+            EntryInfo e;
+            if (!statEntry(dirfd, n, t, e))
+                return true; // vanished while listing
+            if (opt.foldersOnly && e.kind != EntryKind::Folder)
+                return true;
+            const QByteArray raw(n);
+            e.name = decodeHostName(raw, windows);
+            e.hidden = hidden;
+            found.append(std::move(e));
+            if (hostNames)
+                raws.append(raw);
+            return true;
+        });
+    if (!read)
+        return false;
     out.reserve(out.size() + found.size());
     if (hostNames)
         hostNames->reserve(hostNames->size() + raws.size());
@@ -439,13 +453,28 @@ bool detail::driveTakesWrites(const QString &path)
     return driveReady(letter);
 }
 
+Fd detail::openFolderAt(const QString &folder, QByteArray &host)
+{
+    host = toHost(folder);
+    return Fd(host.isEmpty() ? -1 : openFolder(host));
+}
+
+Fd detail::openRegularFile(const QString &path, int extraFlags, struct stat &st)
+{
+    const QByteArray host = toHost(path);
+    if (host.isEmpty())
+        return Fd(-1);
+    Fd fd(::open(host.constData(), O_RDONLY | O_CLOEXEC | extraFlags));
+    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return Fd(-1);
+    return fd;
+}
+
 bool listFolder(const QString &folder, QList<EntryInfo> &out, const ListOptions &opt)
 {
     out.clear();
-    const QByteArray host = toHost(folder);
-    if (host.isEmpty())
-        return false;
-    Fd fd(openFolder(host));
+    QByteArray host;
+    const Fd fd = openFolderAt(folder, host);
     if (fd.fd < 0)
         return false;
     return listAt(fd.fd, out, opt, nullptr, windowsNamesAt(host));
@@ -924,12 +953,9 @@ bool walk(const QString &root, const WalkVisitor &visit, const ListOptions &opt)
 bool readFileHead(const QString &path, QByteArray &out, qint64 maxBytes)
 {
     out.clear();
-    const QByteArray host = toHost(path);
-    if (host.isEmpty())
-        return false;
-    Fd fd(::open(host.constData(), O_RDONLY | O_CLOEXEC));
     struct stat st;
-    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode))
+    const Fd fd = openRegularFile(path, 0, st);
+    if (fd.fd < 0)
         return false;
     out.resize(qsizetype(qMin<qint64>(maxBytes, st.st_size)));
     out.truncate(qMax<qsizetype>(0, readFull(fd.fd, out.data(), out.size())));
@@ -939,12 +965,9 @@ bool readFileHead(const QString &path, QByteArray &out, qint64 maxBytes)
 bool readWholeFile(const QString &path, QByteArray &out, qint64 maxBytes)
 {
     out.clear();
-    const QByteArray host = toHost(path);
-    if (host.isEmpty())
-        return false;
-    Fd fd(::open(host.constData(), O_RDONLY | O_CLOEXEC));
     struct stat st;
-    if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes)
+    const Fd fd = openRegularFile(path, 0, st);
+    if (fd.fd < 0 || st.st_size > maxBytes)
         return false;
     out.reserve(qsizetype(st.st_size));
     char buf[65536];

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +40,7 @@ struct Fd
 {
     int fd = -1;
     explicit Fd(int f) : fd(f) {}
+    Fd(Fd &&other) noexcept : fd(other.release()) {}
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
     ~Fd()
@@ -70,6 +73,17 @@ bool statEntry(int dirfd, const char *name, unsigned char dtype, EntryInfo &e);
 bool listAt(int dirfd, QList<EntryInfo> &out, const ListOptions &opt, QList<QByteArray> *hostNames = nullptr,
             bool windows = false);
 int openFolder(const QByteArray &host);
+// The folder at a Windows path opened, and its host path; -1 when it cannot be.
+Fd openFolderAt(const QString &folder, QByteArray &host);
+// The regular file at a Windows path opened for reading (extraFlags besides O_RDONLY and
+// O_CLOEXEC), and its status; -1 for anything else or when it cannot be.
+Fd openRegularFile(const QString &path, int extraFlags, struct stat &st);
+// Reads the names of the open folder dirfd, "." and ".." left out, the hidden ones (a dot
+// name or one on the ".hidden" list) unless includeHidden, and with foldersOnly those whose
+// entry type says they are no folder. each(name, entry type, hidden) returns false to end
+// the reading. False when the folder cannot be read.
+bool readNames(int dirfd, bool includeHidden, bool foldersOnly,
+               const std::function<bool(const char *name, unsigned char type, bool hidden)> &each);
 // The bytes of the open folder's ".hidden" list (at most 1 MiB read); false when it has none.
 bool readHiddenListData(int dirfd, QByteArray &data);
 // The names a ".hidden" list holds, one a line (LF or CR LF).

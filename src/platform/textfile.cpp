@@ -154,23 +154,22 @@ QString unescapeLineValue(const QString &line)
     return out;
 }
 
-QStringList escapeLineValues(const QStringList &values)
-{
-    QStringList out;
-    out.reserve(values.size());
-    for (const QString &v : values)
-        out.append(escapeLineValue(v));
-    return out;
-}
+namespace {
 
-QStringList unescapeLineValues(const QStringList &lines)
+QStringList eachLine(const QStringList &lines, QString (*change)(const QString &))
 {
     QStringList out;
     out.reserve(lines.size());
     for (const QString &l : lines)
-        out.append(unescapeLineValue(l));
+        out.append(change(l));
     return out;
 }
+
+} // namespace
+
+QStringList escapeLineValues(const QStringList &values) { return eachLine(values, escapeLineValue); }
+
+QStringList unescapeLineValues(const QStringList &lines) { return eachLine(lines, unescapeLineValue); }
 
 QString lineCaption(const QString &caption)
 {

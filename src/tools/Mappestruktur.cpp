@@ -1,5 +1,7 @@
 #include "Mappestruktur.h"
 
+#include "pathcheck.h"
+
 #include "dialogs/hintedbuttons.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
@@ -143,6 +145,9 @@ Tmappestrukturform::Tmappestrukturform(FolderStructureHost &host, QWidget *paren
             close();
     });
     // The enabling rules follow the path box too, which changes outside this window.
+    pathBox = new PathCheck(this);
+    connect(pathBox, &PathCheck::answered, this,
+            [this] { ui.aktuelleMappe->setEnabled(pathBox->isFolder(m_host.EditSti())); });
     ui.idle = new QTimer(this);
     ui.idle->setInterval(250);
     connect(ui.idle, &QTimer::timeout, this, &Tmappestrukturform::updateActions);
@@ -432,7 +437,8 @@ void Tmappestrukturform::updateActions()
     ui.editSelected->setEnabled(chosen);
     ui.deleteSelected->setEnabled(chosen);
     const QString sti = m_host.EditSti();
-    ui.aktuelleMappe->setEnabled(!sti.isEmpty() && platform::folderExists(sti));
+    pathBox->look(sti);
+    ui.aktuelleMappe->setEnabled(pathBox->isFolder(sti));
     const int row = ui.strukturListeMapper->currentRow();
     ui.removeFolder->setEnabled(row >= 0);
     ui.op->setEnabled(row > 0);

@@ -4,6 +4,8 @@
 // level structures, and created, edited, saved and deleted here.
 #include <QWidget>
 
+class PathCheck;
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -64,6 +66,7 @@ public:
         QToolButton *closeButton = nullptr;
         QTimer *idle = nullptr;
     } ui;
+    PathCheck *pathBox = nullptr; // what the main window's path box names, as a job finds it
 
     bool opstart = true;
     bool redigeret = false; // the structure being edited has unsaved changes

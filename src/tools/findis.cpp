@@ -2,6 +2,7 @@
 
 #include "findhost.h"
 #include "findisdetail.h"
+#include "pathcheck.h"
 #include "textsearch.h"
 #include "textsearchjob.h"
 
@@ -37,6 +38,8 @@
 
 Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
+    m_pathBox = new PathCheck(this);
+    connect(m_pathBox, &PathCheck::answered, this, &Tfindform::pathBoxAnswered);
     setObjectName(QStringLiteral("findform"));
     typelistenavn = m_host.OptMappe() + QStringLiteral("\\Filtertyper.txt");
     opstart = true;
@@ -88,7 +91,11 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     updateButtons();
     // The path box and the active program change outside this window.
     auto *ur = new QTimer(this);
-    connect(ur, &QTimer::timeout, this, &Tfindform::updateButtons);
+    connect(ur, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            m_pathBox->look(m_host.EditSti());
+        updateButtons();
+    });
     ur->start(300);
 }
 
@@ -240,11 +247,21 @@ void Tfindform::FormShow()
     fillFilterBox();
     if (filterBox->count() > 0)
         filterBox->setCurrentIndex(filterItemIndex >= 0 && filterItemIndex < filterBox->count() ? filterItemIndex : -1);
-    const QString sti = m_host.EditSti();
-    if (!sti.isEmpty() && platform::fileExists(sti))
-        setFolder(winpath::parent(sti));
-    else if (!sti.isEmpty() && platform::folderExists(sti))
-        setFolder(sti);
+    // The search folder follows the path box once the job has looked at what it names.
+    m_folderFromPathBox = m_host.EditSti();
+    m_pathBox->look(m_folderFromPathBox);
+    updateButtons();
+}
+
+void Tfindform::pathBoxAnswered(const QString &path)
+{
+    if (!m_folderFromPathBox.isEmpty() && path == m_folderFromPathBox) {
+        if (m_pathBox->isFile(path))
+            setFolder(winpath::parent(path));
+        else if (m_pathBox->isFolder(path))
+            setFolder(path);
+        m_folderFromPathBox.clear();
+    }
     updateButtons();
 }
 
@@ -376,7 +393,7 @@ void Tfindform::updateButtons()
     runButton->setEnabled(n == 1);
     showButton->setEnabled(n == 1);
     const QString sti = m_host.EditSti();
-    currentButton->setEnabled(!sti.isEmpty() && platform::folderExists(sti));
+    currentButton->setEnabled(m_pathBox->isFolder(sti));
     QTreeWidgetItem *cur = typeliste->currentItem();
     const int i = cur && cur->isSelected() ? typeliste->indexOfTopLevelItem(cur) : -1;
     upButton->setEnabled(i > 0);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class FindHost;
+class PathCheck;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -116,4 +117,9 @@ private:
     bool m_busyCursor = false;
     bool m_stop = false;
     bool m_closed = false;
+
+    // What the main window's path box names, as a job finds it.
+    PathCheck *m_pathBox = nullptr;
+    void pathBoxAnswered(const QString &path);
+    QString m_folderFromPathBox; // the path box at the first show, until the answer for it sets the folder
 };

@@ -3,6 +3,7 @@
 
 #include "findhost.h"
 #include "findisdetail.h"
+#include "pathcheck.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
@@ -123,14 +124,16 @@ void Tfindform::showInExplorer()
 
 void Tfindform::setFolder(const QString &mappe)
 {
+    m_folderFromPathBox.clear(); // a folder chosen before the path box was looked at stays
     Mappe = mappe.isEmpty() || mappe.endsWith(QLatin1Char('\\')) ? mappe : mappe + QLatin1Char('\\');
     mappeEdit->setText(Mappe);
 }
 
 void Tfindform::useCurrentFolder()
 {
+    // As the button shows it: the window does not look at the drive itself.
     const QString sti = m_host.EditSti();
-    if (!sti.isEmpty() && platform::folderExists(sti))
+    if (m_pathBox->isFolder(sti))
         setFolder(sti);
 }
 

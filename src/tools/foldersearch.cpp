@@ -189,7 +189,7 @@ const unsigned char *measureLine(const unsigned char *p, const unsigned char *en
     }
 }
 
-inline unsigned char lille(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+inline unsigned char lowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
 constexpr quint64 HighBits = 0x8080808080808080ULL;
 constexpr quint64 Ones = 0x0101010101010101ULL;
@@ -201,47 +201,48 @@ inline quint64 equalBytes(quint64 v, unsigned char c)
     return ~(((t & ~HighBits) + ~HighBits) | t) & HighBits;
 }
 
-// ASCII letters lower-cased eight bytes at a time. With latin1 also the capitals of
-// U+00C0..U+00DE written in UTF-8 (C3 80..9E, not the sign C3 97) become small letters,
-// for bytes known to be valid UTF-8.
-void lowered(const char *p, qsizetype n, QByteArray &ud, bool latin1)
+} // namespace
+
+void lowerBytes(const char *p, qsizetype n, QByteArray &out, bool latin1)
 {
-    ud.resize(n);
-    char *w = ud.data();
+    out.resize(n);
+    char *w = out.data();
     const auto *u = reinterpret_cast<const unsigned char *>(p);
     qsizetype i = 0;
-    quint64 c3Foer = 0; // the last byte of the previous eight was C3
+    quint64 c3Before = 0; // the last byte of the previous eight was C3
     for (; i + 8 <= n; i += 8) {
         quint64 v;
         std::memcpy(&v, p + i, 8);
-        const quint64 syv = v & ~HighBits;
-        const quint64 overZ = syv + Ones * (0x7F - 'Z'); // high bit: above 'Z'
-        const quint64 fraA = syv + Ones * (0x80 - 'A');  // high bit: 'A' or above
-        const quint64 stor = fraA & ~overZ & ~v & HighBits;
+        const quint64 low7 = v & ~HighBits;
+        const quint64 overZ = low7 + Ones * (0x7F - 'Z'); // high bit: above 'Z'
+        const quint64 fromA = low7 + Ones * (0x80 - 'A'); // high bit: 'A' or above
+        const quint64 upper = fromA & ~overZ & ~v & HighBits;
         if (latin1 && (v & HighBits)) {
             // Bytes 80..9E (not 97) just after a C3.
             const quint64 c3 = equalBytes(v, 0xC3);
-            const quint64 under9F = ~(syv + Ones * (0x80 - 0x1F)) & HighBits;
-            const quint64 efterC3 = (c3 << 8) | c3Foer;
-            const quint64 kapital = efterC3 & v & under9F & ~equalBytes(v, 0x97);
-            v |= kapital >> 2;
-            c3Foer = c3 >> 56;
+            const quint64 under9F = ~(low7 + Ones * (0x80 - 0x1F)) & HighBits;
+            const quint64 afterC3 = (c3 << 8) | c3Before;
+            const quint64 capital = afterC3 & v & under9F & ~equalBytes(v, 0x97);
+            v |= capital >> 2;
+            c3Before = c3 >> 56;
         } else {
-            c3Foer = 0;
+            c3Before = 0;
         }
-        v |= stor >> 2;
+        v |= upper >> 2;
         std::memcpy(w + i, &v, 8);
     }
     for (; i < n; ++i) {
         const unsigned char c = u[i];
         if (c < 0x80)
-            w[i] = char(lille(c));
+            w[i] = char(lowerAscii(c));
         else if (latin1 && i > 0 && u[i - 1] == 0xC3 && c <= 0x9E && c != 0x97)
             w[i] = char(c + 0x20);
         else
             w[i] = char(c);
     }
 }
+
+namespace {
 
 // How many bytes a mask of high bits marks.
 inline qsizetype antal(quint64 mask) { return qsizetype(((mask >> 7) * Ones) >> 56); }
@@ -390,7 +391,7 @@ public:
         const char *hoe = buf.constData();
         bool findAll = saet.keys.empty();
         if (saet.lowered && !findAll) {
-            lowered(buf.constData(), laengde, m_lowered, saet.latin1);
+            lowerBytes(buf.constData(), laengde, m_lowered, saet.latin1);
             hoe = m_lowered.constData();
         }
         for (const QByteArray &f : saet.foreign)

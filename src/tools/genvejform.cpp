@@ -1,5 +1,7 @@
 #include "genvejform.h"
 
+#include "pathcheck.h"
+
 #include "dialogs/hintedbuttons.h"
 #include "dialogs/infUnit.h"
 #include "platform/files.h"
@@ -130,6 +132,8 @@ Tgenvejform::Tgenvejform(ShortcutHost &host, QWidget *parent) : QWidget(parent),
     ui.Timer1->setInterval(1000);
     ui.idleTimer = new QTimer(this);
     ui.idleTimer->setInterval(250);
+    pathBox = new PathCheck(this);
+    connect(pathBox, &PathCheck::answered, this, &Tgenvejform::showPathBox);
 
     connect(ui.infoButton, &QToolButton::clicked, this,
             [this] { m_host.InfoHelp(QStringLiteral("Genveje.html"), QStringLiteral("Genveje")); });
@@ -166,14 +170,18 @@ void Tgenvejform::setFields(const QString &target, const QString &placement, con
 
 void Tgenvejform::updateActions()
 {
-    const QString sti = m_host.pathText();
-    const bool isFile = !sti.isEmpty() && platform::fileExists(sti);
-    const bool isFolder = !sti.isEmpty() && !isFile && platform::folderExists(sti);
-    ui.fileButton->setEnabled(isFile);
-    ui.folderButton->setEnabled(isFolder);
-    ui.locationButton->setEnabled(isFolder);
+    pathBox->look(m_host.pathText());
+    showPathBox();
     ui.createShortcut->setEnabled(!ui.EditTarget->text().isEmpty() && !ui.EditName->text().isEmpty()
                                   && !ui.EditDest->text().isEmpty());
+}
+
+void Tgenvejform::showPathBox()
+{
+    const QString path = m_host.pathText();
+    ui.fileButton->setEnabled(pathBox->isFile(path));
+    ui.folderButton->setEnabled(pathBox->isFolder(path));
+    ui.locationButton->setEnabled(pathBox->isFolder(path));
 }
 
 void Tgenvejform::createShortcutExecute()

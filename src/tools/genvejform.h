@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class PathCheck;
+
 namespace platform {
 class Launcher;
 }
@@ -61,6 +63,7 @@ public:
         QTimer *Timer1 = nullptr;    // the wait, one tick a second
         QTimer *idleTimer = nullptr; // re-evaluates the enabling rules
     } ui;
+    PathCheck *pathBox = nullptr; // what the main window's path box names, as a job finds it
 
     bool opstart = true;
     int timerCount = 0;
@@ -76,5 +79,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The three buttons that take the path box, as far as its answer is in.
+    void showPathBox();
     ShortcutHost &m_host;
 };

@@ -87,37 +87,11 @@ QList<qsizetype> TextFinder::findAll(QStringView text) const
 
 namespace {
 
-inline unsigned char lille(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
-
-// ASCII letters lower-cased eight bytes at a time; other bytes kept.
-void lowerAscii(const QByteArray &raw, QByteArray &ud)
-{
-    ud.resize(raw.size());
-    const char *p = raw.constData();
-    char *w = ud.data();
-    const qsizetype n = raw.size();
-    qsizetype i = 0;
-    constexpr quint64 h = 0x8080808080808080ULL;
-    constexpr quint64 en = 0x0101010101010101ULL;
-    for (; i + 8 <= n; i += 8) {
-        quint64 v;
-        std::memcpy(&v, p + i, 8);
-        const quint64 syv = v & ~h;
-        const quint64 overZ = syv + en * (0x7F - 'Z'); // high bit: above 'Z'
-        const quint64 fraA = syv + en * (0x80 - 'A');  // high bit: 'A' or above
-        const quint64 stor = fraA & ~overZ & ~v & h;
-        v |= stor >> 2;
-        std::memcpy(w + i, &v, 8);
-    }
-    for (; i < n; ++i)
-        w[i] = char(lille(static_cast<unsigned char>(p[i])));
-}
-
 bool containsIgnoringCase(const QByteArray &raw, const QByteArray &word)
 {
-    thread_local QByteArray smaa;
-    lowerAscii(raw, smaa);
-    return ::memmem(smaa.constData(), size_t(smaa.size()), word.constData(), size_t(word.size())) != nullptr;
+    thread_local QByteArray lower;
+    lowerBytes(raw.constData(), raw.size(), lower);
+    return ::memmem(lower.constData(), size_t(lower.size()), word.constData(), size_t(word.size())) != nullptr;
 }
 
 bool containsBytes(const QByteArray &raw, const char *s, size_t n)

@@ -54,6 +54,11 @@ private:
 
 bool wordChar(QChar c);
 
+// ASCII letters of bytes lower-cased, eight bytes at a time, into out. With latin1 also the
+// capitals of U+00C0..U+00DE written in UTF-8 (C3 80..9E, not the sign C3 97) become small
+// letters, for bytes known to be valid UTF-8. Other bytes are kept.
+void lowerBytes(const char *p, qsizetype n, QByteArray &out, bool latin1 = false);
+
 // True when a file name fits a Windows mask ("*" any run, "?" one character, letters
 // compared ignoring case); "*.*" fits every name.
 bool maskMatches(const QString &mask, const QString &name);

@@ -9,6 +9,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
+#include "terminals.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -412,14 +413,7 @@ private slots:
     {
         Fixture f;
         RecordingLauncher *rec = &f.launcher;
-        rec->missingPrograms << "x-terminal-emulator"
-                             << "gnome-terminal"
-                             << "konsole"
-                             << "xfce4-terminal"
-                             << "lxterminal"
-                             << "mate-terminal"
-                             << "qterminal"
-                             << "xterm";
+        rec->missingPrograms << terminalPrograms;
         DialogDriver d;
         d.expect().press("OK");
         d.expect().press("OK");

@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(f->pages->currentIndex(), 0);
 
         // The explorer's file tree sets the search folder of the open box.
-        QCOMPARE(f->Mappe, QStringLiteral("C:\\Docs\\"));
+        QTRY_COMPARE(f->Mappe, QStringLiteral("C:\\Docs\\"));
 
         DialogDriver d;
         d.expect().press("OK");

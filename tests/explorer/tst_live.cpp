@@ -1,10 +1,10 @@
 // The trees of an explorer window follow changes that other programs make in the folders
 // they show, on real folders of the test drives.
-#include "childprocess.h"
 #include "engine/StrukturRec.h"
 #include "explorer/livetrees.h"
 #include "explorer/win.h"
 #include "explorerfixture.h"
+#include "hungshare.h"
 #include "platform/driveprobe.h"
 #include "platform/files.h"
 #include "platform/folderwatch.h"
@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/mount.h>
@@ -256,34 +255,12 @@ private slots:
     // A drive that never answers holds the watch of its own folder, never those of others.
     void hungDriveHoldsNoOtherWatch()
     {
-        if (::geteuid() != 0 || !QFile::exists(QStringLiteral("/dev/fuse")))
-            QSKIP("mounting needs root and /dev/fuse");
         Fixture f;
-        QTemporaryDir point;
-        const pid_t fuse = startChild(QStringLiteral("/usr/bin/python3"), // the system's, with its fusepy
-                                      {QStringLiteral("-c"),
-                                       QStringLiteral("import sys, time\n"
-                                                      "from fusepy import FUSE, Operations\n"
-                                                      "class Hang(Operations):\n"
-                                                      "    def __call__(self, op, *args):\n"
-                                                      "        time.sleep(1e6)\n"
-                                                      "FUSE(Hang(), sys.argv[1], foreground=True, nothreads=False)\n"),
-                                       point.path()});
-        const auto mounted = [&] {
-            QFile mounts(QStringLiteral("/proc/self/mounts"));
-            return mounts.open(QIODevice::ReadOnly)
-                   && mounts.readAll().contains(' ' + QFile::encodeName(point.path()) + ' ');
-        };
-        if (!QTest::qWaitFor(mounted, 5000)) {
-            endChild(fuse);
-            QSKIP("no FUSE mount (python3-fusepy, fuse3)");
-        }
-        auto unmount = qScopeGuard([&] {
-            runChild(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), point.path()});
-            endChild(fuse);
-        });
+        HungShare share; // let go before the windows close
+        if (const QString failure = share.mount(); !failure.isEmpty())
+            QSKIP(qPrintable(failure));
         f.env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Hang"),
-                       QFile::encodeName(point.path()));
+                       QFile::encodeName(share.path()));
         platform::driveWaitMs() = 100; // H: is shown as not ready without waiting the tests' long while
 
         // The folder tree shows C:\\Data, the file tree a folder on the drive that hangs.

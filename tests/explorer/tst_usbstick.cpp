@@ -42,17 +42,6 @@ struct Fixture : ExplorerFixture
         host->settings.values.DelAfterPasteCheck = cut;
         w->PasteExecute();
     }
-
-    static QStringList names(const QString &win)
-    {
-        QList<platform::EntryInfo> entries;
-        platform::listFolder(win, entries);
-        QStringList out;
-        for (const platform::EntryInfo &e : entries)
-            out << e.name;
-        out.sort();
-        return out;
-    }
 };
 
 QTreeWidgetItem *driveNode(Twinform *w, const QString &drive)
@@ -71,22 +60,13 @@ class TestUsbStick : public QObject
     Q_OBJECT
 
     FuseVolumes m_volumes;
-    QString m_failure;
 
 private slots:
-    void initTestCase()
-    {
-        m_failure = m_volumes.mount();
-        if (!m_failure.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("FUSE volumes could not be mounted: ") + m_failure));
-    }
     void cleanupTestCase() { m_volumes.unmountAll(); }
     void init()
     {
-        if (!m_failure.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("FUSE volumes could not be mounted: ") + m_failure));
-        FuseVolumes::clear(m_volumes.exfat);
-        FuseVolumes::clear(m_volumes.fat);
+        const QString failure = m_volumes.readyForTest();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // FAT through fusefat holds no name outside ASCII, not even as the user sees it: a cut
@@ -99,7 +79,7 @@ private slots:
                            QByteArray(3000, 'a')); // a folder refused whole
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\hvor\u0294\\b.txt"), "b");
         Twinform *w = f.open();
-        const QStringList shown = Fixture::names(QStringLiteral("C:\\Kilde"));
+        const QStringList shown = FuseVolumes::names(QStringLiteral("C:\\Kilde"));
         Tprogressform progress(f.host.get());
         DialogDriver d;
         d.expect().press(QStringLiteral("OK"));
@@ -107,8 +87,8 @@ private slots:
         QVERIFY(d.allAnswered());
         QCOMPARE(progress.LabelProcent->text(), QStringLiteral("100%")); // what was refused counts as handled
 
-        QCOMPARE(Fixture::names(QStringLiteral("F:\\")), (QStringList{"Kilde", "ok.txt"}));
-        QCOMPARE(Fixture::names(QStringLiteral("F:\\Kilde")), (QStringList{"Under", "normal.txt"}));
+        QCOMPARE(FuseVolumes::names(QStringLiteral("F:\\")), (QStringList{"Kilde", "ok.txt"}));
+        QCOMPARE(FuseVolumes::names(QStringLiteral("F:\\Kilde")), (QStringList{"Under", "normal.txt"}));
         QCOMPARE(TestEnv::readFile(QStringLiteral("F:\\Kilde\\Under\\inde.txt")), QByteArray("inde"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("F:\\ok.txt")), QByteArray("ok"));
 
@@ -131,7 +111,7 @@ private slots:
 
         // The cut took what arrived whole only.
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Data\\ok.txt")));
-        QCOMPARE(Fixture::names(QStringLiteral("C:\\Kilde")), shown);
+        QCOMPARE(FuseVolumes::names(QStringLiteral("C:\\Kilde")), shown);
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\a\u2236b.txt")), QByteArray("ab"));
     }
 
@@ -155,7 +135,7 @@ private slots:
                                           "Filen er for stor til drevets filsystem."));
         QCOMPARE(f.host->status, QStringLiteral("Der blev kopieret til destinationen, men ikke alt: 1 fil blev ikke "
                                                 "kopieret: den er for stor til drevets filsystem."));
-        QCOMPARE(Fixture::names(QStringLiteral("F:\\Stor")), QStringList{"lille.txt"});
+        QCOMPARE(FuseVolumes::names(QStringLiteral("F:\\Stor")), QStringList{"lille.txt"});
     }
 
     // exFAT holds every name as the user sees it: all arrives, and the status line counts
@@ -169,8 +149,8 @@ private slots:
         QCOMPARE(d.count(), 0);
         QCOMPARE(f.host->status,
                  QStringLiteral("Der blev kopieret til destinationen. 10 navne blev ændret for drevet."));
-        QCOMPARE(Fixture::names(QStringLiteral("E:\\")), (QStringList{"Kilde", "a\u2236b.txt", "ok.txt"}));
-        QCOMPARE(Fixture::names(QStringLiteral("E:\\Kilde")).size(), FuseVolumes::refusedNames.size() + 2);
+        QCOMPARE(FuseVolumes::names(QStringLiteral("E:\\")), (QStringList{"Kilde", "a\u2236b.txt", "ok.txt"}));
+        QCOMPARE(FuseVolumes::names(QStringLiteral("E:\\Kilde")).size(), FuseVolumes::refusedNames.size() + 2);
         const QStringList changed = engineEvents().lastNamesChanged;
         QCOMPARE(changed.size(), 10);
         QVERIFY(changed.contains(QStringLiteral("punktum. \u2192 E:\\Kilde\\punktum\u2024")));

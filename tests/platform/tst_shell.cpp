@@ -1,6 +1,7 @@
 // Shell execute: what is started for each kind of target, and the result codes.
 #include "platform/pathmap.h"
 #include "platform/shell.h"
+#include "terminals.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -120,14 +121,7 @@ private slots:
         QCOMPARE(rec.starts.last().workDir, host("C:\\Data"));
         QVERIFY(shellExecute(rec, "open", "PowerShell", "-NoExit -ExecutionPolicy Unrestricted cd C:") > 32);
         QCOMPARE(rec.starts.last().workDir, host("C:\\"));
-        rec.missingPrograms << "x-terminal-emulator"
-                            << "gnome-terminal"
-                            << "konsole"
-                            << "xfce4-terminal"
-                            << "lxterminal"
-                            << "mate-terminal"
-                            << "qterminal"
-                            << "xterm";
+        rec.missingPrograms << terminalPrograms;
         QCOMPARE(shellExecute(rec, "open", "CMD", ""), ShellResult::NoAssociation);
     }
 

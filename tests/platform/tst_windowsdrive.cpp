@@ -23,8 +23,6 @@ class TestWindowsDrive : public QObject
     Q_OBJECT
 
     FuseVolumes m_volumes;
-    QByteArray m_exfat, m_fat; // mount points
-    QString m_failure;         // why the volumes could not be mounted
 
     static QStringList onStick(const QStringList &names)
     {
@@ -43,17 +41,6 @@ class TestWindowsDrive : public QObject
         });
     }
 
-    static QStringList names(const QString &win)
-    {
-        QList<EntryInfo> entries;
-        listFolder(win, entries);
-        QStringList out;
-        for (const EntryInfo &e : entries)
-            out << e.name;
-        out.sort();
-        return out;
-    }
-
     // Makes the source folder C:\Kilde with every refused name and normal.txt; the names
     // as the user is shown them.
     static QStringList makeSource(TestEnv &env)
@@ -61,28 +48,17 @@ class TestWindowsDrive : public QObject
         TestEnv::makeFolders(QStringLiteral("C:\\Kilde"));
         if (!FuseVolumes::writeRefusedNames(env.hostOf(QStringLiteral("C:\\Kilde"))))
             qWarning() << "cannot write the names";
-        return names(QStringLiteral("C:\\Kilde"));
+        return FuseVolumes::names(QStringLiteral("C:\\Kilde"));
     }
     void install(TestEnv &env) { m_volumes.install(env); }
 
 private slots:
-    void initTestCase()
-    {
-        m_failure = m_volumes.mount();
-        m_exfat = m_volumes.exfat;
-        m_fat = m_volumes.fat;
-        if (!m_failure.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("FUSE volumes could not be mounted: ") + m_failure));
-    }
-
     void cleanupTestCase() { m_volumes.unmountAll(); }
 
     void init()
     {
-        if (!m_failure.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("FUSE volumes could not be mounted: ") + m_failure));
-        FuseVolumes::clear(m_exfat);
-        FuseVolumes::clear(m_fat);
+        const QString failure = m_volumes.readyForTest();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // A folder of names exFAT refuses, pasted onto it whole: every file arrives (normal.txt
@@ -118,7 +94,7 @@ private slots:
         QStringList expected = onStick(shown);
         expected << QStringLiteral("underʔ");
         expected.sort();
-        QCOMPARE(names(QStringLiteral("E:\\Mål")), expected);
+        QCOMPARE(FuseVolumes::names(QStringLiteral("E:\\Mål")), expected);
         for (const QString &n : onStick(shown)) {
             const QByteArray data = TestEnv::readFile(QStringLiteral("E:\\Mål\\") + n);
             QVERIFY2(!data.isEmpty(), qPrintable(n));
@@ -128,8 +104,8 @@ private slots:
                  qPrintable(copy.namesChanged().join(u"|"))); // the subfolder too
         QVERIFY(!copy.namesChanged().contains(QStringLiteral("normal.txt")));
         // The trailing dot and blank became look-alikes Windows keeps.
-        QVERIFY(QFile::exists(QFile::decodeName(m_exfat) + QStringLiteral("/Mål/punktum\u2024")));
-        QVERIFY(QFile::exists(QFile::decodeName(m_exfat) + QStringLiteral("/Mål/blank\u00a0")));
+        QVERIFY(QFile::exists(QFile::decodeName(m_volumes.exfat) + QStringLiteral("/Mål/punktum\u2024")));
+        QVERIFY(QFile::exists(QFile::decodeName(m_volumes.exfat) + QStringLiteral("/Mål/blank\u00a0")));
     }
 
     // One file at a time, a new folder and a rename: the same names as a folder copy gives.
@@ -144,7 +120,7 @@ private slots:
             QVERIFY2(nameAdaptedForDrive(QStringLiteral("E:\\") + n) == (n != QLatin1String("normal.txt")),
                      qPrintable(n));
         }
-        QCOMPARE(names(QStringLiteral("E:\\")), onStick(shown));
+        QCOMPARE(FuseVolumes::names(QStringLiteral("E:\\")), onStick(shown));
         // A second paste of the same name collides as any name does.
         QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\hvadʔ.txt"), QStringLiteral("E:\\hvadʔ.txt"), {}, nullptr, false),
                  FsResult::Exists);
@@ -152,7 +128,7 @@ private slots:
         QVERIFY(folderExists(QStringLiteral("E:\\ny mappe∶ʔ.")));
         QCOMPARE(moveEntry(QStringLiteral("E:\\normal.txt"), QStringLiteral("E:\\omdøbt∗.")), FsResult::Ok);
         QVERIFY(fileExists(QStringLiteral("E:\\omdøbt∗.")));
-        QVERIFY(names(QStringLiteral("E:\\")).contains(QStringLiteral("omdøbt∗\u2024")));
+        QVERIFY(FuseVolumes::names(QStringLiteral("E:\\")).contains(QStringLiteral("omdøbt∗\u2024")));
     }
 
     // FAT through fusefat takes no characters outside ASCII: a name it cannot hold even as
@@ -169,7 +145,7 @@ private slots:
                  FsResult::NameNotAllowed);
         QCOMPARE(createFolder(QStringLiteral("F:\\ʔ")), FsResult::NameNotAllowed);
         QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\normal.txt"), QStringLiteral("F:\\normal.txt")), FsResult::Ok);
-        QCOMPARE(names(QStringLiteral("F:\\")), QStringList{QStringLiteral("normal.txt")});
+        QCOMPARE(FuseVolumes::names(QStringLiteral("F:\\")), QStringList{QStringLiteral("normal.txt")});
     }
 
     // A full volume: NoSpace, said as such, and no partial or temporary file left; nor after
@@ -189,7 +165,7 @@ private slots:
         QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("E:\\stor.bin")), FsResult::NoSpace);
         QCOMPARE(copyFailureReason(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("E:\\stor.bin")),
                  FsResult::NoSpace);
-        QDir stick(QFile::decodeName(m_exfat));
+        QDir stick(QFile::decodeName(m_volumes.exfat));
         QCOMPARE(stick.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
         // A copy stopped midway leaves nothing either.
         bool stop = false;
@@ -197,7 +173,7 @@ private slots:
                      QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("F:\\stor.bin"),
                      [&](qint64 done, qint64) { stop = done > 0; }, &stop),
                  FsResult::Cancelled);
-        QCOMPARE(QDir(QFile::decodeName(m_fat))
+        QCOMPARE(QDir(QFile::decodeName(m_volumes.fat))
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList());
     }
@@ -222,7 +198,7 @@ private slots:
         QList<EntryInfo> entries;
         QVERIFY(copy.list(entries));
         QCOMPARE(copy.copyEntry(0, entries.at(0).name), FsResult::FileTooLarge);
-        QDir stick(QFile::decodeName(m_fat));
+        QDir stick(QFile::decodeName(m_volumes.fat));
         QCOMPARE(stick.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Maal")});
         QCOMPARE(QDir(stick.filePath(QStringLiteral("Maal")))

@@ -1,6 +1,7 @@
 #include "fusevolumes.h"
 
 #include "childprocess.h"
+#include "platform/files.h"
 
 #include "testenv.h"
 
@@ -72,6 +73,31 @@ QString FuseVolumes::mount()
              .isEmpty())
         return e;
     return {};
+}
+
+QString FuseVolumes::readyForTest()
+{
+    if (!m_tried) {
+        m_tried = true;
+        if (const QString why = mount(); !why.isEmpty())
+            m_failure = QStringLiteral("FUSE volumes could not be mounted: ") + why;
+    }
+    if (m_failure.isEmpty()) {
+        clear(exfat);
+        clear(fat);
+    }
+    return m_failure;
+}
+
+QStringList FuseVolumes::names(const QString &winFolder)
+{
+    QList<EntryInfo> entries;
+    listFolder(winFolder, entries);
+    QStringList out;
+    for (const EntryInfo &e : entries)
+        out << e.name;
+    out.sort();
+    return out;
 }
 
 QString FuseVolumes::unmount(const QByteArray &mountPoint)

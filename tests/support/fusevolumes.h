@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class TestEnv;
@@ -18,6 +19,9 @@ public:
 
     // Makes and mounts both volumes; empty when they are mounted, else why not.
     QString mount();
+    // Before each test of a test case: mounts both volumes the first time and empties them;
+    // empty when they are ready, else why not (the same answer each time after a failure).
+    QString readyForTest();
     void unmountAll();
     // Unmounts one mount point the way a user does (fusermount -u); its error output.
     static QString unmount(const QByteArray &mountPoint);
@@ -39,9 +43,13 @@ public:
     static bool writeRefusedNames(const QByteArray &dir);
     // A name as a Windows file system keeps it: a trailing dot or blank as its look-alike.
     static QString onStick(QString name);
+    // The names of the entries of a Windows folder as it is listed, sorted.
+    static QStringList names(const QString &winFolder);
 
 private:
     QTemporaryDir m_dir;
+    bool m_tried = false;
+    QString m_failure;
 };
 
 // Runs a program; its output when it fails.

@@ -4,6 +4,7 @@
 #include "tools/findis.h"
 
 #include "dialogdriver.h"
+#include "hungshare.h"
 #include "rowpixels.h"
 #include "testenv.h"
 
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +76,13 @@ void makeDocs()
     TestEnv::writeFile("C:\\Docs\\Under\\c.txt", "ord");
 }
 
+// The search folder follows the path box once a job has looked at what it names.
+#define SHOW(f)                                                                                                        \
+    do {                                                                                                               \
+        (f).show();                                                                                                    \
+        QTRY_COMPARE((f).Mappe, QStringLiteral("C:\\Docs\\"));                                                         \
+    } while (false)
+
 // The search runs on a worker: FindSD returns at once and the rows follow.
 #define SEARCH(f, start)                                                                                               \
     do {                                                                                                               \
@@ -101,7 +111,7 @@ private slots:
         QCOMPARE(f.filterBox->count(), 11);
         QCOMPARE(f.filterBox->currentIndex(), 0);
         QCOMPARE(f.filterBox->itemText(10), QStringLiteral("Tekstfil (*.txt)"));
-        QCOMPARE(f.Mappe, QStringLiteral("C:\\Docs\\")); // the path box named a file
+        QTRY_COMPARE(f.Mappe, QStringLiteral("C:\\Docs\\")); // the path box named a file
         QVERIFY(!f.gemKnap->isEnabled());
         QVERIFY(platform::fileExists("C:\\Opt\\Filtertyper.txt"));
         QVERIFY(!platform::fileExists("C:\\Opt\\Findoptions.txt"));
@@ -115,7 +125,7 @@ private slots:
         makeDocs();
         Host host;
         Tfindform f(host);
-        f.show();
+        SHOW(f);
         QVERIFY(f.ErExtListet("*.TXT"));
         QCOMPARE(f.filterBox->currentIndex(), 10);
 
@@ -177,7 +187,7 @@ private slots:
         QVERIFY(::mkfifo(env.hostOf("C:\\Docs\\rør.txt").constData(), 0644) == 0);
         Host host;
         Tfindform f(host);
-        f.show();
+        SHOW(f);
         QVERIFY(f.ErExtListet("*.txt"));
         f.findEdit->setEditText("ordet");
         SEARCH(f, f.findButton->click());
@@ -254,7 +264,7 @@ private slots:
         platform::writeLines("C:\\Opt\\Filtertyper.txt", {"Tekst", "*.txt", "0"});
         Host host;
         Tfindform f(host);
-        f.show();
+        SHOW(f);
         QCOMPARE(f.filterBox->count(), 0);
         QCOMPARE(f.filterBox->maxVisibleItems(), 0);
         f.findEdit->setEditText("ord");
@@ -269,7 +279,7 @@ private slots:
         Host host;
         RecordingLauncher *launcher = &host.recorder;
         Tfindform f(host);
-        f.show();
+        SHOW(f);
         f.ErExtListet("*.txt");
         f.findEdit->setEditText("ord");
         SEARCH(f, f.FindSD());
@@ -330,7 +340,7 @@ private slots:
             TestEnv::writeFile(QStringLiteral("C:\\Docs\\m%1.txt").arg(i, 3, 10, QLatin1Char('0')), doc);
         Host host;
         Tfindform f(host);
-        f.show();
+        SHOW(f);
         f.ErExtListet("*.txt");
         f.findEdit->setEditText("ord");
         f.FindSD();
@@ -358,6 +368,44 @@ private slots:
         QVERIFY(!f.searching());
         QCOMPARE(host.calls.size(), calls);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The path box names a folder on a share whose server has gone: the window goes on
+    // answering and the button for the path box's folder stays off; it follows the path box
+    // to a folder that is there even while the look at the share still waits.
+    void pathBoxOnAHungShare()
+    {
+        HungShare share;
+        if (const QString failure = share.mount(); !failure.isEmpty())
+            QFAIL(qPrintable(failure));
+        TestEnv env;
+        makeDocs();
+        env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Net"),
+                     QFile::encodeName(share.path()));
+        Host host;
+        host.sti = QStringLiteral("H:\\Mappe");
+        QElapsedTimer clock;
+        clock.start();
+        Tfindform f(host);
+        f.show();
+        QTest::qWait(1000); // the path box is looked at three times meanwhile
+        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY(!f.currentButton->isEnabled());
+        QCOMPARE(f.Mappe, QString());
+
+        host.sti = QStringLiteral("C:\\Docs\\Under");
+        QTRY_VERIFY(f.currentButton->isEnabled());
+        f.currentButton->click();
+        QCOMPARE(f.Mappe, QStringLiteral("C:\\Docs\\Under\\"));
+        host.sti = QStringLiteral("C:\\Findes ikke");
+        QTRY_VERIFY(!f.currentButton->isEnabled());
+        f.useCurrentFolder();
+        QCOMPARE(f.Mappe, QStringLiteral("C:\\Docs\\Under\\"));
+
+        // Let go, the share's waiting looks end and nothing is left running.
+        f.close();
+        share.release();
+        QTRY_COMPARE_WITH_TIMEOUT(Job::alive(), 0, 10000);
     }
 
     void filterIndexKeptOutside()

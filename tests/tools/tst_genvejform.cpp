@@ -1,13 +1,18 @@
 // The shortcut window on its own: its fields and fillers, the script it starts, the watch
 // for the shortcut file and the messages of every way it can fail.
 #include "dialogdriver.h"
+#include "engine/job.h"
+#include "hungshare.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/pathmap.h"
 #include "testenv.h"
 #include "tools/genvejform.h"
+#include "tools/pathcheck.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
@@ -83,16 +88,19 @@ private slots:
         for (const auto &c : cases) {
             f.host.sti = c.sti;
             g.updateActions();
+            QTRY_VERIFY(c.sti.isEmpty() || g.pathBox->knows(c.sti)); // a job looks at the path
             QCOMPARE(g.ui.fileButton->isEnabled(), c.file);
             QCOMPARE(g.ui.folderButton->isEnabled(), c.folder);
             QCOMPARE(g.ui.locationButton->isEnabled(), c.folder);
         }
         f.host.sti = u"C:\\Data\\brev.txt"_s;
         g.updateActions();
+        QTRY_VERIFY(g.ui.fileButton->isEnabled());
         g.ui.fileButton->click();
         QCOMPARE(g.ui.EditTarget->text(), u"C:\\Data\\brev.txt"_s);
         f.host.sti = u"C:\\Genveje"_s;
         g.updateActions();
+        QTRY_VERIFY(g.ui.locationButton->isEnabled());
         g.ui.locationButton->click();
         QCOMPARE(g.ui.EditDest->text(), u"C:\\Genveje"_s);
         QVERIFY(!g.ui.createShortcut->isEnabled());
@@ -209,6 +217,30 @@ private slots:
         }
         QCOMPARE(TestEnv::readFile(u"C:\\Genveje\\Findes.desktop"_s), QByteArray("brugerens fil"));
         QVERIFY(f.host.shown.isEmpty());
+    }
+
+    // The path box names a folder on a share whose server has gone: the window goes on at
+    // once with the buttons off, and they follow the path box to a file that is there.
+    void pathBoxOnAHungShare()
+    {
+        HungShare share;
+        if (const QString failure = share.mount(); !failure.isEmpty())
+            QFAIL(qPrintable(failure));
+        Fixture f;
+        f.env.addDrive(u'H', platform::DriveType::Fixed, u"Net"_s, QFile::encodeName(share.path()));
+        Tgenvejform &g = *f.form;
+        f.host.sti = u"H:\\Mappe"_s;
+        QElapsedTimer clock;
+        clock.start();
+        g.updateActions();
+        QTest::qWait(1000); // the idle timer asks again meanwhile
+        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY(!g.ui.fileButton->isEnabled() && !g.ui.folderButton->isEnabled());
+        f.host.sti = u"C:\\Data\\brev.txt"_s;
+        QTRY_VERIFY(g.ui.fileButton->isEnabled());
+        f.form.reset();
+        share.release();
+        QTRY_COMPARE_WITH_TIMEOUT(Job::alive(), 0, 10000);
     }
 };
 

@@ -105,7 +105,7 @@ private slots:
         // Build A, B, C; move C up; remove B.
         host.sti = QStringLiteral("C:\\A");
         w.updateActions();
-        QVERIFY(w.ui.aktuelleMappe->isEnabled());
+        QTRY_VERIFY(w.ui.aktuelleMappe->isEnabled()); // once a job has looked at the path
         w.ui.aktuelleMappe->trigger();
         host.browsed = QStringLiteral("C:\\B");
         w.ui.addFolder->trigger();
