@@ -67,7 +67,8 @@ int main(int argc, char **argv)
     clock.start();
     const bool ok = engine.DeleteElementer(false);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    std::printf("%.1f %lld %s\n", ms, static_cast<long long>(engine.totalSize >= 0 ? engine.antalFiler : 0),
+    std::printf("%.1f %lld %s\n", ms,
+                static_cast<long long>(engine.copyLists().totalSize >= 0 ? engine.copyLists().antalFiler : 0),
                 ok && !pathExists(folder) ? "gone" : "LEFT");
     return ok ? 0 : 1;
 }

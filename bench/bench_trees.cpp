@@ -16,7 +16,7 @@
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "trees/Funktioner.h"
+#include "trees/Handlinger.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -144,7 +144,7 @@ int main(int argc, char **argv)
     window.show();
     QCoreApplication::processEvents();
 
-    TFunktioner engine;
+    THandlinger engine;
     engine.SetStruktur1(s1);
     engine.SetStruktur2(s2);
     engine.SetBrugernavn(QStringLiteral("ole"));

@@ -6,7 +6,7 @@
 #include "engine/enginehost.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
-#include "trees/Funktioner.h"
+#include "trees/Handlinger.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -16,7 +16,7 @@ namespace {
 struct Engine
 {
     QTreeWidget s1, s2;
-    TFunktioner engine;
+    THandlinger engine;
     Engine()
     {
         for (const char *folder :

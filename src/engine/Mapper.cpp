@@ -29,8 +29,6 @@ QString fixedOrDrive(const QString &path)
 
 } // namespace
 
-TMapper::TMapper(QObject *AOwner) : QObject(AOwner) {}
-
 QString TMapper::GetMyDesktop() const
 {
     return knownFolder(SpecialFolder::Desktop, "Kunne ikke finde skrivebordsmappen.");

@@ -1,14 +1,10 @@
 #pragma once
-// First level of the engine: the user's known folders and the file-kind tests.
-#include <QObject>
+// The user's known folders and the file-kind tests.
 #include <QString>
 
-class TMapper : public QObject
+class TMapper
 {
-    Q_OBJECT
 public:
-    explicit TMapper(QObject *AOwner = nullptr);
-
     // Known folders; each raises EngineError with its Danish message when the folder
     // cannot be found.
     QString GetMyDesktop() const;

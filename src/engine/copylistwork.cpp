@@ -794,6 +794,24 @@ QStringList CopyListWork::ikkeKopieret() const
 // ---------------------------------------------------------------------------------------
 // Delete
 
+bool CopyListWork::deleteAsJob(bool toRecycleBin, const QString &from, QString &message, QString &back)
+{
+    // The options are read here: the delete runs on a worker, which never reads the window.
+    m_lukCheck = copyListOptions().getLukCheck();
+    m_queuedDelete = std::make_unique<QueuedDeleteProgress>(engineUi().deleteProgress(m_owner));
+    // The folder the file tree goes back to is found on the worker too: on a share each
+    // level asked costs a round trip.
+    const bool ok = runAsJob(
+        [&](std::stop_token stop) {
+            const bool deleted = sletPaaWorker(toRecycleBin, stop, message);
+            back = nearestExistingFolder(from);
+            return deleted;
+        },
+        &m_job);
+    m_queuedDelete.reset();
+    return ok;
+}
+
 QString CopyListWork::nearestExistingFolder(QString mappe)
 {
     while (!mappe.isEmpty() && !platform::folderExists(mappe)) {

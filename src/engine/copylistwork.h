@@ -88,6 +88,11 @@ public:
     bool jobRunning() const { return !m_job.isNull(); }
     void cancelJob();
 
+    // Deletes what listeMapper and listeFiler hold as a job, with the delete window, while
+    // the window goes on; true when all of it went. message: what to tell once the trees
+    // show what is left; back: the nearest folder at or above from that is still there.
+    bool deleteAsJob(bool toRecycleBin, const QString &from, QString &message, QString &back);
+
     // --- The paste -----------------------------------------------------------------------
     ConflictRule conflictRule = ConflictRule::KeepExisting; // of the running paste
     int ikkePastede = 0;                                    // files kept back by the policy

@@ -356,7 +356,7 @@ void Twinform::PasteExecute()
                                                  + mangler.join(QLatin1Char(' '));
         // Names written otherwise for a Windows drive are counted last; the copy-lists
         // window lists them on request.
-        if (const qsizetype n = funkX->aendredeNavne.size(); n > 0)
+        if (const qsizetype n = funkX->copyLists().aendredeNavne.size(); n > 0)
             status += (mangler.isEmpty() ? QStringLiteral(". ") : QStringLiteral(" "))
                       + (n == 1 ? QStringLiteral("1 navn blev ændret for drevet.")
                                 : QString::number(n) + QStringLiteral(" navne blev ændret for drevet."));

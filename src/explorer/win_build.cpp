@@ -66,7 +66,7 @@ void Twinform::FormCreate()
     funkX->SetLastStruktur(m_settings->options().OptMappe + QStringLiteral("\\LastStruktur.txt"));
     funkX->SetonDirectoryChange([this](bool makeSti) { DirectoryChange(makeSti); });
     // The fields that name the selected entry follow a tree listed on a worker.
-    funkX->onListing = [this](bool) {
+    funkX->trees().onListing = [this](bool) {
         if (!m_closed)
             DirectoryChange(false);
     };

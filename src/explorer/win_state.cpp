@@ -68,7 +68,7 @@ void Twinform::LoadStrukturer()
             funkX->SetPrivatTop(m_settings->options().placerPrivatCheck);
             funkX->makeStruktur1();
         } else {
-            funkX->StartNo = 0;
+            funkX->state().StartNo = 0;
             funkX->makePreDrives();
         }
     } else if (platform::fileExists(funkX->LastStruktur())) {
@@ -79,7 +79,7 @@ void Twinform::LoadStrukturer()
         } else if (no == 2) {
             funkX->makePunktStruktur(liste);
         } else {
-            funkX->StartNo = 0;
+            funkX->state().StartNo = 0;
             ui.MappeStruktur->clear();
             funkX->makeDrive(liste.value(0).trimmed());
             if (ui.MappeStruktur->topLevelItemCount() == 0) {
@@ -96,7 +96,7 @@ void Twinform::LoadStrukturer()
         DirectoryChange(true);
         return;
     } else {
-        funkX->StartNo = 0;
+        funkX->state().StartNo = 0;
         funkX->makePreDrives();
     }
 
@@ -124,7 +124,7 @@ void Twinform::LoadUdenBetingelser()
         funkX->SetPrivatTop(m_settings->options().placerPrivatCheck);
         funkX->makeStruktur1();
     } else {
-        funkX->StartNo = 0;
+        funkX->state().StartNo = 0;
         funkX->makePreDrives();
     }
     funkX->SetAktiveStruktur(2);

@@ -10,6 +10,7 @@
 #include "platform/scan.h"
 #include "platform/winpath.h"
 #include "treeicons.h"
+#include "treenodes.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -86,7 +87,9 @@ bool loadIcon(const QString &path, QPixmap &out)
 
 } // namespace
 
-TFilMappeInfo::TFilMappeInfo(QObject *AOwner) : TFunktioner(AOwner) {}
+using namespace treeNodes;
+
+TFilMappeInfo::TFilMappeInfo(TreeState &state, QObject *owner) : m_state(state), m_owner(owner) {}
 
 TFilMappeInfo::~TFilMappeInfo()
 {
@@ -97,7 +100,7 @@ TFilMappeInfo::~TFilMappeInfo()
 void TFilMappeInfo::showFileInfo(const QString &aFilename)
 {
     ++s_foresporgsel;
-    PropertiesView *form = engineUi().properties(this);
+    PropertiesView *form = engineUi().properties(m_owner);
     try {
         const QString navn = winpath::fileName(aFilename);
         QPixmap ikon;
@@ -129,7 +132,7 @@ void TFilMappeInfo::showFileInfo(const QString &aFilename)
 void TFilMappeInfo::showMappeInfo()
 {
     const int foresporgsel = ++s_foresporgsel;
-    QTreeWidget *tree = FAktiveStruktur == 1 ? FStruktur1 : FAktiveStruktur == 2 ? FStruktur2 : nullptr;
+    QTreeWidget *tree = m_state.activeTree();
     QTreeWidgetItem *node = selectedNode(tree);
     if (!node) {
         engineMessage(QStringLiteral("Der er ikke valgt en mappe."));
@@ -141,7 +144,7 @@ void TFilMappeInfo::showMappeInfo()
         fejlBoks(QStringLiteral("Mappen blev ikke fundet."));
         return;
     }
-    PropertiesView *form = engineUi().properties(this);
+    PropertiesView *form = engineUi().properties(m_owner);
     const QPointer<QObject> formFindes(dynamic_cast<QObject *>(form));
     platform::EntryInfo info;
     platform::entryInfo(path, info);
@@ -198,7 +201,7 @@ void TFilMappeInfo::showMappeInfo()
 void TFilMappeInfo::showDriveInfo(const QString &aDriveTekst)
 {
     ++s_foresporgsel;
-    PropertiesView *form = engineUi().properties(this);
+    PropertiesView *form = engineUi().properties(m_owner);
     try {
         if (aDriveTekst.isEmpty() || !aDriveTekst.at(0).isLetter())
             throw EngineError(QStringLiteral("drev"));

@@ -1,16 +1,22 @@
 #pragma once
-// Fourth level of the engine: properties of a file, a folder and a drive, written into
-// the properties window, which is then shown without being modal.
-#include "Funktioner.h"
+// Properties of a file, a folder and a drive, written into the properties window, which
+// is then shown without being modal.
+#include "treestate.h"
+
 #include "engine/filekinds.h"
 #include "engine/job.h"
 
-class TFilMappeInfo : public TFunktioner
+#include <QPointer>
+#include <QString>
+
+class TFilMappeInfo
 {
-    Q_OBJECT
 public:
-    explicit TFilMappeInfo(QObject *AOwner = nullptr);
-    ~TFilMappeInfo() override;
+    // owner: the engine whose properties window this is.
+    TFilMappeInfo(TreeState &state, QObject *owner);
+    ~TFilMappeInfo();
+    TFilMappeInfo(const TFilMappeInfo &) = delete;
+    TFilMappeInfo &operator=(const TFilMappeInfo &) = delete;
     // The count of the folder shown in the properties window is still running.
     bool countRunning() const { return !m_countJob.isNull(); }
 
@@ -25,5 +31,7 @@ public:
     void showDriveInfo(const QString &aDriveTekst); // starts with the letter: "C:"
 
 private:
+    TreeState &m_state;
+    QObject *const m_owner;
     QPointer<Job> m_countJob;
 };

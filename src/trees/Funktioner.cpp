@@ -1,5 +1,8 @@
 #include "Funktioner.h"
 
+#include "MakeStrukturer.h"
+#include "treenodes.h"
+
 #include "engine/engineerror.h"
 #include "engine/enginehost.h"
 #include "engine/helpers.h"
@@ -27,27 +30,20 @@ bool flereValgte(const QTreeWidget *tree)
 
 } // namespace
 
-TFunktioner::TFunktioner(QObject *AOwner) : TMakeStrukturer(AOwner) {}
+using namespace treeNodes;
 
-QTreeWidget *TFunktioner::aktivTree() const
-{
-    if (FAktiveStruktur == 1)
-        return FStruktur1;
-    if (FAktiveStruktur == 2)
-        return FStruktur2;
-    return nullptr;
-}
+TFunktioner::TFunktioner(TreeState &state, TMakeStrukturer &trees) : m_state(state), m_trees(trees) {}
 
 // ---------------------------------------------------------------------------------------
 // Expanding a path, level view of a folder, reload
 
 bool TFunktioner::udfoldStruktur1(const QString &aDirectory, bool)
 {
-    if (!FStruktur1)
+    if (!m_state.FStruktur1)
         return false;
     QString dir = aDirectory;
     if (!platform::folderExists(dir)) {
-        QTreeWidgetItem *node = selectedNode(FStruktur1);
+        QTreeWidgetItem *node = selectedNode(m_state.FStruktur1);
         if (!node)
             return false;
         dir = recOf(node).mappe;
@@ -55,16 +51,16 @@ bool TFunktioner::udfoldStruktur1(const QString &aDirectory, bool)
             return false;
     }
     try {
-        makeStruktur1(false);
+        m_trees.makeStruktur1(false);
         if (dir.endsWith(QLatin1Char('\\')))
             dir.chop(1);
-        FDirMappe = dir;
+        m_state.FDirMappe = dir;
         const QStringList parts = dir.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-        if (FStruktur1->topLevelItemCount() == 0 || parts.isEmpty())
+        if (m_state.FStruktur1->topLevelItemCount() == 0 || parts.isEmpty())
             return false;
-        QTreeWidgetItem *root = rootNodeOf(parts.at(0));
-        const bool hasChildren = udfoldNode(root);
-        selectNode(FStruktur1, root);
+        QTreeWidgetItem *root = m_trees.rootNodeOf(parts.at(0));
+        const bool hasChildren = m_trees.udfoldNode(root);
+        selectNode(m_state.FStruktur1, root);
         if (parts.size() == 1)
             return true;
         if (!hasChildren)
@@ -79,20 +75,20 @@ bool TFunktioner::udfoldStruktur1(const QString &aDirectory, bool)
                 continue;
             }
             if (position == parts.size() - 1) {
-                selectNode(FStruktur1, current);
-                udfoldNode(current);
+                selectNode(m_state.FStruktur1, current);
+                m_trees.udfoldNode(current);
                 return true;
             }
             ++position;
-            selectNode(FStruktur1, current);
-            if (!udfoldNode(current))
+            selectNode(m_state.FStruktur1, current);
+            if (!m_trees.udfoldNode(current))
                 break;
             current = current->child(0);
         }
         return false;
     } catch (const EngineError &) {
-        StartNo = 0;
-        makePreDrives();
+        m_state.StartNo = 0;
+        m_trees.makePreDrives();
         return false;
     }
 }
@@ -100,11 +96,11 @@ bool TFunktioner::udfoldStruktur1(const QString &aDirectory, bool)
 QString TFunktioner::udfoldMappe(const QString &aDirectory)
 {
     QString result;
-    if (!FStruktur1)
+    if (!m_state.FStruktur1)
         return result;
     try {
-        FStruktur1->clear();
-        StartNo = 0;
+        m_state.FStruktur1->clear();
+        m_state.StartNo = 0;
         if (platform::folderExists(aDirectory)) {
             QString dir = aDirectory;
             if (dir.endsWith(QLatin1Char('\\')))
@@ -116,12 +112,12 @@ QString TFunktioner::udfoldMappe(const QString &aDirectory)
                 prefix = prefix.isEmpty() ? part : prefix + QLatin1Char('\\') + part;
                 prefixes << prefix;
             }
-            makeHistoryStruktur(prefixes);
+            m_trees.makeHistoryStruktur(prefixes);
             result = dir + QLatin1Char('\\');
-            FDirMappe = result;
+            m_state.FDirMappe = result;
         } else {
-            makePreDrives();
-            selectFirstFolderNode();
+            m_trees.makePreDrives();
+            m_trees.selectFirstFolderNode();
         }
         return result;
     } catch (const EngineError &) {
@@ -134,9 +130,9 @@ void TFunktioner::reloadStrukturer(const QString &aMappe)
 {
     engineMessage(QStringLiteral("Mappen eller drevet eksisterer ikke.\rStrukturene bliver genindlæst."));
     udfoldMappe(aMappe);
-    makeStruktur2(aMappe, false);
-    if (FonDirectoryChange)
-        FonDirectoryChange(true);
+    m_trees.makeStruktur2(aMappe, false);
+    if (m_state.FonDirectoryChange)
+        m_state.FonDirectoryChange(true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -144,13 +140,13 @@ void TFunktioner::reloadStrukturer(const QString &aMappe)
 
 int TFunktioner::fremvisFiltype(const QString &aExt)
 {
-    if (!FStruktur2)
+    if (!m_state.FStruktur2)
         return 0;
     try {
         const QString ext = aExt.startsWith(QLatin1Char('.')) ? aExt : QLatin1Char('.') + aExt;
         int count = 0;
-        for (int i = 0; i < FStruktur2->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *node = FStruktur2->topLevelItem(i);
+        for (int i = 0; i < m_state.FStruktur2->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *node = m_state.FStruktur2->topLevelItem(i);
             node->setSelected(false);
             const StrukturRec rec = recOf(node);
             if (!rec.filnavn.isEmpty()
@@ -167,19 +163,19 @@ int TFunktioner::fremvisFiltype(const QString &aExt)
 
 int TFunktioner::makeStrukturFil(const QString &aExt)
 {
-    if (!FStruktur2)
+    if (!m_state.FStruktur2)
         return 0;
     try {
         QString ext = aExt;
         if (!ext.isEmpty() && !ext.startsWith(QLatin1Char('.')))
             ext.prepend(QLatin1Char('.'));
-        SLfil.clear();
-        FStruktur2->clear();
+        m_state.SLfil.clear();
+        m_state.FStruktur2->clear();
         QList<platform::EntryInfo> entries;
         platform::ListOptions opt;
         opt.includeHidden = false;
-        platform::listFolder(FDirMappe, entries, opt);
-        const QString base = MedSkilletegn(FDirMappe);
+        platform::listFolder(m_state.FDirMappe, entries, opt);
+        const QString base = MedSkilletegn(m_state.FDirMappe);
         QList<QTreeWidgetItem *> nodes;
         for (const platform::EntryInfo &e : std::as_const(entries)) {
             if (e.isFolder())
@@ -188,11 +184,11 @@ int TFunktioner::makeStrukturFil(const QString &aExt)
             if (!ext.isEmpty() && fileExt.compare(ext, Qt::CaseInsensitive) != 0)
                 continue;
             const QString path = base + e.name;
-            SLfil << e.name << FDirMappe << path << QStringLiteral("1");
+            m_state.SLfil << e.name << m_state.FDirMappe << path << QStringLiteral("1");
             nodes << newNode(e.name, TreeImages::Files, fileImageIndex(fileExt),
-                             StrukturRec{FDirMappe, path, kindFile});
+                             StrukturRec{m_state.FDirMappe, path, kindFile});
         }
-        FStruktur2->addTopLevelItems(nodes);
+        m_state.FStruktur2->addTopLevelItems(nodes);
         return int(nodes.size());
     } catch (const EngineError &) {
         return 0;
@@ -204,96 +200,96 @@ int TFunktioner::makeStrukturFil(const QString &aExt)
 
 bool TFunktioner::getDirectory()
 {
-    FFilnavn.clear();
-    FFilMappeMappe.clear();
-    if (FAktiveStruktur == 1) {
-        const StrukturRec rec = recOf(selectedNode(FStruktur1));
+    m_state.FFilnavn.clear();
+    m_state.FFilMappeMappe.clear();
+    if (m_state.FAktiveStruktur == 1) {
+        const StrukturRec rec = recOf(selectedNode(m_state.FStruktur1));
         if (!isFolder(rec))
             return false;
-        FDirMappe = rec.mappe;
+        m_state.FDirMappe = rec.mappe;
         return true;
     }
-    if (FAktiveStruktur != 2 || !FStruktur2)
+    if (m_state.FAktiveStruktur != 2 || !m_state.FStruktur2)
         return false;
-    QTreeWidgetItem *node = selectedNode(FStruktur2);
+    QTreeWidgetItem *node = selectedNode(m_state.FStruktur2);
     const StrukturRec rec = recOf(node);
     bool result = false;
     if (isFolder(rec)) {
-        FFilMappeMappe = rec.mappe;
+        m_state.FFilMappeMappe = rec.mappe;
         result = true;
     } else if (isFile(rec)) {
-        FFilnavn = rec.filnavn;
+        m_state.FFilnavn = rec.filnavn;
     } else {
         return false;
     }
     // Without the main window's multiple selection a click leaves one node selected.
-    if (!mainLink().multiSel && flereValgte(FStruktur2)) {
-        FStruktur2->clearSelection();
-        selectNode(FStruktur2, node);
+    if (!mainLink().multiSel && flereValgte(m_state.FStruktur2)) {
+        m_state.FStruktur2->clearSelection();
+        selectNode(m_state.FStruktur2, node);
     }
     return result;
 }
 
 QString TFunktioner::getFocusDirectory(int X, int Y)
 {
-    FFilnavn.clear();
-    FFilMappeMappe.clear();
-    if (!FStruktur1)
+    m_state.FFilnavn.clear();
+    m_state.FFilMappeMappe.clear();
+    if (!m_state.FStruktur1)
         return {};
-    QTreeWidgetItem *node = FStruktur1->itemAt(X, Y);
+    QTreeWidgetItem *node = m_state.FStruktur1->itemAt(X, Y);
     const StrukturRec rec = recOf(node);
     if (node && isFolder(rec)) {
-        selectNode(FStruktur1, node);
-        FDirMappe = rec.mappe;
+        selectNode(m_state.FStruktur1, node);
+        m_state.FDirMappe = rec.mappe;
         return rec.mappe;
     }
-    FStruktur1->clearSelection();
+    m_state.FStruktur1->clearSelection();
     return {};
 }
 
 QString TFunktioner::getFocusFilDirectory(int X, int Y)
 {
-    FFilnavn.clear();
-    FFilMappeMappe.clear();
-    if (!FStruktur2)
-        return FDirMappe;
+    m_state.FFilnavn.clear();
+    m_state.FFilMappeMappe.clear();
+    if (!m_state.FStruktur2)
+        return m_state.FDirMappe;
     try {
-        QTreeWidgetItem *node = FStruktur2->itemAt(X, Y);
+        QTreeWidgetItem *node = m_state.FStruktur2->itemAt(X, Y);
         if (!node) {
-            FStruktur2->clearSelection();
-            return FFilMappe;
+            m_state.FStruktur2->clearSelection();
+            return m_state.FFilMappe;
         }
         const StrukturRec rec = recOf(node);
         if (isFolder(rec)) {
-            selectNode(FStruktur2, node);
-            FFilMappeMappe = rec.mappe;
+            selectNode(m_state.FStruktur2, node);
+            m_state.FFilMappeMappe = rec.mappe;
             return rec.mappe;
         }
         if (isFile(rec)) {
-            selectNode(FStruktur2, node);
-            FFilnavn = rec.filnavn;
+            selectNode(m_state.FStruktur2, node);
+            m_state.FFilnavn = rec.filnavn;
         }
-        return FFilMappe;
+        return m_state.FFilMappe;
     } catch (const EngineError &) {
-        return FDirMappe;
+        return m_state.FDirMappe;
     }
 }
 
 QString TFunktioner::getSelected()
 {
-    FFilnavn.clear();
-    if (FAktiveStruktur == 1) {
-        QTreeWidgetItem *node = selectedNode(FStruktur1);
+    m_state.FFilnavn.clear();
+    if (m_state.FAktiveStruktur == 1) {
+        QTreeWidgetItem *node = selectedNode(m_state.FStruktur1);
         return node ? getLastDirectory(recOf(node).mappe) : QString();
     }
-    if (FAktiveStruktur != 2)
+    if (m_state.FAktiveStruktur != 2)
         return {};
-    QTreeWidgetItem *node = selectedNode(FStruktur2);
+    QTreeWidgetItem *node = selectedNode(m_state.FStruktur2);
     if (!node)
         return {};
     const StrukturRec rec = recOf(node);
     if (isFile(rec)) {
-        FFilnavn = rec.filnavn;
+        m_state.FFilnavn = rec.filnavn;
         return fileNameOf(rec.filnavn);
     }
     return rec.mappe.isEmpty() ? QString() : getLastDirectory(rec.mappe);
@@ -301,21 +297,21 @@ QString TFunktioner::getSelected()
 
 QString TFunktioner::getMappe()
 {
-    if (FAktiveStruktur != 2)
+    if (m_state.FAktiveStruktur != 2)
         return {};
-    FFilnavn.clear();
-    const StrukturRec rec = recOf(selectedNode(FStruktur2));
+    m_state.FFilnavn.clear();
+    const StrukturRec rec = recOf(selectedNode(m_state.FStruktur2));
     // A file of the isolated view carries its folder, which is then the place to work in.
     if (isFolder(rec))
         return rec.mappe;
     if (isFile(rec))
-        FFilnavn = rec.filnavn;
-    return FFilMappe;
+        m_state.FFilnavn = rec.filnavn;
+    return m_state.FFilMappe;
 }
 
 int TFunktioner::getID() const
 {
-    QTreeWidgetItem *node = selectedNode(aktivTree());
+    QTreeWidgetItem *node = selectedNode(m_state.activeTree());
     return node ? recOf(node).ID : int(kindNone);
 }
 
@@ -323,12 +319,12 @@ int TFunktioner::getNodeId() const { return getID(); }
 
 QString TFunktioner::getNodeInfo() const
 {
-    QTreeWidget *tree = aktivTree();
+    QTreeWidget *tree = m_state.activeTree();
     if (!tree)
         return QStringLiteral("Der er ikke valgt en struktur");
     QTreeWidgetItem *node = selectedNode(tree);
     if (!node)
-        return FAktiveStruktur == 1 ? QStringLiteral("Ingen valgt") : QStringLiteral("Ingen valgte");
+        return m_state.FAktiveStruktur == 1 ? QStringLiteral("Ingen valgt") : QStringLiteral("Ingen valgte");
     switch (recOf(node).ID) {
     case kindFolder: return QStringLiteral("Mappe");
     case kindFile:

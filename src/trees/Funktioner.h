@@ -1,13 +1,16 @@
 #pragma once
-// Third level of the engine: questions about the trees and the selection, expanding a
-// path, reload, highlight and isolate by type, select all/none/invert, parameter string.
-#include "MakeStrukturer.h"
+// Questions about the trees and the selection, expanding a path, reload, highlight and
+// isolate by type, select all/none/invert, selecting a file or folder, parameter string.
+#include "treestate.h"
 
-class TFunktioner : public TMakeStrukturer
+#include <QString>
+
+class TMakeStrukturer;
+
+class TFunktioner
 {
-    Q_OBJECT
 public:
-    explicit TFunktioner(QObject *AOwner = nullptr);
+    TFunktioner(TreeState &state, TMakeStrukturer &trees);
 
     // Rebuilds the drives and opens the folder tree down to aDirectory; false when the
     // path could not be reached (the deepest folder reached is shown).
@@ -37,8 +40,14 @@ public:
     void SelectMapperFiler(int actionNumber);
     // The selected files of the file tree, each quoted, separated by one blank.
     QString makeParamString() const;
+    // Shows the file's folder in the file tree, listed by a job, the file selected when its
+    // node comes; false when the file is not there.
+    bool SelectFil(const QString &fName);
+    // Selects a root-level node of the active tree whose folder is aNewMappe.
+    bool SelectMappe(const QString &aNewMappe);
     // -----------------------------------------------------------------------------------
 
 private:
-    QTreeWidget *aktivTree() const;
+    TreeState &m_state;
+    TMakeStrukturer &m_trees;
 };

@@ -1,5 +1,9 @@
 #include "Funktioner.h"
 
+#include "MakeStrukturer.h"
+#include "treenodes.h"
+#include "workerquestion.h"
+
 #include "engine/helpers.h"
 #include "platform/files.h"
 
@@ -8,11 +12,11 @@
 
 void TFunktioner::SelectMapperFiler(int actionNumber)
 {
-    if (FAktiveStruktur != 2 || !FStruktur2 || FStruktur2->topLevelItemCount() == 0)
+    if (m_state.FAktiveStruktur != 2 || !m_state.FStruktur2 || m_state.FStruktur2->topLevelItemCount() == 0)
         return;
-    QItemSelectionModel *model = FStruktur2->selectionModel();
-    const QAbstractItemModel *items = FStruktur2->model();
-    const int count = FStruktur2->topLevelItemCount();
+    QItemSelectionModel *model = m_state.FStruktur2->selectionModel();
+    const QAbstractItemModel *items = m_state.FStruktur2->model();
+    const int count = m_state.FStruktur2->topLevelItemCount();
     // One selection change for the whole tree, however many nodes it holds.
     auto selectRows = [&](const QList<int> &rows) {
         QItemSelection selection;
@@ -34,7 +38,7 @@ void TFunktioner::SelectMapperFiler(int actionNumber)
     auto selectNone = [&] {
         model->clearSelection();
         model->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        FFilnavn.clear();
+        m_state.FFilnavn.clear();
     };
     switch (actionNumber) {
     case 1: {
@@ -49,7 +53,7 @@ void TFunktioner::SelectMapperFiler(int actionNumber)
     case 3: {
         QList<int> rows;
         for (int i = 0; i < count; ++i)
-            if (!FStruktur2->topLevelItem(i)->isSelected())
+            if (!m_state.FStruktur2->topLevelItem(i)->isSelected())
                 rows << i;
         if (rows.isEmpty())
             selectNone();
@@ -63,12 +67,12 @@ void TFunktioner::SelectMapperFiler(int actionNumber)
 
 QString TFunktioner::makeParamString() const
 {
-    if (FAktiveStruktur != 2 || !FStruktur2)
+    if (m_state.FAktiveStruktur != 2 || !m_state.FStruktur2)
         return {};
     QString text;
-    const QString base = MedSkilletegn(FFilMappe);
-    for (int i = 0; i < FStruktur2->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *node = FStruktur2->topLevelItem(i);
+    const QString base = MedSkilletegn(m_state.FFilMappe);
+    for (int i = 0; i < m_state.FStruktur2->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *node = m_state.FStruktur2->topLevelItem(i);
         if (!node->isSelected())
             continue;
         const QString path = base + node->text(0);
@@ -79,4 +83,30 @@ QString TFunktioner::makeParamString() const
         text += QLatin1Char('"') + path + QLatin1Char('"');
     }
     return text;
+}
+
+bool TFunktioner::SelectFil(const QString &fName)
+{
+    if (fName.isEmpty() || !askedOnWorker([fName] { return platform::fileExists(fName); }))
+        return false;
+    // Its folder is listed by a job: on a share it may hold thousands of entries.
+    m_trees.showFileInFileTree(fName);
+    return true;
+}
+
+bool TFunktioner::SelectMappe(const QString &aNewMappe)
+{
+    QTreeWidget *tree = m_state.activeTree();
+    if (!tree || tree->topLevelItemCount() == 0)
+        return false;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *node = tree->topLevelItem(i);
+        if (treeNodes::recOf(node).mappe.compare(aNewMappe, Qt::CaseInsensitive) == 0) {
+            tree->clearSelection();
+            treeNodes::selectNode(tree, node);
+            tree->setFocus();
+            return true;
+        }
+    }
+    return false;
 }

@@ -1,11 +1,16 @@
 #include "KopierPaste.h"
 
+#include "MakeStrukturer.h"
 #include "engine/engineerror.h"
 #include "engine/enginehost.h"
 #include "engine/engineui.h"
 #include "engine/helpers.h"
+#include "engine/job.h"
 #include "kopielement.h"
+#include "treenodes.h"
+#include "workerquestion.h"
 
+#include "platform/files.h"
 #include "platform/winpath.h"
 
 #include <QTreeWidget>
@@ -26,7 +31,11 @@ QString entryPath(const QTreeWidgetItem *item)
 
 } // namespace
 
-TKopierPaste::TKopierPaste(QObject *AOwner) : TFilMappeInfo(AOwner), CopyListWork(this) {}
+using namespace treeNodes;
+
+TKopierPaste::TKopierPaste(TreeState &state, TMakeStrukturer &trees, QObject *owner)
+    : CopyListWork(owner), m_state(state), m_trees(trees)
+{}
 
 // ---------------------------------------------------------------------------------------
 // The copy lists
@@ -50,7 +59,7 @@ void indsaetSamlet(QTreeWidget *list, QList<QTreeWidgetItem *> &items)
 
 void TKopierPaste::addKopiElement(int kind, int image, const QString &path, bool checked)
 {
-    QTreeWidget *list = kind == 1 ? FMappeList : FFilList;
+    QTreeWidget *list = kind == 1 ? m_state.FMappeList : m_state.FFilList;
     if (list)
         list->addTopLevelItem(nytKopiElement(kind, image, path, checked));
 }
@@ -63,31 +72,31 @@ QTreeWidgetItem *TKopierPaste::nytKopiElement(int kind, int image, const QString
 int TKopierPaste::CopyElementer()
 {
     try {
-        if (FAktiveStruktur == 1) {
-            QTreeWidgetItem *node = selectedNode(FStruktur1);
+        if (m_state.FAktiveStruktur == 1) {
+            QTreeWidgetItem *node = selectedNode(m_state.FStruktur1);
             if (!node)
                 return 0;
             addKopiElement(1, KopiMappeImage, recOf(node).mappe, true);
             return 1;
         }
-        if (!FStruktur2 || FStruktur2->topLevelItemCount() == 0) {
+        if (!m_state.FStruktur2 || m_state.FStruktur2->topLevelItemCount() == 0) {
             engineMessage(QStringLiteral("Der skal vælges elementer til kopiering."));
             return 0;
         }
         int n = 0;
         QList<QTreeWidgetItem *> mapper, filer;
-        for (QTreeWidgetItemIterator it(FStruktur2, QTreeWidgetItemIterator::Selected); *it; ++it) {
+        for (QTreeWidgetItemIterator it(m_state.FStruktur2, QTreeWidgetItemIterator::Selected); *it; ++it) {
             const StrukturRec rec = recOf(*it);
             ++n;
             if (!rec.filnavn.isEmpty()) {
-                if (FFilList)
+                if (m_state.FFilList)
                     filer << nytKopiElement(2, nodeImage(*it), rec.filnavn, true);
-            } else if (FMappeList) {
+            } else if (m_state.FMappeList) {
                 mapper << nytKopiElement(1, KopiMappeImage, rec.mappe, true);
             }
         }
-        indsaetSamlet(FMappeList, mapper);
-        indsaetSamlet(FFilList, filer);
+        indsaetSamlet(m_state.FMappeList, mapper);
+        indsaetSamlet(m_state.FFilList, filer);
         return n;
     } catch (const EngineError &) {
         engineMessage(unknownError());
@@ -112,7 +121,7 @@ void TKopierPaste::laesKopilister()
 {
     listeMapper.clear();
     listeFiler.clear();
-    if (QTreeWidget *list = FMappeList) {
+    if (QTreeWidget *list = m_state.FMappeList) {
         for (int i = list->topLevelItemCount() - 1; i >= 0; --i) {
             QTreeWidgetItem *item = list->topLevelItem(i);
             if (item->checkState(0) != Qt::Checked)
@@ -124,7 +133,7 @@ void TKopierPaste::laesKopilister()
                 delete list->takeTopLevelItem(i);
         }
     }
-    if (QTreeWidget *list = FFilList) {
+    if (QTreeWidget *list = m_state.FFilList) {
         for (int i = 0; i < list->topLevelItemCount();) {
             QTreeWidgetItem *item = list->topLevelItem(i);
             if (item->checkState(0) == Qt::Checked) {
@@ -174,6 +183,120 @@ bool TKopierPaste::getSizeOfMF()
 }
 
 // ---------------------------------------------------------------------------------------
-// The copy progress dialog
 
 // ---------------------------------------------------------------------------------------
+// Paste: the ticked entries of the copy lists into a destination folder, under the
+// conflict policy of the main window, with progress, Stop and a summary. A paste never
+// moves or renames a source; a cut is a paste followed by a delete of what arrived whole.
+
+namespace {
+
+QString join(const QString &dir, const QString &name)
+{
+    return dir.endsWith(QLatin1Char('\\')) ? dir + name : dir + QLatin1Char('\\') + name;
+}
+
+bool erDrevrod(const QString &path) { return winpath::normalize(path).size() <= 3; }
+
+} // namespace
+
+bool TKopierPaste::PasteElementer()
+{
+    try {
+        // A "Stop" of an earlier paste is over, whether or not its box was closed since.
+        progress()->clearStop();
+        startPaste();
+
+        const bool tommeLister = (!m_state.FMappeList || m_state.FMappeList->topLevelItemCount() == 0)
+                                 && (!m_state.FFilList || m_state.FFilList->topLevelItemCount() == 0);
+        if (tommeLister) {
+            engineMessage(QStringLiteral("Der mangler elementer til funktionen."));
+            return false;
+        }
+
+        QString destination;
+        if (m_state.FAktiveStruktur == 1) {
+            const QTreeWidgetItem *node = selectedNode(m_state.FStruktur1);
+            if (!node) {
+                engineMessage(QStringLiteral("Der mangler en destination."));
+                return false;
+            }
+            destination = recOf(node).mappe;
+        } else {
+            const QTreeWidgetItem *node = selectedNode(m_state.FStruktur2);
+            const StrukturRec rec = recOf(node);
+            destination = node && rec.filnavn.isEmpty() && !rec.mappe.isEmpty() ? rec.mappe : m_state.FFilMappe;
+        }
+        if (destination.isEmpty() || !askedOnWorker([destination] { return platform::folderExists(destination); })) {
+            engineMessage(QStringLiteral("Der mangler en destination."));
+            return false;
+        }
+
+        laesKopilister();
+        // A folder is not pasted into itself, into one of its own subfolders or onto
+        // itself in its own parent; a drive is never pasted as a folder.
+        for (qsizetype i = listeMapper.size() - 1; i >= 0; --i) {
+            const QString &folder = listeMapper.at(i);
+            const QString target = join(destination, getLastDirectory(folder));
+            if (erDrevrod(folder) || winpath::isSameOrBelow(destination, folder) || winpath::equal(target, folder)) {
+                ++udeladteMapper;
+                ufuldstaendige << folder;
+                listeMapper.removeAt(i);
+            }
+        }
+        if (listeMapper.isEmpty() && listeFiler.isEmpty()) {
+            engineMessage(
+                QStringLiteral("Der mangler elementer til kopiering.\rKilde og destination er muligvist den samme."));
+            return false;
+        }
+
+        if (copyListOptions().getSpmBox() == 0) {
+            if (!engineUi().confirmCopy(destination, listeFiler, listeMapper))
+                return false;
+        }
+
+        // The options are read here: the copy runs on a worker, which never reads the window.
+        m_lukCheck = copyListOptions().getLukCheck();
+        const bool opdater = copyListOptions().getOpdaterCheck();
+        const bool hel = runPasteJob([this, destination] { return kopierTilDestination(destination); });
+        engineEvents().lastNamesChanged = aendredeNavne;
+        emit engineEvents().namesChangedForDrive(aendredeNavne);
+        if (!hel)
+            return false;
+        // The trees are listed by jobs: a destination on a share may hold thousands of entries.
+        if (opdater)
+            m_trees.showPathInFolderTree(destination);
+        m_trees.showFolderInFileTree(destination, false);
+        return true;
+    } catch (const EngineError &) {
+        engineMessage(unknownError());
+        return false;
+    }
+}
+
+int TKopierPaste::fravaelgUfuldstaendige()
+{
+    int n = 0;
+    for (QTreeWidget *list : {m_state.FMappeList, m_state.FFilList}) {
+        if (!list)
+            continue;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = list->topLevelItem(i);
+            QString path = item->text(1);
+            while (path.endsWith(QLatin1Char('\n')) || path.endsWith(QLatin1Char('\r')))
+                path.chop(1);
+            if (item->checkState(0) == Qt::Checked && ufuldstaendige.contains(path, Qt::CaseInsensitive)) {
+                item->setCheckState(0, Qt::Unchecked);
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+void TKopierPaste::showWhatArrived()
+{
+    // Listed by jobs: the destination may be a share folder of thousands of entries.
+    m_trees.showPathInFolderTree(m_state.FFilMappe);
+    m_trees.showFolderInFileTree(m_state.FFilMappe, false);
+}

@@ -15,6 +15,7 @@
 #include "platform/textfile.h"
 #include "platform/winpath.h"
 #include "strukturnode.h"
+#include "treenodes.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -94,57 +95,15 @@ void appendNodes(const QStringList &list, TreeImages images, bool byExtension, i
 
 } // namespace
 
-TMakeStrukturer::TMakeStrukturer(QObject *AOwner) : TMapper(AOwner)
+using namespace treeNodes;
+
+TMakeStrukturer::TMakeStrukturer(TreeState &state, QObject *parent) : QObject(parent), m_state(state)
 {
-    FMedtagPrivat = false;
-    FPrivatTop = true;
     connect(&platform::MountWatch::instance(), &platform::MountWatch::changed, this,
             &TMakeStrukturer::folgFlytbareDrev);
 }
 
 TMakeStrukturer::~TMakeStrukturer() { cancelListings(); }
-
-// ---------------------------------------------------------------------------------------
-// Node helpers
-
-StrukturRec TMakeStrukturer::recOf(const QTreeWidgetItem *node) { return TStrukturNode::recOf(node); }
-
-QTreeWidgetItem *TMakeStrukturer::newNode(const QString &caption, TreeImages images, int image, const StrukturRec &rec)
-{
-    return new TStrukturNode(caption, images, image, rec);
-}
-
-QTreeWidgetItem *TMakeStrukturer::selectedNode(const QTreeWidget *tree)
-{
-    if (!tree)
-        return nullptr;
-    QTreeWidgetItem *current = tree->currentItem();
-    if (current && current->isSelected())
-        return current;
-    // The first selected node, found from the selection's first range: asked after every
-    // change of selection, it must not list a whole tree of selected nodes.
-    const QItemSelection selection = tree->selectionModel()->selection();
-    if (selection.isEmpty())
-        return nullptr;
-    QList<int> rows;
-    for (QModelIndex i = selection.first().topLeft(); i.isValid(); i = i.parent())
-        rows.prepend(i.row());
-    QTreeWidgetItem *node = tree->topLevelItem(rows.value(0, -1));
-    for (qsizetype k = 1; node && k < rows.size(); ++k)
-        node = node->child(rows.at(k));
-    return node;
-}
-
-void TMakeStrukturer::selectNode(QTreeWidget *tree, QTreeWidgetItem *node)
-{
-    if (tree && node)
-        tree->setCurrentItem(node);
-}
-
-QTreeWidgetItem *TMakeStrukturer::firstNode(const QTreeWidget *tree)
-{
-    return tree && tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
-}
 
 QString TMakeStrukturer::driveCaption(const QString &drive, int code)
 {
@@ -168,9 +127,9 @@ void TMakeStrukturer::placeRoot(QTreeWidgetItem *node)
 {
     // The first node of a new tree replaces what was there; later ones follow at the root
     // level, after the nodes placed before them.
-    if (StartNo == 0)
-        FStruktur1->clear();
-    FStruktur1->addTopLevelItem(node);
+    if (m_state.StartNo == 0)
+        m_state.FStruktur1->clear();
+    m_state.FStruktur1->addTopLevelItem(node);
 }
 
 void TMakeStrukturer::placeDrive(const QString &drive, int code, bool ready)
@@ -178,7 +137,7 @@ void TMakeStrukturer::placeDrive(const QString &drive, int code, bool ready)
     if (ready) {
         placeRoot(newNode(driveCaption(drive, code), TreeImages::Folders, driveImage(drive, code),
                           StrukturRec{drive, QString(), kindDrive}));
-        ++StartNo;
+        ++m_state.StartNo;
         return;
     }
     // Not answering: shown as a drive that is not ready, named from the drive table (its
@@ -187,7 +146,7 @@ void TMakeStrukturer::placeDrive(const QString &drive, int code, bool ready)
                                     StrukturRec{drive, QString(), kindDrive});
     node->setDisabled(true);
     placeRoot(node);
-    ++StartNo;
+    ++m_state.StartNo;
     QPointer<TMakeStrukturer> self(this);
     platform::whenDriveAnswers(drive.at(0), [self, drive, code](platform::DriveAnswer answer) {
         if (answer != platform::DriveAnswer::Ready)
@@ -210,11 +169,11 @@ QString TMakeStrukturer::notReadyCaption(const QString &drive, int code)
 
 void TMakeStrukturer::driveAnswered(const QString &drive, int code)
 {
-    if (!FStruktur1)
+    if (!m_state.FStruktur1)
         return;
     const QString waiting = notReadyCaption(drive, code);
-    for (int i = 0; i < FStruktur1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *node = FStruktur1->topLevelItem(i);
+    for (int i = 0; i < m_state.FStruktur1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *node = m_state.FStruktur1->topLevelItem(i);
         if (node->isDisabled() && node->text(0) == waiting
             && recOf(node).mappe.compare(drive, Qt::CaseInsensitive) == 0) {
             node->setText(0, driveCaption(drive, code));
@@ -225,10 +184,10 @@ void TMakeStrukturer::driveAnswered(const QString &drive, int code)
 
 void TMakeStrukturer::folgFlytbareDrev()
 {
-    if (!FStruktur1)
+    if (!m_state.FStruktur1)
         return;
-    for (int i = 0; i < FStruktur1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *node = FStruktur1->topLevelItem(i);
+    for (int i = 0; i < m_state.FStruktur1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *node = m_state.FStruktur1->topLevelItem(i);
         const StrukturRec rec = recOf(node);
         const QString drive = rec.mappe;
         if (rec.ID != kindDrive || drive.size() != 2 || platform::driveType(drive) != platform::DriveType::Removable)
@@ -249,18 +208,18 @@ void TMakeStrukturer::folgFlytbareDrev()
         qDeleteAll(node->takeChildren());
         node->setText(0, tom);
         node->setDisabled(true);
-        if (winpath::isSameOrBelow(FDirMappe, drive)) {
+        if (winpath::isSameOrBelow(m_state.FDirMappe, drive)) {
             cancelListings(); // a listing into the drive would fill the node again
-            FDirMappe = drive;
+            m_state.FDirMappe = drive;
         }
     }
 }
 
 void TMakeStrukturer::selectFirstFolderNode()
 {
-    QTreeWidgetItem *first = firstNode(FStruktur1);
-    selectNode(FStruktur1, first);
-    FDirMappe = recOf(first).mappe;
+    QTreeWidgetItem *first = firstNode(m_state.FStruktur1);
+    selectNode(m_state.FStruktur1, first);
+    m_state.FDirMappe = recOf(first).mappe;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -274,11 +233,11 @@ void TMakeStrukturer::addSL(const QString &dir)
     opt.foldersOnly = true;
     platform::listFolder(dir, entries, opt);
     const QString base = MedSkilletegn(dir);
-    SL.reserve(SL.size() + entries.size() * 4);
+    m_state.SL.reserve(m_state.SL.size() + entries.size() * 4);
     for (const platform::EntryInfo &e : entries) {
         if (!e.isFolder())
             continue;
-        SL << e.name << joined(base, e.name) << QString() << kNul;
+        m_state.SL << e.name << joined(base, e.name) << QString() << kNul;
     }
 }
 
@@ -292,13 +251,13 @@ void TMakeStrukturer::addSLfil(const QString &dir)
     qsizetype folders = 0;
     for (const platform::EntryInfo &e : entries)
         folders += e.isFolder() ? 1 : 0;
-    SL.reserve(SL.size() + folders * 4);
-    SLfil.reserve(SLfil.size() + (entries.size() - folders) * 4);
+    m_state.SL.reserve(m_state.SL.size() + folders * 4);
+    m_state.SLfil.reserve(m_state.SLfil.size() + (entries.size() - folders) * 4);
     for (const platform::EntryInfo &e : entries) {
         if (e.isFolder())
-            SL << e.name << joined(base, e.name) << QString() << kNul;
+            m_state.SL << e.name << joined(base, e.name) << QString() << kNul;
         else
-            SLfil << e.name << QString() << joined(base, e.name) << kEt;
+            m_state.SLfil << e.name << QString() << joined(base, e.name) << kEt;
     }
 }
 
@@ -308,31 +267,31 @@ void TMakeStrukturer::addSLfil(const QString &dir)
 QString TMakeStrukturer::makeStruktur1(bool)
 {
     mainLink().LastStrukturNo = 0;
-    StartNo = 0;
-    if (!FStruktur1)
-        return FDirMappe = QString();
-    UpdatesOff quiet(FStruktur1);
-    FStruktur1->clear();
-    if (!FMedtagPrivat) {
+    m_state.StartNo = 0;
+    if (!m_state.FStruktur1)
+        return m_state.FDirMappe = QString();
+    UpdatesOff quiet(m_state.FStruktur1);
+    m_state.FStruktur1->clear();
+    if (!m_state.FMedtagPrivat) {
         makePreDrives();
-    } else if (FPrivatTop) {
+    } else if (m_state.FPrivatTop) {
         makePreStruktur();
         makePreDrives();
     } else {
         makePreDrives();
         makePreStruktur();
     }
-    if (FStruktur1->topLevelItemCount() == 0)
-        FDirMappe.clear();
+    if (m_state.FStruktur1->topLevelItemCount() == 0)
+        m_state.FDirMappe.clear();
     else
         selectFirstFolderNode();
-    return FDirMappe;
+    return m_state.FDirMappe;
 }
 
 void TMakeStrukturer::makePreDrives()
 {
     mainLink().LastStrukturNo = 0;
-    if (!FStruktur1)
+    if (!m_state.FStruktur1)
         return;
     QStringList notReady;
     for (const QString &root : shownDrives(notReady)) {
@@ -341,21 +300,21 @@ void TMakeStrukturer::makePreDrives()
             continue;
         placeDrive(root.left(2), code, !notReady.contains(root));
     }
-    FDirMappe = recOf(firstNode(FStruktur1)).mappe;
+    m_state.FDirMappe = recOf(firstNode(m_state.FStruktur1)).mappe;
 }
 
 void TMakeStrukturer::makePreStruktur()
 {
     mainLink().LastStrukturNo = 0;
-    if (!FStruktur1)
+    if (!m_state.FStruktur1)
         return;
     // Always the fixed place of the user's folders, not the known-folder lookups.
     // Shown as the disk spells it.
-    QString userDir = QStringLiteral("C:\\users\\") + FBrugernavn;
+    QString userDir = QStringLiteral("C:\\users\\") + m_state.FBrugernavn;
     if (const QString onDisk = platform::toWindows(platform::toHost(userDir)); !onDisk.isEmpty())
         userDir = onDisk;
     auto *user = newNode(
-        FBrugernavn, TreeImages::Folders, FolderImg::User,
+        m_state.FBrugernavn, TreeImages::Folders, FolderImg::User,
         StrukturRec{platform::folderExists(userDir) ? userDir : QStringLiteral("C:"), QString(), kindUserFolder});
     placeRoot(user);
     struct Known
@@ -376,15 +335,15 @@ void TMakeStrukturer::makePreStruktur()
                                    StrukturRec{path, QString(), kindUserFolder}));
     }
     user->setExpanded(true);
-    ++StartNo;
+    ++m_state.StartNo;
 }
 
 void TMakeStrukturer::makeDrive(const QString &aDrive)
 {
-    if (!FStruktur1)
+    if (!m_state.FStruktur1)
         return;
-    for (int i = 0; i < FStruktur1->topLevelItemCount(); ++i) {
-        if (recOf(FStruktur1->topLevelItem(i)).mappe.compare(aDrive, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_state.FStruktur1->topLevelItemCount(); ++i) {
+        if (recOf(m_state.FStruktur1->topLevelItem(i)).mappe.compare(aDrive, Qt::CaseInsensitive) == 0)
             return;
     }
     const QString wanted = aDrive + QLatin1Char('\\');
@@ -393,7 +352,7 @@ void TMakeStrukturer::makeDrive(const QString &aDrive)
         if (root.compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
         const QString drive = root.left(2);
-        FDirMappe = drive;
+        m_state.FDirMappe = drive;
         const int code = getDrevType(root);
         if (isShownDriveCode(code))
             placeDrive(drive, code, !notReady.contains(root));
@@ -407,10 +366,10 @@ bool TMakeStrukturer::udfoldNode(QTreeWidgetItem *node)
         return false;
     qDeleteAll(node->takeChildren());
     const qint64 listedAt = qint64(platform::FolderWatcher::nowNs());
-    SL.clear();
+    m_state.SL.clear();
     addSL(recOf(node).mappe);
     QList<QTreeWidgetItem *> children;
-    appendNodes(SL, TreeImages::Folders, false, FolderImg::Folder, children);
+    appendNodes(m_state.SL, TreeImages::Folders, false, FolderImg::Folder, children);
     node->addChildren(children);
     node->setData(0, ListedAtRole, listedAt);
     node->setExpanded(true);
@@ -423,22 +382,22 @@ QString TMakeStrukturer::udfoldDirectory()
         m_folderListing->cancel();
         m_folderListing = nullptr;
     }
-    FFilnavn.clear();
-    if (!FStruktur1 || FStruktur1->topLevelItemCount() == 0)
+    m_state.FFilnavn.clear();
+    if (!m_state.FStruktur1 || m_state.FStruktur1->topLevelItemCount() == 0)
         return {};
     try {
-        QTreeWidgetItem *node = selectedNode(FStruktur1);
+        QTreeWidgetItem *node = selectedNode(m_state.FStruktur1);
         if (!node) {
-            node = firstNode(FStruktur1);
-            selectNode(FStruktur1, node);
+            node = firstNode(m_state.FStruktur1);
+            selectNode(m_state.FStruktur1, node);
         }
         const QString mappe = recOf(node).mappe;
-        UpdatesOff quiet(FStruktur1);
+        UpdatesOff quiet(m_state.FStruktur1);
         qDeleteAll(node->takeChildren());
         node->setData(0, ListedAtRole, qint64(platform::FolderWatcher::nowNs()));
-        SL.clear();
+        m_state.SL.clear();
         addSL(mappe);
-        if (SL.isEmpty()) {
+        if (m_state.SL.isEmpty()) {
             // Only a drive root can be a drive without a disc; an empty folder on such a
             // drive is just an empty folder.
             const bool isRoot = mappe.size() == 2 && mappe.at(1) == QLatin1Char(':');
@@ -450,7 +409,7 @@ QString TMakeStrukturer::udfoldDirectory()
             }
         } else {
             QList<QTreeWidgetItem *> children;
-            appendNodes(SL, TreeImages::Folders, false, FolderImg::Folder, children);
+            appendNodes(m_state.SL, TreeImages::Folders, false, FolderImg::Folder, children);
             node->addChildren(children);
         }
         node->setExpanded(true);
@@ -537,21 +496,21 @@ void TMakeStrukturer::DrevMenuClick(QAction *Sender)
         if (open < 0)
             return;
         const QString drive = caption.mid(open + 1, close - open - 1);
-        if (FAktiveStruktur == 1) {
-            if (!FStruktur1)
+        if (m_state.FAktiveStruktur == 1) {
+            if (!m_state.FStruktur1)
                 return;
-            FStruktur1->clear();
-            StartNo = 0;
+            m_state.FStruktur1->clear();
+            m_state.StartNo = 0;
             makeDrive(drive);
             gemLastStruktur(QStringList{drive});
             mainLink().LastStrukturNo = 3;
             udfoldDirectory();
-            if (FonDirectoryChange)
-                FonDirectoryChange(true);
-        } else if (FAktiveStruktur == 2) {
+            if (m_state.FonDirectoryChange)
+                m_state.FonDirectoryChange(true);
+        } else if (m_state.FAktiveStruktur == 2) {
             makeStruktur2(drive, false);
-            if (FonDirectoryChange)
-                FonDirectoryChange(true);
+            if (m_state.FonDirectoryChange)
+                m_state.FonDirectoryChange(true);
         }
     } catch (const EngineError &) {
         engineMessage(unknownError());
@@ -567,58 +526,58 @@ void TMakeStrukturer::makeStruktur2(const QString &aDirectory, bool insertMSL)
         m_fileListing->cancel();
         m_fileListing = nullptr;
     }
-    FFilnavn.clear();
-    FFilMappeMappe.clear();
-    FFilMappe = aDirectory;
+    m_state.FFilnavn.clear();
+    m_state.FFilMappeMappe.clear();
+    m_state.FFilMappe = aDirectory;
     m_fileTreeListedNs = qint64(platform::FolderWatcher::nowNs());
-    if (!platform::folderExists(FFilMappe))
-        FFilMappe = recOf(firstNode(FStruktur1)).mappe;
+    if (!platform::folderExists(m_state.FFilMappe))
+        m_state.FFilMappe = recOf(firstNode(m_state.FStruktur1)).mappe;
     if (insertMSL) {
-        QString caption = FFilMappe.mid(FFilMappe.lastIndexOf(QLatin1Char('\\')) + 1);
+        QString caption = m_state.FFilMappe.mid(m_state.FFilMappe.lastIndexOf(QLatin1Char('\\')) + 1);
         if (caption.size() > 1 && caption.at(1) == QLatin1Char(':'))
             caption = QStringLiteral("Drev ") + caption;
-        emit engineEvents().folderVisited(FFilMappe, caption);
+        emit engineEvents().folderVisited(m_state.FFilMappe, caption);
     }
-    SLfil.clear();
-    SL.clear();
-    if (!FStruktur2) {
-        addSLfil(FFilMappe);
+    m_state.SLfil.clear();
+    m_state.SL.clear();
+    if (!m_state.FStruktur2) {
+        addSLfil(m_state.FFilMappe);
         return;
     }
-    UpdatesOff quiet(FStruktur2);
-    FStruktur2->clear();
-    addSLfil(FFilMappe);
+    UpdatesOff quiet(m_state.FStruktur2);
+    m_state.FStruktur2->clear();
+    addSLfil(m_state.FFilMappe);
     QList<QTreeWidgetItem *> nodes;
-    nodes.reserve((SL.size() + SLfil.size()) / 4);
-    appendNodes(SL, TreeImages::Files, false, FileImg::Folder, nodes);
-    appendNodes(SLfil, TreeImages::Files, true, 0, nodes);
-    FStruktur2->addTopLevelItems(nodes);
-    if (QTreeWidgetItem *first = firstNode(FStruktur2)) {
-        selectNode(FStruktur2, first);
+    nodes.reserve((m_state.SL.size() + m_state.SLfil.size()) / 4);
+    appendNodes(m_state.SL, TreeImages::Files, false, FileImg::Folder, nodes);
+    appendNodes(m_state.SLfil, TreeImages::Files, true, 0, nodes);
+    m_state.FStruktur2->addTopLevelItems(nodes);
+    if (QTreeWidgetItem *first = firstNode(m_state.FStruktur2)) {
+        selectNode(m_state.FStruktur2, first);
         const StrukturRec rec = recOf(first);
         if (!rec.filnavn.isEmpty())
-            FFilnavn = rec.filnavn;
+            m_state.FFilnavn = rec.filnavn;
         else if (!rec.mappe.isEmpty())
-            FFilMappeMappe = rec.mappe;
+            m_state.FFilMappeMappe = rec.mappe;
     }
 }
 
 bool TMakeStrukturer::udfoldFilDirectory()
 {
-    FFilnavn.clear();
-    FFilMappeMappe.clear();
-    QTreeWidgetItem *node = selectedNode(FStruktur2);
+    m_state.FFilnavn.clear();
+    m_state.FFilMappeMappe.clear();
+    QTreeWidgetItem *node = selectedNode(m_state.FStruktur2);
     if (!node)
         return false;
     const StrukturRec rec = recOf(node);
     if (!rec.mappe.isEmpty() && platform::folderExists(rec.mappe)) {
-        FFilMappeMappe = rec.mappe;
+        m_state.FFilMappeMappe = rec.mappe;
         makeStruktur2(rec.mappe, true);
         return true;
     }
     if (!rec.filnavn.isEmpty() && platform::fileExists(rec.filnavn)) {
-        FFilnavn = rec.filnavn;
-        FFilMappe = rec.filnavn.left(rec.filnavn.lastIndexOf(QLatin1Char('\\')));
+        m_state.FFilnavn = rec.filnavn;
+        m_state.FFilMappe = rec.filnavn.left(rec.filnavn.lastIndexOf(QLatin1Char('\\')));
     }
     return false;
 }
@@ -651,22 +610,22 @@ bool TMakeStrukturer::rensStrukturListe(QStringList &aList)
 
 void TMakeStrukturer::gemLastStruktur(const QStringList &aList) const
 {
-    if (!FLastStruktur.isEmpty())
-        platform::writeLines(FLastStruktur, platform::escapeLineValues(aList));
+    if (!m_state.FLastStruktur.isEmpty())
+        platform::writeLines(m_state.FLastStruktur, platform::escapeLineValues(aList));
 }
 
 void TMakeStrukturer::buildHomeMadeTree(QStringList &aList, int kind, const std::function<void()> &build)
 {
-    if (!FStruktur1)
+    if (!m_state.FStruktur1)
         return;
     try {
-        UpdatesOff quiet(FStruktur1);
+        UpdatesOff quiet(m_state.FStruktur1);
         // The fallback shows the drives after whatever tree was there.
-        StartNo = 0;
+        m_state.StartNo = 0;
         if (!rensStrukturListe(aList))
             return;
-        FStruktur1->clear();
-        StartNo = 0;
+        m_state.FStruktur1->clear();
+        m_state.StartNo = 0;
         build();
         gemLastStruktur(aList);
         selectFirstFolderNode();
@@ -712,9 +671,9 @@ void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
             if (parts.size() < 2)
                 continue;
             QTreeWidgetItem *drive = nullptr;
-            for (int i = 0; i < FStruktur1->topLevelItemCount() && !drive; ++i) {
-                if (recOf(FStruktur1->topLevelItem(i)).mappe.compare(parts.at(0), Qt::CaseInsensitive) == 0)
-                    drive = FStruktur1->topLevelItem(i);
+            for (int i = 0; i < m_state.FStruktur1->topLevelItemCount() && !drive; ++i) {
+                if (recOf(m_state.FStruktur1->topLevelItem(i)).mappe.compare(parts.at(0), Qt::CaseInsensitive) == 0)
+                    drive = m_state.FStruktur1->topLevelItem(i);
             }
             if (!drive)
                 continue;
@@ -736,9 +695,9 @@ void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
                 current = next;
             }
         }
-        for (int i = 0; i < FStruktur1->topLevelItemCount(); ++i)
-            FStruktur1->topLevelItem(i)->addChildren(underDrev.value(FStruktur1->topLevelItem(i)));
-        FStruktur1->expandAll();
+        for (int i = 0; i < m_state.FStruktur1->topLevelItemCount(); ++i)
+            m_state.FStruktur1->topLevelItem(i)->addChildren(underDrev.value(m_state.FStruktur1->topLevelItem(i)));
+        m_state.FStruktur1->expandAll();
     });
 }
 
@@ -759,13 +718,13 @@ void TMakeStrukturer::makePunktStruktur(QStringList &aList)
                            StrukturRec{aList.at(i), QString(), kindFolder});
         };
         // With no drive shown every entry, a drive too, stands as a folder.
-        const bool anyDrive = FStruktur1->topLevelItemCount() > 0;
+        const bool anyDrive = m_state.FStruktur1->topLevelItemCount() > 0;
         QList<QTreeWidgetItem *> nodes;
         for (qsizetype i = 0; i < aList.size(); ++i) {
             if (!anyDrive || aList.at(i).size() != 2)
                 nodes << folderNode(i);
         }
-        FStruktur1->addTopLevelItems(nodes);
+        m_state.FStruktur1->addTopLevelItems(nodes);
     });
 }
 
@@ -821,17 +780,17 @@ void TMakeStrukturer::startFileListing(const QString &aDirectory, bool insertMSL
     m_valgtFil = fil;
     if (m_fileListing)
         m_fileListing->cancel();
-    FFilnavn.clear();
-    FFilMappeMappe.clear();
-    FFilMappe = aDirectory;
+    m_state.FFilnavn.clear();
+    m_state.FFilMappeMappe.clear();
+    m_state.FFilMappe = aDirectory;
     m_fileTreeListedNs = qint64(platform::FolderWatcher::nowNs());
-    SL.clear();
-    SLfil.clear();
+    m_state.SL.clear();
+    m_state.SLfil.clear();
     m_listedFolders = 0;
     m_autoSelected = nullptr;
     m_visited = !insertMSL;
-    if (FStruktur2)
-        FStruktur2->clear();
+    if (m_state.FStruktur2)
+        m_state.FStruktur2->clear();
     auto *job = new FolderListingJob(aDirectory, false);
     m_fileListing = job;
     connect(job, &FolderListingJob::batchReady, this,
@@ -847,15 +806,15 @@ void TMakeStrukturer::addFileBatch(FolderListingJob *job, const QList<platform::
         return; // a listing replaced by another: what it still sends is not wanted
     if (!m_visited) {
         m_visited = true;
-        emit engineEvents().folderVisited(FFilMappe, historyCaption(FFilMappe));
+        emit engineEvents().folderVisited(m_state.FFilMappe, historyCaption(m_state.FFilMappe));
     }
-    const QString base = MedSkilletegn(FFilMappe);
-    if (!FStruktur2) {
+    const QString base = MedSkilletegn(m_state.FFilMappe);
+    if (!m_state.FStruktur2) {
         for (const platform::ListedEntry &e : batch) {
             if (e.folder)
-                SL << e.name << joined(base, e.name) << QString() << kNul;
+                m_state.SL << e.name << joined(base, e.name) << QString() << kNul;
             else
-                SLfil << e.name << QString() << joined(base, e.name) << kEt;
+                m_state.SLfil << e.name << QString() << joined(base, e.name) << kEt;
         }
         return;
     }
@@ -877,35 +836,35 @@ void TMakeStrukturer::addFileBatch(FolderListingJob *job, const QList<platform::
     // The first node is selected as makeStruktur2 selects it, and again when folders come
     // before it later, as long as the user has not chosen another; the wanted file's node
     // takes its place when it comes.
-    QTreeWidgetItem *current = FStruktur2->currentItem();
+    QTreeWidgetItem *current = m_state.FStruktur2->currentItem();
     const bool reselect =
         m_valg != Valg::Ingen
-        && (FStruktur2->topLevelItemCount() == 0
+        && (m_state.FStruktur2->topLevelItemCount() == 0
             || (current && current == m_autoSelected && current->isSelected() && (!folders.isEmpty() || wanted)));
     {
-        UpdatesOff quiet(FStruktur2);
+        UpdatesOff quiet(m_state.FStruktur2);
         // Folders go after the folders listed so far, files at the end: the tree keeps the
         // order a whole listing has.
-        FStruktur2->insertTopLevelItems(m_listedFolders, folders);
+        m_state.FStruktur2->insertTopLevelItems(m_listedFolders, folders);
         m_listedFolders += int(folders.size());
-        FStruktur2->addTopLevelItems(files);
+        m_state.FStruktur2->addTopLevelItems(files);
     }
-    if (reselect && FStruktur2->topLevelItemCount() > 0) {
+    if (reselect && m_state.FStruktur2->topLevelItemCount() > 0) {
         const bool first = !m_autoSelected;
-        QTreeWidgetItem *node = wanted ? wanted : firstNode(FStruktur2);
+        QTreeWidgetItem *node = wanted ? wanted : firstNode(m_state.FStruktur2);
         if (wanted)
             m_valg = Valg::Ingen; // found: folders listed later do not take its place
         if (!first)
-            FStruktur2->clearSelection();
-        selectNode(FStruktur2, node);
+            m_state.FStruktur2->clearSelection();
+        selectNode(m_state.FStruktur2, node);
         m_autoSelected = node;
         const StrukturRec rec = recOf(node);
-        FFilnavn.clear();
-        FFilMappeMappe.clear();
+        m_state.FFilnavn.clear();
+        m_state.FFilMappeMappe.clear();
         if (!rec.filnavn.isEmpty())
-            FFilnavn = rec.filnavn;
+            m_state.FFilnavn = rec.filnavn;
         else if (!rec.mappe.isEmpty())
-            FFilMappeMappe = rec.mappe;
+            m_state.FFilMappeMappe = rec.mappe;
         if (onListing && (first || wanted))
             onListing(false);
     }
@@ -918,7 +877,7 @@ void TMakeStrukturer::fileListingEnded(FolderListingJob *job, bool completed, bo
     m_fileListing = nullptr;
     if (job->missing()) {
         // As makeStruktur2: a folder that is gone shows the first folder of the folder tree.
-        const QString fallback = recOf(firstNode(FStruktur1)).mappe;
+        const QString fallback = recOf(firstNode(m_state.FStruktur1)).mappe;
         if (!fallback.isEmpty() && fallback.compare(job->folder(), Qt::CaseInsensitive) != 0) {
             showFolderInFileTree(fallback, insertMSL);
             return;
@@ -926,7 +885,7 @@ void TMakeStrukturer::fileListingEnded(FolderListingJob *job, bool completed, bo
     }
     if (completed && !m_visited) {
         m_visited = true;
-        emit engineEvents().folderVisited(FFilMappe, historyCaption(FFilMappe));
+        emit engineEvents().folderVisited(m_state.FFilMappe, historyCaption(m_state.FFilMappe));
     }
     if (onListing)
         onListing(true);
@@ -934,27 +893,27 @@ void TMakeStrukturer::fileListingEnded(FolderListingJob *job, bool completed, bo
 
 bool TMakeStrukturer::openSelectedFileNode()
 {
-    FFilnavn.clear();
-    FFilMappeMappe.clear();
-    QTreeWidgetItem *node = selectedNode(FStruktur2);
+    m_state.FFilnavn.clear();
+    m_state.FFilMappeMappe.clear();
+    QTreeWidgetItem *node = selectedNode(m_state.FStruktur2);
     if (!node)
         return false;
     const StrukturRec rec = recOf(node);
     if (!rec.mappe.isEmpty()) {
-        FFilMappeMappe = rec.mappe;
+        m_state.FFilMappeMappe = rec.mappe;
         showFolderInFileTree(rec.mappe, true);
         return true;
     }
     if (!rec.filnavn.isEmpty()) {
-        FFilnavn = rec.filnavn;
-        FFilMappe = rec.filnavn.left(rec.filnavn.lastIndexOf(QLatin1Char('\\')));
+        m_state.FFilnavn = rec.filnavn;
+        m_state.FFilMappe = rec.filnavn.left(rec.filnavn.lastIndexOf(QLatin1Char('\\')));
     }
     return false;
 }
 
 void TMakeStrukturer::expandSelectedFolder()
 {
-    FFilnavn.clear();
+    m_state.FFilnavn.clear();
     if (m_folderListing) {
         m_folderListing->cancel();
         m_folderListing = nullptr;
@@ -963,17 +922,17 @@ void TMakeStrukturer::expandSelectedFolder()
         m_pathListing->cancel();
         m_pathListing = nullptr;
     }
-    if (!FStruktur1 || FStruktur1->topLevelItemCount() == 0)
+    if (!m_state.FStruktur1 || m_state.FStruktur1->topLevelItemCount() == 0)
         return;
-    QTreeWidgetItem *node = selectedNode(FStruktur1);
+    QTreeWidgetItem *node = selectedNode(m_state.FStruktur1);
     if (!node) {
-        node = firstNode(FStruktur1);
-        selectNode(FStruktur1, node);
+        node = firstNode(m_state.FStruktur1);
+        selectNode(m_state.FStruktur1, node);
     }
     const QString mappe = recOf(node).mappe;
     qDeleteAll(node->takeChildren());
     // The node is found again by its place: the tree may be rebuilt while the job lists.
-    const QPersistentModelIndex where(FStruktur1->indexFromItem(node));
+    const QPersistentModelIndex where(m_state.FStruktur1->indexFromItem(node));
     auto *job = new FolderListingJob(mappe, true);
     m_folderListing = job;
     auto any = std::make_shared<bool>(false);
@@ -987,13 +946,13 @@ void TMakeStrukturer::expandSelectedFolder()
                     m_folderListing = nullptr;
                     return;
                 }
-                QTreeWidgetItem *parent = FStruktur1->itemFromIndex(where);
+                QTreeWidgetItem *parent = m_state.FStruktur1->itemFromIndex(where);
                 const QString base = MedSkilletegn(mappe);
                 QList<QTreeWidgetItem *> children;
                 for (const platform::ListedEntry &e : batch)
                     children << new TStrukturNode(e.name, TreeImages::Folders, FolderImg::Folder,
                                                   StrukturRec{joined(base, e.name), QString(), kindFolder});
-                UpdatesOff quiet(FStruktur1);
+                UpdatesOff quiet(m_state.FStruktur1);
                 parent->addChildren(children);
                 parent->setExpanded(true);
                 *any = *any || !children.isEmpty();
@@ -1004,7 +963,7 @@ void TMakeStrukturer::expandSelectedFolder()
         m_folderListing = nullptr;
         if (!where.isValid())
             return;
-        QTreeWidgetItem *node = FStruktur1->itemFromIndex(where);
+        QTreeWidgetItem *node = m_state.FStruktur1->itemFromIndex(where);
         const bool isRoot = mappe.size() == 2 && mappe.at(1) == QLatin1Char(':');
         if (!*any && isRoot && getDrevType(mappe + QLatin1Char('\\')) == 3) {
             // Only a drive root can be a drive without a disc.
@@ -1025,9 +984,9 @@ void TMakeStrukturer::expandSelectedFolder()
 
 void TMakeStrukturer::showPathInFolderTree(const QString &aDirectory)
 {
-    if (!FStruktur1)
+    if (!m_state.FStruktur1)
         return;
-    const QString selected = recOf(selectedNode(FStruktur1)).mappe;
+    const QString selected = recOf(selectedNode(m_state.FStruktur1)).mappe;
     if (aDirectory.isEmpty())
         startPathListing(selected, QString());
     else
@@ -1036,12 +995,12 @@ void TMakeStrukturer::showPathInFolderTree(const QString &aDirectory)
 
 QTreeWidgetItem *TMakeStrukturer::rootNodeOf(const QString &firstPart) const
 {
-    const int n = FStruktur1->topLevelItemCount();
+    const int n = m_state.FStruktur1->topLevelItemCount();
     for (int i = 0; i < n; ++i) {
-        if (recOf(FStruktur1->topLevelItem(i)).mappe.compare(firstPart, Qt::CaseInsensitive) == 0)
-            return FStruktur1->topLevelItem(i);
+        if (recOf(m_state.FStruktur1->topLevelItem(i)).mappe.compare(firstPart, Qt::CaseInsensitive) == 0)
+            return m_state.FStruktur1->topLevelItem(i);
     }
-    return n > 0 ? FStruktur1->topLevelItem(n - 1) : nullptr;
+    return n > 0 ? m_state.FStruktur1->topLevelItem(n - 1) : nullptr;
 }
 
 void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString &fallback)
@@ -1058,19 +1017,19 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
     if (dir.endsWith(QLatin1Char('\\')))
         dir.chop(1);
     const QStringList parts = dir.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (FStruktur1->topLevelItemCount() == 0 || parts.isEmpty())
+    if (m_state.FStruktur1->topLevelItemCount() == 0 || parts.isEmpty())
         return;
-    FDirMappe = dir;
+    m_state.FDirMappe = dir;
     QTreeWidgetItem *root = rootNodeOf(parts.at(0));
 
     // The path's own nodes, at once: whatever is done with the selection before the listing
     // comes (a paste into it, its properties) finds the folder asked for.
     auto chain = std::make_shared<QList<QPersistentModelIndex>>();
     {
-        UpdatesOff quiet(FStruktur1);
+        UpdatesOff quiet(m_state.FStruktur1);
         QTreeWidgetItem *node = root;
         QString path = recOf(root).mappe;
-        chain->append(QPersistentModelIndex(FStruktur1->indexFromItem(root)));
+        chain->append(QPersistentModelIndex(m_state.FStruktur1->indexFromItem(root)));
         for (qsizetype k = 1; k < parts.size(); ++k) {
             path = joined(MedSkilletegn(path), parts.at(k));
             auto *child =
@@ -1078,9 +1037,9 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
             node->addChild(child);
             node->setExpanded(true);
             node = child;
-            chain->append(QPersistentModelIndex(FStruktur1->indexFromItem(node)));
+            chain->append(QPersistentModelIndex(m_state.FStruktur1->indexFromItem(node)));
         }
-        selectNode(FStruktur1, node);
+        selectNode(m_state.FStruktur1, node);
     }
 
     const QPointer<TMakeStrukturer> self(this);
@@ -1092,7 +1051,7 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
         if (!self || job != self->m_pathListing)
             return nullptr;
         const QPersistentModelIndex where = chain->value(level);
-        QTreeWidgetItem *node = where.isValid() ? self->FStruktur1->itemFromIndex(where) : nullptr;
+        QTreeWidgetItem *node = where.isValid() ? self->m_state.FStruktur1->itemFromIndex(where) : nullptr;
         if (!node) {
             job->cancel();
             self->m_pathListing = nullptr;
@@ -1109,7 +1068,7 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
                 return;
             if (!folder.isEmpty())
                 parent->setData(0, ListedAtRole, listedAt);
-            QTreeWidget *tree = self->FStruktur1;
+            QTreeWidget *tree = self->m_state.FStruktur1;
             const QPersistentModelIndex next = chain->value(level + 1);
             QTreeWidgetItem *onPath = next.isValid() ? tree->itemFromIndex(next) : nullptr;
             const QString base = MedSkilletegn(folder);

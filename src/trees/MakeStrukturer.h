@@ -1,12 +1,14 @@
 #pragma once
-// Second level of the engine: the bindings to the window's trees and the copy lists, the
-// state the trees are built from, and the building of the two trees.
-#include "engine/Mapper.h"
+// The building of the two trees: the drives and the user's folders of the folder tree,
+// folders listed into both trees (on workers, in batches), the drive menu and the
+// home-made level and point structures. Works on the trees the shared state binds.
 #include "engine/StrukturRec.h"
 #include "treeicons.h"
+#include "treestate.h"
 
 #include "platform/batchlisting.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
 
@@ -20,71 +22,12 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// Called with true after the engine moved a tree to another folder on its own.
-using TonDirectoryChange = std::function<void(bool makeSti)>;
-
-class TMakeStrukturer : public TMapper
+class TMakeStrukturer : public QObject
 {
     Q_OBJECT
 public:
-    explicit TMakeStrukturer(QObject *AOwner = nullptr);
+    explicit TMakeStrukturer(TreeState &state, QObject *parent = nullptr);
     ~TMakeStrukturer() override;
-
-    // Work lists of a folder listing, four lines per entry: caption, mappe, filnavn, ID.
-    QStringList SL;
-    QStringList SLfil;
-    int StartNo = 0;
-
-    QTreeWidget *Struktur1() const { return FStruktur1; }
-    void SetStruktur1(QTreeWidget *v) { FStruktur1 = v; }
-    QTreeWidget *Struktur2() const { return FStruktur2; }
-    void SetStruktur2(QTreeWidget *v) { FStruktur2 = v; }
-    QTreeWidget *Struktur3() const { return FStruktur3; }
-    void SetStruktur3(QTreeWidget *v) { FStruktur3 = v; }
-
-    const TonDirectoryChange &onDirectoryChange() const { return FonDirectoryChange; }
-    void SetonDirectoryChange(TonDirectoryChange v) { FonDirectoryChange = std::move(v); }
-
-    int AktiveStruktur() const { return FAktiveStruktur; }
-    void SetAktiveStruktur(int v) { FAktiveStruktur = v; }
-
-    QTreeWidget *MappeList() const { return FMappeList; }
-    void SetMappeList(QTreeWidget *v) { FMappeList = v; }
-    QTreeWidget *FilList() const { return FFilList; }
-    void SetFilList(QTreeWidget *v) { FFilList = v; }
-
-    QString DirMappe() const { return FDirMappe; }
-    void setDirMappe(const QString &v) { FDirMappe = v; }
-    QString FilMappe() const { return FFilMappe; }
-    void setFilMappe(const QString &v) { FFilMappe = v; }
-    QString Filnavn() const { return FFilnavn; }
-    void setFilnavn(const QString &v) { FFilnavn = v; }
-    QString FilMappeMappe() const { return FFilMappeMappe; }
-    void setFilMappeMappe(const QString &v) { FFilMappeMappe = v; }
-
-    QString Brugernavn() const { return FBrugernavn; }
-    void SetBrugernavn(const QString &v) { FBrugernavn = v; }
-    bool MedtagPrivat() const { return FMedtagPrivat; }
-    void SetMedtagPrivat(bool v) { FMedtagPrivat = v; }
-    bool PrivatTop() const { return FPrivatTop; }
-    void SetPrivatTop(bool v) { FPrivatTop = v; }
-    QString LastStruktur() const { return FLastStruktur; }
-    void SetLastStruktur(const QString &v) { FLastStruktur = v; }
-
-    QString Mappe3() const { return FMappe3; }
-    QString Mappe3LD() const { return FMappe3LD; }
-    QString MappeValgt3() const { return FMappeValgt3; }
-
-    QMenu *MappePu1() const { return FMappePu1; }
-    void SetMappePu1(QMenu *v) { FMappePu1 = v; }
-    QMenu *MappePu2() const { return FMappePu2; }
-    void SetMappePu2(QMenu *v) { FMappePu2 = v; }
-    QMenu *MappePu3() const { return FMappePu3; }
-    void SetMappePu3(QMenu *v) { FMappePu3 = v; }
-    QMenu *FilPu1() const { return FFilPu1; }
-    void SetFilPu1(QMenu *v) { FFilPu1 = v; }
-    QMenu *FilPu2() const { return FFilPu2; }
-    void SetFilPu2(QMenu *v) { FFilPu2 = v; }
 
     // Work listing: subfolders of dir into SL; addSLfil also files into SLfil. Hidden
     // entries are left out; a failing folder leaves what was listed so far.
@@ -141,15 +84,14 @@ public:
     void makeHistoryStruktur(QStringList &aList); // level structure
     void makePunktStruktur(QStringList &aList);   // point structure
 
-protected:
-    // Node helpers shared by the levels above.
-    static StrukturRec recOf(const QTreeWidgetItem *node);
-    static QTreeWidgetItem *newNode(const QString &caption, TreeImages images, int image, const StrukturRec &rec);
-    // The selected node: the current one when it is selected, else the first selected.
-    static QTreeWidgetItem *selectedNode(const QTreeWidget *tree);
-    static void selectNode(QTreeWidget *tree, QTreeWidgetItem *node);
-    static QTreeWidgetItem *firstNode(const QTreeWidget *tree);
+    // Lists a folder node's subfolders as its children; true when it got any.
+    bool udfoldNode(QTreeWidgetItem *node);
+    // The folder tree's root node of a path's first part; a drive that is not in the tree
+    // (a network drive) starts at the last root node. Null when the tree is empty.
+    QTreeWidgetItem *rootNodeOf(const QString &firstPart) const;
+    void selectFirstFolderNode();
 
+private:
     // Drive caption and image as the tree and the drive menu show them.
     static QString driveCaption(const QString &drive, int code);
     static int driveImage(const QString &drive, int code);
@@ -159,11 +101,6 @@ protected:
     void placeDrive(const QString &drive, int code, bool ready = true);
     static QString notReadyCaption(const QString &drive, int code);
     void driveAnswered(const QString &drive, int code);
-    // Lists a folder node's subfolders as its children; true when it got any.
-    bool udfoldNode(QTreeWidgetItem *node);
-    // The folder tree's root node of a path's first part; a drive that is not in the tree
-    // (a network drive) starts at the last root node. Null when the tree is empty.
-    QTreeWidgetItem *rootNodeOf(const QString &firstPart) const;
     // Clean-up of a structure list; false when nothing is left (the drives are shown then).
     bool rensStrukturListe(QStringList &aList);
     void gemLastStruktur(const QStringList &aList) const;
@@ -171,32 +108,9 @@ protected:
     // drives), the tree emptied and filled by build, then the list kept as the last
     // structure, the first node selected and the kind (1 level, 2 point) recorded.
     void buildHomeMadeTree(QStringList &aList, int kind, const std::function<void()> &build);
-    void selectFirstFolderNode();
 
-protected:
-    QTreeWidget *FStruktur1 = nullptr;
-    QTreeWidget *FStruktur2 = nullptr;
-    QTreeWidget *FStruktur3 = nullptr;
-    TonDirectoryChange FonDirectoryChange;
-    int FAktiveStruktur = 0;
-    QTreeWidget *FMappeList = nullptr;
-    QTreeWidget *FFilList = nullptr;
-    QString FDirMappe;
-    QString FFilMappe;
-    QString FFilnavn;
-    QString FFilMappeMappe;
-    QString FBrugernavn;
-    bool FMedtagPrivat = false;
-    bool FPrivatTop = true;
-    QString FLastStruktur;
-    QString FMappe3, FMappe3LD, FMappeValgt3;
-    QMenu *FMappePu1 = nullptr;
-    QMenu *FMappePu2 = nullptr;
-    QMenu *FMappePu3 = nullptr;
-    QMenu *FFilPu1 = nullptr;
-    QMenu *FFilPu2 = nullptr;
+    TreeState &m_state;
 
-private:
     void addFileBatch(FolderListingJob *job, const QList<platform::ListedEntry> &batch);
     void fileListingEnded(FolderListingJob *job, bool completed, bool insertMSL);
     QPointer<FolderListingJob> m_fileListing;

@@ -469,8 +469,8 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(bool, vis);
         THandlinger engine;
-        engine.antalFiler = tilbage;
-        QCOMPARE(engine.visProgress(size), vis);
+        engine.copyLists().antalFiler = tilbage;
+        QCOMPARE(engine.copyLists().visProgress(size), vis);
     }
 };
 

@@ -201,7 +201,7 @@ private slots:
             FolderListingJob::batchOptions().maxBatch = maxBatch;
             f.history.clear();
             updates = 0;
-            f.engine.onListing = [&](bool done) { updates += done ? 100 : 1; };
+            f.engine.trees().onListing = [&](bool done) { updates += done ? 100 : 1; };
             f.engine.showFolderInFileTree(dir, true);
             QVERIFY(f.engine.listingRunning());
             QTRY_VERIFY(!f.engine.listingRunning());

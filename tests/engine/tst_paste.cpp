@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(f.progress.LabelProcent->text(), QStringLiteral("100%"));
         QCOMPARE(f.progress.pBarAll->value(), 100);
         QCOMPARE(f.progress.LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
-        QCOMPARE(f.engine.ufuldstaendige.size(), policy == 0 ? 3 : 0);
+        QCOMPARE(f.engine.copyLists().ufuldstaendige.size(), policy == 0 ? 3 : 0);
     }
 
     // "Spørg": the answer holds for the rest of the paste; the next paste asks again with
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\a.txt")), QByteArray("gammel"));
         QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\b.txt")), QByteArray("ny"));
         QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\c.txt")), QByteArray("ny"));
-        QCOMPARE(f.engine.ikkePastede, 1);
+        QCOMPARE(f.engine.copyLists().ikkePastede, 1);
         QCOMPARE(f.progress.infoLabel->text(), QStringLiteral("1 fil blev ikke overskrevet."));
     }
 
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(e.isLink);
         QCOMPARE(f.progress.kildeLabel->text(), QStringLiteral("Der kopieres 1 mappe:"));
         QCOMPARE(f.progress.listbox->item(0)->checkState(), Qt::Checked);
-        QVERIFY(f.engine.ufuldstaendige.isEmpty());
+        QVERIFY(f.engine.copyLists().ufuldstaendige.isEmpty());
         // The link is counted as the one entry it is copied as.
         QCOMPARE(f.progress.LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
     }
@@ -280,7 +280,7 @@ private slots:
         }
         QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\Readme")), QByteArray("gammel"));
         QCOMPARE(f.engine.ikkeKopieret(), QStringList());
-        QVERIFY(f.engine.ufuldstaendige.isEmpty());
+        QVERIFY(f.engine.copyLists().ufuldstaendige.isEmpty());
         QCOMPARE(f.progress.infoLabel->text(), QString());
         QCOMPARE(QDir(QFile::decodeName(f.env.hostOf(QStringLiteral("D:\\Mål\\linux\\doc"))))
                      .entryList(QDir::Files | QDir::Hidden, QDir::Name),
@@ -440,7 +440,7 @@ private slots:
                  QStringLiteral("Der mangler elementer til kopiering.\nKilde og destination er muligvist den samme."));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Under\\Kilde")));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Kilde")));
-        QCOMPARE(f.engine.ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde")});
+        QCOMPARE(f.engine.copyLists().ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde")});
     }
 
     // A destination reached through a link into the source is found by its identity.
@@ -454,7 +454,7 @@ private slots:
         QVERIFY(f.paste(QStringLiteral("C:\\Genvej")));
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\Under\\Kilde\\Under\\a.txt")));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Under\\Kilde\\Under\\Kilde")));
-        QCOMPARE(f.engine.ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde")});
+        QCOMPARE(f.engine.copyLists().ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde")});
     }
 
     // A file that cannot be copied inside a folder ends the paste with the copy error for
@@ -493,7 +493,7 @@ private slots:
         platform::listFolder(QStringLiteral("D:\\M"), rest);
         for (const platform::EntryInfo &e : rest) // a.txt at most (the order is the disk's), no temporary file
             QCOMPARE(e.name, QStringLiteral("a.txt"));
-        QCOMPARE(f.engine.ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde\\M")});
+        QCOMPARE(f.engine.copyLists().ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde\\M")});
     }
 
     // "Stop" abandons the file being copied and every later one; the paste ends with the
@@ -543,7 +543,7 @@ private slots:
         QCOMPARE(f.progress.LabelProcent->text(), QStringLiteral("100%"));
         QCOMPARE(f.progress.pBarAll->value(), 100);
         QCOMPARE(f.progress.LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
-        QVERIFY(f.engine.ufuldstaendige.isEmpty());
+        QVERIFY(f.engine.copyLists().ufuldstaendige.isEmpty());
     }
 
     // "Stop" while a large file is copied beside the paste: either the file was already
@@ -574,7 +574,7 @@ private slots:
             QCOMPARE(d.text(),
                      copyError.arg(QStringLiteral("C:\\Kilde\\Stor\\stor.bin"), QStringLiteral("D:\\Stor\\stor.bin")));
             QCOMPARE(rest, QStringList());
-            QCOMPARE(f.engine.ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde\\Stor")});
+            QCOMPARE(f.engine.copyLists().ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde\\Stor")});
         }
         f.progress.close();
     }
@@ -600,8 +600,9 @@ private slots:
             int pumpet = 0;
             const platform::FsResult r = baggrund.wait([&] { ++pumpet; });
             QVERIFY(baggrund.done());
-            if (stop) {
-                QCOMPARE(r, platform::FsResult::Cancelled);
+            // A stop can arrive after the last chunk (the copy is already running when
+            // stop() is called): then the file is whole, never cut short.
+            if (stop && r == platform::FsResult::Cancelled) {
                 QVERIFY(!platform::pathExists(QStringLiteral("D:\\Mål\\stor.bin")));
             } else {
                 QCOMPARE(r, platform::FsResult::Ok);
@@ -628,7 +629,7 @@ private slots:
         QVERIFY(platform::fileExists(QStringLiteral("D:\\M\\a.txt")));
         QVERIFY(!platform::pathExists(QStringLiteral("D:\\M\\rør")));
         QVERIFY(!platform::pathExists(QStringLiteral("D:\\løst rør")));
-        QCOMPARE(f.engine.ikkeKopierede, 2);
+        QCOMPARE(f.engine.copyLists().ikkeKopierede, 2);
         QCOMPARE(f.progress.infoLabel->text(),
                  QStringLiteral("2 specielle filer (rør, sokler eller enheder) blev ikke kopieret."));
         QCOMPARE(f.engine.fravaelgUfuldstaendige(), 2);
@@ -652,15 +653,15 @@ private slots:
         f.list(QStringLiteral("C:\\Kilde\\M1"));
         f.list(QStringLiteral("C:\\Kilde\\M2"));
         f.engine.laesKopilister();
-        QCOMPARE(f.engine.listeFiler, QStringList({"C:\\Kilde\\a.txt", "C:\\Kilde\\tom.txt"}));
-        QCOMPARE(f.engine.listeMapper, QStringList({"C:\\Kilde\\M2", "C:\\Kilde\\M1"}));
+        QCOMPARE(f.engine.copyLists().listeFiler, QStringList({"C:\\Kilde\\a.txt", "C:\\Kilde\\tom.txt"}));
+        QCOMPARE(f.engine.copyLists().listeMapper, QStringList({"C:\\Kilde\\M2", "C:\\Kilde\\M1"}));
         QCOMPARE(Fixture::paths(f.filer).size(), 3);
         QVERIFY(f.paste(QStringLiteral("D:\\")));
         QVERIFY(platform::fileExists(QStringLiteral("D:\\a.txt")));
         QVERIFY(platform::fileExists(QStringLiteral("D:\\tom.txt")));
         QVERIFY(!platform::pathExists(QStringLiteral("D:\\b.txt")));
         QCOMPARE(f.progress.kildeLabel->text(), QStringLiteral("Der kopieres 2 mapper:"));
-        QCOMPARE(f.engine.totalSize, 2); // a.txt is one byte, the empty file counts as one
+        QCOMPARE(f.engine.copyLists().totalSize, 2); // a.txt is one byte, the empty file counts as one
         QCOMPARE(f.progress.LabelProcent->text(), QStringLiteral("100%"));
     }
 

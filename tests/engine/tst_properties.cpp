@@ -176,7 +176,7 @@ private slots:
         QVERIFY(d->aAnvend->isEnabled());
         // The icon file's own 32-pixel picture, not a smaller one blown up.
         QCOMPARE(d->ikonBox->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-                 iconFilePicture(f.engine.ikonDir + QStringLiteral("txt_ikon.ico"), 32));
+                 iconFilePicture(f.engine.info().ikonDir + QStringLiteral("txt_ikon.ico"), 32));
         platform::EntryInfo info;
         QVERIFY(platform::entryInfo(file, info));
         QCOMPARE(d->LabelForandret->text(), dateTimeText(info.modified()));
@@ -200,7 +200,7 @@ private slots:
         if (withFile)
             TestEnv::writeFile(file);
         if (!withIcons)
-            f.engine.ikonDir = QStringLiteral("C:\\tom\\");
+            f.engine.info().ikonDir = QStringLiteral("C:\\tom\\");
         f.form->show();
         DialogDriver driver;
         driver.expect().press(QStringLiteral("OK"));

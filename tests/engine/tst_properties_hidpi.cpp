@@ -35,8 +35,8 @@ private slots:
         const QPixmap shown = form->ikonBox->pixmap();
         QCOMPARE(shown.devicePixelRatio(), 2.0);
         QImage expected;
-        QImageReader reader(QFile::decodeName(platform::toHost(f.engine.ikonDir + QStringLiteral("txt_ikon.ico"))),
-                            "ICO");
+        QImageReader reader(
+            QFile::decodeName(platform::toHost(f.engine.info().ikonDir + QStringLiteral("txt_ikon.ico"))), "ICO");
         for (int i = 0; i < reader.imageCount() && expected.isNull(); ++i) {
             reader.jumpToImage(i);
             const QImage image = reader.read();

@@ -173,14 +173,14 @@ private slots:
         EngineFixture f;
         f.env.addDrive(QLatin1Char('N'), DriveType::Remote, QStringLiteral("Net"));
         f.s1->clear();
-        f.engine.StartNo = 0;
+        f.engine.state().StartNo = 0;
         f.engine.makeDrive(QStringLiteral("D:"));
         f.engine.makeDrive(QStringLiteral("c:"));
         f.engine.makeDrive(QStringLiteral("C:"));
         f.engine.makeDrive(QStringLiteral("N:"));
         f.engine.makeDrive(QStringLiteral("Q:"));
         QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)", "Net (N:)"}));
-        QCOMPARE(f.engine.StartNo, 3);
+        QCOMPARE(f.engine.state().StartNo, 3);
     }
 
     void openAtPath_data()

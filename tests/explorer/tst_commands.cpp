@@ -443,7 +443,7 @@ private slots:
         // The icons of the installation, which the program's start links in as C:\Vedrolin\Program.
         QVERIFY(platform::createLink(TestEnv::sourceProgramDir() + "/Ikoner", QStringLiteral("C:\\Ikoner"))
                 == platform::FsResult::Ok);
-        f.w->funkX->ikonDir = QStringLiteral("C:\\Ikoner\\");
+        f.w->funkX->info().ikonDir = QStringLiteral("C:\\Ikoner\\");
         QVERIFY(f.enabled(f.w->controls().Info));
         DialogDriver d; // an error box would be answered and counted, never hang the test
         f.w->controls().Info->trigger();

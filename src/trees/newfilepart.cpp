@@ -1,4 +1,10 @@
-#include "Handlinger.h"
+#include "newfilepart.h"
+
+#include "MakeStrukturer.h"
+#include "engine/Mapper.h"
+#include "engine/engineerror.h"
+#include "renamepart.h"
+#include "treenodes.h"
 
 #include "engine/enginehost.h"
 #include "engine/engineui.h"
@@ -7,6 +13,7 @@
 #include "platform/pathmap.h"
 #include "platform/winpath.h"
 #include "rules/newfiletexts.h"
+#include "rules/renamerules.h"
 #include "treeicons.h"
 
 #include <QTreeWidget>
@@ -33,7 +40,12 @@ bool tomtNavn(const QString &name)
 
 } // namespace
 
-bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
+using namespace treeNodes;
+using renameRules::nameError;
+
+NewFilePart::NewFilePart(TreeState &state, TMakeStrukturer &trees) : m_state(state), m_trees(trees) {}
+
+bool NewFilePart::SkrivTekstfil(const QString &aFilename, int aFiltype)
 {
     if (tomtNavn(aFilename)) {
         engineMessage(QStringLiteral("Skriv et navn på filen."));
@@ -45,9 +57,9 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
     }
     const QString ext = fileExtension(aFilename).toString();
     const QString base = aFilename.left(aFilename.size() - ext.size());
-    const QString mappe = MedSkilletegn(FFilMappe);
+    const QString mappe = MedSkilletegn(m_state.FFilMappe);
     QString path = mappe + aFilename;
-    if (erDetEnBilledfil(ext)) {
+    if (TMapper::erDetEnBilledfil(ext)) {
         engineMessage(QStringLiteral("Der kan ikke oprettes billedfiler."));
         return false;
     }
@@ -64,7 +76,7 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
     if (aFiltype == 0) {
         const QStringList start = startContent(ext);
         if (start.isEmpty()) {
-            if (!erDetEnTekstfil(ext)
+            if (!TMapper::erDetEnTekstfil(ext)
                 && !engineUi().ask(
                     QStringLiteral("Filen er ikke genkendt som en tekstfil.\rSkal den laves alligevel?")))
                 return false;
@@ -73,19 +85,20 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
         }
     } else if (aFiltype >= 1 && aFiltype <= 3) {
         QStringList navne;
-        if (FStruktur2) {
-            for (int i = 0; i < FStruktur2->topLevelItemCount(); ++i) {
-                const QTreeWidgetItem *node = FStruktur2->topLevelItem(i);
+        if (m_state.FStruktur2) {
+            for (int i = 0; i < m_state.FStruktur2->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *node = m_state.FStruktur2->topLevelItem(i);
                 if (node->isSelected() && !fileExtension(node->text(0)).isEmpty())
                     navne << node->text(0);
             }
         }
         // The page is opened by a browser of this host, which reads the folder's own address.
-        data = utf8WithBom(mediaList(MediaList(aFiltype), fileAddress(platform::toHost(FFilMappe)), navne, &ok));
+        data =
+            utf8WithBom(mediaList(MediaList(aFiltype), fileAddress(platform::toHost(m_state.FFilMappe)), navne, &ok));
     } else {
         return false;
     }
-    if (!platform::folderExists(FFilMappe))
+    if (!platform::folderExists(m_state.FFilMappe))
         return false;
     // Created exclusively: a name taken since it was chosen gives the next number.
     platform::FsResult r;
@@ -94,15 +107,15 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
     if (r != platform::FsResult::Ok || !ok)
         return false;
 
-    FAktiveStruktur = 2;
-    makeStruktur2(FFilMappe, false);
-    FFilnavn = path;
-    if (FStruktur2) {
+    m_state.FAktiveStruktur = 2;
+    m_trees.makeStruktur2(m_state.FFilMappe, false);
+    m_state.FFilnavn = path;
+    if (m_state.FStruktur2) {
         // The exact name first: a twin in another case may stand before it.
         const QString navn = winpath::fileName(path);
         QTreeWidgetItem *fundet = nullptr;
-        for (int i = 0; i < FStruktur2->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *node = FStruktur2->topLevelItem(i);
+        for (int i = 0; i < m_state.FStruktur2->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *node = m_state.FStruktur2->topLevelItem(i);
             if (node->text(0) == navn) {
                 fundet = node;
                 break;
@@ -111,10 +124,50 @@ bool THandlinger::SkrivTekstfil(const QString &aFilename, int aFiltype)
                 fundet = node;
         }
         if (fundet) {
-            FStruktur2->clearSelection();
-            selectNode(FStruktur2, fundet);
+            m_state.FStruktur2->clearSelection();
+            selectNode(m_state.FStruktur2, fundet);
         }
-        FStruktur2->setFocus();
+        m_state.FStruktur2->setFocus();
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// New folder
+
+QString NewFilePart::NyMappe(const QString &mappeNavn)
+{
+    try {
+        QString parent;
+        if (m_state.FAktiveStruktur == 1) {
+            QTreeWidgetItem *node = m_state.FStruktur1 ? selectedNode(m_state.FStruktur1) : nullptr;
+            if (!node) {
+                engineMessage(QStringLiteral("Der er ikke valgt en mappe,\rhvori den nye mappe skal oprettes."));
+                return {};
+            }
+            parent = recOf(node).mappe;
+        } else {
+            parent = m_state.FFilMappe;
+        }
+        if (parent.isEmpty())
+            return {};
+        if (!platform::folderExists(parent)) {
+            engineMessage(QStringLiteral("Mappen ") + parent + QStringLiteral(" eksisterer ikke."));
+            return {};
+        }
+        const QString navn = mappeNavn.isEmpty() ? QStringLiteral("Ny mappe") : mappeNavn;
+        if (const QString fejl = nameError(navn); !fejl.isEmpty()) {
+            engineMessage(fejl);
+            return {};
+        }
+        const QString path = RenamePart::getNewDirectoryName(MedSkilletegn(parent) + navn, QStringLiteral("Kopi"));
+        if (platform::createFolder(path) != platform::FsResult::Ok) {
+            engineMessage(QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en fejl."));
+            return {};
+        }
+        return path;
+    } catch (const EngineError &) {
+        engineMessage(QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en ukendt fejl."));
+        return {};
+    }
 }

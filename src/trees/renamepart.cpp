@@ -1,6 +1,7 @@
-// Rename in place, the name builders of the rename dialog, the file-type rename and the
-// new folder. Nothing here overwrites: a name already taken gets a number.
-#include "Handlinger.h"
+#include "renamepart.h"
+
+#include "MakeStrukturer.h"
+#include "treenodes.h"
 
 #include "engine/engineerror.h"
 #include "engine/enginehost.h"
@@ -27,18 +28,17 @@ bool optaget(const QString &path, const QString &selv)
 
 } // namespace
 
+using namespace treeNodes;
+
+RenamePart::RenamePart(TreeState &state, TMakeStrukturer &trees) : m_state(state), m_trees(trees) {}
+
 // ---------------------------------------------------------------------------------------
 // In-place rename
 
-QTreeWidget *THandlinger::omdoebTree() const
-{
-    return FAktiveStruktur == 1 ? FStruktur1 : FAktiveStruktur == 2 ? FStruktur2 : nullptr;
-}
-
-void THandlinger::editSelected()
+void RenamePart::editSelected()
 {
     try {
-        QTreeWidget *tree = omdoebTree();
+        QTreeWidget *tree = m_state.activeTree();
         QTreeWidgetItem *node = tree ? selectedNode(tree) : nullptr;
         if (!node) {
             engineMessage(QStringLiteral("Der er ikke valgt element,\rder skal omdøbes."));
@@ -46,13 +46,13 @@ void THandlinger::editSelected()
         }
         const StrukturRec rec = recOf(node);
         if (rec.ID > kindFile) {
-            engineMessage(
-                node->text(0) + QStringLiteral("\r")
-                + (FAktiveStruktur == 1 ? QStringLiteral("må ikke omdøbes.") : QStringLiteral("må ikke omdøbes")));
+            engineMessage(node->text(0) + QStringLiteral("\r")
+                          + (m_state.FAktiveStruktur == 1 ? QStringLiteral("må ikke omdøbes.")
+                                                          : QStringLiteral("må ikke omdøbes")));
             return;
         }
-        if (FAktiveStruktur == 2)
-            FFilnavn = rec.filnavn;
+        if (m_state.FAktiveStruktur == 2)
+            m_state.FFilnavn = rec.filnavn;
         node->setFlags(node->flags() | Qt::ItemIsEditable);
         tree->setCurrentItem(node);
         tree->editItem(node, 0);
@@ -61,7 +61,7 @@ void THandlinger::editSelected()
     }
 }
 
-QString THandlinger::omdoebMappe(const QString &old, const QString &aNewName)
+QString RenamePart::renameFolder(const QString &old, const QString &aNewName)
 {
     const QString parent = winpath::withoutTrailingSeparator(winpath::parent(old));
     QString nyt = parent + QLatin1Char('\\') + aNewName;
@@ -75,12 +75,12 @@ QString THandlinger::omdoebMappe(const QString &old, const QString &aNewName)
     return nyt;
 }
 
-QString THandlinger::RenameMappe(const QString &aOldName, const QString &aNewName, QTreeWidgetItem *aNode)
+QString RenamePart::RenameMappe(const QString &aOldName, const QString &aNewName, QTreeWidgetItem *aNode)
 {
     try {
         if (aOldName == aNewName)
             return aOldName;
-        QTreeWidget *tree = omdoebTree();
+        QTreeWidget *tree = m_state.activeTree();
         if (!tree || !aNode)
             return aOldName;
         selectNode(tree, aNode);
@@ -89,7 +89,7 @@ QString THandlinger::RenameMappe(const QString &aOldName, const QString &aNewNam
         // Only ordinary folders: drives and the user's own folders keep their names, and a
         // node of another kind keeps its caption.
         if (rec.ID != kindFolder || old.isEmpty() || winpath::normalize(old).size() <= 3) {
-            if (FAktiveStruktur == 2)
+            if (m_state.FAktiveStruktur == 2)
                 tree->clearSelection();
             return aOldName;
         }
@@ -102,15 +102,15 @@ QString THandlinger::RenameMappe(const QString &aOldName, const QString &aNewNam
             engineMessage(fejl);
             return aOldName;
         }
-        const QString nyt = omdoebMappe(old, aNewName);
-        if (FAktiveStruktur == 2)
+        const QString nyt = renameFolder(old, aNewName);
+        if (m_state.FAktiveStruktur == 2)
             tree->clearSelection();
         if (nyt.isEmpty()) {
             tree->clearSelection();
             return aOldName;
         }
-        if (FAktiveStruktur == 1)
-            FDirMappe = nyt;
+        if (m_state.FAktiveStruktur == 1)
+            m_state.FDirMappe = nyt;
         // Until the window rebuilds the tree, the node at least points at the folder.
         rec.mappe = nyt;
         aNode->setData(0, StrukturRole, QVariant::fromValue(rec));
@@ -121,17 +121,17 @@ QString THandlinger::RenameMappe(const QString &aOldName, const QString &aNewNam
     }
 }
 
-QString THandlinger::RenameFil(const QString &aOldName, const QString &aNewName, QTreeWidgetItem *aNode)
+QString RenamePart::RenameFil(const QString &aOldName, const QString &aNewName, QTreeWidgetItem *aNode)
 {
     const QString fejlTekst = QStringLiteral("Der opstod en fejl ved omdøbning af fil.");
     try {
-        if (FAktiveStruktur != 2 || !FStruktur2 || !aNode) {
+        if (m_state.FAktiveStruktur != 2 || !m_state.FStruktur2 || !aNode) {
             engineMessage(fejlTekst);
             return aOldName;
         }
-        selectNode(FStruktur2, aNode);
+        selectNode(m_state.FStruktur2, aNode);
         StrukturRec rec = recOf(aNode);
-        const QString fil = rec.filnavn.isEmpty() ? FFilnavn : rec.filnavn;
+        const QString fil = rec.filnavn.isEmpty() ? m_state.FFilnavn : rec.filnavn;
         if (aNewName == aOldName)
             return aOldName;
         if (!platform::fileExists(fil)) {
@@ -149,8 +149,8 @@ QString THandlinger::RenameFil(const QString &aOldName, const QString &aNewName,
         }
         rec.filnavn = nyt;
         aNode->setData(0, StrukturRole, QVariant::fromValue(rec));
-        FFilnavn = nyt;
-        selectNode(FStruktur2, aNode);
+        m_state.FFilnavn = nyt;
+        selectNode(m_state.FStruktur2, aNode);
         return winpath::fileName(nyt);
     } catch (const EngineError &) {
         engineMessage(fejlTekst);
@@ -161,7 +161,7 @@ QString THandlinger::RenameFil(const QString &aOldName, const QString &aNewName,
 // ---------------------------------------------------------------------------------------
 // Name builders
 
-QString THandlinger::getNewFilename(const QString &oldFilename, const QString &newName, const QString &subTekst)
+QString RenamePart::getNewFilename(const QString &oldFilename, const QString &newName, const QString &subTekst)
 {
     // The rename dialog may pass a whole path; only its name counts.
     const QString navn = newName.mid(newName.lastIndexOf(QLatin1Char('\\')) + 1);
@@ -189,7 +189,7 @@ QString THandlinger::getNewFilename(const QString &oldFilename, const QString &n
     return result;
 }
 
-QString THandlinger::getNewDirectoryName(const QString &aDirectory, const QString &subTekst)
+QString RenamePart::getNewDirectoryName(const QString &aDirectory, const QString &subTekst)
 {
     const QString path = withoutAddition(aDirectory, subTekst);
     QString result = path;
@@ -201,7 +201,7 @@ QString THandlinger::getNewDirectoryName(const QString &aDirectory, const QStrin
 // ---------------------------------------------------------------------------------------
 // File-type rename
 
-int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, const QString &newExt, bool alleMapper)
+int RenamePart::RenameFilExt(const QString &aMappe, const QString &oldExt, const QString &newExt, bool alleMapper)
 {
     try {
         if (!validExtension(newExt)) {
@@ -235,50 +235,10 @@ int THandlinger::RenameFilExt(const QString &aMappe, const QString &oldExt, cons
         }
         const int n = int(filer.size());
         if (n > 0)
-            makeStruktur2(aMappe, false);
+            m_trees.makeStruktur2(aMappe, false);
         return n;
     } catch (const EngineError &) {
         engineMessage(QStringLiteral("Der opstod en ukendt fejl!"));
         return -1;
-    }
-}
-
-// ---------------------------------------------------------------------------------------
-// New folder
-
-QString THandlinger::NyMappe(const QString &mappeNavn)
-{
-    try {
-        QString parent;
-        if (FAktiveStruktur == 1) {
-            QTreeWidgetItem *node = FStruktur1 ? selectedNode(FStruktur1) : nullptr;
-            if (!node) {
-                engineMessage(QStringLiteral("Der er ikke valgt en mappe,\rhvori den nye mappe skal oprettes."));
-                return {};
-            }
-            parent = recOf(node).mappe;
-        } else {
-            parent = FFilMappe;
-        }
-        if (parent.isEmpty())
-            return {};
-        if (!platform::folderExists(parent)) {
-            engineMessage(QStringLiteral("Mappen ") + parent + QStringLiteral(" eksisterer ikke."));
-            return {};
-        }
-        const QString navn = mappeNavn.isEmpty() ? QStringLiteral("Ny mappe") : mappeNavn;
-        if (const QString fejl = nameError(navn); !fejl.isEmpty()) {
-            engineMessage(fejl);
-            return {};
-        }
-        const QString path = getNewDirectoryName(MedSkilletegn(parent) + navn, QStringLiteral("Kopi"));
-        if (platform::createFolder(path) != platform::FsResult::Ok) {
-            engineMessage(QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en fejl."));
-            return {};
-        }
-        return path;
-    } catch (const EngineError &) {
-        engineMessage(QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en ukendt fejl."));
-        return {};
     }
 }

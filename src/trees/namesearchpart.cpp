@@ -1,18 +1,15 @@
-#include "Handlinger.h"
+#include "namesearchpart.h"
 
 #include "engine/engineerror.h"
 #include "engine/enginehost.h"
 #include "engine/helpers.h"
 #include "engine/namesearch.h"
 #include "findpanel.h"
-#include "platform/files.h"
-#include "workerquestion.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -22,33 +19,7 @@ TFindPanel &findPanel()
     return panel;
 }
 
-bool THandlinger::SelectFil(const QString &fName)
-{
-    if (fName.isEmpty() || !askedOnWorker([fName] { return platform::fileExists(fName); }))
-        return false;
-    // Its folder is listed by a job: on a share it may hold thousands of entries.
-    showFileInFileTree(fName);
-    return true;
-}
-
-bool THandlinger::SelectMappe(const QString &aNewMappe)
-{
-    QTreeWidget *tree = FAktiveStruktur == 1 ? FStruktur1 : FAktiveStruktur == 2 ? FStruktur2 : nullptr;
-    if (!tree || tree->topLevelItemCount() == 0)
-        return false;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *node = tree->topLevelItem(i);
-        if (recOf(node).mappe.compare(aNewMappe, Qt::CaseInsensitive) == 0) {
-            tree->clearSelection();
-            selectNode(tree, node);
-            tree->setFocus();
-            return true;
-        }
-    }
-    return false;
-}
-
-void THandlinger::findElement(const QString &iMappe, const QString &elementS)
+void NameSearchPart::findElement(const QString &iMappe, const QString &elementS)
 {
     TFindPanel &panel = findPanel();
     // The walk hands the windows a moment now and then; the clock is read only every few
