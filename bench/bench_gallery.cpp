@@ -11,6 +11,7 @@
 // paint ms mean and max per page (0 without "page"), peak resident MB, first thumbnail ms.
 #include "benchenv.h"
 #include "platform/environment.h"
+#include "platform/shell.h"
 #include "platform/thumbcache.h"
 #include "tools/Gallery.h"
 
@@ -44,6 +45,7 @@ struct BenchHost : GalleryHost
     void setGBoxV(int) override {}
     void setGBoxL(int) override {}
     void setColIndex(int) override {}
+    platform::Launcher &launcher() override { return platform::systemLauncher(); }
 };
 
 double peakResidentMb()

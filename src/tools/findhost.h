@@ -3,6 +3,10 @@
 // test puts a recording stand-in in its place.
 #include <QString>
 
+namespace platform {
+class Launcher;
+}
+
 class QAction;
 
 class FindHost
@@ -26,4 +30,6 @@ public:
     virtual QAction *aStifinder() const { return nullptr; }
     // Opens a web page in the browser.
     virtual void openWebPage(const QString &url) = 0;
+    // What starts the programs the search opens.
+    virtual platform::Launcher &launcher() = 0;
 };

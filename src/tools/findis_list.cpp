@@ -96,9 +96,9 @@ void Tfindform::open()
         return;
     }
     const QString mappe = winpath::parent(sti);
-    int r = platform::shellExecute(QStringLiteral("edit"), sti, {}, mappe);
+    int r = platform::shellExecute(m_host.launcher(), QStringLiteral("edit"), sti, {}, mappe);
     if (r <= 32)
-        r = platform::shellExecute(QStringLiteral("open"), sti, {}, mappe);
+        r = platform::shellExecute(m_host.launcher(), QStringLiteral("open"), sti, {}, mappe);
     if (r <= 32)
         m_host.ErrorInfo(r);
 }

@@ -39,6 +39,8 @@ struct FakeHost : GalleryHost
     void setGBoxV(int x) override { v = x; }
     void setGBoxL(int x) override { l = x; }
     void setColIndex(int i) override { colour = i; }
+    RecordingLauncher recorder; // what the window asked to start
+    platform::Launcher &launcher() override { return recorder; }
 };
 
 QByteArray jpeg(int w, int h)
