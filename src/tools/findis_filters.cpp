@@ -157,13 +157,13 @@ bool Tfindform::ErExtListet(const QString &aaExt)
     return true;
 }
 
-void Tfindform::moveType(int retning)
+void Tfindform::moveType(int step)
 {
     QTreeWidgetItem *it = typeliste->currentItem();
     if (!it || !it->isSelected())
         return;
     const int i = typeliste->indexOfTopLevelItem(it);
-    const int j = i + retning;
+    const int j = i + step;
     if (j < 0 || j >= typeliste->topLevelItemCount())
         return;
     typeliste->takeTopLevelItem(i);
