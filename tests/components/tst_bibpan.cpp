@@ -4,6 +4,7 @@
 #include "components/BibPan.h"
 #include "components/sharedthumbs.h"
 #include "exifjpeg.h"
+#include "hostfiles.h"
 #include "platform/files.h"
 #include "platform/thumbcache.h"
 #include "testenv.h"
@@ -29,27 +30,7 @@ using exifjpeg::filled;
 // A JPEG whose EXIF says "turn 90 degrees clockwise to show".
 QByteArray jpegTurned(const QImage &img)
 {
-    const QByteArray jpeg = exifjpeg::encode(img, "jpg");
-    QByteArray tiff("MM\0*\0\0\0\x08", 8);
-    tiff += QByteArray("\0\x01", 2);                              // one entry
-    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12); // Orientation = 6
-    tiff += QByteArray("\0\0\0\0", 4);                            // no next IFD
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    const int len = payload.size() + 2;
-    QByteArray app1("\xFF\xE1", 2);
-    app1 += char(len >> 8);
-    app1 += char(len & 0xFF);
-    app1 += payload;
-    return jpeg.left(2) + app1 + jpeg.mid(2);
-}
-
-[[nodiscard]] bool writeHost(const QByteArray &hostPath, const QByteArray &data)
-{
-    const int fd = ::open(hostPath.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, data.constData(), data.size()) == ssize_t(data.size());
-    return ::close(fd) == 0 && written;
+    return exifjpeg::withExif(exifjpeg::encode(img), {.bigEndian = true, .orientation = 6});
 }
 
 // Waits until every wanted thumbnail of the grid is made.
