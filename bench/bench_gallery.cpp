@@ -10,7 +10,9 @@
 // Prints: cell inner width and height, first page ms, all made ms, pictures made,
 // paint ms mean and max per page (0 without "page"), peak resident MB, first thumbnail ms.
 #include "benchenv.h"
+#include "exifjpeg.h"
 #include "platform/environment.h"
+#include "platform/shell.h"
 #include "platform/thumbcache.h"
 #include "tools/Gallery.h"
 
@@ -44,6 +46,7 @@ struct BenchHost : GalleryHost
     void setGBoxV(int) override {}
     void setGBoxL(int) override {}
     void setColIndex(int) override {}
+    platform::Launcher &launcher() override { return platform::systemLauncher(); }
 };
 
 double peakResidentMb()
@@ -57,63 +60,12 @@ double peakResidentMb()
     return -1;
 }
 
-// Lets the event loop run until the condition holds or the time is up.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
 bool pageMade(TBibPan &g)
 {
     for (int i = g.StartNr(); i <= g.SlutNr(); ++i)
         if (!g.isMade(i))
             return false;
     return true;
-}
-
-// Big-endian TIFF as many cameras write it: the picture's directory with its orientation,
-// the preview's directory with compression, offset and length, then the preview.
-QByteArray exifBlock(int orientation, const QByteArray &preview)
-{
-    QByteArray t("MM\0*\0\0\0\x08", 8);
-    auto u16 = [&](int v) { t.append(char(v >> 8)).append(char(v)); };
-    auto u32 = [&](quint32 v) {
-        u16(int(v >> 16));
-        u16(int(v & 0xFFFF));
-    };
-    auto entry = [&](int tag, int type, quint32 v) {
-        u16(tag);
-        u16(type);
-        u32(1);
-        if (type == 3) {
-            u16(int(v));
-            u16(0);
-        } else {
-            u32(v);
-        }
-    };
-    u16(1);
-    entry(0x0112, 3, quint32(orientation));
-    const quint32 ifd1 = 8 + 2 + 12 + 4;
-    u32(ifd1);
-    u16(3);
-    entry(0x0103, 3, 6);
-    entry(0x0201, 4, ifd1 + 2 + 3 * 12 + 4);
-    entry(0x0202, 4, quint32(preview.size()));
-    u32(0);
-    t += preview;
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + t;
-    QByteArray seg("\xFF\xE1", 2);
-    seg.append(char((payload.size() + 2) >> 8)).append(char((payload.size() + 2) & 0xFF));
-    return seg + payload;
 }
 
 int writeCameraJpeg(const QString &src, const QString &dst, int orientation)
@@ -133,7 +85,8 @@ int writeCameraJpeg(const QString &src, const QString &dst, int orientation)
     if (small.isNull() || !w.write(small))
         return 1;
     QFile out(dst);
-    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg.left(2) + exifBlock(orientation, preview) + jpeg.mid(2)) < 0)
+    if (!out.open(QIODevice::WriteOnly)
+        || out.write(exifjpeg::withExif(jpeg, {.bigEndian = true, .orientation = orientation, .preview = preview})) < 0)
         return 1;
     return 0;
 }

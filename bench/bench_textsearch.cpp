@@ -11,6 +11,7 @@
 #include "benchenv.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/shell.h"
 #include "tools/findhost.h"
 #include "tools/findis.h"
 #include "tools/textsearch.h"
@@ -41,6 +42,7 @@ struct StandIn : FindHost
     void showInExplorer(const QString &) override {}
     QString chooseFolder(const QString &, const QString &) override { return {}; }
     void openWebPage(const QString &) override {}
+    platform::Launcher &launcher() override { return platform::systemLauncher(); }
 };
 
 int grab(char **argv)

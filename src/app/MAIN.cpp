@@ -60,7 +60,7 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption, co
 
 } // namespace
 
-Tmainform::Tmainform(QWidget *parent) : QMainWindow(parent)
+Tmainform::Tmainform(platform::Launcher &launcher, QWidget *parent) : QMainWindow(parent), m_launcher(launcher)
 {
     s_instance = this;
     // The engines of the explorers ask and report through the program's dialogs.
@@ -504,7 +504,7 @@ void Tmainform::openPathInFileBrowser()
         Tinfform::showMessage(QStringLiteral("Mappen blev ikke fundet."));
         return;
     }
-    const int result = platform::shellExecute(QStringLiteral("open"), folder);
+    const int result = platform::shellExecute(m_launcher, QStringLiteral("open"), folder);
     if (result <= 32)
         ErrorInfo(result);
 }

@@ -2,6 +2,7 @@
 // The main window: MDI parent of the explorer windows, the copy-lists window and the tool
 // windows shown inside; owner of the persistent lists, the folder layout, the side panels,
 // the path bar and the status bar.
+#include "platform/shell.h"
 #include "rules/folderlayout.h"
 #include "rules/mainsettings.h"
 
@@ -125,8 +126,10 @@ class Tmainform : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit Tmainform(QWidget *parent = nullptr);
+    // launcher: what starts every program and document the main window and its tools open.
+    explicit Tmainform(platform::Launcher &launcher = platform::systemLauncher(), QWidget *parent = nullptr);
     ~Tmainform() override;
+    platform::Launcher &launcher() const { return m_launcher; }
 
     static Tmainform *instance() { return s_instance; }
     const MainformUi &controls() const { return ui; }
@@ -311,6 +314,7 @@ public:
 private:
     void openFirstExplorer();
     void connectExplorers();
+    platform::Launcher &m_launcher;
     std::unique_ptr<class MainExplorerHost> m_explorerHost;
     void refreshExplorersAfterAction(QWidget *active);
 

@@ -61,6 +61,8 @@ public:
     QAction *aStifinder() const override { return m.controls().aStifinder; }
     void openWebPage(const QString &url) override { openWebAddress(m, url); }
 
+    platform::Launcher &launcher() override { return m.launcher(); }
+
 private:
     Tmainform &m;
 };

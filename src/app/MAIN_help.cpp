@@ -192,7 +192,7 @@ Tinfoform *Tmainform::showInfoform()
 {
     QWidget *w = openToolWindow(*this, infoform,
                                 [this]() -> QWidget * {
-                                    auto *f = new Tinfoform(infoDir, helpPage->Struktur);
+                                    auto *f = new Tinfoform(infoDir, helpPage->Struktur, launcher());
                                     f->onLink = [this](const QString &link) { statusBar()->showMessage(link); };
                                     f->onShellError = [this](int result) { ErrorInfo(result); };
                                     return f;

@@ -172,18 +172,18 @@ void Tmainform::runFilname(const QString &filnavn)
     const QString name = winpath::fileName(filnavn);
     int result;
     if (QFileInfo(name).suffix().compare(QLatin1String("bat"), Qt::CaseInsensitive) != 0 || fileRunNumber == 1)
-        result = platform::shellExecute(fileRunNumber == 1 ? QStringLiteral("edit") : QStringLiteral("open"), name, {},
-                                        folder);
+        result = platform::shellExecute(
+            m_launcher, fileRunNumber == 1 ? QStringLiteral("edit") : QStringLiteral("open"), name, {}, folder);
     else
-        result =
-            platform::shellExecute(QStringLiteral("open"), QStringLiteral("cmd"), QStringLiteral("/K ") + name, folder);
+        result = platform::shellExecute(m_launcher, QStringLiteral("open"), QStringLiteral("cmd"),
+                                        QStringLiteral("/K ") + name, folder);
     if (result <= 32)
         ErrorInfo(result);
 }
 
 void Tmainform::OpenFilen(const QString &filnavn, bool edit)
 {
-    const int result = platform::shellExecute(edit ? QStringLiteral("edit") : QStringLiteral("open"),
+    const int result = platform::shellExecute(m_launcher, edit ? QStringLiteral("edit") : QStringLiteral("open"),
                                               winpath::fileName(filnavn), {}, winpath::parent(filnavn));
     if (result <= 32)
         ErrorInfo(result);
@@ -191,7 +191,7 @@ void Tmainform::OpenFilen(const QString &filnavn, bool edit)
 
 void Tmainform::OpenFilMedProgram(const QString &program, const QString &filnavn)
 {
-    const int result = platform::shellExecute(QStringLiteral("open"), program, filnavn, {});
+    const int result = platform::shellExecute(m_launcher, QStringLiteral("open"), program, filnavn, {});
     if (result <= 32)
         ErrorInfo(result);
 }

@@ -27,6 +27,8 @@ public:
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
     void ErrorInfo(int code) override { m.ErrorInfo(code); }
 
+    platform::Launcher &launcher() override { return m.launcher(); }
+
 private:
     Tmainform &m;
 };

@@ -24,12 +24,12 @@ platform::ProcessWatch *reportingWatch(Tmainform &main, QString (*text)())
 
 void openConsole(Tmainform &main, const QString &program, const QString &params)
 {
-    if (!platform::hasTerminal()) {
+    if (!platform::hasTerminal(main.launcher())) {
         Tinfform::showMessage(noTerminalText());
         return;
     }
     platform::ProcessWatch *watch = reportingWatch(main, &terminalFailedText);
-    const int result = platform::shellExecute(QStringLiteral("open"), program, params, {}, watch);
+    const int result = platform::shellExecute(main.launcher(), QStringLiteral("open"), program, params, {}, watch);
     if (result <= 32) {
         delete watch;
         main.ErrorInfo(result);
@@ -71,7 +71,7 @@ QString noBrowserText()
 void openWebAddress(Tmainform &main, const QString &url)
 {
     platform::ProcessWatch *watch = reportingWatch(main, &noBrowserText);
-    const int result = platform::shellExecute(QStringLiteral("open"), url, {}, {}, watch);
+    const int result = platform::shellExecute(main.launcher(), QStringLiteral("open"), url, {}, {}, watch);
     if (result > 32)
         return;
     delete watch;

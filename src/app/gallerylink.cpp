@@ -47,6 +47,7 @@ public:
     void setGBoxV(int v) override { m.GBoxV = v; }
     void setGBoxL(int l) override { m.GBoxL = l; }
     void setColIndex(int i) override { m.colIndex = i; }
+    platform::Launcher &launcher() override { return m.launcher(); }
 
 private:
     Twinform *front() const

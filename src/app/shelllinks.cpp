@@ -22,6 +22,8 @@ public:
     void ErrorInfo(int code) override { m.ErrorInfo(code); }
     QAction *explorerAction() const override { return m.controls().aStifinder; }
 
+    platform::Launcher &launcher() override { return m.launcher(); }
+
 private:
     Tmainform &m;
 };
@@ -34,6 +36,8 @@ public:
     QString appletsDir() const override { return m.appletsDir; }
     void ErrorInfo(int code) override { m.ErrorInfo(code); }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
+
+    platform::Launcher &launcher() override { return m.launcher(); }
 
 private:
     Tmainform &m;
@@ -50,6 +54,8 @@ public:
     QString BrugerMappe() const override { return m.BrugerMappe; }
     void aktiverWinform(bool opdater, const QString &folder) override { m.aktiverWinform(opdater, folder); }
     void InfoHelp(const QString &page, const QString &title) override { m.InfoHelp(page, title); }
+
+    platform::Launcher &launcher() override { return m.launcher(); }
 
 private:
     Tmainform &m;

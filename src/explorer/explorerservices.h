@@ -2,11 +2,15 @@
 // What an explorer window needs of the window it lives in, as a few small services handed
 // to it when it is made: the options it reads (and the few it changes), the copy lists it
 // feeds, the tabs and navigation it asks for, the starting of files and programs, the
-// main-window actions it places on its bars, and signals for what it only reports. A
-// service left out does nothing (the copy lists are then missing); only the options and
-// the reports are always there.
+// main-window actions it places on its bars, the launcher that opens folders, and signals
+// for what it only reports. A service left out does nothing (the copy lists are then
+// missing); only the options are always handed in.
 #include <QObject>
 #include <QString>
+
+namespace platform {
+class Launcher;
+}
 
 class QAction;
 class QMenu;
@@ -175,5 +179,7 @@ struct ExplorerServices
     ExplorerCopyLists *copyLists = nullptr;
     ExplorerNavigation *navigation = nullptr;
     ExplorerStarts *starts = nullptr;
+    // What opens folders with the desktop; null: the system's.
+    platform::Launcher *launcher = nullptr;
     ExplorerBarActions actions;
 };

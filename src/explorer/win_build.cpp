@@ -5,6 +5,8 @@
 #include "livetrees.h"
 #include "themeicon.h"
 
+#include "platform/shell.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -28,7 +30,8 @@ Twinform::Twinform(const ExplorerServices &services, QWidget *parent)
       m_events(services.events ? services.events : new ExplorerEvents(this)),
       m_copyLists(services.copyLists ? services.copyLists : &noCopyLists),
       m_navigation(services.navigation ? services.navigation : &noNavigation),
-      m_starts(services.starts ? services.starts : &noStarts), m_barActions(services.actions)
+      m_starts(services.starts ? services.starts : &noStarts), m_barActions(services.actions),
+      m_launcher(services.launcher ? *services.launcher : platform::systemLauncher())
 {
     Q_ASSERT(m_settings);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -446,7 +446,7 @@ void Twinform::skrivTekstfilExecute(const QString &navn, int aFiltype)
 
 void Twinform::openFolder(const QString &mappe)
 {
-    const int result = platform::shellExecute(QStringLiteral("open"), mappe);
+    const int result = platform::shellExecute(m_launcher, QStringLiteral("open"), mappe);
     if (result <= 32)
         m_starts->ErrorInfo(result);
 }

@@ -33,7 +33,7 @@ QAction *handling(QObject *owner, const QString &caption, const QString &hint, c
     return a;
 }
 
-QToolButton *knap(QAction *a, QWidget *parent)
+QToolButton *toolButton(QAction *a, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
     b->setDefaultAction(a);
@@ -90,7 +90,7 @@ Tlisteform::Tlisteform(ClipboardHost *host, QWidget *parent) : ChildWindow(paren
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
     auto *top = new QHBoxLayout;
-    top->addWidget(knap(BeregnSize, this));
+    top->addWidget(toolButton(BeregnSize, this));
     sizeLabel = new QLabel(QStringLiteral("Ukendt"), this);
     sizeLabel->setObjectName(QStringLiteral("sizeLabel"));
     mapperLabel = new QLabel(QStringLiteral("Ukendt"), this);
@@ -105,7 +105,7 @@ Tlisteform::Tlisteform(ClipboardHost *host, QWidget *parent) : ChildWindow(paren
     top->addWidget(new QLabel(QStringLiteral("Filer: "), this));
     top->addWidget(filerLabel);
     top->addStretch();
-    top->addWidget(knap(ButtonInfo, this));
+    top->addWidget(toolButton(ButtonInfo, this));
     l->addLayout(top);
 
     splitter = new QSplitter(Qt::Horizontal, this);
@@ -116,7 +116,7 @@ Tlisteform::Tlisteform(ClipboardHost *host, QWidget *parent) : ChildWindow(paren
     // window's panels the two rows side by side are wider than the window.
     auto *vk = new FlowLayout(nullptr, 2);
     for (QAction *a : {selectAlle, selectIngen, sletAlt1, sletValgteFraListe})
-        vk->addWidget(knap(a, listePanel));
+        vk->addWidget(toolButton(a, listePanel));
     vl->addLayout(vk);
     Mappeliste = newList(QStringLiteral("Mappenavn"));
     Mappeliste->setObjectName(QStringLiteral("Mappeliste"));
@@ -126,7 +126,7 @@ Tlisteform::Tlisteform(ClipboardHost *host, QWidget *parent) : ChildWindow(paren
     hl->setContentsMargins(0, 0, 0, 0);
     auto *hk = new FlowLayout(nullptr, 2);
     for (QAction *a : {selectAlle2, selectIngen2, sletAlt2, sletValgteFraListe2, sletBeggeLister, changedNames})
-        hk->addWidget(knap(a, hoejre));
+        hk->addWidget(toolButton(a, hoejre));
     hl->addLayout(hk);
     Filliste = newList(QStringLiteral("Filnavn"));
     Filliste->setObjectName(QStringLiteral("Filliste"));
@@ -139,8 +139,8 @@ Tlisteform::Tlisteform(ClipboardHost *host, QWidget *parent) : ChildWindow(paren
 
     auto *bund = new QHBoxLayout;
     bund->addWidget(new QLabel(QStringLiteral("Vælg destination"), this));
-    bund->addWidget(knap(StifinderEks, this));
-    bund->addWidget(knap(StifinderNy, this));
+    bund->addWidget(toolButton(StifinderEks, this));
+    bund->addWidget(toolButton(StifinderNy, this));
     bund->addStretch();
     selectCheck = new QCheckBox(QStringLiteral("Linjevalg"), this);
     selectCheck->setObjectName(QStringLiteral("selectCheck"));
@@ -373,7 +373,7 @@ void Tlisteform::lineChoice()
 
 void Tlisteform::FormActivate()
 {
-    if (m_lukket)
+    if (m_closed)
         return;
     const bool foerste = opstart;
     opstart = false;
@@ -384,8 +384,8 @@ void Tlisteform::FormActivate()
 
 void Tlisteform::closeEvent(QCloseEvent *event)
 {
-    if (!m_lukket) {
-        m_lukket = true;
+    if (!m_closed) {
+        m_closed = true;
         gemOpt();
         m_host->closed(windowTitle());
     }

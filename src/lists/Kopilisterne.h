@@ -112,5 +112,5 @@ private:
     ClipboardHost *m_host;
     CopyListWatch *m_watch = nullptr;
     int m_bredde = 250;
-    bool m_lukket = false;
+    bool m_closed = false;
 };

@@ -28,8 +28,6 @@
 namespace platform {
 namespace {
 
-std::unique_ptr<Launcher> g_launcher;
-
 QString hostString(const QByteArray &host) { return QFile::decodeName(host); }
 
 // What the desktop's opener is given for a host path: the path itself, or, when its bytes
@@ -132,9 +130,8 @@ QString terminalProgram(Launcher &l)
     return {};
 }
 
-int openConsole(bool powerShell, const QString &params, const QString &dir, ProcessWatch *watch)
+int openConsole(Launcher &l, bool powerShell, const QString &params, const QString &dir, ProcessWatch *watch)
 {
-    Launcher &l = launcher();
     // The folder is the last argument that names a drive: "/K cd /D "C:\Data"" or "cd C:".
     QString folder = dir;
     const QStringList args = splitWindowsArgs(params);
@@ -170,9 +167,8 @@ bool isUrl(const QString &s)
     return false;
 }
 
-int openWithDesktop(const QString &target, ProcessWatch *watch = nullptr)
+int openWithDesktop(Launcher &l, const QString &target, ProcessWatch *watch = nullptr)
 {
-    Launcher &l = launcher();
     const QString opener = l.findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return ShellResult::NoAssociation;
@@ -231,7 +227,7 @@ bool trustedApplication(const QByteArray &entryHost)
 // A desktop entry opens by what it leads to: a link by its address, an application by its
 // command. An application entry runs only when it is marked executable, as the desktops
 // require of launchers they have not made themselves; otherwise the desktop decides.
-int openDesktopEntry(const QByteArray &entryHost, const QList<QByteArray> &hostArgs, const QString &work)
+int openDesktopEntry(Launcher &l, const QByteArray &entryHost, const QList<QByteArray> &hostArgs, const QString &work)
 {
     // The files as the entry's field codes take them: text as it is, a name that is not
     // text as a file address, which a program that takes paths gets back as the bytes.
@@ -246,23 +242,22 @@ int openDesktopEntry(const QByteArray &entryHost, const QList<QByteArray> &hostA
     if (!f.open(QIODevice::ReadOnly))
         return ShellResult::AccessDenied;
     const desktopentry::Entry e = desktopentry::parse(f.read(1 << 20));
-    Launcher &l = launcher();
     if (e.type == QLatin1String("Link")) {
         if (e.url.isEmpty())
             return ShellResult::NoAssociation;
         const QByteArray target = desktopentry::localPath(e.url);
         if (target.isEmpty())
-            return isUrl(e.url) ? openWithDesktop(e.url) : ShellResult::NoAssociation;
+            return isUrl(e.url) ? openWithDesktop(l, e.url) : ShellResult::NoAssociation;
         struct stat st;
         if (::stat(target.constData(), &st) != 0)
             return ShellResult::FileNotFound;
         if (isProgram(target, st))
             return l.startBytes(target, {}, {}) ? ShellResult::Ok : ShellResult::AccessDenied;
-        return openWithDesktop(desktopTarget(target));
+        return openWithDesktop(l, desktopTarget(target));
     }
     if (e.type == QLatin1String("Application")) {
         if (!trustedApplication(entryHost))
-            return openWithDesktop(desktopTarget(entryHost));
+            return openWithDesktop(l, desktopTarget(entryHost));
         // The files take the places of the field codes; one start per file for a program
         // that takes one.
         const QList<QStringList> commands = desktopentry::execCommands(e, hostString(entryHost), params);
@@ -369,16 +364,13 @@ bool Launcher::startChecked(const QString &program, const QStringList &args, con
 
 QString Launcher::findExecutable(const QString &name) { return QStandardPaths::findExecutable(name); }
 
-Launcher &launcher()
+Launcher &systemLauncher()
 {
-    if (!g_launcher)
-        g_launcher = std::make_unique<Launcher>();
-    return *g_launcher;
+    static Launcher system;
+    return system;
 }
 
-void setLauncher(std::unique_ptr<Launcher> l) { g_launcher = std::move(l); }
-
-bool hasTerminal() { return !terminalProgram(launcher()).isEmpty(); }
+bool hasTerminal(Launcher &launcher) { return !terminalProgram(launcher).isEmpty(); }
 
 QStringList splitWindowsArgs(const QString &params)
 {
@@ -429,8 +421,8 @@ QStringList splitWindowsArgs(const QString &params)
     return out;
 }
 
-int shellExecute(const QString &verb, const QString &file, const QString &params, const QString &dir,
-                 ProcessWatch *watch)
+int shellExecute(Launcher &launcher, const QString &verb, const QString &file, const QString &params,
+                 const QString &dir, ProcessWatch *watch)
 {
     const QString v = verb.trimmed().toLower();
     const bool edit = v == QLatin1String("edit");
@@ -442,11 +434,11 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
         return ShellResult::FileNotFound;
     const QString lower = name.trimmed().toLower();
     if (lower == QLatin1String("cmd") || lower == QLatin1String("cmd.exe"))
-        return edit ? ShellResult::NoAssociation : openConsole(false, params, dir, watch);
+        return edit ? ShellResult::NoAssociation : openConsole(launcher, false, params, dir, watch);
     if (lower == QLatin1String("powershell") || lower == QLatin1String("powershell.exe"))
-        return edit ? ShellResult::NoAssociation : openConsole(true, params, dir, watch);
+        return edit ? ShellResult::NoAssociation : openConsole(launcher, true, params, dir, watch);
     if (isUrl(name))
-        return edit ? ShellResult::NoAssociation : openWithDesktop(name, watch);
+        return edit ? ShellResult::NoAssociation : openWithDesktop(launcher, name, watch);
 
     QString path = name;
     if (winpath::driveLetter(path).isNull()) {
@@ -468,12 +460,12 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
     const QString work = dir.isEmpty() ? QString() : hostString(toHost(dir));
 
     if (S_ISDIR(st.st_mode))
-        return edit ? ShellResult::NoAssociation : openWithDesktop(desktopTarget(host));
+        return edit ? ShellResult::NoAssociation : openWithDesktop(launcher, desktopTarget(host));
     if (edit) {
         const QMimeType mime = QMimeDatabase().mimeTypeForFile(hostPath);
         if (!mime.inherits(QStringLiteral("text/plain")))
             return ShellResult::NoAssociation;
-        return openWithDesktop(desktopTarget(host));
+        return openWithDesktop(launcher, desktopTarget(host));
     }
     QStringList args;
     QList<QByteArray> hostArgs;
@@ -482,23 +474,23 @@ int shellExecute(const QString &verb, const QString &file, const QString &params
         hostArgs.append(hostArg(a));
     }
     if (isInstallationScript(path)) {
-        return launcher().start(QStringLiteral("/bin/sh"), QStringList{hostPath} + args,
-                                work.isEmpty() ? QFileInfo(hostPath).absolutePath() : work)
+        return launcher.start(QStringLiteral("/bin/sh"), QStringList{hostPath} + args,
+                              work.isEmpty() ? QFileInfo(hostPath).absolutePath() : work)
                    ? ShellResult::Ok
                    : ShellResult::FileNotFound;
     }
     if (S_ISREG(st.st_mode) && hostPath.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
-        return openDesktopEntry(host, hostArgs, work);
+        return openDesktopEntry(launcher, host, hostArgs, work);
     if (isProgram(host, st)) {
         // A program takes paths: each one as the disk names it, not as an address.
-        return launcher().startBytes(host, hostArgs, dir.isEmpty() ? QByteArray() : toHost(dir))
+        return launcher.startBytes(host, hostArgs, dir.isEmpty() ? QByteArray() : toHost(dir))
                    ? ShellResult::Ok
                    : ShellResult::AccessDenied;
     }
-    return openWithDesktop(desktopTarget(host));
+    return openWithDesktop(launcher, desktopTarget(host));
 }
 
-int runScript(const QString &file, const QStringList &args, const QString &dir, ProcessWatch *watch)
+int runScript(Launcher &launcher, const QString &file, const QStringList &args, const QString &dir, ProcessWatch *watch)
 {
     if (!isInstallationScript(file))
         return ShellResult::NoAssociation;
@@ -512,8 +504,7 @@ int runScript(const QString &file, const QStringList &args, const QString &dir, 
     for (const QString &a : args)
         hostArgs.append(translateArg(a));
     const QString work = dir.isEmpty() ? QFileInfo(hostString(host)).absolutePath() : hostString(toHost(dir));
-    return launcher().run(QStringLiteral("/bin/sh"), hostArgs, work, watch) ? ShellResult::Ok
-                                                                            : ShellResult::FileNotFound;
+    return launcher.run(QStringLiteral("/bin/sh"), hostArgs, work, watch) ? ShellResult::Ok : ShellResult::FileNotFound;
 }
 
 } // namespace platform

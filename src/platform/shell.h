@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 namespace platform {
 
 namespace ShellResult {
@@ -43,8 +41,9 @@ private:
     QString m_message;
 };
 
-// Every process the program starts goes through the launcher. Tests install a recording
-// one, so that no test ever starts a real program.
+// Every process the program starts goes through a launcher, which whoever owns the window
+// or tool hands in. Tests hand in a recording one, so that no test ever starts a real
+// program.
 class Launcher
 {
 public:
@@ -69,11 +68,11 @@ public:
     virtual QString findExecutable(const QString &name);
 };
 
-Launcher &launcher();
-void setLauncher(std::unique_ptr<Launcher> l); // null restores the real one
+// The launcher that starts real processes. It keeps no state, so sharing it is harmless.
+Launcher &systemLauncher();
 
 // True when a terminal program is installed, so that "CMD" and "PowerShell" can open.
-bool hasTerminal();
+bool hasTerminal(Launcher &launcher);
 
 // Splits a parameter string as Windows programs split their command line: blanks separate,
 // double quotes group, backslashes escape a quote.
@@ -83,11 +82,12 @@ QStringList splitWindowsArgs(const QString &params);
 // params as one string; dir the working folder (Windows path) or empty.
 // With a watch, an address or a console is started checked (Launcher::startChecked): a
 // browser or terminal that is missing or dies at once is reported there.
-int shellExecute(const QString &verb, const QString &file, const QString &params = {}, const QString &dir = {},
-                 ProcessWatch *watch = nullptr);
+int shellExecute(Launcher &launcher, const QString &verb, const QString &file, const QString &params = {},
+                 const QString &dir = {}, ProcessWatch *watch = nullptr);
 
 // Runs one of the installation's scripts (file a Windows path) with its arguments and
 // reports its exit status to watch. Returns the shell result code: above 32 when started.
-int runScript(const QString &file, const QStringList &args, const QString &dir, ProcessWatch *watch);
+int runScript(Launcher &launcher, const QString &file, const QStringList &args, const QString &dir,
+              ProcessWatch *watch);
 
 } // namespace platform

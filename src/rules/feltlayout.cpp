@@ -50,7 +50,7 @@ QRect fittedRect(QSize picture, QSize inner, int margin, bool centred)
     return QRect(ox + margin, oy + margin, tw, th);
 }
 
-int clampStart(int start, int antal, int antalIalt) { return qBound(0, start, qMax(antalIalt - antal, 0)); }
+int clampStart(int start, int count, int total) { return qBound(0, start, qMax(total - count, 0)); }
 
 NavigationResult navigate(const NavigationState &s, NavigationKey key)
 {

@@ -76,4 +76,4 @@ struct NavigationResult
 NavigationResult navigate(const NavigationState &s, NavigationKey key);
 
 // The page start for NytStartNr-like requests: kept between 0 and AntalIalt - Antal.
-int clampStart(int start, int antal, int antalIalt);
+int clampStart(int start, int count, int total);

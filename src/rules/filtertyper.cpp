@@ -24,26 +24,26 @@ QList<FilType> fileTypesFromLines(const QStringList &lines)
     return out;
 }
 
-QStringList fileTypesToLines(const QList<FilType> &typer)
+QStringList fileTypesToLines(const QList<FilType> &types)
 {
     QStringList out;
-    for (const FilType &t : typer)
+    for (const FilType &t : types)
         out << platform::lineCaption(t.text) << platform::escapeLineValue(t.mask)
             << QString::fromLatin1(t.selected ? "1" : "0");
     return out;
 }
 
-bool loadFileTypes(const QString &path, QList<FilType> &typer)
+bool loadFileTypes(const QString &path, QList<FilType> &types)
 {
     if (!platform::fileExists(path))
         return false;
-    typer = fileTypesFromLines(platform::readLines(path));
+    types = fileTypesFromLines(platform::readLines(path));
     return true;
 }
 
-bool saveFileTypes(const QString &path, const QList<FilType> &typer)
+bool saveFileTypes(const QString &path, const QList<FilType> &types)
 {
-    return platform::writeLines(path, fileTypesToLines(typer));
+    return platform::writeLines(path, fileTypesToLines(types));
 }
 
 QString normaliseType(const QString &input)
@@ -53,19 +53,19 @@ QString normaliseType(const QString &input)
     return QStringLiteral("*.") + input.mid(input.lastIndexOf(QLatin1Char('.')) + 1);
 }
 
-QStringList filterEntries(const QList<FilType> &typer)
+QStringList filterEntries(const QList<FilType> &types)
 {
     QStringList out;
-    for (const FilType &t : typer)
+    for (const FilType &t : types)
         if (t.selected)
             out << t.text + QStringLiteral(" (") + t.mask + QLatin1Char(')');
     return out;
 }
 
-int tickedIndex(const QList<FilType> &typer, const QString &mask)
+int tickedIndex(const QList<FilType> &types, const QString &mask)
 {
     int n = -1;
-    for (const FilType &t : typer) {
+    for (const FilType &t : types) {
         if (!t.selected)
             continue;
         ++n;
@@ -75,11 +75,11 @@ int tickedIndex(const QList<FilType> &typer, const QString &mask)
     return -1;
 }
 
-QString maskForFilter(const QList<FilType> &typer, int filterIndex)
+QString maskForFilter(const QList<FilType> &types, int filterIndex)
 {
     // Without a valid entry nothing is searched rather than some type the user did not pick.
     int n = -1;
-    for (const FilType &t : typer)
+    for (const FilType &t : types)
         if (t.selected && ++n == filterIndex)
             return t.mask;
     return {};

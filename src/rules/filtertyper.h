@@ -18,25 +18,25 @@ QList<FilType> defaultFileTypes();
 
 // Only a third line of exactly "1" is ticked; an incomplete triple at the end is ignored.
 QList<FilType> fileTypesFromLines(const QStringList &lines);
-QStringList fileTypesToLines(const QList<FilType> &typer);
+QStringList fileTypesToLines(const QList<FilType> &types);
 
 // Reads the list; false when the file does not exist.
-bool loadFileTypes(const QString &path, QList<FilType> &typer);
-bool saveFileTypes(const QString &path, const QList<FilType> &typer);
+bool loadFileTypes(const QString &path, QList<FilType> &types);
+bool saveFileTypes(const QString &path, const QList<FilType> &types);
 
 // A typed file type as a mask: "*.*" stays; otherwise everything up to and including
 // the last "." goes and "*." comes in front (txt, .txt and a.b.txt all give *.txt).
 QString normaliseType(const QString &input);
 
 // The filter box's entries: "text (mask)" for each ticked type.
-QStringList filterEntries(const QList<FilType> &typer);
+QStringList filterEntries(const QList<FilType> &types);
 
 // The index among the ticked types of the first ticked type with this mask (ignoring
 // case); -1 when no ticked type has it.
-int tickedIndex(const QList<FilType> &typer, const QString &mask);
+int tickedIndex(const QList<FilType> &types, const QString &mask);
 
 // The mask of the filter box's entry; empty when the index names no ticked type.
-QString maskForFilter(const QList<FilType> &typer, int filterIndex);
+QString maskForFilter(const QList<FilType> &types, int filterIndex);
 
 // The filter index of Findoptions.txt: its fourth line, when the four lines up to it
 // are numbers; otherwise 0.

@@ -1,11 +1,11 @@
 #include "pathtabs.h"
 
-PathTabs makePathTabs(const QString &sti)
+PathTabs makePathTabs(const QString &path)
 {
     PathTabs f;
-    if (sti.startsWith(QLatin1String("\\\\")))
+    if (path.startsWith(QLatin1String("\\\\")))
         f.prefix = QStringLiteral("\\\\");
-    f.parts = sti.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    f.parts = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     return f;
 }
 

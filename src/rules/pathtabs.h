@@ -15,7 +15,7 @@ struct PathTabs
 
 // Splits a folder path into its tabs. A trailing "\" ("C:\" or "C:\Data\") and doubled
 // separators add no empty tab.
-PathTabs makePathTabs(const QString &sti);
+PathTabs makePathTabs(const QString &path);
 
 // The folder that tab i stands for: components 0 to i joined by "\" ("C:" for the drive
 // tab). An index past the end gives the whole path; a negative one gives empty.

@@ -6,22 +6,22 @@
 
 namespace renameRules {
 
-QString extensionOf(const QString &navn)
+QString extensionOf(const QString &name)
 {
-    const int skel = navn.lastIndexOf(QLatin1Char('\\'));
-    const int punkt = navn.lastIndexOf(QLatin1Char('.'));
-    return punkt > skel + 1 ? navn.mid(punkt) : QString();
+    const int skel = name.lastIndexOf(QLatin1Char('\\'));
+    const int punkt = name.lastIndexOf(QLatin1Char('.'));
+    return punkt > skel + 1 ? name.mid(punkt) : QString();
 }
 
-QString withoutExtension(const QString &navn) { return navn.left(navn.size() - extensionOf(navn).size()); }
+QString withoutExtension(const QString &name) { return name.left(name.size() - extensionOf(name).size()); }
 
-QString nameError(const QString &navn)
+QString nameError(const QString &name)
 {
-    if (navn.trimmed().isEmpty())
+    if (name.trimmed().isEmpty())
         return QStringLiteral("Der mangler et nyt navn.");
-    if (winpath::isValidFileName(navn))
+    if (winpath::isValidFileName(name))
         return {};
-    return QStringLiteral("Navnet kan ikke bruges:\r") + navn
+    return QStringLiteral("Navnet kan ikke bruges:\r") + name
            + QStringLiteral("\rEt navn må ikke indeholde tegnene:\r\\ / : * ? \" < > |\r"
                             "og må ikke ende med punktum eller mellemrum.");
 }

@@ -7,13 +7,13 @@ namespace renameRules {
 
 // The type of a file name with its dot, as written: "rapport.TXT" -> ".TXT". A name
 // whose only dot is its first character (".bashrc") has no type.
-QString extensionOf(const QString &navn);
+QString extensionOf(const QString &name);
 // The name without its type: "rapport.txt" -> "rapport".
-QString withoutExtension(const QString &navn);
+QString withoutExtension(const QString &name);
 
 // Why a name cannot be given to a file or folder, as the message the user sees; empty
 // when it can. Guards against separators, which would move the element elsewhere.
-QString nameError(const QString &navn);
+QString nameError(const QString &name);
 
 // A new type with its dot (".md") that can end a file name; ".", "" and types with a
 // separator or a wildcard cannot.

@@ -14,15 +14,15 @@ QUrl withSearch(const char *base, const char *key, const QString &value)
 
 QString makerDomain() { return QStringLiteral("tarnivo.dk"); }
 
-QUrl searchUrl(WebSearch kind, const QString &tekst)
+QUrl searchUrl(WebSearch kind, const QString &text)
 {
-    if (tekst.trimmed().isEmpty())
+    if (text.trimmed().isEmpty())
         return {};
     switch (kind) {
-    case WebSearch::YouTube: return withSearch("https://www.youtube.com/results", "search_query", tekst);
+    case WebSearch::YouTube: return withSearch("https://www.youtube.com/results", "search_query", text);
     case WebSearch::Tarnivo:
-        return withSearch("https://www.google.com/search", "q", makerDomain() + QStringLiteral(": ") + tekst);
-    case WebSearch::Google: return withSearch("https://www.google.com/search", "q", tekst);
+        return withSearch("https://www.google.com/search", "q", makerDomain() + QStringLiteral(": ") + text);
+    case WebSearch::Google: return withSearch("https://www.google.com/search", "q", text);
     }
     return {};
 }

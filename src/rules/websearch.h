@@ -13,7 +13,7 @@ enum class WebSearch
 };
 
 // The search address; an empty URL for a text that is empty or only blanks.
-QUrl searchUrl(WebSearch kind, const QString &tekst);
+QUrl searchUrl(WebSearch kind, const QString &text);
 // The maker's page at path ("/gruppe3_2.asp") over https.
 QUrl downloadUrl(const QString &path);
 // The maker's web domain, used in the site search.

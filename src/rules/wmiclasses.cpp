@@ -29,9 +29,9 @@ QStringList classList(QStringList lines)
     return out;
 }
 
-QString scriptFileName(const QString &klasse, bool html)
+QString scriptFileName(const QString &className, bool html)
 {
-    return klasse + (html ? QStringLiteral("_Html.vbs") : QStringLiteral(".vbs"));
+    return className + (html ? QStringLiteral("_Html.vbs") : QStringLiteral(".vbs"));
 }
 
 } // namespace wmiclasses

@@ -14,6 +14,6 @@ bool isClassName(const QString &name);
 QStringList classList(QStringList lines);
 
 // The script written for a class: "Win32_Process.vbs", or "Win32_Process_Html.vbs".
-QString scriptFileName(const QString &klasse, bool html);
+QString scriptFileName(const QString &className, bool html);
 
 } // namespace wmiclasses

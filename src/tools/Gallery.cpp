@@ -509,7 +509,7 @@ void TGalForm::updateActions()
 void TGalForm::OpenExplorerExecute()
 {
     if (!ui.BibPan->Bibliotek().isEmpty())
-        platform::shellExecute(QStringLiteral("open"), ui.BibPan->Bibliotek());
+        platform::shellExecute(m_host.launcher(), QStringLiteral("open"), ui.BibPan->Bibliotek());
 }
 
 void TGalForm::KopierMappeExecute()

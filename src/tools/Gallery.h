@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QWidget>
 
+namespace platform {
+class Launcher;
+}
+
 class QAction;
 class QLabel;
 class QToolButton;
@@ -49,6 +53,8 @@ public:
     virtual void setGBoxV(int v) = 0;
     virtual void setGBoxL(int l) = 0;
     virtual void setColIndex(int i) = 0;
+    // What starts the programs the gallery opens.
+    virtual platform::Launcher &launcher() = 0;
 };
 
 class TGalForm : public QWidget

@@ -71,8 +71,8 @@ Tinfoform::Buttons Tinfoform::buttons(int count, int index)
     return {count >= 2 && index > 0, index > 0, index < count - 1, count >= 2 && index < count - 1};
 }
 
-Tinfoform::Tinfoform(const QString &infoDir, TStruktur *tree, QWidget *parent)
-    : QWidget(parent), m_infoDir(infoDir), m_tree(tree)
+Tinfoform::Tinfoform(const QString &infoDir, TStruktur *tree, platform::Launcher &launcher, QWidget *parent)
+    : QWidget(parent), m_infoDir(infoDir), m_launcher(launcher), m_tree(tree)
 {
     setWindowTitle(QStringLiteral("Information"));
     setObjectName(QStringLiteral("Tinfoform"));
@@ -259,7 +259,7 @@ void Tinfoform::linkClicked(const QUrl &link)
     const QUrl url = link.isRelative() ? browser->source().resolved(link) : link;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        const int result = platform::shellExecute(QStringLiteral("open"), url.toString(QUrl::FullyEncoded));
+        const int result = platform::shellExecute(m_launcher, QStringLiteral("open"), url.toString(QUrl::FullyEncoded));
         if (result <= 32 && onShellError)
             onShellError(result);
         return;
@@ -283,7 +283,7 @@ void Tinfoform::linkClicked(const QUrl &link)
             Tinfform::showMessage(refusedText(link.toString()));
             return;
         }
-        const int result = platform::shellExecute(QStringLiteral("open"), m_infoDir + name);
+        const int result = platform::shellExecute(m_launcher, QStringLiteral("open"), m_infoDir + name);
         if (result <= 32 && onShellError)
             onShellError(result);
         return;

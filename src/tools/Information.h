@@ -9,6 +9,9 @@
 
 #include <functional>
 
+namespace platform {
+class Launcher;
+}
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -29,8 +32,9 @@ class Tinfoform : public QWidget
     Q_OBJECT
 public:
     // infoDir: the help folder (Windows path with a trailing "\"); tree: the help topics,
-    // asked for the caption of a page (may be null).
-    Tinfoform(const QString &infoDir, TStruktur *tree, QWidget *parent = nullptr);
+    // asked for the caption of a page (may be null); launcher: what opens web links and the
+    // help folder's pictures.
+    Tinfoform(const QString &infoDir, TStruktur *tree, platform::Launcher &launcher, QWidget *parent = nullptr);
 
     HelpBrowser *browser = nullptr;
     QToolButton *firstButton = nullptr, *backButton = nullptr, *forwardButton = nullptr, *lastButton = nullptr,
@@ -75,5 +79,6 @@ private:
     void linkClicked(const QUrl &url);
     void showMissing(const QString &name);
     QString m_infoDir;
+    platform::Launcher &m_launcher;
     QPointer<TStruktur> m_tree;
 };

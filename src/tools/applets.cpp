@@ -88,7 +88,7 @@ void startApplet(AppletHost &host, const Applet &applet, QObject *owner, int wai
         return;
     }
     auto *watch = new platform::ProcessWatch(owner);
-    const int code = platform::runScript(path, {}, {}, watch);
+    const int code = platform::runScript(host.launcher(), path, {}, {}, watch);
     if (code <= 32) {
         delete watch;
         host.ErrorInfo(code);

@@ -6,6 +6,10 @@
 
 #include <span>
 
+namespace platform {
+class Launcher;
+}
+
 class QObject;
 
 struct Applet
@@ -32,6 +36,8 @@ public:
     virtual ~AppletHost() = default;
     virtual QString appletsDir() const = 0; // ends in "\"
     virtual void ErrorInfo(int code) = 0;
+    // What starts the scripts.
+    virtual platform::Launcher &launcher() = 0;
 };
 
 // Starts the button's script and shows the message of its end, if any, when it comes; a

@@ -80,9 +80,9 @@ public:
     void showInExplorer();
     void useCurrentFolder();
     void chooseFolder();
-    void setFolder(const QString &mappe);
+    void setFolder(const QString &folder);
 
-    void moveType(int retning);
+    void moveType(int step);
     void insertType();
     void deleteType();
     void loadDefaults();

@@ -96,9 +96,9 @@ void Tfindform::open()
         return;
     }
     const QString mappe = winpath::parent(sti);
-    int r = platform::shellExecute(QStringLiteral("edit"), sti, {}, mappe);
+    int r = platform::shellExecute(m_host.launcher(), QStringLiteral("edit"), sti, {}, mappe);
     if (r <= 32)
-        r = platform::shellExecute(QStringLiteral("open"), sti, {}, mappe);
+        r = platform::shellExecute(m_host.launcher(), QStringLiteral("open"), sti, {}, mappe);
     if (r <= 32)
         m_host.ErrorInfo(r);
 }
@@ -122,10 +122,10 @@ void Tfindform::showInExplorer()
         m_host.showInExplorer(valgte.first()->text(0));
 }
 
-void Tfindform::setFolder(const QString &mappe)
+void Tfindform::setFolder(const QString &folder)
 {
     m_folderFromPathBox.clear(); // a folder chosen before the path box was looked at stays
-    Mappe = mappe.isEmpty() || mappe.endsWith(QLatin1Char('\\')) ? mappe : mappe + QLatin1Char('\\');
+    Mappe = folder.isEmpty() || folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\');
     mappeEdit->setText(Mappe);
 }
 

@@ -215,8 +215,8 @@ void Tgenvejform::createShortcutExecute()
             m_host.scriptDir()
             + (targetIsFolder ? QStringLiteral("createShortcutMappe.vbs") : QStringLiteral("createShortcut.vbs"));
         if (platform::fileExists(script)) {
-            const int code =
-                platform::shellExecute(QStringLiteral("open"), script, shortcut::scriptParameters(target, path));
+            const int code = platform::shellExecute(m_host.launcher(), QStringLiteral("open"), script,
+                                                    shortcut::scriptParameters(target, path));
             if (code <= 32)
                 m_host.ErrorInfo(code);
         } else {

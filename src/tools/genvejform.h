@@ -7,6 +7,10 @@
 
 class PathCheck;
 
+namespace platform {
+class Launcher;
+}
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -24,6 +28,8 @@ public:
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
     virtual void ErrorInfo(int code) = 0;
     virtual QAction *explorerAction() const = 0; // may be null
+    // What starts the shortcut script.
+    virtual platform::Launcher &launcher() = 0;
 };
 
 namespace shortcut {

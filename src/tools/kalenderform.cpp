@@ -394,7 +394,7 @@ void Tkalenderform::calculateButtonClick()
         Tinfform::showMessage(QStringLiteral("Den tidligere beregning kunne ikke fjernes:\r%1").arg(result));
         return;
     }
-    const int code = platform::shellExecute(QStringLiteral("open"), script,
+    const int code = platform::shellExecute(m_host.launcher(), QStringLiteral("open"), script,
                                             calendarrules::dateDiffParameters(result, first, second));
     if (code <= 32) {
         m_host.ErrorInfo(code);

@@ -7,6 +7,10 @@
 #include <QDate>
 #include <QWidget>
 
+namespace platform {
+class Launcher;
+}
+
 class DateChooser;
 class QLabel;
 class QLineEdit;
@@ -30,6 +34,8 @@ public:
     virtual void opretKalenderStruk(const QStringList &folders, const QString &folder) = 0;
     virtual void InfoHelp(const QString &page, const QString &title) = 0;
     virtual void ErrorInfo(int code) = 0;
+    // What starts the calendar script.
+    virtual platform::Launcher &launcher() = 0;
 };
 
 class Tkalenderform : public QWidget

@@ -46,9 +46,9 @@ Choice choiceFor(int &policy, const std::function<Answer()> &ask)
     }
 }
 
-QString countText(int antal, qint64 bytes)
+QString countText(int count, qint64 bytes)
 {
-    return QLocale().toString(antal) + (antal == 1 ? QStringLiteral(" element (") : QStringLiteral(" elementer ("))
+    return QLocale().toString(count) + (count == 1 ? QStringLiteral(" element (") : QStringLiteral(" elementer ("))
            + SizeKort(bytes) + QLatin1Char(')');
 }
 

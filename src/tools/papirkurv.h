@@ -54,7 +54,7 @@ struct Answer
 Choice choiceFor(int &policy, const std::function<Answer()> &ask);
 
 // "3 elementer (1,50 KB)".
-QString countText(int antal, qint64 bytes);
+QString countText(int count, qint64 bytes);
 // The deletion date as the list shows it; empty when unknown.
 QString dateText(const QDateTime &d);
 

@@ -143,7 +143,8 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
         QUrl url(QStringLiteral("https://www.google.com/search"));
         url.setQuery(QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(ui.searchEdit->text())),
                      QUrl::StrictMode);
-        const int code = platform::shellExecute(QStringLiteral("open"), url.toString(QUrl::FullyEncoded));
+        const int code =
+            platform::shellExecute(m_host.launcher(), QStringLiteral("open"), url.toString(QUrl::FullyEncoded));
         if (code <= 32)
             m_host.ErrorInfo(code);
     });
@@ -185,7 +186,7 @@ void TwmiForm::fetchButtonClick()
         return;
     }
     auto *watch = new platform::ProcessWatch(this);
-    const int code = platform::runScript(wmiFile, {classFile}, wmiMappe, watch);
+    const int code = platform::runScript(m_host.launcher(), wmiFile, {classFile}, wmiMappe, watch);
     wmiDone = false;
     if (code <= 32) {
         delete watch;
@@ -256,7 +257,8 @@ void TwmiForm::writeScript(bool html)
         return;
     }
     auto *watch = new platform::ProcessWatch(this);
-    const int code = platform::runScript(html ? udskrivFileHTML : udskrivFile, {klasse}, wmiMappe, watch);
+    const int code =
+        platform::runScript(m_host.launcher(), html ? udskrivFileHTML : udskrivFile, {klasse}, wmiMappe, watch);
     if (code <= 32) {
         delete watch;
         m_host.ErrorInfo(code);
@@ -282,7 +284,7 @@ void TwmiForm::Timer1Timer()
 {
     if (platform::fileExists(vbsFile)) {
         ui.Timer1->stop();
-        const int code = platform::shellExecute(QStringLiteral("open"), vbsFile, {}, wmiMappe);
+        const int code = platform::shellExecute(m_host.launcher(), QStringLiteral("open"), vbsFile, {}, wmiMappe);
         if (code <= 32)
             m_host.ErrorInfo(code);
         m_host.aktiverWinform(false, wmiMappe);

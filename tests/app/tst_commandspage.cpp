@@ -58,12 +58,13 @@ class TestCommandsPage : public QObject
     struct Fixture
     {
         TestEnv env;
+        RecordingLauncher launcher;
         std::unique_ptr<Tmainform> main;
         Fixture()
         {
             platform::prepareUserLayout({});
             TestEnv::writeFile(kListFile, "");
-            main = std::make_unique<Tmainform>();
+            main = std::make_unique<Tmainform>(launcher);
             main->show();
         }
         CommandsPage &page() { return *main->controls().commandsPage; }
@@ -363,7 +364,7 @@ private slots:
         QFETCH(QString, folder);
         Fixture f;
         TestEnv::writeFile("C:\\Data\\brev.txt", "x");
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher *rec = &f.launcher;
         f.main->controls().EditSti->setText(editSti);
         f.page().ui.consoleDosButton->click();
         QCOMPARE(rec->starts.size(), 1);
@@ -376,7 +377,7 @@ private slots:
     {
         Fixture f;
         TestEnv::makeFolders("C:\\Data");
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher *rec = &f.launcher;
         f.main->controls().EditSti->setText("C:\\Data");
         f.page().ui.konsolPowerShellKnap->click();
         QCOMPARE(rec->starts.last().workDir, host("C:\\"));
@@ -411,7 +412,7 @@ private slots:
     void noTerminalSaysWhatToInstall()
     {
         Fixture f;
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher *rec = &f.launcher;
         rec->missingPrograms << terminalPrograms;
         DialogDriver d;
         d.expect().press("OK");
@@ -429,7 +430,7 @@ private slots:
     void webSearchForTheCommand()
     {
         Fixture f;
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher *rec = &f.launcher;
         CommandsPage &p = f.page();
         QVERIFY(!p.ui.googleUrlDos->isEnabled());
         QTest::keyClicks(p.ui.dosEdit, "find . -name '*.c' && g++ #1");
@@ -462,7 +463,7 @@ private slots:
     void aTerminalThatDiesAtOnceIsReported()
     {
         Fixture f;
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher *rec = &f.launcher;
         f.page().ui.consoleDosButton->click();
         QCOMPARE(rec->starts.size(), 1);
         QVERIFY(rec->starts[0].watch);

@@ -3,14 +3,13 @@
 #include "app/MAIN.h"
 #include "app/gallerylink.h"
 #include "dialogdriver.h"
+#include "exifjpeg.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "testenv.h"
 #include "tools/Gallery.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -19,16 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray jpeg(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkCyan);
-    QByteArray out;
-    QBuffer b(&out);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter(&b, "jpg").write(img);
-    return out;
-}
+using exifjpeg::jpeg;
 
 bool listed(QTreeWidget *tree, const QString &name)
 {

@@ -58,15 +58,15 @@ class TestHelp : public QObject
     struct Fixture
     {
         TestEnv env;
-        RecordingLauncher *launcher = nullptr;
+        RecordingLauncher recorder;
+        RecordingLauncher *launcher = &recorder;
         std::unique_ptr<Tmainform> main;
         explicit Fixture(bool ownInstallation = false)
         {
             if (ownInstallation)
                 env.useOwnInstallation();
             platform::prepareUserLayout({});
-            launcher = RecordingLauncher::install();
-            main = std::make_unique<Tmainform>();
+            main = std::make_unique<Tmainform>(recorder);
             (new Turlform1(main.get()))->setOptfilnavn(main->OptMappe + u"\\urlboks1.txt"_s);
             main->show();
             main->activateWindow();

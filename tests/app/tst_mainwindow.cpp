@@ -324,9 +324,10 @@ private slots:
     {
         TestEnv env;
         platform::prepareUserLayout({});
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher launcher;
+        RecordingLauncher *rec = &launcher;
         TestEnv::writeFile("C:\\Data\\kør.bat", "echo\r\n");
-        Tmainform main;
+        Tmainform main(launcher);
         main.runFilname("C:\\Data\\mangler.txt");
         QVERIFY(rec->starts.isEmpty());
         main.runFilname("C:\\Data\\kør.bat");

@@ -2,14 +2,17 @@
 // number, open mode, and the current element handed to the shortcut window.
 #include "app/MAIN.h"
 #include "app/radiogroup.h"
+#include "explorer/win.h"
 #include "platform/environment.h"
 #include "testenv.h"
 #include "tools/genvejform.h"
+#include "tools/waform.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +75,39 @@ private slots:
         QCOMPARE(g->ui.EditTarget->text(), u"C:\\Data\\rapport.udkast.txt"_s);
         QCOMPARE(g->ui.EditDest->text(), u"C:\\Data"_s);
         QCOMPARE(g->ui.EditName->text(), u"rapport.udkast"_s);
+        main.close();
+    }
+
+    // What the main window's tools and explorers start goes through the launcher the main
+    // window was given, never another.
+    void startsGoThroughTheMainWindowsLauncher()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        TestEnv::makeFolders(u"C:\\Data\\Under"_s);
+        RecordingLauncher launcher;
+        Tmainform main(launcher);
+        main.show();
+
+        main.controls().winApp->trigger();
+        auto *wa = qobject_cast<TwaForm *>(main.waForm.data());
+        QVERIFY(wa);
+        wa->ui.appletButtons[13]->click(); // "Lyd"
+        QCOMPARE(launcher.starts.size(), 1);
+        QCOMPARE(launcher.starts[0].program, u"/bin/sh"_s);
+        QVERIFY(launcher.starts[0].watch);
+        launcher.starts[0].watch->finish(0);
+
+        main.makeNewStifinder();
+        auto *w = qobject_cast<Twinform *>(main.explorers().value(0));
+        QVERIFY(w);
+        w->funkX->SetAktiveStruktur(2);
+        w->funkX->makeStruktur2(u"C:\\Data"_s, false);
+        w->DirectoryChange(true);
+        QTRY_VERIFY(w->controls().aOpenMappeSF->isEnabled());
+        w->controls().aOpenMappeSF->trigger();
+        QCOMPARE(launcher.starts.size(), 2);
+        QCOMPARE(launcher.starts[1].program, u"/usr/bin/xdg-open"_s);
         main.close();
     }
 };

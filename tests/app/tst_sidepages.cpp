@@ -63,8 +63,9 @@ private slots:
         TestEnv::makeFolders(u"C:\\Vedrolin\\ole\\Egenskaber"_s);
         TestEnv::writeFile(kOpt + u"ProgItem.txt"_s, "3\r\nA\r\nC:\\Tools\\a.exe\r\n\r\n1\r\nB\r\nC:\\Tools\\b."
                                                      "exe\r\n\r\n3\r\nV\xe6k\r\nC:\\Tools\\v\xe6k.exe\r\n\r\n1\r\n");
-        RecordingLauncher *rec = RecordingLauncher::install();
-        Tmainform main;
+        RecordingLauncher launcher;
+        RecordingLauncher *rec = &launcher;
+        Tmainform main(launcher);
         main.show();
         ProgramsPage &p = *main.programsPage;
         // Read at start, shown with their icons; the one whose file went has none of its own.
@@ -257,8 +258,9 @@ private slots:
         platform::prepareUserLayout({});
         TestEnv::writeFile(u"C:\\Data\\brev.txt"_s);
         TestEnv::makeFolders(u"C:\\Andet"_s);
-        RecordingLauncher *rec = RecordingLauncher::install();
-        Tmainform main;
+        RecordingLauncher launcher;
+        RecordingLauncher *rec = &launcher;
+        Tmainform main(launcher);
         main.show();
         FavoritesPage &f = *main.favoritesPage;
         Twinform *w = explorer(main);

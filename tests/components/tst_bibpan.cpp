@@ -3,14 +3,14 @@
 // not UTF-8, EXIF orientation, the bounded cache and cancelling a running load.
 #include "components/BibPan.h"
 #include "components/sharedthumbs.h"
+#include "exifjpeg.h"
+#include "hostfiles.h"
 #include "platform/files.h"
 #include "platform/thumbcache.h"
 #include "testenv.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDirIterator>
-#include <QImageWriter>
 #include <QSignalSpy>
 #include <QUrl>
 #include <QtEndian>
@@ -25,48 +25,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray encoded(const QImage &img, const char *format)
-{
-    QByteArray out;
-    QBuffer b(&out);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter w(&b, format);
-    w.setQuality(95);
-    w.write(img);
-    return out;
-}
-
-QImage filled(int w, int h, QColor c)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(c);
-    return img;
-}
+using exifjpeg::filled;
 
 // A JPEG whose EXIF says "turn 90 degrees clockwise to show".
 QByteArray jpegTurned(const QImage &img)
 {
-    const QByteArray jpeg = encoded(img, "jpg");
-    QByteArray tiff("MM\0*\0\0\0\x08", 8);
-    tiff += QByteArray("\0\x01", 2);                              // one entry
-    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12); // Orientation = 6
-    tiff += QByteArray("\0\0\0\0", 4);                            // no next IFD
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    const int len = payload.size() + 2;
-    QByteArray app1("\xFF\xE1", 2);
-    app1 += char(len >> 8);
-    app1 += char(len & 0xFF);
-    app1 += payload;
-    return jpeg.left(2) + app1 + jpeg.mid(2);
-}
-
-[[nodiscard]] bool writeHost(const QByteArray &hostPath, const QByteArray &data)
-{
-    const int fd = ::open(hostPath.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, data.constData(), data.size()) == ssize_t(data.size());
-    return ::close(fd) == 0 && written;
+    return exifjpeg::withExif(exifjpeg::encode(img), {.bigEndian = true, .orientation = 6});
 }
 
 // Waits until every wanted thumbnail of the grid is made.
@@ -184,11 +148,11 @@ private slots:
     {
         const QString dir = u"C:\\Kinds"_s;
         TestEnv::makeFolders(dir);
-        const QByteArray jpg = encoded(filled(40, 30, Qt::red), "jpg");
-        TestEnv::writeFile(dir + u"\\b.png"_s, encoded(filled(8, 8, Qt::green), "png"));
+        const QByteArray jpg = exifjpeg::encode(filled(40, 30, Qt::red), "jpg");
+        TestEnv::writeFile(dir + u"\\b.png"_s, exifjpeg::encode(filled(8, 8, Qt::green), "png"));
         TestEnv::writeFile(dir + u"\\c.jpg"_s, jpg);
-        TestEnv::writeFile(dir + u"\\a.ICO"_s, encoded(filled(16, 16, Qt::blue), "ico"));
-        TestEnv::writeFile(dir + u"\\z.bmp"_s, encoded(filled(10, 10, Qt::white), "bmp"));
+        TestEnv::writeFile(dir + u"\\a.ICO"_s, exifjpeg::encode(filled(16, 16, Qt::blue), "ico"));
+        TestEnv::writeFile(dir + u"\\z.bmp"_s, exifjpeg::encode(filled(10, 10, Qt::white), "bmp"));
         TestEnv::writeFile(dir + u"\\ferie.2024.05.jpg"_s, jpg);
         TestEnv::writeFile(dir + u"\\noter.txt"_s, "tekst");
         TestEnv::makeFolders(dir + u"\\mappe.jpg"_s);
@@ -224,10 +188,10 @@ private slots:
         const QString dir = u"C:\\Blandet"_s;
         TestEnv::makeFolders(dir);
         const QString longName = QString(180, u'a') + u"æøå.jpg"_s;
-        TestEnv::writeFile(dir + u"\\a.jpg"_s, encoded(filled(30, 20, Qt::red), "jpg"));
+        TestEnv::writeFile(dir + u"\\a.jpg"_s, exifjpeg::encode(filled(30, 20, Qt::red), "jpg"));
         TestEnv::writeFile(dir + u"\\b.jpg"_s, QByteArray("\xFF\xD8\xFF\xE0 this is not a picture", 26));
-        TestEnv::writeFile(dir + u"\\"_s + longName, encoded(filled(32, 24, Qt::blue), "jpg"));
-        QVERIFY(writeHost(env.hostOf(dir) + "/d\xE6\xF8.jpg", encoded(filled(20, 40, Qt::green), "jpg")));
+        TestEnv::writeFile(dir + u"\\"_s + longName, exifjpeg::encode(filled(32, 24, Qt::blue), "jpg"));
+        QVERIFY(writeHost(env.hostOf(dir) + "/d\xE6\xF8.jpg", exifjpeg::encode(filled(20, 40, Qt::green), "jpg")));
 
         Grid g(2, 2);
         g.pan.setBibliotek(dir);
@@ -294,7 +258,7 @@ private slots:
     {
         const QString dir = u"C:\\Delt"_s;
         TestEnv::makeFolders(dir);
-        TestEnv::writeFile(dir + u"\\a.jpg"_s, encoded(filled(40, 30, Qt::red), "jpg"));
+        TestEnv::writeFile(dir + u"\\a.jpg"_s, exifjpeg::encode(filled(40, 30, Qt::red), "jpg"));
         TestEnv::writeFile(dir + u"\\b.jpg"_s, QByteArrayLiteral("\xFF\xD8\xFF\xE0 not a picture"));
         const QByteArray a = env.hostOf(dir + u"\\a.jpg"_s), b = env.hostOf(dir + u"\\b.jpg"_s);
         auto mtime = [](const QByteArray &host) {
@@ -342,7 +306,7 @@ private slots:
         QCOMPARE(g.pan.GetHojde(0), 30);
 
         // A changed picture: its new look, and a new thumbnail for the others.
-        TestEnv::writeFile(dir + u"\\a.jpg"_s, encoded(filled(60, 40, Qt::blue), "jpg"));
+        TestEnv::writeFile(dir + u"\\a.jpg"_s, exifjpeg::encode(filled(60, 40, Qt::blue), "jpg"));
         touchLater(a, 5);
         g.pan.setBibliotek(QString());
         g.pan.setBibliotek(dir);
@@ -363,8 +327,8 @@ private slots:
         platform::setThumbnailRoot(root);
         const QString dir = u"C:\\Egne"_s;
         TestEnv::makeFolders(dir);
-        TestEnv::writeFile(dir + u"\\a.png"_s, encoded(filled(40, 30, Qt::red), "png"));
-        TestEnv::writeFile(dir + u"\\b.png"_s, encoded(filled(30, 40, Qt::green), "png"));
+        TestEnv::writeFile(dir + u"\\a.png"_s, exifjpeg::encode(filled(40, 30, Qt::red), "png"));
+        TestEnv::writeFile(dir + u"\\b.png"_s, exifjpeg::encode(filled(30, 40, Qt::green), "png"));
         {
             Grid g(4, 4); // cells of the normal size class
             g.pan.setBibliotek(dir);
@@ -412,20 +376,20 @@ private slots:
         {
             QImage deep(6000, 4000, QImage::Format_RGBX64);
             deep.fill(QColor(20, 120, 220));
-            TestEnv::writeFile(dir + u"\\dyb.png"_s, encoded(deep, "png"));
-            TestEnv::writeFile(dir + u"\\dyb.tif"_s, encoded(deep, "tiff"));
+            TestEnv::writeFile(dir + u"\\dyb.png"_s, exifjpeg::encode(deep, "png"));
+            TestEnv::writeFile(dir + u"\\dyb.tif"_s, exifjpeg::encode(deep, "tiff"));
         }
         {
             QImage wide(7000, 5000, QImage::Format_RGB32);
             wide.fill(QColor(220, 120, 20));
-            TestEnv::writeFile(dir + u"\\bred.webp"_s, encoded(wide, "webp"));
+            TestEnv::writeFile(dir + u"\\bred.webp"_s, exifjpeg::encode(wide, "webp"));
         }
         {
             // 108 megapixels: decoding it here would take far more than the whole budget.
             QImage huge(12000, 9000, QImage::Format_Mono);
             huge.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
             huge.fill(1);
-            TestEnv::writeFile(dir + u"\\enorm [1].png"_s, encoded(huge, "png"));
+            TestEnv::writeFile(dir + u"\\enorm [1].png"_s, exifjpeg::encode(huge, "png"));
         }
         Grid g(4, 1);
         g.pan.loader().setThreads(4);
@@ -457,7 +421,7 @@ private slots:
         const QString dir = u"C:\\Venter"_s;
         TestEnv::makeFolders(dir);
         for (int i = 0; i < 4; ++i)
-            TestEnv::writeFile(dir + u"\\%1.png"_s.arg(i), encoded(filled(300, 200, Qt::red), "png"));
+            TestEnv::writeFile(dir + u"\\%1.png"_s.arg(i), exifjpeg::encode(filled(300, 200, Qt::red), "png"));
         QTRY_COMPARE(ThumbLoader::runningWorkers(), 0);
         {
             const DecodeReservation all(decodeBudget(), {});
@@ -479,7 +443,7 @@ private slots:
         const QString dir = u"C:\\Faner"_s;
         TestEnv::makeFolders(dir);
         for (int i = 0; i < 4; ++i)
-            TestEnv::writeFile(dir + u"\\%1.png"_s.arg(i), encoded(filled(300, 200, Qt::red), "png"));
+            TestEnv::writeFile(dir + u"\\%1.png"_s.arg(i), exifjpeg::encode(filled(300, 200, Qt::red), "png"));
         Grid g(2, 2);
         g.pan.setFeltFarve(Qt::white);
         g.pan.setBibliotek(dir);
@@ -519,7 +483,7 @@ private slots:
     {
         const QString dir = u"C:\\Mange"_s;
         TestEnv::makeFolders(dir);
-        const QByteArray jpg = encoded(filled(64, 48, Qt::darkGreen), "jpg");
+        const QByteArray jpg = exifjpeg::encode(filled(64, 48, Qt::darkGreen), "jpg");
         for (int i = 0; i < 30; ++i)
             TestEnv::writeFile(dir + u"\\%1.jpg"_s.arg(i, 2, 10, QLatin1Char('0')), jpg);
 
@@ -551,7 +515,7 @@ private slots:
         platform::setThumbnailRoot({});
         const QString dir = u"C:\\Orden"_s;
         TestEnv::makeFolders(dir);
-        const QByteArray jpg = encoded(filled(64, 48, Qt::darkGreen), "jpg");
+        const QByteArray jpg = exifjpeg::encode(filled(64, 48, Qt::darkGreen), "jpg");
         QStringList paths;
         for (int i = 0; i < 30; ++i) {
             paths << dir + u"\\%1.jpg"_s.arg(i, 2, 10, QLatin1Char('0'));
@@ -559,7 +523,7 @@ private slots:
         }
         // The first picture takes a while, so that a worker is still on it when the page moves.
         paths[0] = dir + u"\\00.png"_s;
-        TestEnv::writeFile(paths[0], encoded(filled(2500, 2500, Qt::darkGreen), "png"));
+        TestEnv::writeFile(paths[0], exifjpeg::encode(filled(2500, 2500, Qt::darkGreen), "png"));
         ThumbLoader loader;
         loader.setThreads(1);
         QList<int> order;
@@ -598,10 +562,10 @@ private slots:
         const QString big = u"C:\\Store"_s, small = u"C:\\Smaa"_s;
         TestEnv::makeFolders(big);
         TestEnv::makeFolders(small);
-        const QByteArray red = encoded(filled(1600, 1200, Qt::red), "jpg");
+        const QByteArray red = exifjpeg::encode(filled(1600, 1200, Qt::red), "jpg");
         for (int i = 0; i < 40; ++i)
             TestEnv::writeFile(big + u"\\%1.jpg"_s.arg(i), red);
-        TestEnv::writeFile(small + u"\\g.jpg"_s, encoded(filled(40, 40, Qt::green), "jpg"));
+        TestEnv::writeFile(small + u"\\g.jpg"_s, exifjpeg::encode(filled(40, 40, Qt::green), "jpg"));
 
         Grid g(5, 8);
         g.pan.setBibliotek(big);

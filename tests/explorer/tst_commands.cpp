@@ -578,7 +578,7 @@ private slots:
     void runEditProgram()
     {
         Fixture f;
-        RecordingLauncher *launcher = RecordingLauncher::install();
+        const RecordingLauncher &launcher = f.host->launcher;
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"a.txt", "b.txt"}));
         f.w->controls().aRun->trigger();
         f.w->controls().aRediger->trigger();
@@ -595,9 +595,8 @@ private slots:
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"Under"}));
         QVERIFY(f.w->funkX->Filnavn().isEmpty());
         f.w->controls().aRun->trigger();
-        QCOMPARE(launcher->starts.size(), 1);
-        QVERIFY(launcher->starts[0].args.join(' ').contains(QString::fromUtf8(f.env.hostOf(f.w->funkX->FilMappe()))));
-        platform::setLauncher(nullptr);
+        QCOMPARE(launcher.starts.size(), 1);
+        QVERIFY(launcher.starts[0].args.join(' ').contains(QString::fromUtf8(f.env.hostOf(f.w->funkX->FilMappe()))));
     }
 
     // A copy of many elements reaches each copy list as one insertion, so that the list and

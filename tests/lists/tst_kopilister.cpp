@@ -23,15 +23,15 @@ const QString opt = QStringLiteral("C:\\Vedrolin\\ole\\Egenskaber");
 struct Host : ClipboardHost
 {
     CopyOptions o;
-    int mapper = -1, filer = -1;
+    int folders = -1, files = -1;
     int counted = 0;
     QString OptMappe() const override { return opt; }
     CopyOptions options() const override { return o; }
     void setOptions(const CopyOptions &v) override { o = v; }
     void showCount(int m, int f) override
     {
-        mapper = m;
-        filer = f;
+        folders = m;
+        files = f;
     }
     void StifinderEks() override {}
     void StifinderNy() override {}
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(paths(w.Filliste), tilbage);
         QCOMPARE(w.Filliste->selectedItems().size(), 1);
         QCOMPARE(w.Filliste->selectedItems().first()->text(1), valgt);
-        QCOMPARE(host.filer, int(tilbage.size()));
+        QCOMPARE(host.files, int(tilbage.size()));
     }
 
     // An entry that another program deletes or moves away leaves its list; the others stay,
@@ -132,8 +132,8 @@ private slots:
                               QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Kilde\\Flyttet")))));
         QTRY_COMPARE_WITH_TIMEOUT(paths(w.Filliste), QStringList({"C:\\Kilde\\b.txt", "D:\\Andet\\c.txt"}), 1000);
         QTRY_COMPARE_WITH_TIMEOUT(w.Mappeliste->topLevelItemCount(), 0, 1000);
-        QCOMPARE(host.filer, 2);
-        QCOMPARE(host.mapper, 0);
+        QCOMPARE(host.files, 2);
+        QCOMPARE(host.folders, 0);
         // A folder that holds no entry any more is no longer watched.
         w.Filliste->clear();
         QTRY_COMPARE(w.watch()->watched(), QStringList());
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(w.Filliste->topLevelItem(5)->checkState(0), Qt::Unchecked);
         QCOMPARE(w.Filliste->selectedItems().size(), 1);
         QCOMPARE(w.Filliste->selectedItems().first()->text(1), QStringLiteral("C:\\Mange\\f097.txt"));
-        QCOMPARE(host.filer, 10);
+        QCOMPARE(host.files, 10);
     }
 
     // "Ryd", "Alle"/"Ingen", "Slet begge lister" and the clearing after a paste.
@@ -171,8 +171,8 @@ private slots:
         QVERIFY(!w.sletBeggeLister->isEnabled());
         fill(w.Mappeliste, {true, false, true});
         fill(w.Filliste, {false, false});
-        QCOMPARE(host.mapper, 3);
-        QCOMPARE(host.filer, 2);
+        QCOMPARE(host.folders, 3);
+        QCOMPARE(host.files, 2);
         w.sletAlt2->trigger(); // nothing ticked: nothing goes
         QCOMPARE(w.Filliste->topLevelItemCount(), 2);
         host.o.rydCheck = false;
@@ -186,8 +186,8 @@ private slots:
         w.selectIngen2->trigger();
         QCOMPARE(w.Filliste->topLevelItem(0)->checkState(0), Qt::Unchecked);
         w.sletBeggeLister->trigger();
-        QCOMPARE(host.mapper, 0);
-        QCOMPARE(host.filer, 0);
+        QCOMPARE(host.folders, 0);
+        QCOMPARE(host.files, 0);
         QVERIFY(!w.StifinderNy->isEnabled());
         w.BeregnSize->trigger();
         QCOMPARE(host.counted, 1);

@@ -261,19 +261,19 @@ private slots:
             QCOMPARE(platform::desktopExecArgs(QString::fromUtf8(c.exec)), c.args);
 
         // A desktop entry starts its Exec line with the parameters in its field code.
-        RecordingLauncher *launcher = RecordingLauncher::install();
-        QVERIFY(platform::shellExecute(u"open"_s, u"Z:\\apps\\vlc.desktop"_s, u"\"C:\\Film\\a b.mp4\""_s) > 32);
-        QCOMPARE(launcher->starts.size(), 1);
-        QCOMPARE(launcher->starts[0].program, QFile::decodeName(vlcHost));
-        QCOMPARE(launcher->starts[0].args.first(), u"--started-from-file"_s);
+        RecordingLauncher launcher;
+        QVERIFY(platform::shellExecute(launcher, u"open"_s, u"Z:\\apps\\vlc.desktop"_s, u"\"C:\\Film\\a b.mp4\""_s)
+                > 32);
+        QCOMPARE(launcher.starts.size(), 1);
+        QCOMPARE(launcher.starts[0].program, QFile::decodeName(vlcHost));
+        QCOMPARE(launcher.starts[0].args.first(), u"--started-from-file"_s);
         // %U takes the files as addresses.
-        QVERIFY(launcher->starts[0].args.last().startsWith(u"file:///"_s));
-        QVERIFY(launcher->starts[0].args.last().endsWith(u"/Film/a%20b.mp4"_s));
+        QVERIFY(launcher.starts[0].args.last().startsWith(u"file:///"_s));
+        QVERIFY(launcher.starts[0].args.last().endsWith(u"/Film/a%20b.mp4"_s));
         // One that is not marked executable is left to the desktop, which asks the user.
-        QVERIFY(platform::shellExecute(u"open"_s, u"Z:\\apps\\fremmed.desktop"_s, QString()) > 32);
-        QCOMPARE(launcher->starts.size(), 2);
-        QVERIFY(launcher->starts[1].program != QFile::decodeName(vlcHost));
-        platform::setLauncher(nullptr);
+        QVERIFY(platform::shellExecute(launcher, u"open"_s, u"Z:\\apps\\fremmed.desktop"_s, QString()) > 32);
+        QCOMPARE(launcher.starts.size(), 2);
+        QVERIFY(launcher.starts[1].program != QFile::decodeName(vlcHost));
     }
 
     void defaultVideoPlayerOfTheDesktop()
@@ -316,15 +316,15 @@ private slots:
     {
         const QList<KnownProgram> all = knownPrograms(u"Z:\\share\\player.desktop"_s);
         QCOMPARE(all.size(), 8);
-        const auto find = [&](const QString &knap) {
+        const auto find = [&](const QString &button) {
             for (const KnownProgram &p : all)
-                if (p.button == knap)
+                if (p.button == button)
                     return p;
             return KnownProgram{};
         };
         struct Case
         {
-            const char *knap;
+            const char *button;
             QStringList exists;
             QStringList listed;
             QString offered;
@@ -345,7 +345,7 @@ private slots:
         for (const Case &c : cases) {
             const auto exists = [&](const QString &p) { return c.exists.contains(p); };
             const auto listed = [&](const QString &p) { return c.listed.contains(p, Qt::CaseInsensitive); };
-            QCOMPARE(suggestions(find(QLatin1String(c.knap)), exists, listed), c.offered);
+            QCOMPARE(suggestions(find(QLatin1String(c.button)), exists, listed), c.offered);
         }
         QCOMPARE(find(u"VLCButton"_s).menuText, u"VLC"_s);
         QCOMPARE(find(u"PixaroButton"_s).hint, u"Til billedfiler af type bmp, jpg samt ico"_s);

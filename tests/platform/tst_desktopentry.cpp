@@ -128,13 +128,13 @@ private slots:
         TestEnv::makeFolders(u"C:\\Genveje"_s);
         const QByteArray targetHost = toHost(u"C:\\Data"_s) + '/' + target;
         QVERIFY(makeHost(targetHost, folder, program));
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher rec;
 
         const QString entry = u"C:\\Genveje\\"_s + name + u".desktop"_s;
         const QString params = u"\""_s + toWindows(targetHost) + u"\" \""_s + entry + u"\""_s;
-        QVERIFY(shellExecute(u"open"_s, folder ? kFolderScript : kScript, params) > 32);
-        QCOMPARE(rec->starts.last().program, u"/bin/sh"_s);
-        QCOMPARE(runRecorded(*rec), 0);
+        QVERIFY(shellExecute(rec, u"open"_s, folder ? kFolderScript : kScript, params) > 32);
+        QCOMPARE(rec.starts.last().program, u"/bin/sh"_s);
+        QCOMPARE(runRecorded(rec), 0);
         const QByteArray entryHost = toHost(entry);
         QVERIFY(QFile::exists(QFile::decodeName(entryHost)));
 
@@ -162,8 +162,8 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(desktopentry::parse(f.readAll()).name, name);
 
-        QVERIFY(shellExecute(u"open"_s, entry) > 32);
-        const RecordingLauncher::Start opened = rec->starts.last();
+        QVERIFY(shellExecute(rec, u"open"_s, entry) > 32);
+        const RecordingLauncher::Start opened = rec.starts.last();
         const bool text = QFile::encodeName(QFile::decodeName(targetHost)) == targetHost;
         if (program && text && targetHost.contains('%')) {
             QCOMPARE(opened.program, u"/usr/bin/env"_s);
@@ -187,7 +187,7 @@ private slots:
         platform::prepareUserLayout({});
         TestEnv::writeFile(u"C:\\Data\\brev.txt"_s);
         TestEnv::writeFile(u"C:\\Genveje\\Brev.desktop"_s, "mit eget indhold");
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher rec;
         const struct
         {
             QString params;
@@ -202,8 +202,8 @@ private slots:
             {u"\"C:\\Data\\brev.txt\" \"C:\\Genveje\\Brev.desktop\""_s, 4},
         };
         for (const auto &c : cases) {
-            QVERIFY(shellExecute(u"open"_s, kScript, c.params) > 32);
-            QCOMPARE(runRecorded(*rec), c.status);
+            QVERIFY(shellExecute(rec, u"open"_s, kScript, c.params) > 32);
+            QCOMPARE(runRecorded(rec), c.status);
         }
         QCOMPARE(TestEnv::readFile(u"C:\\Genveje\\Brev.desktop"_s), QByteArray("mit eget indhold"));
         QVERIFY(!QFile::exists(QFile::decodeName(toHost(u"C:\\Genveje\\Ny.desktop"_s))));
@@ -255,7 +255,7 @@ private slots:
     void programsGetTheirFiles()
     {
         TestEnv env;
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher rec;
         TestEnv::writeFile(u"C:\\Film\\a b.mp4"_s);
         TestEnv::writeFile(u"C:\\Film\\c.mp4"_s);
         const QString film = QFile::decodeName(toHost(u"C:\\Film"_s));
@@ -264,38 +264,38 @@ private slots:
         TestEnv::writeFile(u"D:\\share\\applications\\player.desktop"_s,
                            "[Desktop Entry]\nType=Application\nName=Player\nExec=/bin/true --play %f\n");
         qputenv("XDG_DATA_DIRS", env.hostOf(u"D:\\"_s) + "/share");
-        QVERIFY(shellExecute(u"open"_s, u"D:\\share\\applications\\player.desktop"_s, files) > 32);
+        QVERIFY(shellExecute(rec, u"open"_s, u"D:\\share\\applications\\player.desktop"_s, files) > 32);
         qunsetenv("XDG_DATA_DIRS");
-        QCOMPARE(rec->starts.size(), 2);
-        QCOMPARE(rec->starts[0].program, u"/bin/true"_s);
-        QCOMPARE(rec->starts[0].args, (QStringList{u"--play"_s, film + u"/a b.mp4"_s}));
-        QCOMPARE(rec->starts[1].args, (QStringList{u"--play"_s, film + u"/c.mp4"_s}));
+        QCOMPARE(rec.starts.size(), 2);
+        QCOMPARE(rec.starts[0].program, u"/bin/true"_s);
+        QCOMPARE(rec.starts[0].args, (QStringList{u"--play"_s, film + u"/a b.mp4"_s}));
+        QCOMPARE(rec.starts[1].args, (QStringList{u"--play"_s, film + u"/c.mp4"_s}));
 
         for (const char *name : {"python3.11", "gimp-2.10", "vim.gtk3"}) {
             const QString path = u"C:\\Programmer\\"_s + QLatin1String(name);
             TestEnv::writeFile(path, "#!/bin/sh\n");
             ::chmod(toHost(path).constData(), 0755);
-            QVERIFY(shellExecute(u"open"_s, path, files) > 32);
-            QCOMPARE(rec->starts.last().program, QFile::decodeName(toHost(path)));
-            QCOMPARE(rec->starts.last().args, (QStringList{film + u"/a b.mp4"_s, film + u"/c.mp4"_s}));
+            QVERIFY(shellExecute(rec, u"open"_s, path, files) > 32);
+            QCOMPARE(rec.starts.last().program, QFile::decodeName(toHost(path)));
+            QCOMPARE(rec.starts.last().args, (QStringList{film + u"/a b.mp4"_s, film + u"/c.mp4"_s}));
         }
         TestEnv::writeFile(u"C:\\Data\\noter.sh"_s, "echo hej\n");
         ::chmod(toHost(u"C:\\Data\\noter.sh"_s).constData(), 0755);
-        QVERIFY(shellExecute(u"open"_s, u"C:\\Data\\noter.sh"_s) > 32);
-        QCOMPARE(rec->starts.last().program, u"/usr/bin/xdg-open"_s);
+        QVERIFY(shellExecute(rec, u"open"_s, u"C:\\Data\\noter.sh"_s) > 32);
+        QCOMPARE(rec.starts.last().program, u"/usr/bin/xdg-open"_s);
     }
 
     void entriesThatDoNotRun()
     {
         TestEnv env;
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher rec;
         // An application entry that is not marked executable goes to the desktop, which asks.
         TestEnv::writeFile(u"C:\\Data\\fremmed.desktop"_s,
                            "[Desktop Entry]\nType=Application\nName=x\nExec=rm -rf /tmp/x\n");
-        QVERIFY(shellExecute(u"open"_s, u"C:\\Data\\fremmed.desktop"_s) > 32);
-        QCOMPARE(rec->starts.last().program, u"/usr/bin/xdg-open"_s);
-        QCOMPARE(rec->starts.last().args, QStringList{QFile::decodeName(toHost(u"C:\\Data\\fremmed.desktop"_s))});
-        const int started = rec->starts.size();
+        QVERIFY(shellExecute(rec, u"open"_s, u"C:\\Data\\fremmed.desktop"_s) > 32);
+        QCOMPARE(rec.starts.last().program, u"/usr/bin/xdg-open"_s);
+        QCOMPARE(rec.starts.last().args, QStringList{QFile::decodeName(toHost(u"C:\\Data\\fremmed.desktop"_s))});
+        const int started = rec.starts.size();
         const struct
         {
             QByteArray body;
@@ -309,9 +309,9 @@ private slots:
         for (const auto &c : cases) {
             TestEnv::writeFile(u"C:\\Data\\e.desktop"_s, c.body);
             ::chmod(toHost(u"C:\\Data\\e.desktop"_s).constData(), 0755);
-            QCOMPARE(shellExecute(u"open"_s, u"C:\\Data\\e.desktop"_s), c.result);
+            QCOMPARE(shellExecute(rec, u"open"_s, u"C:\\Data\\e.desktop"_s), c.result);
         }
-        QCOMPARE(rec->starts.size(), started);
+        QCOMPARE(rec.starts.size(), started);
     }
 };
 

@@ -67,62 +67,62 @@ private slots:
     void documentsFoldersAndResultCodes()
     {
         TestEnv env;
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher rec;
         TestEnv::writeFile("C:\\Data\\brev.txt", "Kære Ole");
         TestEnv::writeFile("C:\\Data\\billede.png", "\x89PNG\r\n\x1a\n");
 
-        QVERIFY(shellExecute("open", "C:\\Data\\brev.txt") > 32);
-        QCOMPARE(rec->starts.last().program, QStringLiteral("/usr/bin/xdg-open"));
-        QCOMPARE(rec->starts.last().args, QStringList{host("C:\\Data\\brev.txt")});
-        QVERIFY(shellExecute("open", "C:\\Data") > 32);
-        QCOMPARE(rec->starts.last().args, QStringList{host("C:\\Data")});
-        QVERIFY(shellExecute("edit", "C:\\Data\\brev.txt") > 32);
-        QVERIFY(shellExecute("open", "https://www.dr.dk") > 32);
-        QCOMPARE(rec->starts.last().args, QStringList{"https://www.dr.dk"});
-        QVERIFY(shellExecute("", "brev.txt", "", "C:\\Data") > 32);
+        QVERIFY(shellExecute(rec, "open", "C:\\Data\\brev.txt") > 32);
+        QCOMPARE(rec.starts.last().program, QStringLiteral("/usr/bin/xdg-open"));
+        QCOMPARE(rec.starts.last().args, QStringList{host("C:\\Data\\brev.txt")});
+        QVERIFY(shellExecute(rec, "open", "C:\\Data") > 32);
+        QCOMPARE(rec.starts.last().args, QStringList{host("C:\\Data")});
+        QVERIFY(shellExecute(rec, "edit", "C:\\Data\\brev.txt") > 32);
+        QVERIFY(shellExecute(rec, "open", "https://www.dr.dk") > 32);
+        QCOMPARE(rec.starts.last().args, QStringList{"https://www.dr.dk"});
+        QVERIFY(shellExecute(rec, "", "brev.txt", "", "C:\\Data") > 32);
         // A name that is not UTF-8 reaches the opener byte for byte, as a file address.
         const QByteArray latin1 = toHost("C:\\Data") + "/caf\xe9.txt";
         QVERIFY(::close(::open(latin1.constData(), O_CREAT | O_WRONLY, 0644)) == 0);
-        QVERIFY(shellExecute("open", toWindows(latin1)) > 32);
+        QVERIFY(shellExecute(rec, "open", toWindows(latin1)) > 32);
         QCOMPARE(
-            rec->starts.last().args,
+            rec.starts.last().args,
             QStringList{"file://" + QString::fromLatin1(toHost("C:\\Data").toPercentEncoding("/")) + "/caf%E9.txt"});
-        const int started = rec->starts.size();
+        const int started = rec.starts.size();
 
-        QCOMPARE(shellExecute("edit", "C:\\Data\\billede.png"), ShellResult::NoAssociation);
-        QCOMPARE(shellExecute("open", "C:\\Data\\mangler.txt"), ShellResult::FileNotFound);
-        QCOMPARE(shellExecute("open", "C:\\Mangler\\brev.txt"), ShellResult::PathNotFound);
-        QCOMPARE(shellExecute("print", "C:\\Data\\brev.txt"), ShellResult::NoAssociation);
-        rec->missingPrograms << "xdg-open";
-        QCOMPARE(shellExecute("open", "C:\\Data\\brev.txt"), ShellResult::NoAssociation);
-        QCOMPARE(rec->starts.size(), started);
+        QCOMPARE(shellExecute(rec, "edit", "C:\\Data\\billede.png"), ShellResult::NoAssociation);
+        QCOMPARE(shellExecute(rec, "open", "C:\\Data\\mangler.txt"), ShellResult::FileNotFound);
+        QCOMPARE(shellExecute(rec, "open", "C:\\Mangler\\brev.txt"), ShellResult::PathNotFound);
+        QCOMPARE(shellExecute(rec, "print", "C:\\Data\\brev.txt"), ShellResult::NoAssociation);
+        rec.missingPrograms << "xdg-open";
+        QCOMPARE(shellExecute(rec, "open", "C:\\Data\\brev.txt"), ShellResult::NoAssociation);
+        QCOMPARE(rec.starts.size(), started);
     }
 
     void programsScriptsAndConsoles()
     {
         TestEnv env;
-        RecordingLauncher *rec = RecordingLauncher::install();
+        RecordingLauncher rec;
         TestEnv::writeFile("C:\\Programmer\\vis", "#!/bin/sh\n");
         ::chmod(toHost("C:\\Programmer\\vis").constData(), 0755);
         TestEnv::writeFile("C:\\Data\\a b.txt");
 
-        QVERIFY(shellExecute("open", "C:\\Programmer\\vis", "\"C:\\Data\\a b.txt\" -v") > 32);
-        QCOMPARE(rec->starts.last().program, host("C:\\Programmer\\vis"));
-        QCOMPARE(rec->starts.last().args, QStringList({host("C:\\Data\\a b.txt"), "-v"}));
+        QVERIFY(shellExecute(rec, "open", "C:\\Programmer\\vis", "\"C:\\Data\\a b.txt\" -v") > 32);
+        QCOMPARE(rec.starts.last().program, host("C:\\Programmer\\vis"));
+        QCOMPARE(rec.starts.last().args, QStringList({host("C:\\Data\\a b.txt"), "-v"}));
 
         TestEnv::writeFile("C:\\Vedrolin\\Program\\scripts\\lav.vbs", "echo hej\n");
-        QVERIFY(shellExecute("open", "C:\\Vedrolin\\Program\\scripts\\lav.vbs", "D:\\ud.txt") > 32);
-        QCOMPARE(rec->starts.last().program, QStringLiteral("/bin/sh"));
-        QCOMPARE(rec->starts.last().args,
+        QVERIFY(shellExecute(rec, "open", "C:\\Vedrolin\\Program\\scripts\\lav.vbs", "D:\\ud.txt") > 32);
+        QCOMPARE(rec.starts.last().program, QStringLiteral("/bin/sh"));
+        QCOMPARE(rec.starts.last().args,
                  QStringList({host("C:\\Vedrolin\\Program\\scripts\\lav.vbs"), host("D:\\ud.txt")}));
 
-        QVERIFY(shellExecute("open", "CMD", "/K cd /D \"C:\\Data\"") > 32);
-        QCOMPARE(rec->starts.last().program, QStringLiteral("/usr/bin/x-terminal-emulator"));
-        QCOMPARE(rec->starts.last().workDir, host("C:\\Data"));
-        QVERIFY(shellExecute("open", "PowerShell", "-NoExit -ExecutionPolicy Unrestricted cd C:") > 32);
-        QCOMPARE(rec->starts.last().workDir, host("C:\\"));
-        rec->missingPrograms << terminalPrograms;
-        QCOMPARE(shellExecute("open", "CMD", ""), ShellResult::NoAssociation);
+        QVERIFY(shellExecute(rec, "open", "CMD", "/K cd /D \"C:\\Data\"") > 32);
+        QCOMPARE(rec.starts.last().program, QStringLiteral("/usr/bin/x-terminal-emulator"));
+        QCOMPARE(rec.starts.last().workDir, host("C:\\Data"));
+        QVERIFY(shellExecute(rec, "open", "PowerShell", "-NoExit -ExecutionPolicy Unrestricted cd C:") > 32);
+        QCOMPARE(rec.starts.last().workDir, host("C:\\"));
+        rec.missingPrograms << terminalPrograms;
+        QCOMPARE(shellExecute(rec, "open", "CMD", ""), ShellResult::NoAssociation);
     }
 
     // A program and the files it is given whose names are not text (not UTF-8) reach the
@@ -139,10 +139,10 @@ private slots:
         QCOMPARE(::chmod(program.constData(), 0755), 0);
         TestEnv::writeFile(toWindows(file), "Kære Ole");
         const QString params = u'"' + toWindows(file) + u"\" \""_s + toWindows(out) + u'"';
-        RecordingLauncher *rec = RecordingLauncher::install();
-        QVERIFY(shellExecute("open", toWindows(program), params, "C:\\Data") > 32);
-        QCOMPARE(rec->starts.last().rawProgram, program);
-        QCOMPARE(rec->starts.last().rawArgs, (QList<QByteArray>{file, out}));
+        RecordingLauncher rec;
+        QVERIFY(shellExecute(rec, "open", toWindows(program), params, "C:\\Data") > 32);
+        QCOMPARE(rec.starts.last().rawProgram, program);
+        QCOMPARE(rec.starts.last().rawArgs, (QList<QByteArray>{file, out}));
         // So through an application entry whose program takes paths; one that takes
         // addresses gets the file's address.
         for (const char *kode : {"%f", "%u"}) {
@@ -150,31 +150,31 @@ private slots:
             TestEnv::writeFile(toWindows(entry), "[Desktop Entry]\nType=Application\nName=Vis\nExec=/bin/true "
                                                      + QByteArray(kode) + "\n");
             QCOMPARE(::chmod(entry.constData(), 0755), 0);
-            QVERIFY(shellExecute("open", toWindows(entry), u'"' + toWindows(file) + u'"') > 32);
-            QCOMPARE(rec->starts.last().rawProgram, QByteArray("/bin/true"));
-            QCOMPARE(rec->starts.last().rawArgs,
+            QVERIFY(shellExecute(rec, "open", toWindows(entry), u'"' + toWindows(file) + u'"') > 32);
+            QCOMPARE(rec.starts.last().rawProgram, QByteArray("/bin/true"));
+            QCOMPARE(rec.starts.last().rawArgs,
                      QList<QByteArray>{qstrcmp(kode, "%f") == 0 ? file : "file://" + file.toPercentEncoding("/")});
         }
         // And for real: the program starts and gets the file's name as the disk has it.
-        platform::setLauncher(nullptr);
-        QVERIFY(shellExecute("open", toWindows(program), params, "C:\\Data") > 32);
+        Launcher real;
+        QVERIFY(shellExecute(real, "open", toWindows(program), params, "C:\\Data") > 32);
         QTRY_COMPARE(readAll(QFile::decodeName(out)), file);
         // A program that is gone before it runs is not reported as started.
         QCOMPARE(::chmod(program.constData(), 0644), 0);
-        QVERIFY(!launcher().startBytes(program, {}, {}));
+        QVERIFY(!real.startBytes(program, {}, {}));
     }
 
     // The real launcher's checked start: a program that ends at once gives its status, one
     // still running after a second gives 0 and goes on by itself.
     void checkedStartsReportEarlyEnds()
     {
-        platform::setLauncher(nullptr);
+        Launcher real;
         for (const auto &[args, expected] :
              {std::pair{QStringList{QStringLiteral("-c"), QStringLiteral("exit 3")}, 3},
               std::pair{QStringList{QStringLiteral("-c"), QStringLiteral("sleep 3")}, 0}}) {
             ProcessWatch watch;
             QSignalSpy ended(&watch, &ProcessWatch::finished);
-            QVERIFY(launcher().startChecked(QStringLiteral("/bin/sh"), args, QDir::tempPath(), &watch));
+            QVERIFY(real.startChecked(QStringLiteral("/bin/sh"), args, QDir::tempPath(), &watch));
             QVERIFY(ended.wait(5000));
             QCOMPARE(ended.first().first().toInt(), expected);
         }

@@ -2,6 +2,7 @@
 // trash-put (trash-cli) trashed is listed as trash-list lists it, comes back where it was
 // (parents made again, a taken name never replaced), and damaged info files are listed as
 // well as they can be without ever sending a file outside its volume.
+#include "hostfiles.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/hostname.h"
@@ -24,29 +25,6 @@
 using namespace platform;
 
 namespace {
-
-bool writeHost(const QByteArray &host, const QByteArray &data)
-{
-    QDir().mkpath(QFile::decodeName(host.left(host.lastIndexOf('/'))));
-    const int fd = ::open(host.constData(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, data.constData(), size_t(data.size())) == data.size();
-    return ::close(fd) == 0 && ok;
-}
-
-QByteArray readHost(const QByteArray &host)
-{
-    const int fd = ::open(host.constData(), O_RDONLY);
-    if (fd < 0)
-        return "<mangler>";
-    char buf[256];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    ::close(fd);
-    return QByteArray(buf, n > 0 ? n : 0);
-}
-
-bool hostExists(const QByteArray &host) { return ::access(host.constData(), F_OK) == 0; }
 
 // The home trash under root/xdg, where trash-cli finds it through XDG_DATA_HOME.
 QString useXdgTrash(TestEnv &env)
@@ -97,14 +75,6 @@ QSet<QString> ourPaths(const QList<TrashEntry> &entries)
 }
 
 QList<TrashEntry> listAll() { return listTrash(trashFolders(trashPlaces())); }
-
-const TrashEntry *find(const QList<TrashEntry> &entries, const QByteArray &originalHost)
-{
-    for (const TrashEntry &e : entries)
-        if (e.originalHost == originalHost)
-            return &e;
-    return nullptr;
-}
 
 } // namespace
 

@@ -45,7 +45,6 @@ TestEnv::~TestEnv()
 {
     // Leave no read-only folder behind that would stop the temporary folder's removal.
     runChild(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), m_dir.path()});
-    setLauncher(nullptr);
     setFixedLocalTime({});
     setThumbnailRoot({});
 }
@@ -150,14 +149,6 @@ QByteArray TestEnv::readFile(const QString &winPath)
 }
 
 void TestEnv::makeFolders(const QString &winPath) { createFolders(winPath); }
-
-RecordingLauncher *RecordingLauncher::install()
-{
-    auto l = std::make_unique<RecordingLauncher>();
-    RecordingLauncher *raw = l.get();
-    setLauncher(std::move(l));
-    return raw;
-}
 
 bool RecordingLauncher::start(const QString &program, const QStringList &args, const QString &workDir)
 {

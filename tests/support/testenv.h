@@ -65,7 +65,6 @@ public:
         QByteArray rawProgram = {};
         QList<QByteArray> rawArgs = {};
     };
-    static RecordingLauncher *install(); // owned by the platform until replaced
     QList<Start> starts;
     bool succeed = true;
     QStringList missingPrograms; // names findExecutable does not find

@@ -48,6 +48,8 @@ struct Host : FindHost
     void showInExplorer(const QString &f) override { calls << QStringLiteral("vis ") + f; }
     QString chooseFolder(const QString &, const QString &) override { return QStringLiteral("C:\\Docs\\Under"); }
     void openWebPage(const QString &url) override { calls << url; }
+    RecordingLauncher recorder; // what the window asked to start
+    platform::Launcher &launcher() override { return recorder; }
 };
 
 QStringList rows(const QTreeWidget *t)
@@ -274,8 +276,8 @@ private slots:
     {
         TestEnv env;
         makeDocs();
-        RecordingLauncher *launcher = RecordingLauncher::install();
         Host host;
+        RecordingLauncher *launcher = &host.recorder;
         Tfindform f(host);
         SHOW(f);
         f.ErExtListet("*.txt");

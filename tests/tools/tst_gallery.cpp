@@ -1,16 +1,14 @@
 // The picture gallery "Billeder" over real picture files: loading from the path box,
 // selection and its fields, the scroll shaft, the count buttons, the colours, the actions
 // and deleting to the recycle bin.
-#include "../components/exifjpeg.h"
 #include "dialogdriver.h"
+#include "exifjpeg.h"
 #include "platform/files.h"
 #include "rules/galleryrules.h"
 #include "testenv.h"
 #include "tools/Gallery.h"
 
 #include <QAction>
-#include <QBuffer>
-#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -39,18 +37,11 @@ struct FakeHost : GalleryHost
     void setGBoxV(int x) override { v = x; }
     void setGBoxL(int x) override { l = x; }
     void setColIndex(int i) override { colour = i; }
+    RecordingLauncher recorder; // what the window asked to start
+    platform::Launcher &launcher() override { return recorder; }
 };
 
-QByteArray jpeg(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkCyan);
-    QByteArray out;
-    QBuffer b(&out);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter(&b, "jpg").write(img);
-    return out;
-}
+using exifjpeg::jpeg;
 
 const QString kNoPictures =
     u"Der blev ikke fundet billeder af typerne bmp, jpg, png, gif, webp, tif, svg eller ico i valgte mappe.\n\nFor at "

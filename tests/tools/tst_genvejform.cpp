@@ -34,6 +34,8 @@ struct FakeHost : ShortcutHost
     void InfoHelp(const QString &, const QString &) override {}
     void ErrorInfo(int code) override { errors << code; }
     QAction *explorerAction() const override { return nullptr; }
+    RecordingLauncher recorder; // what the window asked to start
+    platform::Launcher &launcher() override { return recorder; }
 };
 
 const QString kWait = u"Der er sandsynligvist opstået en fejl.\nGenvejen kan muligvist ikke oprettes på valgte sted."_s;
@@ -59,7 +61,7 @@ class TestGenvejform : public QObject
             TestEnv::makeFolders(u"C:\\Genveje"_s);
             TestEnv::writeFile(u"C:\\Data\\brev.txt"_s);
             env.protectInstallation();
-            launcher = RecordingLauncher::install();
+            launcher = &host.recorder;
             form = std::make_unique<Tgenvejform>(host);
             form->ui.Timer1->setInterval(5);
             form->show();

@@ -41,6 +41,8 @@ struct FakeHost : CalendarHost
     void opretKalenderStruk(const QStringList &l, const QString &f) override { structures.append({l, f}); }
     void InfoHelp(const QString &, const QString &) override {}
     void ErrorInfo(int code) override { errors << code; }
+    RecordingLauncher recorder; // what the window asked to start
+    platform::Launcher &launcher() override { return recorder; }
 };
 
 void type(QLineEdit *e, const QString &text)
@@ -75,7 +77,7 @@ class TestKalenderform : public QObject
             TestEnv::makeFolders(kNotes);
             TestEnv::makeFolders(kCalendar);
             TestEnv::makeFolders(kOpt);
-            launcher = RecordingLauncher::install();
+            launcher = &host.recorder;
         }
         Tkalenderform &open()
         {

@@ -5,6 +5,7 @@
 #include "dialogdriver.h"
 #include "dialogs/enginedialogs.h"
 #include "engine/helpers.h"
+#include "hostfiles.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/hostname.h"
@@ -42,17 +43,6 @@ struct FakeHost : RecycleBinHost
 };
 
 bool haveTrashCli() { return !QStandardPaths::findExecutable(u"trash-list"_s).isEmpty(); }
-
-QByteArray readHost(const QByteArray &host)
-{
-    const int fd = ::open(host.constData(), O_RDONLY);
-    if (fd < 0)
-        return "<mangler>";
-    char buf[256];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    ::close(fd);
-    return QByteArray(buf, n > 0 ? n : 0);
-}
 
 } // namespace
 

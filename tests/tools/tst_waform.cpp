@@ -29,6 +29,9 @@ struct FakeHost : WaHost
     QString appletsDir() const override { return dir; }
     void ErrorInfo(int code) override { errors << code; }
     void InfoHelp(const QString &, const QString &) override {}
+    RecordingLauncher recorder;              // what the window asked to start
+    platform::Launcher *starter = &recorder; // a test that runs the scripts gives a real one
+    platform::Launcher &launcher() override { return *starter; }
 };
 
 QString sourceApplets() { return QString::fromLocal8Bit(TestEnv::sourceProgramDir()) + u"/Window applets/"_s; }
@@ -142,8 +145,8 @@ private slots:
         TestEnv env;
         env.useOwnInstallation();
         platform::prepareUserLayout({});
-        RecordingLauncher *rec = RecordingLauncher::install();
         FakeHost host;
+        RecordingLauncher *rec = &host.recorder;
         TwaForm w(host);
         w.scriptWaitMs = 100;
         const Applet &lyd = applets()[13];
@@ -214,7 +217,9 @@ private slots:
         const QString pidFile = dir.filePath(u"pid"_s);
         TestEnv::writeFile(u"C:\\Vedrolin\\Program\\Window applets\\lyd.vbs"_s,
                            "sleep 300 &\necho $! > '" + pidFile.toUtf8() + "'\nwait\n");
+        platform::Launcher real;
         FakeHost host;
+        host.starter = &real;
         TwaForm w(host);
         w.scriptWaitMs = 1500;
         DialogDriver d;

@@ -32,6 +32,8 @@ struct FakeHost : WmiHost
     QString BrugerMappe() const override { return u"C:\\Vedrolin\\ole"_s; }
     void aktiverWinform(bool opdater, const QString &folder) override { shown << (opdater ? u"+"_s : u"-"_s) + folder; }
     void InfoHelp(const QString &, const QString &) override {}
+    RecordingLauncher recorder; // what the window asked to start
+    platform::Launcher &launcher() override { return recorder; }
 };
 
 QString sourceScripts() { return QString::fromLocal8Bit(TestEnv::sourceProgramDir()) + u"/Programfiler/"_s; }
@@ -162,10 +164,10 @@ private slots:
         env.useOwnInstallation();
         platform::prepareUserLayout({});
         TestEnv::makeFolders(u"C:\\Vedrolin\\ole"_s);
-        RecordingLauncher *rec = RecordingLauncher::install();
         const QString classFile = u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s;
         const QString wmi = QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\ole\\WMI"_s));
         FakeHost host;
+        RecordingLauncher *rec = &host.recorder;
         TwmiForm w(host);
         // A list left from an earlier run can be loaded at once.
         TestEnv::writeFile(classFile, "Win32_Process\r\nWin32_BIOS\r\n");
@@ -241,9 +243,9 @@ private slots:
         env.useOwnInstallation();
         platform::prepareUserLayout({});
         TestEnv::makeFolders(u"C:\\Vedrolin\\ole"_s);
-        RecordingLauncher *rec = RecordingLauncher::install();
         const QString classFile = u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s;
         FakeHost host;
+        RecordingLauncher *rec = &host.recorder;
         TwmiForm w(host);
         w.ui.Timer1->setInterval(5);
         w.scriptWaitTicks = 3;

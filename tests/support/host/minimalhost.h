@@ -3,6 +3,7 @@
 // lists, a list for the tab strip, the status texts and the history list, and an MDI area
 // that holds the windows. Starts are recorded, not made. Tests use it to drive explorers.
 #include "explorer/explorerservices.h"
+#include "testenv.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -29,6 +30,8 @@ public:
     // The options, which a test sets directly.
     PlainExplorerSettings settings;
     ExplorerEvents events;
+    // What the explorers ask to have opened with the desktop.
+    RecordingLauncher launcher;
 
     // What the explorers reported last.
     int funkNo = 100;

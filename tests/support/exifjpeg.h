@@ -1,6 +1,7 @@
 #pragma once
-// Camera-like JPEGs for the tests: a Qt-written JPEG with an EXIF block holding an
-// orientation and a small preview, optionally damaged in one chosen way.
+// Pictures for the tests: a plain picture in any format Qt writes, and camera-like JPEGs,
+// a Qt-written JPEG with an EXIF block holding an orientation and a small preview,
+// optionally damaged in one chosen way.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -26,6 +27,9 @@ inline QImage filled(int w, int h, QColor c)
     img.fill(c);
     return img;
 }
+
+// A plain JPEG of one colour.
+inline QByteArray jpeg(int w, int h) { return encode(filled(w, h, Qt::darkCyan)); }
 
 // Left half one colour, right half another: shows which way a picture was turned.
 inline QImage halves(int w, int h, QColor left, QColor right)
