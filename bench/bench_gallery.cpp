@@ -60,20 +60,6 @@ double peakResidentMb()
     return -1;
 }
 
-// Lets the event loop run until the condition holds or the time is up.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
 bool pageMade(TBibPan &g)
 {
     for (int i = g.StartNr(); i <= g.SlutNr(); ++i)

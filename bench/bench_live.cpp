@@ -33,15 +33,6 @@ using namespace platform;
 
 namespace {
 
-bool waitFor(const std::function<bool()> &done, int ms = 600000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
 QStringList freshListing(const QString &folder)
 {
     QList<EntryInfo> entries;

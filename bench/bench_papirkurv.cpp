@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     TrashForm form(host);
     QEventLoop loop;
     double shownMs = 0;
-    QObject::connect(&form, &TrashForm::listeVist, &loop, [&] { shownMs = t.nsecsElapsed() / 1e6; });
+    QObject::connect(&form, &TrashForm::listShown, &loop, [&] { shownMs = t.nsecsElapsed() / 1e6; });
     QObject::connect(&form, &TrashForm::ready, &loop, &QEventLoop::quit);
     form.show();
     loop.exec();

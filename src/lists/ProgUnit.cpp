@@ -36,7 +36,7 @@ QAction *handling(QObject *owner, const QString &caption, const QString &hint)
     return a;
 }
 
-QToolButton *knap(QAction *a, QWidget *parent, const char *icon)
+QToolButton *actionButton(QAction *a, QWidget *parent, const char *icon)
 {
     auto *b = new QToolButton(parent);
     b->setDefaultAction(a);
@@ -122,7 +122,7 @@ QWidget *TProgform::buildNytProgram()
     ui.filEdit->setObjectName(QStringLiteral("filEdit"));
     ui.filEdit->setReadOnly(true);
     ui.filEdit->setPlaceholderText(QStringLiteral("Exe-filnavn"));
-    ui.openKnap = knap(ui.aExeFile, page, "document-open");
+    ui.openKnap = actionButton(ui.aExeFile, page, "document-open");
     ui.openKnap->setObjectName(QStringLiteral("openKnap"));
     filRow->addWidget(ui.filEdit, 1);
     filRow->addWidget(ui.openKnap);
@@ -238,9 +238,9 @@ QWidget *TProgform::buildEdit()
     });
     midt->addWidget(ui.programListe, 1);
     auto *knapper = new QVBoxLayout;
-    ui.flytOp = knap(ui.AFlytOp, page, "go-up");
-    ui.flytNed = knap(ui.AFlytNed, page, "go-down");
-    ui.gemKnap = knap(ui.AGem, page, "document-save");
+    ui.flytOp = actionButton(ui.AFlytOp, page, "go-up");
+    ui.flytNed = actionButton(ui.AFlytNed, page, "go-down");
+    ui.gemKnap = actionButton(ui.AGem, page, "document-save");
     for (QToolButton *b : {ui.flytOp, ui.flytNed, ui.gemKnap})
         knapper->addWidget(b);
     knapper->addStretch();

@@ -85,7 +85,7 @@ public:
     void aExeFileExecute();
     void aInsertProgramExecute();
     void checkButtonClick();
-    void programButtonClick(const QString &knap);
+    void programButtonClick(const QString &button);
     void AFlytOpExecute();
     void AFlytNedExecute();
     void AGemExecute();

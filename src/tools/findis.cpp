@@ -54,8 +54,8 @@ Tfindform::Tfindform(FindHost &host, QWidget *parent) : QWidget(parent), m_host(
     }
 
     auto *top = new QToolBar(this);
-    infoButton = knap("Information", "Information", top);
-    closeButton = knap("Luk", "Luk", top);
+    infoButton = hintedButton("Information", "Information", top);
+    closeButton = hintedButton("Luk", "Luk", top);
     top->addWidget(infoButton);
     if (QAction *a = m_host.aStifinder())
         top->addAction(a);
@@ -119,12 +119,12 @@ QWidget *Tfindform::buildSearchPage()
     findEdit->setInsertPolicy(QComboBox::NoInsert);
     findEdit->lineEdit()->setPlaceholderText(S("Søgeord"));
     findEdit->setStatusTip(S("Indfør ord eller sætning der skal søges efter"));
-    findButton = knap("Find i bibliotek", "Find i alle filer i valgte bibliotek", side);
+    findButton = hintedButton("Find i bibliotek", "Find i alle filer i valgte bibliotek", side);
     clearHistoryButton = new QToolButton(side);
     clearHistoryButton->setText(QStringLiteral("#"));
     clearHistoryButton->setStatusTip(S("Ryd find- listen"));
     clearHistoryButton->setToolTip(S("Ryd find- listen"));
-    stopButton = knap("Stop", "Stop søgningen: Esc", side);
+    stopButton = hintedButton("Stop", "Stop søgningen: Esc", side);
     r1->addWidget(findEdit, 1);
     r1->addWidget(clearHistoryButton);
     r1->addWidget(findButton);
@@ -151,7 +151,7 @@ QWidget *Tfindform::buildSearchPage()
         QIcon::fromTheme(QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirOpenIcon)));
     folderButton->setStatusTip(S("Vælg mappe der skal søges i"));
     folderButton->setToolTip(S("Vælg mappe der skal søges i"));
-    currentButton = knap("Aktuelle", "Sæt aktuelle mappe som søgemappe", side);
+    currentButton = hintedButton("Aktuelle", "Sæt aktuelle mappe som søgemappe", side);
     r3->addWidget(new QLabel(S("Mappe:"), side));
     r3->addWidget(mappeEdit, 1);
     r3->addWidget(folderButton);
@@ -178,12 +178,12 @@ QWidget *Tfindform::buildSearchPage()
 
     auto *r4 = new QHBoxLayout;
     countdis = new QLabel(QStringLiteral("0"), side);
-    removeButton = knap("Fjern valgte", "Fjern det i listen valgte element", side);
-    clearButton = knap("Ryd listen", "Fjern alle fundne elementer", side);
-    openAllButton = knap("Åben alle", "Åben alle i listen valgte dokumenter med valgte program", side);
-    openButton = knap("Åben", "Åben valgte til redigering hvis muligt", side);
-    runButton = knap("Kør", "Kør valgte dokument hvis muligt", side);
-    showButton = knap("Find", "Vis valgte i Stifinder", side);
+    removeButton = hintedButton("Fjern valgte", "Fjern det i listen valgte element", side);
+    clearButton = hintedButton("Ryd listen", "Fjern alle fundne elementer", side);
+    openAllButton = hintedButton("Åben alle", "Åben alle i listen valgte dokumenter med valgte program", side);
+    openButton = hintedButton("Åben", "Åben valgte til redigering hvis muligt", side);
+    runButton = hintedButton("Kør", "Kør valgte dokument hvis muligt", side);
+    showButton = hintedButton("Find", "Vis valgte i Stifinder", side);
     r4->addWidget(new QLabel(S("Fundne:"), side));
     r4->addWidget(countdis);
     skippedLabel = new QLabel(side);

@@ -59,11 +59,12 @@ QWidget *Tfindform::buildFilterPage()
 
     // Two rows: inside the main window, between its panels, one row would squeeze the captions.
     auto *r2 = new QGridLayout;
-    upButton = knap("Flyt valgte op", "Flyt valgte op", side);
-    downButton = knap("Flyt valgte ned", "Flyt valgte ned", side);
-    deleteTypeButton = knap("Slet valgte", "Slet valgte punkt fra listen", side);
-    defaultButton = knap("Standard", "Slet nuværende liste og hent standardlisten, der automatisk gemmes", side);
-    gemKnap = knap("Gem", "Gem listen og luk", side);
+    upButton = hintedButton("Flyt valgte op", "Flyt valgte op", side);
+    downButton = hintedButton("Flyt valgte ned", "Flyt valgte ned", side);
+    deleteTypeButton = hintedButton("Slet valgte", "Slet valgte punkt fra listen", side);
+    defaultButton =
+        hintedButton("Standard", "Slet nuværende liste og hent standardlisten, der automatisk gemmes", side);
+    gemKnap = hintedButton("Gem", "Gem listen og luk", side);
     int i = 0;
     for (QPushButton *b : {upButton, downButton, deleteTypeButton, defaultButton, gemKnap}) {
         r2->addWidget(b, i / 3, i % 3);

@@ -5,7 +5,7 @@
 
 inline QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-inline QPushButton *knap(const char *caption, const char *hint, QWidget *parent)
+inline QPushButton *hintedButton(const char *caption, const char *hint, QWidget *parent)
 {
     auto *b = new QPushButton(S(caption), parent);
     b->setStatusTip(S(hint));

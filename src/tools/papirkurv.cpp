@@ -319,7 +319,7 @@ void TrashForm::showList(const QList<TrashEntry> &entries)
     }
     ui.trashList->addTopLevelItems(items);
     showCount();
-    emit listeVist();
+    emit listShown();
 }
 
 void TrashForm::startCount()
@@ -535,7 +535,7 @@ void TrashForm::restoreEnd(const std::shared_ptr<Result> &r)
     loadTrash();
     if (!tekst.isEmpty())
         Tinfform::showMessage(tekst.join(QLatin1Char('\r')));
-    emit handlingSlut();
+    emit actionEnded();
 }
 
 void TrashForm::DeletePermanentlyExecute()
@@ -622,7 +622,7 @@ void TrashForm::deleteEntries(const QList<TrashEntry> &entries, bool toem)
                 Tinfform::showMessage(QStringLiteral("Der opstod en fejl. ")
                                       + plural(int(failed.size()), "", "elementer blev ikke slettet.")
                                       + QStringLiteral("\rMåske mangler der rettigheder dertil."));
-            emit handlingSlut();
+            emit actionEnded();
         });
 }
 

@@ -102,11 +102,11 @@ public:
 
 signals:
     // The list is shown (folder sizes may still be counted).
-    void listeVist();
+    void listShown();
     // The list is read and every size is counted.
     void ready();
     // A restore, delete or emptying has ended (the list is read again after it).
-    void handlingSlut();
+    void actionEnded();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

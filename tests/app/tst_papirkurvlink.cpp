@@ -106,7 +106,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->busy() && !w->counter(), 20000);
         QCOMPARE(w->ui.trashList->topLevelItemCount(), 1);
         w->ui.trashList->topLevelItem(0)->setSelected(true);
-        QSignalSpy slut(w, &TrashForm::handlingSlut);
+        QSignalSpy slut(w, &TrashForm::actionEnded);
         DialogDriver d;
         w->ui.Restore->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(slut.count(), 1, 20000);

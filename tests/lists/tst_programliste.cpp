@@ -316,15 +316,15 @@ private slots:
     {
         const QList<KnownProgram> all = knownPrograms(u"Z:\\share\\player.desktop"_s);
         QCOMPARE(all.size(), 8);
-        const auto find = [&](const QString &knap) {
+        const auto find = [&](const QString &button) {
             for (const KnownProgram &p : all)
-                if (p.button == knap)
+                if (p.button == button)
                     return p;
             return KnownProgram{};
         };
         struct Case
         {
-            const char *knap;
+            const char *button;
             QStringList exists;
             QStringList listed;
             QString offered;
@@ -345,7 +345,7 @@ private slots:
         for (const Case &c : cases) {
             const auto exists = [&](const QString &p) { return c.exists.contains(p); };
             const auto listed = [&](const QString &p) { return c.listed.contains(p, Qt::CaseInsensitive); };
-            QCOMPARE(suggestions(find(QLatin1String(c.knap)), exists, listed), c.offered);
+            QCOMPARE(suggestions(find(QLatin1String(c.button)), exists, listed), c.offered);
         }
         QCOMPARE(find(u"VLCButton"_s).menuText, u"VLC"_s);
         QCOMPARE(find(u"PixaroButton"_s).hint, u"Til billedfiler af type bmp, jpg samt ico"_s);

@@ -135,7 +135,7 @@ class TestPapirkurv : public QObject
         // Runs a command and waits until it and the reading after it have ended.
         bool run(QAction *a)
         {
-            QSignalSpy slut(form.get(), &TrashForm::handlingSlut);
+            QSignalSpy slut(form.get(), &TrashForm::actionEnded);
             form->updateActions();
             if (!a->isEnabled())
                 return false;
