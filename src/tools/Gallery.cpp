@@ -127,8 +127,8 @@ void TGalForm::createActions()
     ui.OpenExplorer =
         makeAction(this, QStringLiteral("Åben i Stifinder"), QStringLiteral("Åben aktuelle mappe i Stifinder: Ctrl+F"),
                    QKeySequence(Qt::CTRL | Qt::Key_F));
-    ui.KopierMappe = makeAction(this, QStringLiteral("Kopier mappe"), QStringLiteral("Kopier aktuelle mappe: Ctrl+M"),
-                                QKeySequence(Qt::CTRL | Qt::Key_M));
+    ui.CopyFolder = makeAction(this, QStringLiteral("Kopier mappe"), QStringLiteral("Kopier aktuelle mappe: Ctrl+M"),
+                               QKeySequence(Qt::CTRL | Qt::Key_M));
     ui.Show = makeAction(this, QStringLiteral("Vis"), QStringLiteral("Vis i struktur 2: Ctrl+V eller højreklik"),
                          QKeySequence(Qt::CTRL | Qt::Key_V));
     ui.Open = makeAction(this, QStringLiteral("Åben"), QStringLiteral("Åben valgte: Ctrl+K"),
@@ -140,7 +140,7 @@ void TGalForm::createActions()
     ui.Delete->setIcon(QIcon::fromTheme(QStringLiteral("user-trash"), style()->standardIcon(QStyle::SP_TrashIcon)));
     connect(ui.Indlaes, &QAction::triggered, this, [this] { Indlaes(AntalV, AntalL); });
     connect(ui.OpenExplorer, &QAction::triggered, this, &TGalForm::OpenExplorerExecute);
-    connect(ui.KopierMappe, &QAction::triggered, this, &TGalForm::KopierMappeExecute);
+    connect(ui.CopyFolder, &QAction::triggered, this, &TGalForm::CopyFolderExecute);
     connect(ui.Show, &QAction::triggered, this, &TGalForm::ShowExecute);
     connect(ui.Open, &QAction::triggered, this, &TGalForm::OpenExecute);
     connect(ui.Copy, &QAction::triggered, this, &TGalForm::CopyExecute);
@@ -263,7 +263,7 @@ QWidget *TGalForm::buildTopBar()
     ui.loadButton->setPopupMode(QToolButton::MenuButtonPopup);
     auto *loadMenu = new QMenu(ui.loadButton);
     loadMenu->addAction(ui.OpenExplorer);
-    loadMenu->addAction(ui.KopierMappe);
+    loadMenu->addAction(ui.CopyFolder);
     ui.loadButton->setMenu(loadMenu);
     l->addWidget(ui.loadButton);
 
@@ -501,7 +501,7 @@ void TGalForm::updateActions()
     const bool folder = !ui.BibPan->Bibliotek().isEmpty();
     const bool picture = !picFilnavn.isEmpty();
     ui.OpenExplorer->setEnabled(folder);
-    ui.KopierMappe->setEnabled(folder);
+    ui.CopyFolder->setEnabled(folder);
     for (QAction *a : {ui.Show, ui.Open, ui.Copy, ui.Delete})
         a->setEnabled(picture);
 }
@@ -512,7 +512,7 @@ void TGalForm::OpenExplorerExecute()
         platform::shellExecute(m_host.launcher(), QStringLiteral("open"), ui.BibPan->Bibliotek());
 }
 
-void TGalForm::KopierMappeExecute()
+void TGalForm::CopyFolderExecute()
 {
     if (!ui.BibPan->Bibliotek().isEmpty())
         m_host.RegisterFilnavn(ui.BibPan->Bibliotek());

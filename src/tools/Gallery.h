@@ -87,7 +87,7 @@ public:
         NameField *mappeEdit = nullptr;
         QAction *Indlaes = nullptr;
         QAction *OpenExplorer = nullptr;
-        QAction *KopierMappe = nullptr;
+        QAction *CopyFolder = nullptr;
         QAction *Show = nullptr;
         QAction *Open = nullptr;
         QAction *Copy = nullptr;
@@ -105,7 +105,7 @@ public:
     void OpenExecute();
     void CopyExecute();
     void DeleteExecute();
-    void KopierMappeExecute();
+    void CopyFolderExecute();
     void OpenExplorerExecute();
     // A count button: delta +1 or -1 on the columns (vandret) or the rows.
     void countButton(bool vandret, int delta);

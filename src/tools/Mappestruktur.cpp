@@ -99,7 +99,7 @@ QStringList texts(const QListWidget *l)
 
 } // namespace
 
-QString strukturNavn(const QString &typed)
+QString structureName(const QString &typed)
 {
     qsizetype cut = -1;
     for (const QChar sep : {QLatin1Char('\\'), QLatin1Char('/'), QLatin1Char(':')})
@@ -402,7 +402,7 @@ void Tmappestrukturform::prepareClick()
 
 void Tmappestrukturform::saveStructureClick()
 {
-    const QString name = strukturNavn(ui.EditGem->text());
+    const QString name = structureName(ui.EditGem->text());
     if (name.isEmpty()) {
         Tinfform::showMessage(QStringLiteral("Indfør et strukturnavn."));
         return;

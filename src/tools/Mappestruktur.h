@@ -17,7 +17,7 @@ class QToolButton;
 
 // The name a structure is saved under: the file-name part of what was typed (after the
 // last "\", "/" or ":"), cut at its last dot, blanks kept; empty when only blanks are left.
-QString strukturNavn(const QString &typed);
+QString structureName(const QString &typed);
 
 // What the window needs of the main window.
 class FolderStructureHost

@@ -159,9 +159,13 @@ private slots:
                    "C:\\Data\r\nD:\\Arkiv\r\n0\r\n\r\n1\r\nC:\\Data\\Billeder\\strand.jpg\r\n");
         Twinform *w = f.open();
         QCOMPARE(w->funkX->FilMappe(), QStringLiteral("C:\\Data\\Billeder"));
-        // The file's node is selected when the listing job has handed it over.
-        QTRY_COMPARE(w->controls().FilStruktur->selectedItems().size(), 1);
-        QCOMPARE(w->controls().FilStruktur->selectedItems().first()->text(0), QStringLiteral("strand.jpg"));
+        // The file's node is selected when the listing job has handed it over. Until then the
+        // first node (hus.png) may stand selected in its place, so the whole listing is
+        // waited for: the batch that brings strand.jpg can come later on a busy machine.
+        QVERIFY(Fixture::settle(w));
+        const QList<QTreeWidgetItem *> selected = w->controls().FilStruktur->selectedItems();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first()->text(0), QStringLiteral("strand.jpg"));
         QTRY_VERIFY(f.host->history.contains(QStringLiteral("C:\\Data\\Billeder|Billeder")));
     }
 

@@ -165,17 +165,21 @@ private slots:
         QCOMPARE(copyFile(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("E:\\stor.bin")), FsResult::NoSpace);
         QCOMPARE(copyFailureReason(QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("E:\\stor.bin")),
                  FsResult::NoSpace);
-        QDir stick(QFile::decodeName(m_volumes.exfat));
-        QCOMPARE(stick.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        // A FUSE server ends a close after the call returns, and one that has not yet seen it
+        // hides the removed file as .fuse_hidden* until it does (a busy machine shows this):
+        // what is checked is what is left once the volume has caught up.
+        const auto leftOn = [](const QByteArray &root) {
+            return QDir(QFile::decodeName(root))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(leftOn(m_volumes.exfat), QStringList(), 20000);
         // A copy stopped midway leaves nothing either.
         bool stop = false;
         QCOMPARE(copyFile(
                      QStringLiteral("C:\\Kilde\\stor.bin"), QStringLiteral("F:\\stor.bin"),
                      [&](qint64 done, qint64) { stop = done > 0; }, &stop),
                  FsResult::Cancelled);
-        QCOMPARE(QDir(QFile::decodeName(m_volumes.fat))
-                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(leftOn(m_volumes.fat), QStringList(), 20000);
     }
 
     // A file over 4 GiB onto FAT32 is refused before anything is written (a sparse source,

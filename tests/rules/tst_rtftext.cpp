@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class TestRtfTekst : public QObject
+class TestRtfText : public QObject
 {
     Q_OBJECT
 private slots:
@@ -104,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRtfTekst)
+QTEST_GUILESS_MAIN(TestRtfText)
 #include "tst_rtftext.moc"

@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(d.text(), kNoPictures);
         QCOMPARE(g.ui.BibPan->AntalIalt(), 0);
         QVERIFY(!g.ui.Show->isEnabled());
-        QVERIFY(g.ui.KopierMappe->isEnabled());
+        QVERIFY(g.ui.CopyFolder->isEnabled());
     }
 
     void countButtons()
@@ -269,7 +269,7 @@ private slots:
         g.ui.Show->trigger();
         g.ui.Open->trigger();
         g.ui.Copy->trigger();
-        g.ui.KopierMappe->trigger();
+        g.ui.CopyFolder->trigger();
         QCOMPARE(host.selected, QStringList{dir + u"\\a.jpg"_s});
         QCOMPARE(host.run, QStringList{dir + u"\\a.jpg"_s});
         QCOMPARE(host.registered, QStringList({dir + u"\\a.jpg"_s, dir}));

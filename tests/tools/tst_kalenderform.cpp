@@ -27,13 +27,13 @@ const QString kOpt = u"C:\\Vedrolin\\ole\\Egenskaber"_s;
 
 struct FakeHost : CalendarHost
 {
-    QString kalender = kCalendar, notater = kNotes, scripts = u"C:\\Vedrolin\\Program\\scripts\\"_s, sti;
+    QString calendarFolder = kCalendar, notesFolder = kNotes, scripts = u"C:\\Vedrolin\\Program\\scripts\\"_s, sti;
     QStringList shown;
     QList<std::pair<QStringList, QString>> structures;
     QList<int> errors;
-    QString brugerKalenderMappe() const override { return kalender; }
-    void setUserCalendarFolder(const QString &f) override { kalender = f; }
-    QString brugerNotatMappe() const override { return notater; }
+    QString brugerKalenderMappe() const override { return calendarFolder; }
+    void setUserCalendarFolder(const QString &f) override { calendarFolder = f; }
+    QString brugerNotatMappe() const override { return notesFolder; }
     QString scriptDir() const override { return scripts; }
     QString OptMappe() const override { return kOpt; }
     QString pathText() const override { return sti; }
@@ -213,7 +213,7 @@ private slots:
     void aNoteThatCannotBeWrittenStaysInTheWindow()
     {
         Fixture f;
-        f.host.notater = u"C:\\Vedrolin\\ole\\Notater\\fil.txt\\Noter"_s;
+        f.host.notesFolder = u"C:\\Vedrolin\\ole\\Notater\\fil.txt\\Noter"_s;
         TestEnv::writeFile(u"C:\\Vedrolin\\ole\\Notater\\fil.txt"_s, "not a folder");
         Tkalenderform &k = f.open();
         QTest::keyClicks(k.ui.notatMemo, u"Vigtigt"_s);
@@ -221,7 +221,7 @@ private slots:
             DialogDriver d;
             d.expect().press(u"OK"_s);
             k.saveNoteClick();
-            QCOMPARE(d.text(), u"Notatet kunne ikke gemmes i mappen:\n"_s + f.host.notater);
+            QCOMPARE(d.text(), u"Notatet kunne ikke gemmes i mappen:\n"_s + f.host.notesFolder);
         }
         QCOMPARE(k.ui.notatMemo->toPlainText(), u"Vigtigt"_s);
         QVERIFY(k.ui.gemKnap->isEnabled());

@@ -85,7 +85,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, name);
-        QCOMPARE(strukturNavn(typed), name);
+        QCOMPARE(structureName(typed), name);
     }
 
     void editSaveOverwriteDelete()
