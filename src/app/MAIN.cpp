@@ -8,12 +8,12 @@
 #include "homestructures.h"
 #include "mainexplorerhost.h"
 #include "notespage.h"
-#include "papirkurvlink.h"
 #include "programslink.h"
 #include "programspage.h"
 #include "quickaccesspage.h"
 #include "shelllinks.h"
 #include "slotspage.h"
+#include "trashlink.h"
 
 #include "lists/MenuFiler.h"
 

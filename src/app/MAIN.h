@@ -182,7 +182,7 @@ public:
     QPointer<QWidget> galForm;
     // The shortcut, applet and WMI windows (app/shelllinks.cpp).
     QPointer<QWidget> genvejform, waForm, wmiForm;
-    // The recycle bin window "Papirkurv" (app/papirkurvlink.cpp).
+    // The recycle bin window "Papirkurv" (app/trashlink.cpp).
     QPointer<QWidget> trashForm;
     // The program list, right page 3 "Programmer" and the programs window.
     class TMenuExeFiler *MenuExe = nullptr;

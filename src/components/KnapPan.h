@@ -3,7 +3,7 @@
 // button with a frame and a picture; the user selects a cell with the mouse or the
 // keyboard and pages or scrolls through the items. Subclasses draw the pictures.
 #include "PreFelter.h"
-#include "rules/feltlayout.h"
+#include "rules/thumbnailgrid.h"
 
 class TKnapPan : public TPreFelter
 {

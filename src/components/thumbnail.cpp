@@ -1,6 +1,6 @@
 #include "thumbnail.h"
 #include "rules/exifpreview.h"
-#include "rules/feltlayout.h"
+#include "rules/thumbnailgrid.h"
 #include "sharedthumbs.h"
 
 #include "platform/thumbcache.h"

@@ -1,4 +1,4 @@
-#include "papirkurv.h"
+#include "trashform.h"
 
 #include "dialogs/hintedbuttons.h"
 #include "dialogs/infUnit.h"
@@ -28,7 +28,7 @@
 using platform::FsResult;
 using platform::TrashEntry;
 
-namespace papirkurv {
+namespace trashWindow {
 
 Choice choiceFor(int &policy, const std::function<Answer()> &ask)
 {
@@ -40,9 +40,9 @@ Choice choiceFor(int &policy, const std::function<Answer()> &ask)
     }
     switch (policy) {
     case 1: return Choice::Overwrite;
-    case 2: return Choice::Kopi;
-    case 3: return denne ? Choice::Overwrite : Choice::Spring;
-    default: return Choice::Spring;
+    case 2: return Choice::Copy;
+    case 3: return denne ? Choice::Overwrite : Choice::Skip;
+    default: return Choice::Skip;
     }
 }
 
@@ -57,11 +57,11 @@ QString dateText(const QDateTime &d)
     return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) : QString();
 }
 
-} // namespace papirkurv
+} // namespace trashWindow
 
 namespace {
 
-using namespace papirkurv;
+using namespace trashWindow;
 
 // Runs work on the thread pool; the future carries what it reports.
 template <typename T, typename Work>
@@ -460,7 +460,7 @@ void TrashForm::restorePhase2(const QList<TrashEntry> &conflicts, std::shared_pt
                 engineUi().askConflict(winpath::parent(e.originalPath), winpath::fileName(e.originalPath));
             return Answer{int(a.policy), a.overwriteThis};
         });
-        if (v == Choice::Spring)
+        if (v == Choice::Skip)
             ++r->skipped;
         else
             valg.append({e, v});

@@ -3,13 +3,13 @@
 # and the later fills, which take the kept icons, against `find` listing the same 50
 # executables (the stat of each file that the page cannot do without). Timed in
 # alternating rounds, so that a busy machine slows both alike; best times are compared.
-# Usage: bench/run_programside.sh [BUILD_DIR]   (default: build)
+# Usage: bench/run_programpage.sh [BUILD_DIR]   (default: build)
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-ninja -C "$build" bench_programside >/dev/null
-bench="$build/bench/bench_programside"
-root=${TMPDIR:-/tmp}/vedrolin-bench-programside
+ninja -C "$build" bench_programpage >/dev/null
+bench="$build/bench/bench_programpage"
+root=${TMPDIR:-/tmp}/vedrolin-bench-programpage
 rounds=5
 n=50
 rm -rf "$root"; mkdir -p "$root"

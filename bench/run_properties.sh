@@ -3,13 +3,13 @@
 # `find DIR -iname '*word*'`, and the folder properties (showMappeInfo) of the same tree
 # against `du -s --apparent-size`. Each pair is timed in alternating rounds, so that a
 # busy machine slows both alike; the best time of each is compared.
-# Usage: bench/run_egenskaber.sh [BUILD_DIR]   (default: build)
+# Usage: bench/run_properties.sh [BUILD_DIR]   (default: build)
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-ninja -C "$build" bench_egenskaber >/dev/null
-bench="$build/bench/bench_egenskaber"
-root=${TMPDIR:-/tmp}/vedrolin-bench-egenskaber
+ninja -C "$build" bench_properties >/dev/null
+bench="$build/bench/bench_properties"
+root=${TMPDIR:-/tmp}/vedrolin-bench-properties
 rounds=7
 
 # 200 000 entries: 200 folders of 20 subfolders, each subfolder holding 48 files of

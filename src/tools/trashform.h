@@ -34,14 +34,14 @@ public:
     virtual void InfoHelp(const QString &page, const QString &topic) = 0;
 };
 
-namespace papirkurv {
+namespace trashWindow {
 
 // What becomes of an entry whose name is taken at its original place.
 enum class Choice
 {
-    Spring,
+    Skip,
     Overwrite,
-    Kopi
+    Copy
 };
 
 // The paste rule's answer for one taken name: policy is the rule in force (changed by the
@@ -58,7 +58,7 @@ QString countText(int count, qint64 bytes);
 // The deletion date as the list shows it; empty when unknown.
 QString dateText(const QDateTime &d);
 
-} // namespace papirkurv
+} // namespace trashWindow
 
 class TrashForm : public QWidget
 {

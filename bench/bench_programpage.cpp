@@ -1,7 +1,7 @@
 // Times showing the program page with a list of programs, each with its icon.
 //
-//   bench_programside show HOSTDIR N [RUNS]   N programs in HOSTDIR (shown as C:\), page shown
-//   bench_programside grab HOSTDIR N PNG      the main window with the program page, the other
+//   bench_programpage show HOSTDIR N [RUNS]   N programs in HOSTDIR (shown as C:\), page shown
+//   bench_programpage grab HOSTDIR N PNG      the main window with the program page, the other
 //                                             right pages and the programs window, as pictures
 //
 // show prints: the first fill of the page (icons looked up), the best later fill (icons
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_programside show HOSTDIR N [RUNS] | grab HOSTDIR N PNG\n");
+        std::fprintf(stderr, "usage: bench_programpage show HOSTDIR N [RUNS] | grab HOSTDIR N PNG\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);

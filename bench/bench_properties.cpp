@@ -1,8 +1,8 @@
 // Times the name search and the folder properties on a real folder tree.
 //
-//   bench_egenskaber find HOSTDIR WORD [RUNS]   findElement below HOSTDIR (shown as C:\)
-//   bench_egenskaber size HOSTDIR [RUNS]        showMappeInfo of HOSTDIR, dialog shown
-//   bench_egenskaber grab HOSTDIR PNG           the properties dialog of a file, folder, drive
+//   bench_properties find HOSTDIR WORD [RUNS]   findElement below HOSTDIR (shown as C:\)
+//   bench_properties size HOSTDIR [RUNS]        showMappeInfo of HOSTDIR, dialog shown
+//   bench_properties grab HOSTDIR PNG           the properties dialog of a file, folder, drive
 //
 // Prints the best and the median time of RUNS calls in milliseconds, then what was
 // found (files found for find, the content label for size).
@@ -36,7 +36,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: bench_egenskaber find HOSTDIR WORD [RUNS] | size HOSTDIR [RUNS] | grab HOSTDIR PNG\n");
+                     "usage: bench_properties find HOSTDIR WORD [RUNS] | size HOSTDIR [RUNS] | grab HOSTDIR PNG\n");
         return 2;
     }
     QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));

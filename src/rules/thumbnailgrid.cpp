@@ -1,4 +1,4 @@
-#include "feltlayout.h"
+#include "thumbnailgrid.h"
 
 #include <cmath>
 

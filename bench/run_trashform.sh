@@ -3,15 +3,15 @@
 # Danish names) against `trash-list` (trash-cli) on the same trash, alternating, in the
 # same run. One untimed round of each comes first; then the best and the median of the
 # timed rounds are compared. Both must list every entry.
-# Usage: bench/run_papirkurv.sh [BUILD_DIR] [RUNS]   (defaults: build, 5)
+# Usage: bench/run_trashform.sh [BUILD_DIR] [RUNS]   (defaults: build, 5)
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
 runs=${2:-5}
 command -v trash-list >/dev/null || { echo "trash-list (trash-cli) is not installed" >&2; exit 1; }
-ninja -C "$build" bench_papirkurv >/dev/null 2>&1
-bench="$build/bench/bench_papirkurv"
-root=${TMPDIR:-/tmp}/vedrolin-bench-papirkurv
+ninja -C "$build" bench_trashform >/dev/null 2>&1
+bench="$build/bench/bench_trashform"
+root=${TMPDIR:-/tmp}/vedrolin-bench-trashform
 xdg="$root/xdg"
 
 if [ ! -f "$root/.made" ]; then

@@ -2,14 +2,14 @@
 // and the "Papirkurv" window from its creation until its list is shown with every size
 // counted.
 //
-//   bench_papirkurv HOSTDIR TRASHDIR   C: is HOSTDIR, the home trash is TRASHDIR
+//   bench_trashform HOSTDIR TRASHDIR   C: is HOSTDIR, the home trash is TRASHDIR
 //
 // Prints in milliseconds the list time, the window's time until its list is shown and
 // until every size is counted, then the entries listed and the rows shown.
 #include "benchenv.h"
 #include "platform/environment.h"
 #include "platform/trash.h"
-#include "tools/papirkurv.h"
+#include "tools/trashform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,7 +35,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_papirkurv HOSTDIR TRASHDIR\n");
+        std::fprintf(stderr, "usage: bench_trashform HOSTDIR TRASHDIR\n");
         return 2;
     }
     platform::Environment env = benchEnvironment(QByteArray(argv[1]));

@@ -1,4 +1,4 @@
-#include "papirkurvlink.h"
+#include "trashlink.h"
 #include "MAIN.h"
 #include "radiogroup.h"
 #include "toolwindow.h"
@@ -7,7 +7,7 @@
 #include "explorer/win.h"
 #include "platform/textfile.h"
 #include "platform/winpath.h"
-#include "tools/papirkurv.h"
+#include "tools/trashform.h"
 #include "trees/Handlinger.h"
 
 namespace {

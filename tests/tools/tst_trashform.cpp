@@ -12,7 +12,7 @@
 #include "platform/pathmap.h"
 #include "platform/trash.h"
 #include "testenv.h"
-#include "tools/papirkurv.h"
+#include "tools/trashform.h"
 
 #include <QAction>
 #include <QDir>
@@ -46,7 +46,7 @@ bool haveTrashCli() { return !QStandardPaths::findExecutable(u"trash-list"_s).is
 
 } // namespace
 
-class TestPapirkurv : public QObject
+class TestTrashForm : public QObject
 {
     Q_OBJECT
 
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(f.column(TrashForm::DateColumn), dates);
         QCOMPARE(f.column(TrashForm::SizeColumn), sizes);
         const qint64 total = 2002 + 3 + 1 + (haveTrashCli() ? 3 : 0);
-        QCOMPARE(f.form->ui.antalLabel->text(), u"Papirkurven: "_s + papirkurv::countText(int(names.size()), total));
+        QCOMPARE(f.form->ui.antalLabel->text(), u"Papirkurven: "_s + trashWindow::countText(int(names.size()), total));
     }
 
     // A file, a folder, a Danish name and a 0xFF name come back to a folder that was
@@ -373,5 +373,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPapirkurv)
-#include "tst_papirkurv.moc"
+QTEST_MAIN(TestTrashForm)
+#include "tst_trashform.moc"

@@ -2,8 +2,8 @@
 // outside as the user chose (the choice kept in Papirkurv.txt), and a restore refreshes
 // the explorer that shows the folder the entry came back to.
 #include "app/MAIN.h"
-#include "app/papirkurvlink.h"
 #include "app/radiogroup.h"
+#include "app/trashlink.h"
 #include "dialogdriver.h"
 #include "dialogs/enginedialogs.h"
 #include "explorer/win.h"
@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/textfile.h"
 #include "testenv.h"
-#include "tools/papirkurv.h"
+#include "tools/trashform.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -41,7 +41,7 @@ QStringList fileTreeNames(Twinform *w)
 
 } // namespace
 
-class TestPapirkurvLink : public QObject
+class TestTrashLink : public QObject
 {
     Q_OBJECT
 private slots:
@@ -119,5 +119,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPapirkurvLink)
-#include "tst_papirkurvlink.moc"
+QTEST_MAIN(TestTrashLink)
+#include "tst_trashlink.moc"

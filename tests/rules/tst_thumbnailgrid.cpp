@@ -1,11 +1,11 @@
 // The grid's rules without a window: cell layout, thumbnail placement and the keys.
-#include "rules/feltlayout.h"
+#include "rules/thumbnailgrid.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(NavigationKey)
 
-class TestFeltLayout : public QObject
+class TestThumbnailGrid : public QObject
 {
     Q_OBJECT
 private slots:
@@ -148,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFeltLayout)
-#include "tst_feltlayout.moc"
+QTEST_MAIN(TestThumbnailGrid)
+#include "tst_thumbnailgrid.moc"
