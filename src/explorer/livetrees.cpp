@@ -107,7 +107,7 @@ LiveTrees::~LiveTrees()
 
 bool LiveTrees::busy() const
 {
-    if (!m_pending.isEmpty() || m_refresh.isActive())
+    if (!m_pending.isEmpty() || m_refresh.isActive() || m_check)
         return true;
     for (const Folder &f : m_folders)
         if (f.running)

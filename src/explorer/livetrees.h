@@ -40,7 +40,8 @@ public:
     QStringList watched() const { return m_watcher.folders(); }
     platform::WatchState state(const QString &folder) const { return m_watcher.state(folder); }
     int updates() const { return m_updates; }
-    // A change was seen and its listing or update is still to come.
+    // A change was seen and its listing or update is still to come, or the times of the
+    // folders whose changes go unreported are being noted.
     bool busy() const;
 
 private:

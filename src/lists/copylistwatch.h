@@ -22,6 +22,7 @@ public:
     ~CopyListWatch() override;
 
     QStringList watched() const { return m_watcher.folders(); }
+    platform::WatchState state(const QString &folder) const { return m_watcher.state(folder); }
     // Entries were removed because they had gone (for the tests).
     int removed() const { return m_removed; }
 

@@ -182,6 +182,9 @@ QByteArray shrinkLargePicture(const QString &winPath, int maxWidth, int maxHeigh
         return {};
     // The picture reaches vips as its standard input, opened here: its name never passes
     // through vips' own file-name syntax (options in brackets) or any text decoding.
+    // Started here and not through a handed-in Launcher: this runs on a thumbnail worker
+    // that blocks until the output is read and may outlive the window (and its launcher)
+    // it works for.
     QProcess p;
     const int in = fd.fd;
     p.setChildProcessModifier([in] { ::dup2(in, STDIN_FILENO); });

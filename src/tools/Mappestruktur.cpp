@@ -113,6 +113,7 @@ QString structureName(const QString &typed)
 
 Tmappestrukturform::Tmappestrukturform(FolderStructureHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
+    pathBox = new PathCheck(this); // before anything that updates the actions
     setWindowTitle(QStringLiteral("Mappestruktur"));
     auto *l = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
@@ -145,7 +146,6 @@ Tmappestrukturform::Tmappestrukturform(FolderStructureHost &host, QWidget *paren
             close();
     });
     // The enabling rules follow the path box too, which changes outside this window.
-    pathBox = new PathCheck(this);
     connect(pathBox, &PathCheck::answered, this,
             [this] { ui.aktuelleMappe->setEnabled(pathBox->isFolder(m_host.EditSti())); });
     ui.idle = new QTimer(this);

@@ -53,6 +53,7 @@ QLabel *guide(const QString &text, QWidget *parent)
 
 Tgenvejform::Tgenvejform(ShortcutHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
+    pathBox = new PathCheck(this); // before anything that updates the actions
     setObjectName(QStringLiteral("genvejform"));
     setWindowTitle(QStringLiteral("Genveje"));
     auto *l = new QVBoxLayout(this);
@@ -132,7 +133,6 @@ Tgenvejform::Tgenvejform(ShortcutHost &host, QWidget *parent) : QWidget(parent),
     ui.Timer1->setInterval(1000);
     ui.idleTimer = new QTimer(this);
     ui.idleTimer->setInterval(250);
-    pathBox = new PathCheck(this);
     connect(pathBox, &PathCheck::answered, this, &Tgenvejform::showPathBox);
 
     connect(ui.infoButton, &QToolButton::clicked, this,

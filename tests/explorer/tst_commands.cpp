@@ -401,7 +401,7 @@ private slots:
             QVERIFY(editor);
             editor->setText(QStringLiteral("Over"));
             QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_VERIFY_WITH_TIMEOUT(f.w->funkReady, 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(f.w->funkReady, 20000);
         } else {
             DialogDriver d;
             d.expect().fill(QStringLiteral("newEdit"), QStringLiteral("Over")).press(QStringLiteral("okKnap"));
@@ -552,7 +552,7 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(platform::folderExists(QStringLiteral("C:\\Data\\Breve")));
         QVERIFY(!platform::folderExists(QStringLiteral("C:\\Data\\Ny mappe")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.w->funkReady, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.w->funkReady, 20000);
     }
 
     // Templates of "Ny fil" never overwrite; an HTML list is written and opened.

@@ -23,12 +23,10 @@ namespace {
 
 const QString data = QStringLiteral("C:\\Data");
 
-// A change shows within a second; a sanitizer's build runs several times slower.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int within = 5000;
-#else
-constexpr int within = 1000;
-#endif
+// How long a test waits for a change to show. A change shows well within a second (the live
+// bench measures how fast); the wait is long so that a busy machine, or a sanitizer's build
+// that runs several times slower, never fails a test that is right.
+constexpr int within = 20000;
 
 struct Fixture : ExplorerFixture
 {
@@ -85,7 +83,7 @@ QStringList selectedNames(const QTreeWidget *tree)
 
 bool watching(Twinform *w, const QString &folder)
 {
-    return QTest::qWaitFor([&] { return w->live()->state(folder) == platform::WatchState::Watching; }, 2000);
+    return QTest::qWaitFor([&] { return w->live()->state(folder) == platform::WatchState::Watching; }, within);
 }
 
 bool anyMessageBox()
@@ -344,8 +342,8 @@ private slots:
         Fixture::showFolder(w, QStringLiteral("N:\\Delt"));
         QTRY_COMPARE(w->live()->state(QStringLiteral("N:\\Delt")), platform::WatchState::NoNotifications);
         QCOMPARE(f.host->hint.contains(QStringLiteral("netværksmappe")), true);
-        QTest::qWait(300); // the folder's time is noted meanwhile
-        QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->live()->busy(), within); // the folder's time is noted
+        QTest::qWait(20);                                     // so that the change below gives the folder a later time
         TestEnv::writeFile(QStringLiteral("N:\\Delt\\b.txt"));
         QTest::qWait(400);
         QCOMPARE(shownFiles(w), QStringList({"a.txt"}));

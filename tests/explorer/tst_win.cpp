@@ -482,8 +482,8 @@ private slots:
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\b (1).txt")), QByteArray("A"));
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Data\\b.txt")), QByteArray("B"));
         QVERIFY(!w->funkReady);
-        QTRY_VERIFY_WITH_TIMEOUT(w->funkReady, 3000); // the trees are rebuilt after a second
-        QVERIFY(Fixture::settle(w));                  // the file tree listed on a worker
+        QTRY_VERIFY_WITH_TIMEOUT(w->funkReady, 20000); // the trees are rebuilt after a second
+        QVERIFY(Fixture::settle(w));                   // the file tree listed on a worker
         QVERIFY(nodeFor(w->controls().FilStruktur, QStringLiteral("C:\\Data\\b (1).txt")));
     }
 

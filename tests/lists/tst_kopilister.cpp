@@ -63,6 +63,20 @@ QStringList paths(const QTreeWidget *list)
     return out;
 }
 
+// Waits until the kernel watches of these folders are set (each is set on a thread of its
+// own, which a busy machine may run late); false after a long while.
+bool watching(const Tlisteform &w, const QStringList &folders)
+{
+    return QTest::qWaitFor(
+        [&] {
+            for (const QString &f : folders)
+                if (w.watch()->state(f) != platform::WatchState::Watching)
+                    return false;
+            return true;
+        },
+        20000);
+}
+
 } // namespace
 
 class TestCopyLists : public QObject
@@ -125,13 +139,13 @@ private slots:
         for (const char *n : {"C:\\Kilde\\a.txt", "C:\\Kilde\\b.txt", "D:\\Andet\\c.txt"})
             add(w.Filliste, QString::fromUtf8(n));
         QTRY_COMPARE(w.watch()->watched(), QStringList({"C:\\Kilde", "D:\\Andet"}));
-        QTest::qWait(200); // the watches are in place
+        QVERIFY(watching(w, {QStringLiteral("C:\\Kilde"), QStringLiteral("D:\\Andet")}));
 
         QVERIFY(QFile::remove(QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Kilde\\a.txt")))));
         QVERIFY(QDir().rename(QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Kilde\\Under"))),
                               QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Kilde\\Flyttet")))));
-        QTRY_COMPARE_WITH_TIMEOUT(paths(w.Filliste), QStringList({"C:\\Kilde\\b.txt", "D:\\Andet\\c.txt"}), 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.Mappeliste->topLevelItemCount(), 0, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(paths(w.Filliste), QStringList({"C:\\Kilde\\b.txt", "D:\\Andet\\c.txt"}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Mappeliste->topLevelItemCount(), 0, 20000);
         QCOMPARE(host.files, 2);
         QCOMPARE(host.folders, 0);
         // A folder that holds no entry any more is no longer watched.
@@ -149,11 +163,11 @@ private slots:
         w.Filliste->topLevelItem(95)->setCheckState(0, Qt::Unchecked);
         w.Filliste->topLevelItem(97)->setSelected(true);
         QTRY_COMPARE(w.watch()->watched(), QStringList({"C:\\Mange"}));
-        QTest::qWait(200);
+        QVERIFY(watching(w, {QStringLiteral("C:\\Mange")}));
         for (int i = 0; i < 90; ++i)
             QFile::remove(
                 QString::fromUtf8(env.hostOf(QStringLiteral("C:\\Mange\\f%1.txt").arg(i, 3, 10, QLatin1Char('0')))));
-        QTRY_COMPARE_WITH_TIMEOUT(w.Filliste->topLevelItemCount(), 10, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Filliste->topLevelItemCount(), 10, 20000);
         QCOMPARE(w.Filliste->topLevelItem(0)->text(1), QStringLiteral("C:\\Mange\\f090.txt"));
         QCOMPARE(w.Filliste->topLevelItem(9)->text(1), QStringLiteral("C:\\Mange\\f099.txt"));
         QCOMPARE(w.Filliste->topLevelItem(5)->checkState(0), Qt::Unchecked);

@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-class TestFindTekst : public QObject
+class TestFindTextLink : public QObject
 {
     Q_OBJECT
 private slots:
@@ -121,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFindTekst)
-#include "tst_findtekst.moc"
+QTEST_MAIN(TestFindTextLink)
+#include "tst_findtextlink.moc"

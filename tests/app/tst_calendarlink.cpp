@@ -22,7 +22,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestKalender : public QObject
+class TestCalendarLink : public QObject
 {
     Q_OBJECT
 
@@ -111,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKalender)
-#include "tst_kalender.moc"
+QTEST_MAIN(TestCalendarLink)
+#include "tst_calendarlink.moc"
