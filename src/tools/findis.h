@@ -10,7 +10,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class FindHost;
+class Job;
 class PathCheck;
 class QCheckBox;
 class QComboBox;
@@ -78,6 +81,9 @@ public:
     void open();
     void run();
     void showInExplorer();
+    // A click on a found document: its look at the file runs as a job and the window acts
+    // on the answer. True while one waits (a further click is not taken meanwhile).
+    bool lookingAtFile() const { return !m_clickJob.isNull(); }
     void useCurrentFolder();
     void chooseFolder();
     void setFolder(const QString &folder);
@@ -111,6 +117,10 @@ private:
     static QTreeWidgetItem *foundRow(const QString &document, const QString &line, qsizetype position);
 
     FindHost &m_host;
+    // Runs look on a job, then act on the window thread; one at a time, so a drive that does
+    // not answer holds one worker however often it is clicked. False when one still waits.
+    bool lookThenAct(std::function<void()> look, std::function<void()> act);
+    QPointer<Job> m_clickJob;
     QList<FilType> m_filterTypes; // the types the filter box was filled from
     QPointer<TextSearchJob> m_job;
     bool m_searching = false;

@@ -7,6 +7,7 @@
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
+#include "engine/job.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/winpath.h"
@@ -23,6 +24,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 // --- The result list -------------------------------------------------------------------
 
@@ -63,11 +66,29 @@ void Tfindform::clearList()
     updateButtons();
 }
 
+bool Tfindform::lookThenAct(std::function<void()> look, std::function<void()> act)
+{
+    if (m_clickJob)
+        return false;
+    Job *job = startJob([look = std::move(look)](std::stop_token) {
+        look();
+        return true;
+    });
+    m_clickJob = job;
+    // Tied to the window: a window closed while the drive is looked at acts on nothing.
+    connect(job, &Job::finished, this, [this, act = std::move(act)](bool completed) {
+        m_clickJob = nullptr;
+        if (completed)
+            act();
+    });
+    return true;
+}
+
 void Tfindform::openAll()
 {
     const QList<QTreeWidgetItem *> valgte = selectedRows();
     const QString program = m_host.exeProgram();
-    if (valgte.isEmpty() || program.isEmpty())
+    if (valgte.isEmpty() || program.isEmpty() || m_clickJob)
         return;
     const QString navn = winpath::fileName(program);
     const QString spm =
@@ -77,12 +98,20 @@ void Tfindform::openAll()
                   + S("\rSkal de alle åbnes?");
     if (!Tspform::ask(spm))
         return;
-    QStringList parametre;
+    QStringList files;
     for (QTreeWidgetItem *it : valgte)
-        if (platform::fileExists(it->text(0)))
-            parametre << QLatin1Char('"') + it->text(0) + QLatin1Char('"');
-    if (!parametre.isEmpty())
-        m_host.OpenFilMedProgram(program, parametre.join(QLatin1Char(' ')));
+        files << it->text(0);
+    auto quoted = std::make_shared<QStringList>();
+    lookThenAct(
+        [files, quoted] {
+            for (const QString &file : files)
+                if (platform::fileExists(file))
+                    *quoted << QLatin1Char('"') + file + QLatin1Char('"');
+        },
+        [this, program, quoted] {
+            if (!quoted->isEmpty())
+                m_host.OpenFilMedProgram(program, quoted->join(QLatin1Char(' ')));
+        });
 }
 
 void Tfindform::open()
@@ -91,16 +120,27 @@ void Tfindform::open()
     if (valgte.size() != 1)
         return;
     const QString sti = valgte.first()->text(0);
-    if (!platform::fileExists(sti)) {
-        Tinfform::showMessage(S("Filen blev ikke fundet."));
-        return;
-    }
-    const QString mappe = winpath::parent(sti);
-    int r = platform::shellExecute(m_host.launcher(), QStringLiteral("edit"), sti, {}, mappe);
-    if (r <= 32)
-        r = platform::shellExecute(m_host.launcher(), QStringLiteral("open"), sti, {}, mappe);
-    if (r <= 32)
-        m_host.ErrorInfo(r);
+    // Starting it looks at the file as well, so the start runs on the job too. The program's
+    // launcher is never deleted, so a job held by a share may outlive the window.
+    platform::Launcher *launcher = &m_host.launcher();
+    auto result = std::make_shared<int>(platform::ShellResult::Ok);
+    auto found = std::make_shared<bool>(false);
+    lookThenAct(
+        [sti, launcher, result, found] {
+            *found = platform::fileExists(sti);
+            if (!*found)
+                return;
+            const QString mappe = winpath::parent(sti);
+            *result = platform::shellExecute(*launcher, QStringLiteral("edit"), sti, {}, mappe);
+            if (*result <= 32)
+                *result = platform::shellExecute(*launcher, QStringLiteral("open"), sti, {}, mappe);
+        },
+        [this, result, found] {
+            if (!*found)
+                Tinfform::showMessage(S("Filen blev ikke fundet."));
+            else if (*result <= 32)
+                m_host.ErrorInfo(*result);
+        });
 }
 
 void Tfindform::run()
@@ -109,10 +149,14 @@ void Tfindform::run()
     if (valgte.size() != 1)
         return;
     const QString sti = valgte.first()->text(0);
-    if (platform::fileExists(sti))
-        m_host.OpenFilen(sti, false);
-    else
-        Tinfform::showMessage(S("Filen blev ikke fundet.\r"));
+    auto found = std::make_shared<bool>(false);
+    lookThenAct([sti, found] { *found = platform::fileExists(sti); },
+                [this, sti, found] {
+                    if (*found)
+                        m_host.OpenFilen(sti, false);
+                    else
+                        Tinfform::showMessage(S("Filen blev ikke fundet.\r"));
+                });
 }
 
 void Tfindform::showInExplorer()

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -289,9 +290,12 @@ private slots:
         f.findis->topLevelItem(1)->setSelected(true);
         QVERIFY(f.openButton->isEnabled() && f.runButton->isEnabled() && f.showButton->isEnabled());
         QVERIFY(!f.openAllButton->isEnabled()); // no active program
+        // A click's look at the file is a job: the window acts once it has answered.
         f.runButton->click();
+        QTRY_VERIFY(!f.lookingAtFile());
         f.showButton->click();
         f.openButton->click();
+        QTRY_VERIFY(!f.lookingAtFile());
         QCOMPARE(host.calls, QStringList({"OpenFilen C:\\Docs\\a.txt 0", "vis C:\\Docs\\a.txt"}));
         QCOMPARE(launcher->starts.size(), 1); // opened for editing
 
@@ -309,6 +313,7 @@ private slots:
         f.openAllButton->click();
         QCOMPARE(d.text(0), QStringLiteral("Der er 3 dokumenter i listen.\nDe forsøges åbnet med valgte program:\n"
                                            "ordlevo.exe\nSkal de alle åbnes?"));
+        QTRY_VERIFY(!f.lookingAtFile());
         QCOMPARE(host.calls.last(), QStringLiteral("C:\\Prog\\ordlevo.exe \"C:\\Docs\\a.txt\" \"C:\\Docs\\b.txt\""));
 
         f.findis->clearSelection();
@@ -321,9 +326,11 @@ private slots:
 
         d.expect().press("OK");
         f.openButton->click();
+        QTRY_VERIFY(!f.lookingAtFile());
         QCOMPARE(d.text(2), QStringLiteral("Filen blev ikke fundet."));
         d.expect().press("OK");
         f.runButton->click();
+        QTRY_VERIFY(!f.lookingAtFile());
         QCOMPARE(d.text(3), QStringLiteral("Filen blev ikke fundet.\n"));
         QVERIFY(d.allAnswered());
     }
@@ -405,6 +412,52 @@ private slots:
         // Let go, the share's waiting looks end and nothing is left running.
         f.close();
         share.release();
+        QTRY_COMPARE_WITH_TIMEOUT(Job::alive(), 0, 10000);
+    }
+
+    // A found document on a share that does not answer: open, run and open-all leave the
+    // window answering while the file is looked at, one look at a time however often the
+    // user clicks, and the window says what it found once the share gives up.
+    void clicksOnAHungShare()
+    {
+        HungShare share;
+        if (const QString failure = share.mount(8000); !failure.isEmpty())
+            QFAIL(qPrintable(failure));
+        TestEnv env;
+        makeDocs();
+        env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Net"),
+                     QFile::encodeName(share.path()));
+        Host host;
+        host.program = QStringLiteral("C:\\Prog\\ordlevo.exe");
+        Tfindform f(host);
+        SHOW(f);
+        f.InsertInDis(QStringLiteral("H:\\Mappe\\a.txt"), QStringLiteral("ord"), 1);
+        f.findis->topLevelItem(0)->setSelected(true);
+
+        DialogDriver d;
+        d.expect().press("Ja");
+        d.expect().press("OK");
+        QElapsedTimer clock;
+        clock.start();
+        f.openAllButton->click(); // asks first, then looks
+        QCOMPARE(d.text(0), QStringLiteral("Der er valgt et dokument i listen.\nSkal det åbnes med ordlevo.exe"));
+        f.openButton->click();
+        f.runButton->click();
+        QVERIFY2(clock.elapsed() < 2000, "a click waited for the share");
+        QVERIFY(f.lookingAtFile());
+        bool answered = false;
+        QTimer::singleShot(50, &f, [&] { answered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 1000);
+        QVERIFY(host.calls.isEmpty());
+
+        share.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.lookingAtFile(), 10000);
+        QVERIFY(host.calls.isEmpty()); // the file was not found: nothing opened
+        // The clicks made while it waited were not taken: the first message is this click's.
+        f.openButton->click();
+        QTRY_COMPARE(d.text(1), QStringLiteral("Filen blev ikke fundet."));
+        QVERIFY(d.allAnswered());
+        QVERIFY(host.recorder.starts.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(Job::alive(), 0, 10000);
     }
 
