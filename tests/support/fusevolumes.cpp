@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -82,11 +83,24 @@ QString FuseVolumes::readyForTest()
         if (const QString why = mount(); !why.isEmpty())
             m_failure = QStringLiteral("FUSE volumes could not be mounted: ") + why;
     }
-    if (m_failure.isEmpty()) {
-        clear(exfat);
-        clear(fat);
+    if (!m_failure.isEmpty())
+        return m_failure;
+    // A FUSE server handles a close after the call has returned; one that still counts a
+    // removed file open keeps it as .fuse_hidden* until it has. Each test starts on volumes
+    // that are really empty.
+    for (const QByteArray &root : {exfat, fat}) {
+        clear(root);
+        const bool empty = QTest::qWaitFor(
+            [&] {
+                return QDir(QFile::decodeName(root))
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty();
+            },
+            20000);
+        if (!empty)
+            return QStringLiteral("%1 could not be emptied").arg(QFile::decodeName(root));
     }
-    return m_failure;
+    return {};
 }
 
 QStringList FuseVolumes::names(const QString &winFolder)

@@ -19,8 +19,9 @@ public:
 
     // Makes and mounts both volumes; empty when they are mounted, else why not.
     QString mount();
-    // Before each test of a test case: mounts both volumes the first time and empties them;
-    // empty when they are ready, else why not (the same answer each time after a failure).
+    // Before each test of a test case: mounts both volumes the first time and empties them
+    // (waiting until the FUSE servers have dropped what was removed); empty when they are
+    // ready, else why not (the same answer each time after a mount failure).
     QString readyForTest();
     void unmountAll();
     // Unmounts one mount point the way a user does (fusermount -u); its error output.
