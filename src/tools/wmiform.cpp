@@ -3,7 +3,9 @@
 
 #include "dialogs/hintedbuttons.h"
 #include "dialogs/infUnit.h"
+#include "engine/job.h"
 #include "platform/files.h"
+#include "platform/folderwatch.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/winpath.h"
@@ -21,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -154,7 +158,18 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     connect(ui.deviceButton, &QToolButton::clicked, this, [this, devices] { startApplet(m_host, *devices, this); });
     connect(ui.Timer1, &QTimer::timeout, this, &TwmiForm::Timer1Timer);
     connect(ui.fetchTimer, &QTimer::timeout, this, &TwmiForm::fetchTimerTimer);
-    connect(ui.idleTimer, &QTimer::timeout, this, &TwmiForm::updateActions);
+    // A folder whose changes are not all reported (a share) is looked at on every tick.
+    m_watcher = new platform::FolderWatcher(this);
+    connect(m_watcher, &platform::FolderWatcher::changed, this, &TwmiForm::lookAtFiles);
+    connect(m_watcher, &platform::FolderWatcher::gone, this, &TwmiForm::lookAtFiles);
+    connect(m_watcher, &platform::FolderWatcher::stateChanged, this, &TwmiForm::lookAtFiles);
+    m_watcher->setFolders({wmiMappe, wmidir});
+    connect(ui.idleTimer, &QTimer::timeout, this, [this] {
+        showActions();
+        for (const QString &folder : m_watcher->folders())
+            if (platform::needsCheck(m_watcher->state(folder)))
+                lookAtFiles();
+    });
     ui.idleTimer->start();
     updateActions();
     resize(sizeHint().expandedTo(QSize(460, 580)));
@@ -167,11 +182,48 @@ void TwmiForm::unknownError()
 
 void TwmiForm::updateActions()
 {
+    showActions();
+    lookAtFiles();
+}
+
+void TwmiForm::showActions()
+{
     const bool chosen = ui.classBox->currentIndex() > 0;
     ui.fetchButton->setEnabled(!namespaceDone);
-    ui.loadButton->setEnabled(!wmiDone && platform::fileExists(classFile));
-    ui.writeButton->setEnabled(chosen && platform::fileExists(udskrivFile));
-    ui.writeHtmlButton->setEnabled(chosen && platform::fileExists(udskrivFileHTML));
+    ui.loadButton->setEnabled(!wmiDone && m_classFileThere);
+    ui.writeButton->setEnabled(chosen && m_writerThere);
+    ui.writeHtmlButton->setEnabled(chosen && m_htmlWriterThere);
+}
+
+void TwmiForm::lookAtFiles()
+{
+    if (m_look) {
+        m_lookAgain = true;
+        return;
+    }
+    m_lookAgain = false;
+    struct Answer
+    {
+        bool classFile = false, writer = false, htmlWriter = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    m_look = startJob([answer, files = QStringList{classFile, udskrivFile, udskrivFileHTML}](std::stop_token) {
+        answer->classFile = platform::fileExists(files[0]);
+        answer->writer = platform::fileExists(files[1]);
+        answer->htmlWriter = platform::fileExists(files[2]);
+        return true;
+    });
+    connect(m_look, &Job::finished, this, [this, answer](bool completed) {
+        m_look = nullptr;
+        if (completed) {
+            m_classFileThere = answer->classFile;
+            m_writerThere = answer->writer;
+            m_htmlWriterThere = answer->htmlWriter;
+            showActions();
+        }
+        if (m_lookAgain)
+            lookAtFiles();
+    });
 }
 
 void TwmiForm::fetchButtonClick()
@@ -185,6 +237,7 @@ void TwmiForm::fetchButtonClick()
         unknownError();
         return;
     }
+    m_classFileThere = false;
     auto *watch = new platform::ProcessWatch(this);
     const int code = platform::runScript(m_host.launcher(), wmiFile, {classFile}, wmiMappe, watch);
     wmiDone = false;
