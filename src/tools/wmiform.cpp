@@ -330,24 +330,43 @@ void TwmiForm::writeScript(bool html)
         Tinfform::showMessage(QStringLiteral("Scriptet %1 blev ikke skrevet.\r").arg(winpath::fileName(written)) + why);
     });
     m_ticks = 0;
+    ++m_scriptWait;
     ui.Timer1->start();
 }
 
 void TwmiForm::Timer1Timer()
 {
-    if (platform::fileExists(vbsFile)) {
-        ui.Timer1->stop();
-        const int code = platform::shellExecute(m_host.launcher(), QStringLiteral("open"), vbsFile, {}, wmiMappe);
-        if (code <= 32)
-            m_host.ErrorInfo(code);
-        m_host.aktiverWinform(false, wmiMappe);
+    ++m_ticks;
+    // The answer of a look under way decides, also on the last tick.
+    if (m_scriptLook)
         return;
-    }
-    if (++m_ticks >= scriptWaitTicks) {
-        ui.Timer1->stop();
-        Tinfform::showMessage(QStringLiteral("Scriptet %1 blev ikke skrevet.\rSkrivescriptet gav intet resultat.")
-                                  .arg(winpath::fileName(vbsFile)));
-    }
+    const QString written = vbsFile;
+    const int wait = m_scriptWait;
+    auto found = std::make_shared<bool>(false);
+    m_scriptLook = startJob([written, found](std::stop_token) {
+        *found = platform::fileExists(written);
+        return true;
+    });
+    connect(m_scriptLook, &Job::finished, this, [this, wait, found](bool completed) {
+        m_scriptLook = nullptr;
+        // A wait that has ended, or one begun since (its old script deleted), is not this
+        // look's to act on.
+        if (!completed || !ui.Timer1->isActive() || wait != m_scriptWait)
+            return;
+        if (*found) {
+            ui.Timer1->stop();
+            const int code = platform::shellExecute(m_host.launcher(), QStringLiteral("open"), vbsFile, {}, wmiMappe);
+            if (code <= 32)
+                m_host.ErrorInfo(code);
+            m_host.aktiverWinform(false, wmiMappe);
+            return;
+        }
+        if (m_ticks >= scriptWaitTicks) {
+            ui.Timer1->stop();
+            Tinfform::showMessage(QStringLiteral("Scriptet %1 blev ikke skrevet.\rSkrivescriptet gav intet resultat.")
+                                      .arg(winpath::fileName(vbsFile)));
+        }
+    });
 }
 
 void TwmiForm::fetchTimerTimer()

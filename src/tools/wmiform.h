@@ -82,6 +82,8 @@ private:
     void lookAtFiles();
     void showActions();
     QPointer<Job> m_look;
+    QPointer<Job> m_scriptLook; // whether the written script is there yet
+    int m_scriptWait = 0;       // counts the waits for a written script
     bool m_lookAgain = false;
     bool m_classFileThere = false, m_writerThere = false, m_htmlWriterThere = false;
     platform::FolderWatcher *m_watcher = nullptr;
