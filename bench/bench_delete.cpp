@@ -53,8 +53,8 @@ int main(int argc, char **argv)
     engine.SetMappeList(mapper);
     engine.SetFilList(files);
     engine.SetBrugernavn(QStringLiteral("ole"));
-    copyListOptions().spmBox = [] { return 2; };      // "Aldrig": no question
-    copyListOptions().LukCheck = [] { return true; }; // the dialog closes at the end
+    engine.context().copyOptions.spmBox = [] { return 2; };      // "Aldrig": no question
+    engine.context().copyOptions.LukCheck = [] { return true; }; // the dialog closes at the end
 
     const QString folder = QStringLiteral("C:\\") + QString::fromLocal8Bit(argv[2]);
     engine.udfoldStruktur1(QStringLiteral("C:\\"));

@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     QLineEdit barEdit;
     QLabel mapper, filer;
     int found = 0;
-    TFindPanel &panel = findPanel();
+    TFindPanel &panel = engine.findPanel();
     QObject::connect(&engineEvents(), &EngineEvents::folderFound, &bar, [&] { ++found; });
     QObject::connect(&engineEvents(), &EngineEvents::fileFound, &bar, [&] { ++found; });
     panel.findBar = &bar;

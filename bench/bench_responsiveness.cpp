@@ -85,8 +85,8 @@ int main(int argc, char **argv)
     }
     runFor(1000);
     auto *w = static_cast<Twinform *>(main.explorers().first());
-    copyListOptions().spmBox = [] { return 2; }; // never ask before paste or delete
-    copyListOptions().LukCheck = [] { return true; };
+    w->funkX->context().copyOptions.spmBox = [] { return 2; }; // never ask before paste or delete
+    w->funkX->context().copyOptions.LukCheck = [] { return true; };
     clock.restart();
     if (mode == QLatin1String("open")) {
         w->funkX->SetAktiveStruktur(1);

@@ -38,8 +38,8 @@ struct PasteBench
         engine.SetMappeList(&mapper);
         engine.SetFilList(&files);
         engine.SetBrugernavn(QStringLiteral("ole"));
-        copyListOptions().spmBox = [] { return 2; }; // no confirmation
-        copyListOptions().LukCheck = [closeAtEnd] { return closeAtEnd; };
+        engine.context().copyOptions.spmBox = [] { return 2; }; // no confirmation
+        engine.context().copyOptions.LukCheck = [closeAtEnd] { return closeAtEnd; };
     }
 
     // The copy lists hold one folder; the file tree shows the target with nothing selected.

@@ -2,6 +2,7 @@
 // boxes and the size of the copy lists on left page 4, and the options the engine's paste
 // reads.
 #include "MAIN.h"
+#include "mainexplorerhost.h"
 
 #include "radiogroup.h"
 
@@ -126,8 +127,6 @@ MainClipboardHost *s_host = nullptr;
 
 MainClipboardHost::~MainClipboardHost()
 {
-    // The engine must not reach a main window that is gone.
-    copyListOptions() = CopyListOptions{};
     if (s_host == this)
         s_host = nullptr;
 }
@@ -137,7 +136,7 @@ MainClipboardHost::~MainClipboardHost()
 void Tmainform::connectCopyLists()
 {
     s_host = new MainClipboardHost(*this);
-    CopyListOptions &link = copyListOptions();
+    CopyListOptions &link = m_explorerHost->engineContext().copyOptions;
     link.resultBox = [this] { return ui.resultBox->itemIndex(); };
     link.spmBox = [this] { return ui.spmBox->itemIndex(); };
     link.LukCheck = [this] { return ui.LukCheck->isChecked(); };

@@ -43,6 +43,7 @@ ExplorerServices MainExplorerHost::services()
     s.copyLists = this;
     s.navigation = this;
     s.starts = this;
+    s.engine = &m_engineContext;
     s.launcher = &m.launcher();
     s.actions.navTilbage = m.historyPage->ui.navTilbage;
     s.actions.navFrem = m.historyPage->ui.navFrem;

@@ -2,6 +2,7 @@
 // The main window's side of its explorer windows: the options and fields they read, the
 // copy lists, tab strip and starts they ask for, all forwarded to Tmainform, and what they
 // report written into the main window's fields.
+#include "engine/enginecontext.h"
 #include "explorer/explorerservices.h"
 
 class Tmainform;
@@ -16,6 +17,8 @@ public:
 
     // What a new explorer window is handed.
     ExplorerServices services();
+    // What every explorer's engine is handed: the main window points its options here.
+    EngineContext &engineContext() { return m_engineContext; }
 
     // ExplorerSettings
     ExplorerOptions options() const override;
@@ -51,4 +54,5 @@ public:
 private:
     Tmainform &m;
     ExplorerEvents m_events;
+    EngineContext m_engineContext;
 };

@@ -13,26 +13,6 @@
 #include <QLocale>
 #include <QScopeGuard>
 
-CopyListOptions &copyListOptions()
-{
-    static CopyListOptions link;
-    return link;
-}
-
-qint64 &backgroundCopyLimit()
-{
-    static qint64 graense = 64 * 1024 * 1024;
-    return graense;
-}
-
-CopyFunction &copyFunction()
-{
-    static CopyFunction f = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
-        return kopi();
-    };
-    return f;
-}
-
 namespace {
 
 QString localeNumber(qint64 n) { return QLocale().toString(n); }
@@ -109,7 +89,10 @@ QString notDeletedText(const QStringList &tilbage, const QStringList &monteret)
 
 } // namespace
 
-CopyListWork::CopyListWork(QObject *owner) : m_owner(owner) { m_pumpUr.start(); }
+CopyListWork::CopyListWork(QObject *owner, EngineContext &context) : m_owner(owner), m_context(context)
+{
+    m_pumpUr.start();
+}
 
 CopyListWork::~CopyListWork() = default;
 
@@ -128,7 +111,7 @@ void CopyListWork::startPaste()
     m_targetFolders.clear();
     m_looseTargets.clear();
     m_source.clear();
-    conflictRule = conflictRuleOf(copyListOptions().getResultBox());
+    conflictRule = conflictRuleOf(m_context.copyOptions.getResultBox());
 }
 
 CopyProgressView *CopyListWork::progress() const
@@ -328,7 +311,7 @@ platform::FsResult CopyListWork::KopierFil(const QString &source, const QString 
             stop = p->stopRequested();
         };
         const bool *cancel = &stop;
-        return copyFunction()(source, target, [&] {
+        return m_context.copy(source, target, [&] {
             stop = p->stopRequested();
             return mappe ? mappe->copyEntry(index, nameInPath(target), chunk, cancel, overwrite, overtag)
                          : platform::copyFile(source, target, chunk, cancel, overwrite);
@@ -421,7 +404,7 @@ CopyListWork::CopyOutcome CopyListWork::copyTo(const FileToPaste &fil, const QSt
     bool startet = false;
     const auto overtag = [&](std::unique_ptr<platform::PendingCopy> &kopi) {
         // After "Stop" nothing new starts; the copy here sees the flag and ends at once.
-        if (m_background || kopi->size() < backgroundCopyLimit() || progress()->stopRequested())
+        if (m_background || kopi->size() < m_context.backgroundCopyLimit || progress()->stopRequested())
             return false;
         m_background = std::make_unique<BackgroundCopy>(std::move(kopi), fil.source, target, m_source);
         startet = true;
@@ -797,7 +780,7 @@ QStringList CopyListWork::notCopied() const
 bool CopyListWork::deleteAsJob(bool toRecycleBin, const QString &from, QString &message, QString &back)
 {
     // The options are read here: the delete runs on a worker, which never reads the window.
-    m_lukCheck = copyListOptions().getLukCheck();
+    m_lukCheck = m_context.copyOptions.getLukCheck();
     m_queuedDelete = std::make_unique<QueuedDeleteProgress>(engineUi().deleteProgress(m_owner));
     // The folder the file tree goes back to is found on the worker too: on a share each
     // level asked costs a round trip.

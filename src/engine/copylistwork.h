@@ -7,6 +7,7 @@
 // lists and the trees, hands the entries over in listeMapper and listeFiler and shows
 // the result in its trees.
 #include "backgroundcopy.h"
+#include "enginecontext.h"
 #include "engineui.h"
 #include "job.h"
 #include "queuedprogress.h"
@@ -25,37 +26,12 @@
 #include <memory>
 #include <stop_token>
 
-// The main-window options the copy and paste depend on. The main window points these at
-// its own controls; until then (and in tests) the defaults of a new user apply.
-struct CopyListOptions
-{
-    std::function<int()> resultBox;     // "Sæt ind": 0 Overskriv ikke, 1 Overskriv, 2 Opret kopi, 3 Spørg
-    std::function<int()> spmBox;        // "Spørg": 0 Altid, 1 Kun før slet, 2 Aldrig
-    std::function<bool()> LukCheck;     // "Luk progressbokse"
-    std::function<bool()> opdaterCheck; // "Auto-opdater efter sæt ind"
-
-    int getResultBox() const { return resultBox ? resultBox() : 0; }
-    int getSpmBox() const { return spmBox ? spmBox() : 0; }
-    bool getLukCheck() const { return LukCheck ? LukCheck() : true; }
-    bool getOpdaterCheck() const { return opdaterCheck ? opdaterCheck() : true; }
-};
-CopyListOptions &copyListOptions();
-
-// How one file is copied: by default simply the copy itself. Tests wrap it to make a
-// copy fail the way a full disk or a bad sector would, or to act while it runs.
-using CopyFunction = std::function<platform::FsResult(const QString &source, const QString &target,
-                                                      const std::function<platform::FsResult()> &kopi)>;
-CopyFunction &copyFunction();
-
-// Files at least this large are copied on a thread of their own beside the rest of the
-// paste (64 MiB; tests lower it).
-qint64 &backgroundCopyLimit();
-
 class CopyListWork
 {
 public:
-    // owner: the engine whose progress windows these are; they go with it.
-    explicit CopyListWork(QObject *owner);
+    // owner: the engine whose progress windows these are; they go with it. context: the
+    // options and the copy the owner hands in, which outlive this.
+    CopyListWork(QObject *owner, EngineContext &context);
     virtual ~CopyListWork();
     CopyListWork(const CopyListWork &) = delete;
     CopyListWork &operator=(const CopyListWork &) = delete;
@@ -86,6 +62,7 @@ public:
     // A paste or delete runs as a job while the window goes on; Stop, or the window
     // closing, ends it (cancelJob does what Stop does).
     bool jobRunning() const { return !m_job.isNull(); }
+    EngineContext &context() const { return m_context; }
     void cancelJob();
 
     // Deletes what listeMapper and listeFiler hold as a job, with the delete window, while
@@ -153,6 +130,7 @@ protected:
     static QString nearestExistingFolder(QString folder);
 
     QObject *const m_owner;
+    EngineContext &m_context;
     // The large file being copied beside the paste, if any; its bytes count in the
     // overall progress while it runs.
     std::unique_ptr<BackgroundCopy> m_background;

@@ -15,6 +15,7 @@ class Launcher;
 class QAction;
 class QMenu;
 class QTreeWidget;
+struct EngineContext;
 
 // The main window's option values and shared fields as they stand when read.
 struct ExplorerOptions
@@ -182,4 +183,6 @@ struct ExplorerServices
     // What opens folders with the desktop; null: the system's.
     platform::Launcher *launcher = nullptr;
     ExplorerBarActions actions;
+    // What the explorer's engine is handed (null: the engine keeps its own defaults).
+    EngineContext *engine = nullptr;
 };

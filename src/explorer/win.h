@@ -203,6 +203,7 @@ private:
     ExplorerNavigation *m_navigation;
     ExplorerStarts *m_starts;
     ExplorerBarActions m_barActions;
+    EngineContext *m_engineContext;
     platform::Launcher &m_launcher;
     QVBoxLayout *m_layout = nullptr;
     PathTabs m_pathTabs;

@@ -31,7 +31,7 @@ Twinform::Twinform(const ExplorerServices &services, QWidget *parent)
       m_copyLists(services.copyLists ? services.copyLists : &noCopyLists),
       m_navigation(services.navigation ? services.navigation : &noNavigation),
       m_starts(services.starts ? services.starts : &noStarts), m_barActions(services.actions),
-      m_launcher(services.launcher ? *services.launcher : platform::systemLauncher())
+      m_engineContext(services.engine), m_launcher(services.launcher ? *services.launcher : platform::systemLauncher())
 {
     Q_ASSERT(m_settings);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -48,7 +48,7 @@ void Twinform::FormCreate()
 {
     opstart = true;
     // The engine lives as long as the window, so nothing the window runs has to ask for it.
-    funkX = new THandlinger(this);
+    funkX = new THandlinger(this, m_engineContext);
     optGemHentName = m_settings->options().OptMappe + QStringLiteral("\\gemHent.txt");
     OptFilnavn = m_settings->options().OptMappe + QStringLiteral("\\winOpt.txt");
     buildActions();

@@ -18,13 +18,19 @@
 
 #include <QObject>
 
+#include <memory>
+
 class THandlinger : public QObject
 {
     Q_OBJECT
 public:
-    explicit THandlinger(QObject *AOwner = nullptr);
+    // context: what the owner hands every engine it makes (null: this engine keeps its own,
+    // with the defaults of a new user).
+    explicit THandlinger(QObject *AOwner = nullptr, EngineContext *context = nullptr);
     ~THandlinger() override;
 
+    EngineContext &context() { return m_context; }
+    TFindPanel &findPanel() { return m_nameSearch.panel(); }
     // The parts, for what the calls below do not reach (their work lists and counters).
     TreeState &state() { return m_state; }
     TMakeStrukturer &trees() { return m_trees; }
@@ -195,6 +201,8 @@ public:
 private:
     // In the order they are made; each gets what it works with, and goes (its jobs
     // cancelled) before what it was given.
+    std::unique_ptr<EngineContext> m_ownContext; // when none was handed in
+    EngineContext &m_context;
     TreeState m_state;
     TMapper m_mapper;
     TMakeStrukturer m_trees;

@@ -33,8 +33,8 @@ QString entryPath(const QTreeWidgetItem *item)
 
 using namespace treeNodes;
 
-TKopierPaste::TKopierPaste(TreeState &state, TMakeStrukturer &trees, QObject *owner)
-    : CopyListWork(owner), m_state(state), m_trees(trees)
+TKopierPaste::TKopierPaste(TreeState &state, TMakeStrukturer &trees, QObject *owner, EngineContext &context)
+    : CopyListWork(owner, context), m_state(state), m_trees(trees)
 {}
 
 // ---------------------------------------------------------------------------------------
@@ -250,14 +250,14 @@ bool TKopierPaste::PasteElementer()
             return false;
         }
 
-        if (copyListOptions().getSpmBox() == 0) {
+        if (m_context.copyOptions.getSpmBox() == 0) {
             if (!engineUi().confirmCopy(destination, listeFiler, listeMapper))
                 return false;
         }
 
         // The options are read here: the copy runs on a worker, which never reads the window.
-        m_lukCheck = copyListOptions().getLukCheck();
-        const bool opdater = copyListOptions().getOpdaterCheck();
+        m_lukCheck = m_context.copyOptions.getLukCheck();
+        const bool opdater = m_context.copyOptions.getOpdaterCheck();
         const bool hel = runPasteJob([this, destination] { return copyToDestination(destination); });
         engineEvents().lastNamesChanged = changedNames;
         emit engineEvents().namesChangedForDrive(changedNames);

@@ -17,8 +17,8 @@ constexpr int KopiMappeImage = 4;
 class TKopierPaste : public CopyListWork
 {
 public:
-    // owner: the engine whose progress windows these are.
-    TKopierPaste(TreeState &state, TMakeStrukturer &trees, QObject *owner);
+    // owner: the engine whose progress windows these are; context: what its owner hands in.
+    TKopierPaste(TreeState &state, TMakeStrukturer &trees, QObject *owner, EngineContext &context);
 
     // Puts the selection of the active tree into the copy lists; -> how many.
     int CopyElementer();

@@ -63,7 +63,7 @@ bool DeletePart::DeleteElementer(bool tilPapirkurv)
             return false;
         }
 
-        const int spm = copyListOptions().getSpmBox();
+        const int spm = m_copyLists.context().copyOptions.getSpmBox();
         if (spm == 0 || (spm == 1 && !tilPapirkurv)) {
             if (!engineUi().confirmDelete(m_copyLists.listeFiler, m_copyLists.listeMapper, tilPapirkurv))
                 return false;

@@ -1,8 +1,10 @@
 #pragma once
-// The main window's name-search panel as the engine's name search fills it. The main
-// window points these at its own controls; null members are left alone. What is found
-// is told through engineEvents().
+// The name-search panel as the explorer's name search fills it. Its owner points these at
+// its own controls; null members are left alone. What is found is told through
+// engineEvents().
 #include <QString>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -20,5 +22,3 @@ struct TFindPanel
     std::function<bool()> keepAlive;
     int keepAliveMs = 40; // the least time between two calls
 };
-
-TFindPanel &findPanel();

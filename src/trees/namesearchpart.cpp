@@ -13,15 +13,9 @@
 
 #include <algorithm>
 
-TFindPanel &findPanel()
-{
-    static TFindPanel panel;
-    return panel;
-}
-
 void NameSearchPart::findElement(const QString &iMappe, const QString &elementS)
 {
-    TFindPanel &panel = findPanel();
+    TFindPanel &panel = m_panel;
     // The walk hands the windows a moment now and then; the clock is read only every few
     // hundred entries, as an entry costs about a microsecond.
     QElapsedTimer clock;

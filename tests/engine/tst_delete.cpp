@@ -428,7 +428,7 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"), "ny");
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Mappe\\b.txt"), "b");
         TestEnv::writeFile(QStringLiteral("D:\\Maal\\a.txt"), "gammel");
-        copyListOptions().resultBox = [] { return 0; }; // "Overskriv ikke"
+        f.engine.context().copyOptions.resultBox = [] { return 0; }; // "Overskriv ikke"
         f.engine.RegisterElements(QStringLiteral("C:\\Kilde\\a.txt"));
         f.engine.RegisterElements(QStringLiteral("C:\\Kilde\\Mappe"));
         f.showFolder(QStringLiteral("D:\\Maal"));

@@ -401,7 +401,8 @@ private slots:
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.bin"), QByteArray(1024 * 1024, 'a'));
         f.list(QStringLiteral("C:\\Kilde\\a.bin"));
-        copyFunction() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        f.engine.context().copyFunction = [&](const QString &, const QString &,
+                                              const std::function<platform::FsResult()> &kopi) {
             f.pressStop();
             return kopi();
         };
@@ -410,9 +411,8 @@ private slots:
         QVERIFY(!f.paste(QStringLiteral("D:\\")));
         QVERIFY(f.progress.isVisible());
         QVERIFY(f.progress.FCancel);
-        copyFunction() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
-            return kopi();
-        };
+        f.engine.context().copyFunction = [](const QString &, const QString &,
+                                             const std::function<platform::FsResult()> &kopi) { return kopi(); };
         QVERIFY(f.paste(QStringLiteral("D:\\")));
         QCOMPARE(d.count(), 1);
         QCOMPARE(Fixture::read(QStringLiteral("D:\\a.bin")), QByteArray(1024 * 1024, 'a'));
@@ -475,7 +475,8 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\b.txt"), "b");
         f.list(QStringLiteral("C:\\Kilde\\M"));
         const QString offer = QStringLiteral("C:\\Kilde\\M\\b.txt");
-        copyFunction() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
+        f.engine.context().copyFunction = [&](const QString &s, const QString &,
+                                              const std::function<platform::FsResult()> &kopi) {
             if (s != offer)
                 return kopi();
             if (fejl >= 0)
@@ -505,7 +506,8 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\b.bin"), "b");
         f.list(QStringLiteral("C:\\Kilde\\a.bin"));
         f.list(QStringLiteral("C:\\Kilde\\b.bin"));
-        copyFunction() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        f.engine.context().copyFunction = [&](const QString &, const QString &,
+                                              const std::function<platform::FsResult()> &kopi) {
             f.pressStop();
             return kopi();
         };
@@ -525,8 +527,7 @@ private slots:
     void largeFilesBesideTheRest()
     {
         Fixture f;
-        const auto gammel = qScopeGuard([g = backgroundCopyLimit()] { backgroundCopyLimit() = g; });
-        backgroundCopyLimit() = 1024 * 1024;
+        f.engine.context().backgroundCopyLimit = 1024 * 1024;
         QByteArray stor(6 * 1024 * 1024 + 3, Qt::Uninitialized);
         for (qsizetype i = 0; i < stor.size(); ++i)
             stor[i] = char(i * 7 + i / 4096);
@@ -553,12 +554,12 @@ private slots:
     {
         Fixture f;
         f.luk = true;
-        const auto gammel = qScopeGuard([g = backgroundCopyLimit()] { backgroundCopyLimit() = g; });
-        backgroundCopyLimit() = 1024 * 1024;
+        f.engine.context().backgroundCopyLimit = 1024 * 1024;
         const QByteArray stor(48 * 1024 * 1024, 's');
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Stor\\stor.bin"), stor);
         f.list(QStringLiteral("C:\\Kilde\\Stor"));
-        copyFunction() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        f.engine.context().copyFunction = [&](const QString &, const QString &,
+                                              const std::function<platform::FsResult()> &kopi) {
             const platform::FsResult r = kopi(); // starts the copy on its own thread
             f.pressStop();
             return r;

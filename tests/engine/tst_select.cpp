@@ -28,9 +28,11 @@ struct Panel
     QLabel folderLabel, fileLabel;
     QStringList dirs, files;
 
-    explicit Panel(int max)
+    THandlinger &engine;
+
+    Panel(THandlinger &searching, int max) : engine(searching)
     {
-        TFindPanel &p = findPanel();
+        TFindPanel &p = engine.findPanel();
         p = TFindPanel{};
         QObject::connect(&engineEvents(), &EngineEvents::folderFound, &bar,
                          [this](const QString &path, const QString &caption) { dirs.prepend(path + '|' + caption); });
@@ -42,7 +44,7 @@ struct Panel
         p.filerOverskrift = &fileLabel;
         p.maxElementer = max;
     }
-    ~Panel() { findPanel() = TFindPanel{}; }
+    ~Panel() { engine.findPanel() = TFindPanel{}; }
 };
 
 } // namespace
@@ -165,7 +167,7 @@ private slots:
     void nameSearch()
     {
         Fixture f;
-        Panel panel(100);
+        Panel panel(f.engine, 100);
         TestEnv::writeFile(QStringLiteral("C:\\Arkiv\\Rapport.docx"));
         TestEnv::writeFile(QStringLiteral("C:\\Arkiv\\2024\\referat-rap.txt"));
         TestEnv::writeFile(QStringLiteral("C:\\Arkiv\\2024\\andet.txt"));
@@ -193,7 +195,7 @@ private slots:
     void nameSearchNonAsciiWord()
     {
         Fixture f;
-        Panel panel(100);
+        Panel panel(f.engine, 100);
         TestEnv::writeFile(QStringLiteral("C:\\S\\ÆBLER.txt"));
         TestEnv::writeFile(QStringLiteral("C:\\S\\æbleskiver.txt"));
         TestEnv::writeFile(QStringLiteral("C:\\S\\pærer.txt"));
@@ -206,7 +208,7 @@ private slots:
     void nameSearchReservedCharacters()
     {
         Fixture f;
-        Panel panel(100);
+        Panel panel(f.engine, 100);
         TestEnv::makeFolders(QStringLiteral("C:\\S"));
         const QByteArray host = f.env.hostOf(QStringLiteral("C:\\S"));
         for (const char *name :
@@ -227,7 +229,7 @@ private slots:
     void nameSearchLimit()
     {
         Fixture f;
-        Panel panel(5);
+        Panel panel(f.engine, 5);
         for (int i = 0; i < 20; ++i)
             TestEnv::writeFile(QStringLiteral("C:\\Mange\\match%1.txt").arg(i));
         TestEnv::writeFile(QStringLiteral("C:\\Mange\\Under\\match-dybt.txt"));
@@ -241,7 +243,7 @@ private slots:
     void nameSearchEndsInLinkLoopAndSkipsUnreadable()
     {
         Fixture f;
-        Panel panel(100);
+        Panel panel(f.engine, 100);
         for (const char *n : {"C:\\a\\zebra1.txt", "C:\\a\\b\\zebra2.txt", "C:\\a\\b\\c\\zebra3.txt",
                               "C:\\a\\laas\\zebra-skjult.txt", "C:\\a\\sidst\\zebra4.txt"})
             TestEnv::writeFile(QString::fromUtf8(n));
@@ -281,12 +283,12 @@ private slots:
         QFETCH(int, stopAtCall);
         QFETCH(bool, anyFound);
         Fixture f;
-        Panel panel(5000);
+        Panel panel(f.engine, 5000);
         for (int i = 0; i < 1000; ++i)
             TestEnv::writeFile(QStringLiteral("C:\\Mange\\zebra%1.txt").arg(i));
         int calls = 0;
-        findPanel().keepAliveMs = 0;
-        findPanel().keepAlive = [&] { return ++calls >= stopAtCall; };
+        f.engine.findPanel().keepAliveMs = 0;
+        f.engine.findPanel().keepAlive = [&] { return ++calls >= stopAtCall; };
         f.engine.findElement(QStringLiteral("C:\\Mange"), QStringLiteral("zebra"));
         QCOMPARE(calls, stopAtCall);
         QCOMPARE(!panel.files.isEmpty(), anyFound);
@@ -300,7 +302,7 @@ private slots:
     void nameSearchNowhere()
     {
         Fixture f;
-        Panel panel(10);
+        Panel panel(f.engine, 10);
         panel.folderLabel.setText(QStringLiteral("før"));
         Tinfform info;
         DialogDriver driver;

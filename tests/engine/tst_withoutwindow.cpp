@@ -136,7 +136,7 @@ bool allJobsGone()
 class Paste : public CopyListWork
 {
 public:
-    explicit Paste(QObject *owner) : CopyListWork(owner) {}
+    Paste(QObject *owner, EngineContext &context) : CopyListWork(owner, context) {}
     int treesShown = 0;
 
     bool run(const QString &destination, const QStringList &folders, const QStringList &files)
@@ -149,17 +149,6 @@ public:
 
 protected:
     void showWhatArrived() override { ++treesShown; }
-};
-
-struct PasteOptionsReset
-{
-    ~PasteOptionsReset()
-    {
-        copyListOptions() = CopyListOptions{};
-        copyFunction() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
-            return kopi();
-        };
-    }
 };
 
 } // namespace
@@ -301,18 +290,18 @@ private slots:
         QFETCH(QByteArray, b);
         QFETCH(int, keptBack);
         TestEnv env;
-        const PasteOptionsReset reset;
+        EngineContext context;
         Log log;
         RecordingUi ui(log);
         const UiInstalled installed(&ui);
         ui.rule = ConflictRule(rule);
-        copyListOptions().resultBox = [] { return 3; }; // "Spørg"
+        context.copyOptions.resultBox = [] { return 3; }; // "Spørg"
         for (const char *n : {"a", "b"}) {
             TestEnv::writeFile(QStringLiteral("C:\\Kilde\\%1.txt").arg(n), QByteArray("ny ") + n);
             TestEnv::writeFile(QStringLiteral("D:\\%1.txt").arg(n), QByteArray("gammel ") + n);
         }
         QObject owner;
-        Paste paste(&owner);
+        Paste paste(&owner, context);
         QVERIFY(paste.run(QStringLiteral("D:\\"), {},
                           {QStringLiteral("C:\\Kilde\\a.txt"), QStringLiteral("C:\\Kilde\\b.txt")}));
         QCOMPARE(TestEnv::readFile(QStringLiteral("D:\\a.txt")), a);
@@ -330,7 +319,7 @@ private slots:
     void pasteStoppedInTheMiddle()
     {
         TestEnv env;
-        const PasteOptionsReset reset;
+        EngineContext context;
         Log log;
         RecordingUi ui(log);
         const UiInstalled installed(&ui);
@@ -340,13 +329,13 @@ private slots:
             TestEnv::writeFile(files.last(), QByteArray(256 * 1024, char('a' + i)));
         }
         std::atomic<int> copies{0};
-        copyFunction() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        context.copyFunction = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
             if (++copies == 4)
                 ui.copy().stop = true; // "Stop" pressed while the fourth file is copied
             return kopi();
         };
         QObject owner;
-        Paste paste(&owner);
+        Paste paste(&owner, context);
         QVERIFY(!paste.run(QStringLiteral("D:\\"), {}, files));
         for (int i = 0; i < 10; ++i) {
             const QString target = QStringLiteral("D:\\f%1.bin").arg(i);

@@ -179,7 +179,7 @@ private slots:
     void deleteFromKeyboardAsks()
     {
         Fixture f;
-        copyListOptions().spmBox = [] { return 1; }; // "Kun før slet"
+        f.host->engine.copyOptions.spmBox = [] { return 1; }; // "Kun før slet"
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {"b.txt"}));
         f.w->opdaterKopiHandlinger();
         f.w->controls().FilStruktur->setFocus();
@@ -673,10 +673,10 @@ private slots:
         if (command == "Paste") {
             f.w->controls().Copy->trigger();
             f.selectFolder(QStringLiteral("D:\\Arkiv"));
-            copyListOptions().spmBox = [] { return 0; }; // "Altid": the paste asks first
+            f.host->engine.copyOptions.spmBox = [] { return 0; }; // "Altid": the paste asks first
             action = f.w->controls().Paste;
         } else if (command == "DeletePermanent") {
-            copyListOptions().spmBox = [] { return 1; }; // "Kun før slet"
+            f.host->engine.copyOptions.spmBox = [] { return 1; }; // "Kun før slet"
             action = f.w->controls().DeletePermanent;
         } else if (command == "Rename") {
             action = f.w->controls().Rename;
@@ -730,7 +730,8 @@ private slots:
         QPointer<Twinform> w = f.w;
         QPointer<QWidget> frame = w->parentWidget();
         QThread *worker = nullptr;
-        copyFunction() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
+        f.host->engine.copyFunction = [&](const QString &s, const QString &,
+                                          const std::function<platform::FsResult()> &kopi) {
             if (s.endsWith(QStringLiteral("stor.bin"))) {
                 worker = QThread::currentThread();
                 // The user closes the window while the file is copied.

@@ -117,7 +117,8 @@ private slots:
         f.w->controls().Cut->trigger();
         f.selectFolder(f.w, target);
 
-        copyFunction() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
+        f.host->engine.copyFunction = [&](const QString &s, const QString &,
+                                          const std::function<platform::FsResult()> &kopi) {
             if (s == QStringLiteral("C:\\Data\\") + failedSource) {
                 if (fault == "vanishes")
                     platform::moveEntry(s, QStringLiteral("C:\\Data\\b.flyttet"));

@@ -35,10 +35,10 @@ EngineFixture::EngineFixture()
     engine.SetonDirectoryChange([this](bool makeSti) { directoryChanges += makeSti ? 1 : 0; });
     engine.SetBrugernavn(QStringLiteral("ole"));
     mainLink() = TMainLink{};
-    copyListOptions() = CopyListOptions{};
-    copyListOptions().resultBox = [this] { return policy; };
-    copyListOptions().spmBox = [this] { return ask; };
-    copyListOptions().LukCheck = [this] { return luk; };
+    CopyListOptions &options = engine.context().copyOptions;
+    options.resultBox = [this] { return policy; };
+    options.spmBox = [this] { return ask; };
+    options.LukCheck = [this] { return luk; };
     QObject::connect(
         &engineEvents(), &EngineEvents::folderVisited, &window,
         [this](const QString &path, const QString &caption) { history << path + QLatin1Char('|') + caption; });
@@ -49,10 +49,6 @@ EngineFixture::~EngineFixture()
     // A job still at work reads the drive table the environment is about to take away.
     engine.cancelListings();
     (void)QTest::qWaitFor([] { return Job::alive() == 0; }, 10000);
-    copyListOptions() = CopyListOptions{};
-    copyFunction() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
-        return kopi();
-    };
     mainLink() = TMainLink{};
 }
 

@@ -15,16 +15,10 @@ ExplorerFixture::ExplorerFixture(const QStringList &folders)
     TestEnv::makeFolders(opt);
     host = std::make_unique<MinimalHost>(opt);
     host->show();
-    copyListOptions().spmBox = [] { return 2; }; // "Aldrig"
+    host->engine.copyOptions.spmBox = [] { return 2; }; // "Aldrig"
 }
 
-ExplorerFixture::~ExplorerFixture()
-{
-    copyListOptions() = CopyListOptions{};
-    copyFunction() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
-        return kopi();
-    };
-}
+ExplorerFixture::~ExplorerFixture() = default;
 
 Twinform *ExplorerFixture::open()
 {

@@ -130,6 +130,7 @@ Twinform *MinimalHost::makeNewStifinder()
     services.copyLists = this;
     services.navigation = this;
     services.starts = this;
+    services.engine = &engine;
     services.launcher = &launcher;
     services.actions = m_actions;
     auto *w = new Twinform(services);

@@ -2,6 +2,7 @@
 // The smallest main window an explorer can live in: its options in plain fields, the copy
 // lists, a list for the tab strip, the status texts and the history list, and an MDI area
 // that holds the windows. Starts are recorded, not made. Tests use it to drive explorers.
+#include "engine/enginecontext.h"
 #include "explorer/explorerservices.h"
 #include "testenv.h"
 
@@ -30,6 +31,7 @@ public:
     // The options, which a test sets directly.
     PlainExplorerSettings settings;
     ExplorerEvents events;
+    EngineContext engine; // what every explorer's engine is handed
     // What the explorers ask to have opened with the desktop.
     RecordingLauncher launcher;
 
