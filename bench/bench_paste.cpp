@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     if (grab) {
         // Halfway through, the dialog as the user sees it.
         int n = 0;
-        kopiFunktion() = [&](const QString &, const QString &, const std::function<FsResult()> &kopi) {
+        copyFunction() = [&](const QString &, const QString &, const std::function<FsResult()> &kopi) {
             if (++n == 40) // the copy runs on a worker: the window is grabbed on its own thread
                 QMetaObject::invokeMethod(
                     progress, [&] { progress->grab().save(QString::fromLocal8Bit(argv[a + 2])); },

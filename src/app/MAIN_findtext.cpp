@@ -6,9 +6,11 @@
 #include "toolwindow.h"
 
 #include "dialogs/infUnit.h"
+#include "engine/job.h"
 #include "explorer/win.h"
 #include "platform/pathmap.h"
 #include "platform/shell.h"
+#include "platform/winpath.h"
 #include "tools/findhost.h"
 #include "tools/findis.h"
 #include "trees/Handlinger.h"
@@ -19,6 +21,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -33,10 +37,17 @@ public:
     }
     QString EditSti() const override { return m.controls().EditSti ? m.controls().EditSti->text() : QString(); }
     QString exeProgram() const override { return m.exeProgram; }
-    void OpenFilen(const QString &filnavn, bool edit) override { m.OpenFilen(filnavn, edit); }
+    // As the main window starts them, but on a job: a start looks at the file, and a found
+    // document may be on a share that does not answer. A failure is told on the window
+    // thread, unless the main window has gone meanwhile.
+    void OpenFilen(const QString &filnavn, bool edit) override
+    {
+        startOnJob(edit ? QStringLiteral("edit") : QStringLiteral("open"), winpath::fileName(filnavn), {},
+                   winpath::parent(filnavn));
+    }
     void OpenFilMedProgram(const QString &program, const QString &params) override
     {
-        m.OpenFilMedProgram(program, params);
+        startOnJob(QStringLiteral("open"), program, params, {});
     }
     void ErrorInfo(int result) override { m.ErrorInfo(result); }
     void UdskrivInfo(const QString &text) override { m.UdskrivInfo(text); }
@@ -64,6 +75,22 @@ public:
     platform::Launcher &launcher() override { return m.launcher(); }
 
 private:
+    void startOnJob(const QString &verb, const QString &file, const QString &params, const QString &dir)
+    {
+        // The program's launcher is never deleted (a test's outlives its jobs).
+        platform::Launcher *launcher = &m.launcher();
+        auto result = std::make_shared<int>(platform::ShellResult::Ok);
+        Job *job = startJob([=](std::stop_token) {
+            *result = platform::shellExecute(*launcher, verb, file, params, dir);
+            return true;
+        });
+        Tmainform *main = &m;
+        QObject::connect(job, &Job::finished, main, [main, result](bool completed) {
+            if (completed && *result <= 32)
+                main->ErrorInfo(*result);
+        });
+    }
+
     Tmainform &m;
 };
 

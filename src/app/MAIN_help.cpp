@@ -184,8 +184,8 @@ void Tmainform::infoLeftClick()
 
 void Tmainform::loadHelp()
 {
-    if (!helpPage->hentStruktur(strukturDir) && !helpPage->Struktur->fejltekst().isEmpty())
-        UdskrivInfo(helpPage->Struktur->fejltekst());
+    if (!helpPage->hentStruktur(strukturDir) && !helpPage->Struktur->errorText().isEmpty())
+        UdskrivInfo(helpPage->Struktur->errorText());
 }
 
 Tinfoform *Tmainform::showInfoform()
@@ -210,7 +210,7 @@ void Tmainform::InfoHelp(const QString &page, const QString &topic)
         return;
     f->LoadHjemmeside(page);
     const QString name = keyOfPath(page);
-    for (QTreeWidgetItem *node : helpPage->Struktur->noderITraeorden()) {
+    for (QTreeWidgetItem *node : helpPage->Struktur->nodesInTreeOrder()) {
         if (node->text(0).compare(name, Qt::CaseInsensitive) == 0) {
             helpPage->Struktur->setCurrentItem(node);
             node->setExpanded(true);
@@ -231,7 +231,7 @@ void Tmainform::InfoStruk(const QString &page, const QString &topic)
 void Tmainform::StrukturClick()
 {
     const QTreeWidgetItem *node = helpPage->Struktur->currentItem();
-    if (!node || !TStruktur::harData(node))
+    if (!node || !TStruktur::hasData(node))
         return;
     const QString name = TStruktur::nodeData(node).mid(1);
     if (!name.isEmpty())

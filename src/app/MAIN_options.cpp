@@ -47,7 +47,7 @@ void Tmainform::connectOptionHandlers()
     });
     connect(ui.CheckStrukturLinjer, &QCheckBox::toggled, this, [this](bool on) {
         for (QWidget *w : explorers())
-            static_cast<Twinform *>(w)->controls().MappeStruktur->setLinjer(on);
+            static_cast<Twinform *>(w)->controls().MappeStruktur->setShowLines(on);
     });
 }
 

@@ -55,6 +55,6 @@ bool HelpPage::hentStruktur(const QString &strukturDir)
     Struktur->setHtmlmappe(Struktur->Infomappe() + QStringLiteral("Design og funktioner\\"));
     const bool ok = Struktur->HentStruktur();
     antalLabel->setText(QStringLiteral("Antal ") + QStringLiteral("Elementer: ")
-                        + QString::number(Struktur->noderITraeorden().size()));
+                        + QString::number(Struktur->nodesInTreeOrder().size()));
     return ok;
 }

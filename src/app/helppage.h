@@ -19,7 +19,7 @@ public:
     QLabel *antalLabel = nullptr;
 
     // Points the tree at the help files below strukturDir and loads it. False when the
-    // files are missing or damaged (the reason is in the tree's fejltekst).
+    // files are missing or damaged (the reason is in the tree's errorText).
     bool hentStruktur(const QString &strukturDir);
 
 signals:

@@ -35,7 +35,7 @@ QTreeWidgetItem *findFolderNode(QTreeWidget *tree, const QString &folder)
         todo.append(tree->topLevelItem(i));
     while (!todo.isEmpty()) {
         QTreeWidgetItem *node = todo.takeLast();
-        if (TStrukturNode::recOf(node).mappe.compare(folder, Qt::CaseInsensitive) == 0)
+        if (TStrukturNode::recordOf(node).mappe.compare(folder, Qt::CaseInsensitive) == 0)
             return node;
         for (int i = node->childCount() - 1; i >= 0; --i)
             todo.append(node->child(i));

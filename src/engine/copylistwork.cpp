@@ -19,15 +19,15 @@ CopyListOptions &copyListOptions()
     return link;
 }
 
-qint64 &baggrundsGraense()
+qint64 &backgroundCopyLimit()
 {
     static qint64 graense = 64 * 1024 * 1024;
     return graense;
 }
 
-TKopiFunktion &kopiFunktion()
+CopyFunction &copyFunction()
 {
-    static TKopiFunktion f = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+    static CopyFunction f = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
         return kopi();
     };
     return f;
@@ -118,13 +118,13 @@ void CopyListWork::startPaste()
     listeMapper.clear();
     listeFiler.clear();
     ikkePastede = 0;
-    ikkeKopierede = 0;
-    navneTaget = 0;
-    udeladteMapper = 0;
-    ufuldstaendige.clear();
-    afvisteNavne.clear();
-    forStoreFiler.clear();
-    aendredeNavne.clear();
+    neverCopied = 0;
+    namesTaken = 0;
+    foldersLeftOut = 0;
+    incompleteSources.clear();
+    refusedNames.clear();
+    tooLargeFiles.clear();
+    changedNames.clear();
     m_targetFolders.clear();
     m_looseTargets.clear();
     m_source.clear();
@@ -328,7 +328,7 @@ platform::FsResult CopyListWork::KopierFil(const QString &source, const QString 
             stop = p->stopRequested();
         };
         const bool *cancel = &stop;
-        return kopiFunktion()(source, target, [&] {
+        return copyFunction()(source, target, [&] {
             stop = p->stopRequested();
             return mappe ? mappe->copyEntry(index, nameInPath(target), chunk, cancel, overwrite, overtag)
                          : platform::copyFile(source, target, chunk, cancel, overwrite);
@@ -376,8 +376,8 @@ QString CopyListWork::getNewCopyName(const QString &path, const QString &subTeks
 void CopyListWork::nameChanged(const QString &name, const QString &target)
 {
     const QString paaDrevet = platform::decodeWindowsHostName(platform::encodeWindowsHostName(name));
-    aendredeNavne << QString::fromUtf8(platform::encodeHostName(name)) + QStringLiteral(" \u2192 ")
-                         + winpath::join(winpath::parent(target), paaDrevet);
+    changedNames << QString::fromUtf8(platform::encodeHostName(name)) + QStringLiteral(" \u2192 ")
+                        + winpath::join(winpath::parent(target), paaDrevet);
 }
 
 void CopyListWork::tellRefused(const QString &destination)
@@ -385,13 +385,13 @@ void CopyListWork::tellRefused(const QString &destination)
     QStringList dele;
     const QString hoved =
         QStringLiteral("Disse elementer blev ikke kopieret til: \r") + destination + QStringLiteral("\r");
-    if (!afvisteNavne.isEmpty())
-        dele << hoved + pathLines(afvisteNavne)
-                    + (afvisteNavne.size() == 1 ? QStringLiteral("Drevet tillader ikke navnet.")
+    if (!refusedNames.isEmpty())
+        dele << hoved + pathLines(refusedNames)
+                    + (refusedNames.size() == 1 ? QStringLiteral("Drevet tillader ikke navnet.")
                                                 : QStringLiteral("Drevet tillader ikke navnene."));
-    if (!forStoreFiler.isEmpty())
-        dele << hoved + pathLines(forStoreFiler)
-                    + (forStoreFiler.size() == 1 ? QStringLiteral("Filen er for stor til drevets filsystem.")
+    if (!tooLargeFiles.isEmpty())
+        dele << hoved + pathLines(tooLargeFiles)
+                    + (tooLargeFiles.size() == 1 ? QStringLiteral("Filen er for stor til drevets filsystem.")
                                                  : QStringLiteral("Filerne er for store til drevets filsystem."));
     if (!dele.isEmpty())
         engineMessage(dele.join(QStringLiteral("\r\r")));
@@ -399,8 +399,8 @@ void CopyListWork::tellRefused(const QString &destination)
 
 void CopyListWork::incomplete()
 {
-    if (!m_source.isEmpty() && !ufuldstaendige.contains(m_source, Qt::CaseInsensitive))
-        ufuldstaendige << m_source;
+    if (!m_source.isEmpty() && !incompleteSources.contains(m_source, Qt::CaseInsensitive))
+        incompleteSources << m_source;
 }
 
 bool CopyListWork::findes(const FileToPaste &fil, const QString &target) const
@@ -421,7 +421,7 @@ CopyListWork::CopyOutcome CopyListWork::copyTo(const FileToPaste &fil, const QSt
     bool startet = false;
     const auto overtag = [&](std::unique_ptr<platform::PendingCopy> &kopi) {
         // After "Stop" nothing new starts; the copy here sees the flag and ends at once.
-        if (m_background || kopi->size() < baggrundsGraense() || progress()->stopRequested())
+        if (m_background || kopi->size() < backgroundCopyLimit() || progress()->stopRequested())
             return false;
         m_background = std::make_unique<BackgroundCopy>(std::move(kopi), fil.source, target, m_source);
         startet = true;
@@ -438,21 +438,21 @@ CopyListWork::CopyOutcome CopyListWork::copyTo(const FileToPaste &fil, const QSt
     if (r == platform::FsResult::SpecialFile) {
         // A pipe, socket or device has no content to copy; it is counted and its
         // source is kept by a cut.
-        ++ikkeKopierede;
+        ++neverCopied;
         incomplete();
         return CopyOutcome::KeptBack;
     }
     if (r == platform::FsResult::NameTaken) {
         // Case twins on a volume that ignores case: the first one stays, the second is
         // counted and its source kept by a cut.
-        ++navneTaget;
+        ++namesTaken;
         incomplete();
         return CopyOutcome::KeptBack;
     }
     if (refusedByDrive(r)) {
         // Nothing of it was written; the rest of the paste can still arrive. Named after
         // the paste with the reason, and its source kept by a cut.
-        (r == platform::FsResult::FileTooLarge ? forStoreFiler : afvisteNavne) << fil.source;
+        (r == platform::FsResult::FileTooLarge ? tooLargeFiles : refusedNames) << fil.source;
         incomplete();
         return CopyOutcome::KeptBack;
     }
@@ -551,7 +551,7 @@ bool CopyListWork::kopierMappe(platform::FolderCopy &mappe, const QString &sourc
             // A folder this paste created or merges into is never copied again, so a
             // destination inside the source (also through a link) cannot recurse.
             if (m_targetFolders.contains(identity(e))) {
-                ++udeladteMapper;
+                ++foldersLeftOut;
                 incomplete();
                 continue;
             }
@@ -559,12 +559,12 @@ bool CopyListWork::kopierMappe(platform::FolderCopy &mappe, const QString &sourc
             const qsizetype aendretFoer = mappe.namesChanged().size();
             const std::unique_ptr<platform::FolderCopy> under = mappe.enter(i, e.name, &r);
             if (r == platform::FsResult::NameTaken) {
-                ++navneTaget;
+                ++namesTaken;
                 incomplete();
                 continue;
             }
             if (r == platform::FsResult::NameNotAllowed) {
-                afvisteNavne << src;
+                refusedNames << src;
                 incomplete();
                 countAsCopied(src, [this](qint64 size) { visKopiProgress(size); });
                 continue;
@@ -589,7 +589,7 @@ bool CopyListWork::kopierMappe(platform::FolderCopy &mappe, const QString &sourc
         }
         if (e.kind == platform::EntryKind::Special && !e.isLink) {
             // A pipe, socket or device has no content to copy: counted, never opened.
-            ++ikkeKopierede;
+            ++neverCopied;
             incomplete();
             continue;
         }
@@ -629,8 +629,8 @@ bool CopyListWork::finishBackgroundCopy(bool somFejl)
         m_failedSource = kopi->source;
         m_failedTarget = kopi->target;
     }
-    if (!ufuldstaendige.contains(kopi->listedEntry, Qt::CaseInsensitive))
-        ufuldstaendige << kopi->listedEntry;
+    if (!incompleteSources.contains(kopi->listedEntry, Qt::CaseInsensitive))
+        incompleteSources << kopi->listedEntry;
     return false;
 }
 
@@ -671,7 +671,7 @@ void CopyListWork::copyError(bool mappe, const QString &source, const QString &t
         false);
 }
 
-bool CopyListWork::kopierTilDestination(const QString &destination)
+bool CopyListWork::copyToDestination(const QString &destination)
 {
     try {
         // However the paste ends, no copy runs on after it.
@@ -691,7 +691,7 @@ bool CopyListWork::kopierTilDestination(const QString &destination)
             if (platform::createFolders(target) == platform::FsResult::NameNotAllowed) {
                 // The drive cannot hold the folder's name: it is named after the paste, and
                 // the other folders and files still go.
-                afvisteNavne << folder;
+                refusedNames << folder;
                 incomplete();
                 countAsCopied(folder, [this](qint64 size) { visKopiProgress(size); });
                 p->tickFolder(i);
@@ -725,7 +725,7 @@ bool CopyListWork::kopierTilDestination(const QString &destination)
             CopyOutcome u;
             if (m_looseTargets.contains(foldet) && m_looseTargets.value(foldet) != target
                 && platform::nameTaken(target)) {
-                ++navneTaget;
+                ++namesTaken;
                 incomplete();
                 u = CopyOutcome::KeptBack;
             } else {
@@ -745,7 +745,7 @@ bool CopyListWork::kopierTilDestination(const QString &destination)
             m_looseTargets.insert(m_target.toCaseFolded(), m_target);
         }
 
-        p->setSummary(ikkeKopieret().join(QLatin1Char('\n')));
+        p->setSummary(notCopied().join(QLatin1Char('\n')));
         showCopyFigures();
         pump(true);
         if (m_lukCheck)
@@ -757,36 +757,36 @@ bool CopyListWork::kopierTilDestination(const QString &destination)
     }
 }
 
-QStringList CopyListWork::ikkeKopieret() const
+QStringList CopyListWork::notCopied() const
 {
     QStringList linjer;
     if (ikkePastede > 0)
         linjer << (ikkePastede == 1 ? QStringLiteral("1 fil blev ikke overskrevet.")
                                     : QString::number(ikkePastede) + QStringLiteral(" filer blev ikke overskrevede."));
-    if (ikkeKopierede > 0)
-        linjer << (ikkeKopierede == 1
+    if (neverCopied > 0)
+        linjer << (neverCopied == 1
                        ? QStringLiteral("1 speciel fil (rør, sokkel eller enhed) blev ikke kopieret.")
-                       : QString::number(ikkeKopierede)
+                       : QString::number(neverCopied)
                              + QStringLiteral(" specielle filer (rør, sokler eller enheder) blev ikke kopieret."));
-    if (navneTaget > 0)
-        linjer << (navneTaget == 1 ? QStringLiteral(
+    if (namesTaken > 0)
+        linjer << (namesTaken == 1 ? QStringLiteral(
                        "1 element blev ikke kopieret: navnet findes allerede med andre store og små bogstaver.")
-                                   : QString::number(navneTaget)
+                                   : QString::number(namesTaken)
                                          + QStringLiteral(" elementer blev ikke kopieret: navnene findes allerede med "
                                                           "andre store og små bogstaver."));
-    if (udeladteMapper > 0)
-        linjer << (udeladteMapper == 1 ? QStringLiteral("1 mappe blev udeladt, da destinationen ligger i den.")
-                                       : QString::number(udeladteMapper)
+    if (foldersLeftOut > 0)
+        linjer << (foldersLeftOut == 1 ? QStringLiteral("1 mappe blev udeladt, da destinationen ligger i den.")
+                                       : QString::number(foldersLeftOut)
                                              + QStringLiteral(" mapper blev udeladt, da destinationen ligger i dem."));
-    if (!afvisteNavne.isEmpty())
-        linjer << (afvisteNavne.size() == 1
+    if (!refusedNames.isEmpty())
+        linjer << (refusedNames.size() == 1
                        ? QStringLiteral("1 element blev ikke kopieret: drevet tillader ikke navnet.")
-                       : QString::number(afvisteNavne.size())
+                       : QString::number(refusedNames.size())
                              + QStringLiteral(" elementer blev ikke kopieret: drevet tillader ikke navnene."));
-    if (!forStoreFiler.isEmpty())
-        linjer << (forStoreFiler.size() == 1
+    if (!tooLargeFiles.isEmpty())
+        linjer << (tooLargeFiles.size() == 1
                        ? QStringLiteral("1 fil blev ikke kopieret: den er for stor til drevets filsystem.")
-                       : QString::number(forStoreFiler.size())
+                       : QString::number(tooLargeFiles.size())
                              + QStringLiteral(" filer blev ikke kopieret: de er for store til drevets filsystem."));
     return linjer;
 }
@@ -803,7 +803,7 @@ bool CopyListWork::deleteAsJob(bool toRecycleBin, const QString &from, QString &
     // level asked costs a round trip.
     const bool ok = runAsJob(
         [&](std::stop_token stop) {
-            const bool deleted = sletPaaWorker(toRecycleBin, stop, message);
+            const bool deleted = deleteOnWorker(toRecycleBin, stop, message);
             back = nearestExistingFolder(from);
             return deleted;
         },
@@ -823,7 +823,7 @@ QString CopyListWork::nearestExistingFolder(QString mappe)
     return mappe;
 }
 
-bool CopyListWork::sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QString &besked)
+bool CopyListWork::deleteOnWorker(bool tilPapirkurv, std::stop_token stop, QString &besked)
 {
     try {
         DeleteProgressView *d = deleteView();

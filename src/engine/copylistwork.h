@@ -43,13 +43,13 @@ CopyListOptions &copyListOptions();
 
 // How one file is copied: by default simply the copy itself. Tests wrap it to make a
 // copy fail the way a full disk or a bad sector would, or to act while it runs.
-using TKopiFunktion = std::function<platform::FsResult(const QString &source, const QString &target,
-                                                       const std::function<platform::FsResult()> &kopi)>;
-TKopiFunktion &kopiFunktion();
+using CopyFunction = std::function<platform::FsResult(const QString &source, const QString &target,
+                                                      const std::function<platform::FsResult()> &kopi)>;
+CopyFunction &copyFunction();
 
 // Files at least this large are copied on a thread of their own beside the rest of the
 // paste (64 MiB; tests lower it).
-qint64 &baggrundsGraense();
+qint64 &backgroundCopyLimit();
 
 class CopyListWork
 {
@@ -96,20 +96,20 @@ public:
     // --- The paste -----------------------------------------------------------------------
     ConflictRule conflictRule = ConflictRule::KeepExisting; // of the running paste
     int ikkePastede = 0;                                    // files kept back by the policy
-    int ikkeKopierede = 0;                                  // pipes, sockets and devices, which are never copied
-    int navneTaget = 0;     // entries whose name the target holds for another entry of the paste
-    int udeladteMapper = 0; // folders left out because the destination lies in them
+    int neverCopied = 0;                                    // pipes, sockets and devices, which are never copied
+    int namesTaken = 0;     // entries whose name the target holds for another entry of the paste
+    int foldersLeftOut = 0; // folders left out because the destination lies in them
     // Listed sources of the last paste whose content did not all reach the destination.
-    QStringList ufuldstaendige;
+    QStringList incompleteSources;
     // Sources the target drive refused even under the name the user sees: a name its file
     // system cannot hold, a file too large for it. The paste goes on past them.
-    QStringList afvisteNavne, forStoreFiler;
+    QStringList refusedNames, tooLargeFiles;
     // Entries the last paste wrote under another name for a Windows drive, one line each:
     // the name as it is here, an arrow, the target as the drive now shows it.
-    QStringList aendredeNavne;
+    QStringList changedNames;
 
     // What the last paste kept back, one line per reason; empty when everything arrived.
-    QStringList ikkeKopieret() const;
+    QStringList notCopied() const;
 
 protected:
     // On the window thread, before a copy error is told: the trees show what arrived.
@@ -122,7 +122,7 @@ protected:
     bool runPasteJob(const std::function<bool()> &body);
     // The copying of a paste, on a worker: counted, copied, the window told; false when it
     // did not all arrive (the error was shown).
-    bool kopierTilDestination(const QString &destination);
+    bool copyToDestination(const QString &destination);
 
     // Copies one file with the per-file bar; the platform's answer (Exists when the target
     // is there and overwrite is false). Inside a folder copy, mappe and index name the
@@ -148,7 +148,7 @@ protected:
     DeleteProgressView *deleteView() const;
 
     // The deleting itself, on a worker; besked: the message to show after the trees follow.
-    bool sletPaaWorker(bool tilPapirkurv, std::stop_token stop, QString &besked);
+    bool deleteOnWorker(bool tilPapirkurv, std::stop_token stop, QString &besked);
     // The nearest folder at or above a folder that is still there; empty when none is.
     static QString nearestExistingFolder(QString folder);
 

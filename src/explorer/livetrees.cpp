@@ -30,8 +30,8 @@ QString keyOf(bool folder, const QString &name) { return (folder ? QLatin1Char('
 bool isFolderNode(const QTreeWidgetItem *node)
 {
     if (node->type() == TStrukturNode::NodeType)
-        return static_cast<const TStrukturNode *>(node)->rec().filnavn.isEmpty();
-    return TStrukturNode::recOf(node).filnavn.isEmpty();
+        return static_cast<const TStrukturNode *>(node)->record().filnavn.isEmpty();
+    return TStrukturNode::recordOf(node).filnavn.isEmpty();
 }
 
 bool listedNode(const QTreeWidgetItem *node) { return node->data(0, ListedAtRole).isValid(); }
@@ -134,7 +134,7 @@ void LiveTrees::refreshWatched()
     QList<QTreeWidgetItem *> nodes;
     listedExpanded(m_folderTree->invisibleRootItem(), nodes);
     for (QTreeWidgetItem *node : std::as_const(nodes))
-        folders << TStrukturNode::recOf(node).mappe;
+        folders << TStrukturNode::recordOf(node).mappe;
     m_watcher.setFolders(folders);
     const QStringList now = m_watcher.folders();
     for (auto it = m_folders.begin(); it != m_folders.end();) {
@@ -152,7 +152,7 @@ QList<QTreeWidgetItem *> LiveTrees::folderNodes(const QString &folder) const
     QList<QTreeWidgetItem *> nodes, out;
     listedExpanded(m_folderTree->invisibleRootItem(), nodes);
     for (QTreeWidgetItem *node : std::as_const(nodes))
-        if (TStrukturNode::recOf(node).mappe == folder)
+        if (TStrukturNode::recordOf(node).mappe == folder)
             out << node;
     return out;
 }
@@ -528,7 +528,7 @@ void LiveTrees::followCurrent(QTreeWidget *tree)
     // The engine names the selected element by its path: it follows the node now current,
     // and the main window's fields follow once this update is through.
     THandlinger *funk = m_window->funkX;
-    const StrukturRec rec = TStrukturNode::recOf(tree->currentItem());
+    const StrukturRec rec = TStrukturNode::recordOf(tree->currentItem());
     if (tree == m_fileTree) {
         funk->setFilnavn(rec.filnavn);
         funk->setFilMappeMappe(rec.mappe);

@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <QUrl>
 
-StrukturRec nodeRec(const QTreeWidgetItem *node)
+StrukturRec nodeRecord(const QTreeWidgetItem *node)
 {
     return node ? node->data(0, StrukturRole).value<StrukturRec>() : StrukturRec{};
 }
@@ -49,7 +49,7 @@ StrukturView::StrukturView(QWidget *parent) : QTreeWidget(parent)
     setDragDropMode(DragDrop);
     setDefaultDropAction(Qt::CopyAction);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { m_valgtAendret = true; });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { m_selectionChanged = true; });
 }
 
 void StrukturView::redigerNode(QTreeWidgetItem *node)
@@ -61,15 +61,15 @@ void StrukturView::redigerNode(QTreeWidgetItem *node)
     editItem(node);
 }
 
-void StrukturView::setLinjer(bool on)
+void StrukturView::setShowLines(bool on)
 {
-    m_linjer = on;
+    m_showLines = on;
     viewport()->update();
 }
 
 void StrukturView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
 {
-    if (m_linjer && rect.width() > 0) {
+    if (m_showLines && rect.width() > 0) {
         painter->save();
         QPen pen(palette().color(QPalette::Mid));
         pen.setStyle(Qt::DotLine);
@@ -105,7 +105,7 @@ void StrukturView::focusOutEvent(QFocusEvent *event)
 
 namespace {
 
-QColor blandet(const QColor &a, const QColor &b, double andelA)
+QColor mixed(const QColor &a, const QColor &b, double andelA)
 {
     return QColor::fromRgbF(float(a.redF() * andelA + b.redF() * (1 - andelA)),
                             float(a.greenF() * andelA + b.greenF() * (1 - andelA)),
@@ -142,7 +142,7 @@ void StrukturView::drawRow(QPainter *painter, const QStyleOptionViewItem &option
     QStyleOptionViewItem opt(option);
     const QColor tekst = option.palette.color(QPalette::Active, QPalette::Text);
     for (const auto gruppe : {QPalette::Active, QPalette::Inactive}) {
-        opt.palette.setColor(gruppe, QPalette::Highlight, blandet(markering, base, 0.3));
+        opt.palette.setColor(gruppe, QPalette::Highlight, mixed(markering, base, 0.3));
         opt.palette.setColor(gruppe, QPalette::HighlightedText, tekst);
     }
     QTreeWidget::drawRow(painter, opt, index);
@@ -161,11 +161,11 @@ void StrukturView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QTreeWidgetItem *foer = currentItem();
-    m_valgtAendret = false;
+    m_selectionChanged = false;
     QTreeWidget::keyPressEvent(event);
     // A selection moved by the keyboard must reach the engine as a click does, or the
     // commands act on the node that was clicked last.
-    if (state() != EditingState && (currentItem() != foer || m_valgtAendret))
+    if (state() != EditingState && (currentItem() != foer || m_selectionChanged))
         emit keyMoved(event->modifiers());
 }
 
@@ -208,7 +208,7 @@ void StrukturView::startDrag(Qt::DropActions)
     // Other programs get the elements as files; they are offered for copying only.
     QList<QUrl> urls;
     for (const QTreeWidgetItem *node : valgte) {
-        const StrukturRec rec = nodeRec(node);
+        const StrukturRec rec = nodeRecord(node);
         const QByteArray host = platform::toHost(rec.filnavn.isEmpty() ? rec.mappe : rec.filnavn);
         if (!host.isEmpty())
             urls << QUrl::fromLocalFile(QFile::decodeName(host));

@@ -30,8 +30,8 @@ public:
     // Starts the in-place edit of a node even while the tree is read-only.
     void redigerNode(QTreeWidgetItem *node);
     // Dotted lines between the nodes ("Mappestruktur med linjer").
-    void setLinjer(bool on);
-    bool linjer() const { return m_linjer; }
+    void setShowLines(bool on);
+    bool showsLines() const { return m_showLines; }
 
 signals:
     void focusEntered();
@@ -69,13 +69,13 @@ protected:
 
 private:
     bool m_committed = false;
-    bool m_linjer = false;
-    bool m_valgtAendret = false; // the selection changed during a key press
+    bool m_showLines = false;
+    bool m_selectionChanged = false; // the selection changed during a key press
     QTreeWidgetItem *m_editItem = nullptr;
 };
 
 // The record a node stands for; empty for none.
-StrukturRec nodeRec(const QTreeWidgetItem *node);
+StrukturRec nodeRecord(const QTreeWidgetItem *node);
 // The paths of the files another program drops, as Windows paths.
 QStringList droppedPaths(const QMimeData *mime);
 // A drop of elements dragged from a tree of an explorer window.

@@ -209,7 +209,7 @@ void Twinform::redigeret(StrukturView *tree, QTreeWidgetItem *node, const QStrin
         return;
     }
     // The node edited decides what is renamed, whatever was selected before.
-    const StrukturRec rec = nodeRec(node);
+    const StrukturRec rec = nodeRecord(node);
     funkX->SetAktiveStruktur(tree == ui.FilStruktur ? 2 : 1);
     if (tree == ui.FilStruktur && !rec.filnavn.isEmpty()) {
         funkX->setFilnavn(rec.filnavn);
@@ -218,7 +218,7 @@ void Twinform::redigeret(StrukturView *tree, QTreeWidgetItem *node, const QStrin
     } else {
         const QString gammel = rec.mappe;
         node->setText(0, funkX->RenameMappe(OldNodeTekst, tekst, node));
-        followRenamedFolder(gammel, nodeRec(node).mappe);
+        followRenamedFolder(gammel, nodeRecord(node).mappe);
         m_fileTreeStays = tree == ui.FilStruktur;
         ui.Timer->start();
     }
@@ -346,17 +346,17 @@ void Twinform::PasteExecute()
             m_settings->setDelAfterPasteCheck(false);
             // What did not arrive whole (kept back by the policy, a pipe, a folder left out)
             // is unticked first, so the delete of the cut keeps it.
-            funkX->fravaelgUfuldstaendige();
+            funkX->untickIncomplete();
             deleteSourcesAfterCut();
         }
         // Anything kept back is named, so a paste that left something out never reads as whole.
-        const QStringList mangler = funkX->ikkeKopieret();
+        const QStringList mangler = funkX->notCopied();
         QString status = mangler.isEmpty() ? QStringLiteral("Der blev kopieret til destinationen")
                                            : QStringLiteral("Der blev kopieret til destinationen, men ikke alt: ")
                                                  + mangler.join(QLatin1Char(' '));
         // Names written otherwise for a Windows drive are counted last; the copy-lists
         // window lists them on request.
-        if (const qsizetype n = funkX->copyLists().aendredeNavne.size(); n > 0)
+        if (const qsizetype n = funkX->copyLists().changedNames.size(); n > 0)
             status += (mangler.isEmpty() ? QStringLiteral(". ") : QStringLiteral(" "))
                       + (n == 1 ? QStringLiteral("1 navn blev ændret for drevet.")
                                 : QString::number(n) + QStringLiteral(" navne blev ændret for drevet."));

@@ -57,7 +57,7 @@ void Twinform::FormCreate()
     buildControls();
 
     setFontSize();
-    ui.MappeStruktur->setLinjer(m_settings->options().CheckStrukturLinjer);
+    ui.MappeStruktur->setShowLines(m_settings->options().CheckStrukturLinjer);
     setWindowTitle(QString::number(m_settings->options().NewCount) + QStringLiteral(". Stifinder"));
     setWindowIcon(themeIcon({"system-file-manager", "folder"}, QStyle::SP_DirIcon));
 

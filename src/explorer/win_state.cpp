@@ -46,12 +46,12 @@ void Twinform::hentOpt(const QString &aFilename)
     if (!platform::fileExists(aFilename))
         return;
     const WinState s =
-        parseWinState(platform::readLines(aFilename), currentState(*this, *m_settings, ui.MappeStruktur->linjer()));
+        parseWinState(platform::readLines(aFilename), currentState(*this, *m_settings, ui.MappeStruktur->showsLines()));
     funkX->setDirMappe(s.DirMappe);
     funkX->setFilMappe(s.FilMappe);
     m_settings->setLastStrukturNo(s.LastStrukturNo);
     funkX->SetLastStruktur(s.LastStruktur);
-    ui.MappeStruktur->setLinjer(s.treeLines);
+    ui.MappeStruktur->setShowLines(s.treeLines);
     m_settings->setCheckStrukturLinjer(s.treeLines);
     funkX->setFilnavn(s.Filnavn);
 }

@@ -3,7 +3,9 @@
 
 #include "dialogs/hintedbuttons.h"
 #include "dialogs/infUnit.h"
+#include "engine/job.h"
 #include "platform/files.h"
+#include "platform/folderwatch.h"
 #include "platform/shell.h"
 #include "platform/textfile.h"
 #include "platform/winpath.h"
@@ -21,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -154,7 +158,18 @@ TwmiForm::TwmiForm(WmiHost &host, QWidget *parent) : QWidget(parent), m_host(hos
     connect(ui.deviceButton, &QToolButton::clicked, this, [this, devices] { startApplet(m_host, *devices, this); });
     connect(ui.Timer1, &QTimer::timeout, this, &TwmiForm::Timer1Timer);
     connect(ui.fetchTimer, &QTimer::timeout, this, &TwmiForm::fetchTimerTimer);
-    connect(ui.idleTimer, &QTimer::timeout, this, &TwmiForm::updateActions);
+    // A folder whose changes are not all reported (a share) is looked at on every tick.
+    m_watcher = new platform::FolderWatcher(this);
+    connect(m_watcher, &platform::FolderWatcher::changed, this, &TwmiForm::lookAtFiles);
+    connect(m_watcher, &platform::FolderWatcher::gone, this, &TwmiForm::lookAtFiles);
+    connect(m_watcher, &platform::FolderWatcher::stateChanged, this, &TwmiForm::lookAtFiles);
+    m_watcher->setFolders({wmiMappe, wmidir});
+    connect(ui.idleTimer, &QTimer::timeout, this, [this] {
+        showActions();
+        for (const QString &folder : m_watcher->folders())
+            if (platform::needsCheck(m_watcher->state(folder)))
+                lookAtFiles();
+    });
     ui.idleTimer->start();
     updateActions();
     resize(sizeHint().expandedTo(QSize(460, 580)));
@@ -167,11 +182,48 @@ void TwmiForm::unknownError()
 
 void TwmiForm::updateActions()
 {
+    showActions();
+    lookAtFiles();
+}
+
+void TwmiForm::showActions()
+{
     const bool chosen = ui.classBox->currentIndex() > 0;
     ui.fetchButton->setEnabled(!namespaceDone);
-    ui.loadButton->setEnabled(!wmiDone && platform::fileExists(classFile));
-    ui.writeButton->setEnabled(chosen && platform::fileExists(udskrivFile));
-    ui.writeHtmlButton->setEnabled(chosen && platform::fileExists(udskrivFileHTML));
+    ui.loadButton->setEnabled(!wmiDone && m_classFileThere);
+    ui.writeButton->setEnabled(chosen && m_writerThere);
+    ui.writeHtmlButton->setEnabled(chosen && m_htmlWriterThere);
+}
+
+void TwmiForm::lookAtFiles()
+{
+    if (m_look) {
+        m_lookAgain = true;
+        return;
+    }
+    m_lookAgain = false;
+    struct Answer
+    {
+        bool classFile = false, writer = false, htmlWriter = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    m_look = startJob([answer, files = QStringList{classFile, udskrivFile, udskrivFileHTML}](std::stop_token) {
+        answer->classFile = platform::fileExists(files[0]);
+        answer->writer = platform::fileExists(files[1]);
+        answer->htmlWriter = platform::fileExists(files[2]);
+        return true;
+    });
+    connect(m_look, &Job::finished, this, [this, answer](bool completed) {
+        m_look = nullptr;
+        if (completed) {
+            m_classFileThere = answer->classFile;
+            m_writerThere = answer->writer;
+            m_htmlWriterThere = answer->htmlWriter;
+            showActions();
+        }
+        if (m_lookAgain)
+            lookAtFiles();
+    });
 }
 
 void TwmiForm::fetchButtonClick()
@@ -185,6 +237,7 @@ void TwmiForm::fetchButtonClick()
         unknownError();
         return;
     }
+    m_classFileThere = false;
     auto *watch = new platform::ProcessWatch(this);
     const int code = platform::runScript(m_host.launcher(), wmiFile, {classFile}, wmiMappe, watch);
     wmiDone = false;
@@ -277,24 +330,43 @@ void TwmiForm::writeScript(bool html)
         Tinfform::showMessage(QStringLiteral("Scriptet %1 blev ikke skrevet.\r").arg(winpath::fileName(written)) + why);
     });
     m_ticks = 0;
+    ++m_scriptWait;
     ui.Timer1->start();
 }
 
 void TwmiForm::Timer1Timer()
 {
-    if (platform::fileExists(vbsFile)) {
-        ui.Timer1->stop();
-        const int code = platform::shellExecute(m_host.launcher(), QStringLiteral("open"), vbsFile, {}, wmiMappe);
-        if (code <= 32)
-            m_host.ErrorInfo(code);
-        m_host.aktiverWinform(false, wmiMappe);
+    ++m_ticks;
+    // The answer of a look under way decides, also on the last tick.
+    if (m_scriptLook)
         return;
-    }
-    if (++m_ticks >= scriptWaitTicks) {
-        ui.Timer1->stop();
-        Tinfform::showMessage(QStringLiteral("Scriptet %1 blev ikke skrevet.\rSkrivescriptet gav intet resultat.")
-                                  .arg(winpath::fileName(vbsFile)));
-    }
+    const QString written = vbsFile;
+    const int wait = m_scriptWait;
+    auto found = std::make_shared<bool>(false);
+    m_scriptLook = startJob([written, found](std::stop_token) {
+        *found = platform::fileExists(written);
+        return true;
+    });
+    connect(m_scriptLook, &Job::finished, this, [this, wait, found](bool completed) {
+        m_scriptLook = nullptr;
+        // A wait that has ended, or one begun since (its old script deleted), is not this
+        // look's to act on.
+        if (!completed || !ui.Timer1->isActive() || wait != m_scriptWait)
+            return;
+        if (*found) {
+            ui.Timer1->stop();
+            const int code = platform::shellExecute(m_host.launcher(), QStringLiteral("open"), vbsFile, {}, wmiMappe);
+            if (code <= 32)
+                m_host.ErrorInfo(code);
+            m_host.aktiverWinform(false, wmiMappe);
+            return;
+        }
+        if (m_ticks >= scriptWaitTicks) {
+            ui.Timer1->stop();
+            Tinfform::showMessage(QStringLiteral("Scriptet %1 blev ikke skrevet.\rSkrivescriptet gav intet resultat.")
+                                      .arg(winpath::fileName(vbsFile)));
+        }
+    });
 }
 
 void TwmiForm::fetchTimerTimer()

@@ -8,8 +8,10 @@
 #include <QWidget>
 
 namespace platform {
+class FolderWatcher;
 class ProcessWatch;
-}
+} // namespace platform
+class Job;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -49,7 +51,7 @@ public:
         QToolButton *deviceButton = nullptr;    // "Enhedshåndtering"
         QTimer *Timer1 = nullptr;               // waits for the written script
         QTimer *fetchTimer = nullptr;           // stops a class-list script that hangs
-        QTimer *idleTimer = nullptr;            // re-evaluates the enabling rules
+        QTimer *idleTimer = nullptr;            // re-evaluates the enabling rules from what is known
     } ui;
 
     bool namespaceDone = false;
@@ -60,6 +62,8 @@ public:
     // Ticks the class list or a written script is waited for before the window gives up.
     int scriptWaitTicks = 30;
 
+    // Sets the buttons from what is known and has the scripts and the class list looked at
+    // again; the buttons follow that answer.
     void updateActions();
     void fetchButtonClick();
     void loadButtonClick();
@@ -72,6 +76,17 @@ protected:
 
 private:
     void unknownError();
+    // Whether the scripts and the class list are there is looked at by a job, when their
+    // folders change and when asked: a folder on a share that does not answer must not
+    // hold the window. One look at a time; a look asked for meanwhile follows it.
+    void lookAtFiles();
+    void showActions();
+    QPointer<Job> m_look;
+    QPointer<Job> m_scriptLook; // whether the written script is there yet
+    int m_scriptWait = 0;       // counts the waits for a written script
+    bool m_lookAgain = false;
+    bool m_classFileThere = false, m_writerThere = false, m_htmlWriterThere = false;
+    platform::FolderWatcher *m_watcher = nullptr;
     // The class list was not fetched: why, and the button is offered again.
     void fetchFailed(const QString &why);
     QPointer<platform::ProcessWatch> m_fetchWatch;

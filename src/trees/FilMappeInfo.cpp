@@ -28,13 +28,13 @@ namespace {
 
 // Every request to the dialog gets a new number; a folder count that sees another number
 // after pumping messages knows the dialog was refilled and stops.
-int s_foresporgsel = 0;
+int s_request = 0;
 
 // Running totals are shown at most this often: repainting after every one of many small
 // folders would cost more than the count itself.
-constexpr qint64 kVisIntervalMs = 40;
+constexpr qint64 kShowIntervalMs = 40;
 
-void fejlBoks(const QString &text)
+void errorBox(const QString &text)
 {
     Job::onWindowThread<bool>(
         [text] {
@@ -44,7 +44,7 @@ void fejlBoks(const QString &text)
         false);
 }
 
-QString indholdTekst(qint64 filer, qint64 mapper)
+QString contentText(qint64 filer, qint64 mapper)
 {
     const QLocale locale;
     return locale.toString(filer) + QStringLiteral(" filer, ") + locale.toString(mapper) + QStringLiteral(" mapper");
@@ -99,7 +99,7 @@ TFilMappeInfo::~TFilMappeInfo()
 
 void TFilMappeInfo::showFileInfo(const QString &aFilename)
 {
-    ++s_foresporgsel;
+    ++s_request;
     PropertiesView *form = engineUi().properties(m_owner);
     try {
         const QString navn = winpath::fileName(aFilename);
@@ -125,23 +125,23 @@ void TFilMappeInfo::showFileInfo(const QString &aFilename)
         form->showFile(p);
     } catch (const EngineError &) {
         form->hideProperties();
-        fejlBoks(QStringLiteral("Der opstod en fejl.\rFilen er muligvist i brug."));
+        errorBox(QStringLiteral("Der opstod en fejl.\rFilen er muligvist i brug."));
     }
 }
 
 void TFilMappeInfo::showMappeInfo()
 {
-    const int foresporgsel = ++s_foresporgsel;
+    const int foresporgsel = ++s_request;
     QTreeWidget *tree = m_state.activeTree();
     QTreeWidgetItem *node = selectedNode(tree);
     if (!node) {
         engineMessage(QStringLiteral("Der er ikke valgt en mappe."));
         return;
     }
-    const QString path = recOf(node).mappe;
+    const QString path = recordOf(node).mappe;
     const QString name = node->text(0);
     if (path.isEmpty() || !platform::folderExists(path)) {
-        fejlBoks(QStringLiteral("Mappen blev ikke fundet."));
+        errorBox(QStringLiteral("Mappen blev ikke fundet."));
         return;
     }
     PropertiesView *form = engineUi().properties(m_owner);
@@ -156,7 +156,7 @@ void TFilMappeInfo::showMappeInfo()
     if (m_countJob)
         m_countJob->cancel();
     const auto gaelder = [form, formFindes, foresporgsel] {
-        return formFindes && form->showing() && foresporgsel == s_foresporgsel;
+        return formFindes && form->showing() && foresporgsel == s_request;
     };
     m_countJob = startJob([path, form, gaelder](std::stop_token stop) {
         qint64 filer = 0, mapper = 0, bytes = 0;
@@ -167,7 +167,7 @@ void TFilMappeInfo::showMappeInfo()
         opt.sizes = true;
         Job *job = Job::current();
         const auto vis = [&] {
-            Job::toWindowThread([job, form, gaelder, size = SizeTekst(bytes), indhold = indholdTekst(filer, mapper)] {
+            Job::toWindowThread([job, form, gaelder, size = SizeTekst(bytes), indhold = contentText(filer, mapper)] {
                 if (gaelder())
                     form->setFolderCount(size, indhold);
                 else
@@ -185,7 +185,7 @@ void TFilMappeInfo::showMappeInfo()
                     return platform::ScanStep::Continue;
                 }
                 ++mapper;
-                if (sidst.elapsed() >= kVisIntervalMs) {
+                if (sidst.elapsed() >= kShowIntervalMs) {
                     vis();
                     sidst.restart();
                 }
@@ -200,7 +200,7 @@ void TFilMappeInfo::showMappeInfo()
 
 void TFilMappeInfo::showDriveInfo(const QString &aDriveTekst)
 {
-    ++s_foresporgsel;
+    ++s_request;
     PropertiesView *form = engineUi().properties(m_owner);
     try {
         if (aDriveTekst.isEmpty() || !aDriveTekst.at(0).isLetter())
@@ -225,6 +225,6 @@ void TFilMappeInfo::showDriveInfo(const QString &aDriveTekst)
         form->showDrive(p);
     } catch (const EngineError &) {
         form->hideProperties();
-        fejlBoks(QStringLiteral("Der opstod en fejl."));
+        errorBox(QStringLiteral("Der opstod en fejl."));
     }
 }

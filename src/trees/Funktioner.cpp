@@ -19,7 +19,7 @@ bool isFolder(const StrukturRec &rec) { return !rec.mappe.isEmpty() && platform:
 bool isFile(const StrukturRec &rec) { return !rec.filnavn.isEmpty() && platform::fileExists(rec.filnavn); }
 
 // More than one row selected, told from the selection's ranges without listing the rows.
-bool flereValgte(const QTreeWidget *tree)
+bool severalSelected(const QTreeWidget *tree)
 {
     int n = 0;
     for (const QItemSelectionRange &r : tree->selectionModel()->selection())
@@ -46,7 +46,7 @@ bool TFunktioner::udfoldStruktur1(const QString &aDirectory, bool)
         QTreeWidgetItem *node = selectedNode(m_state.FStruktur1);
         if (!node)
             return false;
-        dir = recOf(node).mappe;
+        dir = recordOf(node).mappe;
         if (dir.isEmpty() || !platform::folderExists(dir))
             return false;
     }
@@ -148,7 +148,7 @@ int TFunktioner::fremvisFiltype(const QString &aExt)
         for (int i = 0; i < m_state.FStruktur2->topLevelItemCount(); ++i) {
             QTreeWidgetItem *node = m_state.FStruktur2->topLevelItem(i);
             node->setSelected(false);
-            const StrukturRec rec = recOf(node);
+            const StrukturRec rec = recordOf(node);
             if (!rec.filnavn.isEmpty()
                 && fileExtension(fileNameOf(rec.filnavn)).compare(ext, Qt::CaseInsensitive) == 0) {
                 setNodeImage(node, TreeImages::Files, FileImg::Highlighted);
@@ -203,7 +203,7 @@ bool TFunktioner::getDirectory()
     m_state.FFilnavn.clear();
     m_state.FFilMappeMappe.clear();
     if (m_state.FAktiveStruktur == 1) {
-        const StrukturRec rec = recOf(selectedNode(m_state.FStruktur1));
+        const StrukturRec rec = recordOf(selectedNode(m_state.FStruktur1));
         if (!isFolder(rec))
             return false;
         m_state.FDirMappe = rec.mappe;
@@ -212,7 +212,7 @@ bool TFunktioner::getDirectory()
     if (m_state.FAktiveStruktur != 2 || !m_state.FStruktur2)
         return false;
     QTreeWidgetItem *node = selectedNode(m_state.FStruktur2);
-    const StrukturRec rec = recOf(node);
+    const StrukturRec rec = recordOf(node);
     bool result = false;
     if (isFolder(rec)) {
         m_state.FFilMappeMappe = rec.mappe;
@@ -223,7 +223,7 @@ bool TFunktioner::getDirectory()
         return false;
     }
     // Without the main window's multiple selection a click leaves one node selected.
-    if (!mainLink().multiSel && flereValgte(m_state.FStruktur2)) {
+    if (!mainLink().multiSel && severalSelected(m_state.FStruktur2)) {
         m_state.FStruktur2->clearSelection();
         selectNode(m_state.FStruktur2, node);
     }
@@ -237,7 +237,7 @@ QString TFunktioner::getFocusDirectory(int X, int Y)
     if (!m_state.FStruktur1)
         return {};
     QTreeWidgetItem *node = m_state.FStruktur1->itemAt(X, Y);
-    const StrukturRec rec = recOf(node);
+    const StrukturRec rec = recordOf(node);
     if (node && isFolder(rec)) {
         selectNode(m_state.FStruktur1, node);
         m_state.FDirMappe = rec.mappe;
@@ -259,7 +259,7 @@ QString TFunktioner::getFocusFilDirectory(int X, int Y)
             m_state.FStruktur2->clearSelection();
             return m_state.FFilMappe;
         }
-        const StrukturRec rec = recOf(node);
+        const StrukturRec rec = recordOf(node);
         if (isFolder(rec)) {
             selectNode(m_state.FStruktur2, node);
             m_state.FFilMappeMappe = rec.mappe;
@@ -280,14 +280,14 @@ QString TFunktioner::getSelected()
     m_state.FFilnavn.clear();
     if (m_state.FAktiveStruktur == 1) {
         QTreeWidgetItem *node = selectedNode(m_state.FStruktur1);
-        return node ? getLastDirectory(recOf(node).mappe) : QString();
+        return node ? getLastDirectory(recordOf(node).mappe) : QString();
     }
     if (m_state.FAktiveStruktur != 2)
         return {};
     QTreeWidgetItem *node = selectedNode(m_state.FStruktur2);
     if (!node)
         return {};
-    const StrukturRec rec = recOf(node);
+    const StrukturRec rec = recordOf(node);
     if (isFile(rec)) {
         m_state.FFilnavn = rec.filnavn;
         return fileNameOf(rec.filnavn);
@@ -300,7 +300,7 @@ QString TFunktioner::getMappe()
     if (m_state.FAktiveStruktur != 2)
         return {};
     m_state.FFilnavn.clear();
-    const StrukturRec rec = recOf(selectedNode(m_state.FStruktur2));
+    const StrukturRec rec = recordOf(selectedNode(m_state.FStruktur2));
     // A file of the isolated view carries its folder, which is then the place to work in.
     if (isFolder(rec))
         return rec.mappe;
@@ -312,7 +312,7 @@ QString TFunktioner::getMappe()
 int TFunktioner::getID() const
 {
     QTreeWidgetItem *node = selectedNode(m_state.activeTree());
-    return node ? recOf(node).ID : int(kindNone);
+    return node ? recordOf(node).ID : int(kindNone);
 }
 
 int TFunktioner::getNodeId() const { return getID(); }
@@ -325,7 +325,7 @@ QString TFunktioner::getNodeInfo() const
     QTreeWidgetItem *node = selectedNode(tree);
     if (!node)
         return m_state.FAktiveStruktur == 1 ? QStringLiteral("Ingen valgt") : QStringLiteral("Ingen valgte");
-    switch (recOf(node).ID) {
+    switch (recordOf(node).ID) {
     case kindFolder: return QStringLiteral("Mappe");
     case kindFile:
     case kindReservedFile: return QStringLiteral("Fil");

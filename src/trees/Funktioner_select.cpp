@@ -101,7 +101,7 @@ bool TFunktioner::SelectMappe(const QString &aNewMappe)
         return false;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *node = tree->topLevelItem(i);
-        if (treeNodes::recOf(node).mappe.compare(aNewMappe, Qt::CaseInsensitive) == 0) {
+        if (treeNodes::recordOf(node).mappe.compare(aNewMappe, Qt::CaseInsensitive) == 0) {
             tree->clearSelection();
             treeNodes::selectNode(tree, node);
             tree->setFocus();

@@ -122,7 +122,7 @@ public:
     bool folderListingRunning() const { return m_trees.folderListingRunning(); }
     qint64 fileTreeListedNs() const { return m_trees.fileTreeListedNs(); }
     void cancelListings() { m_trees.cancelListings(); }
-    void folgFlytbareDrev() { m_trees.folgFlytbareDrev(); }
+    void followRemovableDrives() { m_trees.followRemovableDrives(); }
     void makeHistoryStruktur(QStringList &aList) { m_trees.makeHistoryStruktur(aList); }
     void makePunktStruktur(QStringList &aList) { m_trees.makePunktStruktur(aList); }
 
@@ -158,10 +158,10 @@ public:
     int CopyElementer() { return m_copyLists.CopyElementer(); }
     bool RegisterElements(const QString &aElement) { return m_copyLists.RegisterElements(aElement); }
     bool getSizeOfMF() { return m_copyLists.getSizeOfMF(); }
-    void laesKopilister() { m_copyLists.laesKopilister(); }
+    void readCopyLists() { m_copyLists.readCopyLists(); }
     bool PasteElementer() { return m_copyLists.PasteElementer(); }
-    int fravaelgUfuldstaendige() { return m_copyLists.fravaelgUfuldstaendige(); }
-    QStringList ikkeKopieret() const { return m_copyLists.ikkeKopieret(); }
+    int untickIncomplete() { return m_copyLists.untickIncomplete(); }
+    QStringList notCopied() const { return m_copyLists.notCopied(); }
     bool jobRunning() const { return m_copyLists.jobRunning(); }
     void cancelJob() { m_copyLists.cancelJob(); }
 

@@ -44,7 +44,7 @@ namespace {
 
 // Adds the entries to a list in one insertion: one change for the list and its window,
 // however many entries (a copy of a whole folder of files must not freeze the program).
-void indsaetSamlet(QTreeWidget *list, QList<QTreeWidgetItem *> &items)
+void insertTogether(QTreeWidget *list, QList<QTreeWidgetItem *> &items)
 {
     if (!list || items.isEmpty())
         return;
@@ -76,7 +76,7 @@ int TKopierPaste::CopyElementer()
             QTreeWidgetItem *node = selectedNode(m_state.FStruktur1);
             if (!node)
                 return 0;
-            addKopiElement(1, KopiMappeImage, recOf(node).mappe, true);
+            addKopiElement(1, KopiMappeImage, recordOf(node).mappe, true);
             return 1;
         }
         if (!m_state.FStruktur2 || m_state.FStruktur2->topLevelItemCount() == 0) {
@@ -86,7 +86,7 @@ int TKopierPaste::CopyElementer()
         int n = 0;
         QList<QTreeWidgetItem *> mapper, filer;
         for (QTreeWidgetItemIterator it(m_state.FStruktur2, QTreeWidgetItemIterator::Selected); *it; ++it) {
-            const StrukturRec rec = recOf(*it);
+            const StrukturRec rec = recordOf(*it);
             ++n;
             if (!rec.filnavn.isEmpty()) {
                 if (m_state.FFilList)
@@ -95,8 +95,8 @@ int TKopierPaste::CopyElementer()
                 mapper << nytKopiElement(1, KopiMappeImage, rec.mappe, true);
             }
         }
-        indsaetSamlet(m_state.FMappeList, mapper);
-        indsaetSamlet(m_state.FFilList, filer);
+        insertTogether(m_state.FMappeList, mapper);
+        insertTogether(m_state.FFilList, filer);
         return n;
     } catch (const EngineError &) {
         engineMessage(unknownError());
@@ -117,7 +117,7 @@ bool TKopierPaste::RegisterElements(const QString &aElement)
     return false;
 }
 
-void TKopierPaste::laesKopilister()
+void TKopierPaste::readCopyLists()
 {
     listeMapper.clear();
     listeFiler.clear();
@@ -154,7 +154,7 @@ void TKopierPaste::laesKopilister()
 
 bool TKopierPaste::getSizeOfMF()
 {
-    laesKopilister();
+    readCopyLists();
     totalSize = 0;
     antalFiler = 0;
     antalMapper = int(listeMapper.size());
@@ -196,7 +196,7 @@ QString join(const QString &dir, const QString &name)
     return dir.endsWith(QLatin1Char('\\')) ? dir + name : dir + QLatin1Char('\\') + name;
 }
 
-bool erDrevrod(const QString &path) { return winpath::normalize(path).size() <= 3; }
+bool isDriveRoot(const QString &path) { return winpath::normalize(path).size() <= 3; }
 
 } // namespace
 
@@ -221,10 +221,10 @@ bool TKopierPaste::PasteElementer()
                 engineMessage(QStringLiteral("Der mangler en destination."));
                 return false;
             }
-            destination = recOf(node).mappe;
+            destination = recordOf(node).mappe;
         } else {
             const QTreeWidgetItem *node = selectedNode(m_state.FStruktur2);
-            const StrukturRec rec = recOf(node);
+            const StrukturRec rec = recordOf(node);
             destination = node && rec.filnavn.isEmpty() && !rec.mappe.isEmpty() ? rec.mappe : m_state.FFilMappe;
         }
         if (destination.isEmpty() || !askedOnWorker([destination] { return platform::folderExists(destination); })) {
@@ -232,15 +232,15 @@ bool TKopierPaste::PasteElementer()
             return false;
         }
 
-        laesKopilister();
+        readCopyLists();
         // A folder is not pasted into itself, into one of its own subfolders or onto
         // itself in its own parent; a drive is never pasted as a folder.
         for (qsizetype i = listeMapper.size() - 1; i >= 0; --i) {
             const QString &folder = listeMapper.at(i);
             const QString target = join(destination, getLastDirectory(folder));
-            if (erDrevrod(folder) || winpath::isSameOrBelow(destination, folder) || winpath::equal(target, folder)) {
-                ++udeladteMapper;
-                ufuldstaendige << folder;
+            if (isDriveRoot(folder) || winpath::isSameOrBelow(destination, folder) || winpath::equal(target, folder)) {
+                ++foldersLeftOut;
+                incompleteSources << folder;
                 listeMapper.removeAt(i);
             }
         }
@@ -258,9 +258,9 @@ bool TKopierPaste::PasteElementer()
         // The options are read here: the copy runs on a worker, which never reads the window.
         m_lukCheck = copyListOptions().getLukCheck();
         const bool opdater = copyListOptions().getOpdaterCheck();
-        const bool hel = runPasteJob([this, destination] { return kopierTilDestination(destination); });
-        engineEvents().lastNamesChanged = aendredeNavne;
-        emit engineEvents().namesChangedForDrive(aendredeNavne);
+        const bool hel = runPasteJob([this, destination] { return copyToDestination(destination); });
+        engineEvents().lastNamesChanged = changedNames;
+        emit engineEvents().namesChangedForDrive(changedNames);
         if (!hel)
             return false;
         // The trees are listed by jobs: a destination on a share may hold thousands of entries.
@@ -274,7 +274,7 @@ bool TKopierPaste::PasteElementer()
     }
 }
 
-int TKopierPaste::fravaelgUfuldstaendige()
+int TKopierPaste::untickIncomplete()
 {
     int n = 0;
     for (QTreeWidget *list : {m_state.FMappeList, m_state.FFilList}) {
@@ -285,7 +285,7 @@ int TKopierPaste::fravaelgUfuldstaendige()
             QString path = item->text(1);
             while (path.endsWith(QLatin1Char('\n')) || path.endsWith(QLatin1Char('\r')))
                 path.chop(1);
-            if (item->checkState(0) == Qt::Checked && ufuldstaendige.contains(path, Qt::CaseInsensitive)) {
+            if (item->checkState(0) == Qt::Checked && incompleteSources.contains(path, Qt::CaseInsensitive)) {
                 item->setCheckState(0, Qt::Unchecked);
                 ++n;
             }

@@ -29,14 +29,14 @@ public:
 
     // Reads the ticked entries that still exist into listeMapper (last entry first) and
     // listeFiler (in list order); entries whose path vanished leave their list.
-    void laesKopilister();
+    void readCopyLists();
 
     // Pastes the ticked entries of the copy lists into the destination; true when the
-    // whole paste ran (files kept back by the policy are listed in ufuldstaendige).
+    // whole paste ran (files kept back by the policy are listed in incompleteSources).
     bool PasteElementer();
     // Unticks the copy-list entries of the last paste that did not arrive whole, so that
     // the delete of a cut keeps them; -> how many.
-    int fravaelgUfuldstaendige();
+    int untickIncomplete();
 
 protected:
     void showWhatArrived() override;

@@ -29,8 +29,8 @@
 
 namespace {
 
-const QString kNul = QStringLiteral("0");
-const QString kEt = QStringLiteral("1");
+const QString kZero = QStringLiteral("0");
+const QString kOne = QStringLiteral("1");
 
 // Removable, fixed and CD-ROM drives, and the user's network shares: on Linux a user's
 // files often live on a share (NFS, SMB, sshfs), so those are drives to show too.
@@ -86,7 +86,8 @@ void appendNodes(const QStringList &list, TreeImages images, bool byExtension, i
     out.reserve(out.size() + list.size() / 4);
     for (qsizetype i = 0; i + 3 < list.size(); i += 4) {
         const QString &caption = list.at(i);
-        StrukturRec rec{list.at(i + 1), list.at(i + 2), list.at(i + 3) == kEt ? int(kindFile) : list.at(i + 3).toInt()};
+        StrukturRec rec{list.at(i + 1), list.at(i + 2),
+                        list.at(i + 3) == kOne ? int(kindFile) : list.at(i + 3).toInt()};
         const int img = byExtension ? fileImageIndex(fileExtension(caption)) : image;
         auto *node = new TStrukturNode(caption, images, img, rec);
         out.append(node);
@@ -100,7 +101,7 @@ using namespace treeNodes;
 TMakeStrukturer::TMakeStrukturer(TreeState &state, QObject *parent) : QObject(parent), m_state(state)
 {
     connect(&platform::MountWatch::instance(), &platform::MountWatch::changed, this,
-            &TMakeStrukturer::folgFlytbareDrev);
+            &TMakeStrukturer::followRemovableDrives);
 }
 
 TMakeStrukturer::~TMakeStrukturer() { cancelListings(); }
@@ -175,20 +176,20 @@ void TMakeStrukturer::driveAnswered(const QString &drive, int code)
     for (int i = 0; i < m_state.FStruktur1->topLevelItemCount(); ++i) {
         QTreeWidgetItem *node = m_state.FStruktur1->topLevelItem(i);
         if (node->isDisabled() && node->text(0) == waiting
-            && recOf(node).mappe.compare(drive, Qt::CaseInsensitive) == 0) {
+            && recordOf(node).mappe.compare(drive, Qt::CaseInsensitive) == 0) {
             node->setText(0, driveCaption(drive, code));
             node->setDisabled(false);
         }
     }
 }
 
-void TMakeStrukturer::folgFlytbareDrev()
+void TMakeStrukturer::followRemovableDrives()
 {
     if (!m_state.FStruktur1)
         return;
     for (int i = 0; i < m_state.FStruktur1->topLevelItemCount(); ++i) {
         QTreeWidgetItem *node = m_state.FStruktur1->topLevelItem(i);
-        const StrukturRec rec = recOf(node);
+        const StrukturRec rec = recordOf(node);
         const QString drive = rec.mappe;
         if (rec.ID != kindDrive || drive.size() != 2 || platform::driveType(drive) != platform::DriveType::Removable)
             continue;
@@ -219,7 +220,7 @@ void TMakeStrukturer::selectFirstFolderNode()
 {
     QTreeWidgetItem *first = firstNode(m_state.FStruktur1);
     selectNode(m_state.FStruktur1, first);
-    m_state.FDirMappe = recOf(first).mappe;
+    m_state.FDirMappe = recordOf(first).mappe;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -237,7 +238,7 @@ void TMakeStrukturer::addSL(const QString &dir)
     for (const platform::EntryInfo &e : entries) {
         if (!e.isFolder())
             continue;
-        m_state.SL << e.name << joined(base, e.name) << QString() << kNul;
+        m_state.SL << e.name << joined(base, e.name) << QString() << kZero;
     }
 }
 
@@ -255,9 +256,9 @@ void TMakeStrukturer::addSLfil(const QString &dir)
     m_state.SLfil.reserve(m_state.SLfil.size() + (entries.size() - folders) * 4);
     for (const platform::EntryInfo &e : entries) {
         if (e.isFolder())
-            m_state.SL << e.name << joined(base, e.name) << QString() << kNul;
+            m_state.SL << e.name << joined(base, e.name) << QString() << kZero;
         else
-            m_state.SLfil << e.name << QString() << joined(base, e.name) << kEt;
+            m_state.SLfil << e.name << QString() << joined(base, e.name) << kOne;
     }
 }
 
@@ -300,7 +301,7 @@ void TMakeStrukturer::makePreDrives()
             continue;
         placeDrive(root.left(2), code, !notReady.contains(root));
     }
-    m_state.FDirMappe = recOf(firstNode(m_state.FStruktur1)).mappe;
+    m_state.FDirMappe = recordOf(firstNode(m_state.FStruktur1)).mappe;
 }
 
 void TMakeStrukturer::makePreStruktur()
@@ -343,7 +344,7 @@ void TMakeStrukturer::makeDrive(const QString &aDrive)
     if (!m_state.FStruktur1)
         return;
     for (int i = 0; i < m_state.FStruktur1->topLevelItemCount(); ++i) {
-        if (recOf(m_state.FStruktur1->topLevelItem(i)).mappe.compare(aDrive, Qt::CaseInsensitive) == 0)
+        if (recordOf(m_state.FStruktur1->topLevelItem(i)).mappe.compare(aDrive, Qt::CaseInsensitive) == 0)
             return;
     }
     const QString wanted = aDrive + QLatin1Char('\\');
@@ -367,7 +368,7 @@ bool TMakeStrukturer::udfoldNode(QTreeWidgetItem *node)
     qDeleteAll(node->takeChildren());
     const qint64 listedAt = qint64(platform::FolderWatcher::nowNs());
     m_state.SL.clear();
-    addSL(recOf(node).mappe);
+    addSL(recordOf(node).mappe);
     QList<QTreeWidgetItem *> children;
     appendNodes(m_state.SL, TreeImages::Folders, false, FolderImg::Folder, children);
     node->addChildren(children);
@@ -391,7 +392,7 @@ QString TMakeStrukturer::udfoldDirectory()
             node = firstNode(m_state.FStruktur1);
             selectNode(m_state.FStruktur1, node);
         }
-        const QString mappe = recOf(node).mappe;
+        const QString mappe = recordOf(node).mappe;
         UpdatesOff quiet(m_state.FStruktur1);
         qDeleteAll(node->takeChildren());
         node->setData(0, ListedAtRole, qint64(platform::FolderWatcher::nowNs()));
@@ -531,7 +532,7 @@ void TMakeStrukturer::makeStruktur2(const QString &aDirectory, bool insertMSL)
     m_state.FFilMappe = aDirectory;
     m_fileTreeListedNs = qint64(platform::FolderWatcher::nowNs());
     if (!platform::folderExists(m_state.FFilMappe))
-        m_state.FFilMappe = recOf(firstNode(m_state.FStruktur1)).mappe;
+        m_state.FFilMappe = recordOf(firstNode(m_state.FStruktur1)).mappe;
     if (insertMSL) {
         QString caption = m_state.FFilMappe.mid(m_state.FFilMappe.lastIndexOf(QLatin1Char('\\')) + 1);
         if (caption.size() > 1 && caption.at(1) == QLatin1Char(':'))
@@ -554,7 +555,7 @@ void TMakeStrukturer::makeStruktur2(const QString &aDirectory, bool insertMSL)
     m_state.FStruktur2->addTopLevelItems(nodes);
     if (QTreeWidgetItem *first = firstNode(m_state.FStruktur2)) {
         selectNode(m_state.FStruktur2, first);
-        const StrukturRec rec = recOf(first);
+        const StrukturRec rec = recordOf(first);
         if (!rec.filnavn.isEmpty())
             m_state.FFilnavn = rec.filnavn;
         else if (!rec.mappe.isEmpty())
@@ -569,7 +570,7 @@ bool TMakeStrukturer::udfoldFilDirectory()
     QTreeWidgetItem *node = selectedNode(m_state.FStruktur2);
     if (!node)
         return false;
-    const StrukturRec rec = recOf(node);
+    const StrukturRec rec = recordOf(node);
     if (!rec.mappe.isEmpty() && platform::folderExists(rec.mappe)) {
         m_state.FFilMappeMappe = rec.mappe;
         makeStruktur2(rec.mappe, true);
@@ -585,7 +586,7 @@ bool TMakeStrukturer::udfoldFilDirectory()
 // ---------------------------------------------------------------------------------------
 // Level and point structures
 
-bool TMakeStrukturer::rensStrukturListe(QStringList &aList)
+bool TMakeStrukturer::cleanStructureList(QStringList &aList)
 {
     // One pass: folders that exist, each without a trailing separator (a root as its bare
     // drive), so that every entry ends in the name it is shown by.
@@ -622,7 +623,7 @@ void TMakeStrukturer::buildHomeMadeTree(QStringList &aList, int kind, const std:
         UpdatesOff quiet(m_state.FStruktur1);
         // The fallback shows the drives after whatever tree was there.
         m_state.StartNo = 0;
-        if (!rensStrukturListe(aList))
+        if (!cleanStructureList(aList))
             return;
         m_state.FStruktur1->clear();
         m_state.StartNo = 0;
@@ -647,22 +648,22 @@ void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
         // the children, so the tree is built in time linear in the folders however many
         // share a parent. New nodes hang on detached parents and reach the tree together.
         // Names that differ only in case are one folder or two as the host tells them apart.
-        struct Knude
+        struct PathNode
         {
-            QString sti;
+            QString path;
             QTreeWidgetItem *node;
         };
-        QHash<QString, QList<Knude>> index; // case-folded path -> nodes
+        QHash<QString, QList<PathNode>> index; // case-folded path -> nodes
         QHash<QTreeWidgetItem *, QList<QTreeWidgetItem *>> underDrev;
-        const auto find = [&index](const QString &sti) -> QTreeWidgetItem * {
-            const auto it = index.constFind(sti.toCaseFolded());
+        const auto find = [&index](const QString &path) -> QTreeWidgetItem * {
+            const auto it = index.constFind(path.toCaseFolded());
             if (it == index.cend())
                 return nullptr;
-            for (const Knude &k : *it)
-                if (k.sti == sti)
+            for (const PathNode &k : *it)
+                if (k.path == path)
                     return k.node;
-            for (const Knude &k : *it)
-                if (platform::sameEntry(k.sti, sti))
+            for (const PathNode &k : *it)
+                if (platform::sameEntry(k.path, path))
                     return k.node;
             return nullptr;
         };
@@ -672,7 +673,7 @@ void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
                 continue;
             QTreeWidgetItem *drive = nullptr;
             for (int i = 0; i < m_state.FStruktur1->topLevelItemCount() && !drive; ++i) {
-                if (recOf(m_state.FStruktur1->topLevelItem(i)).mappe.compare(parts.at(0), Qt::CaseInsensitive) == 0)
+                if (recordOf(m_state.FStruktur1->topLevelItem(i)).mappe.compare(parts.at(0), Qt::CaseInsensitive) == 0)
                     drive = m_state.FStruktur1->topLevelItem(i);
             }
             if (!drive)
@@ -690,7 +691,7 @@ void TMakeStrukturer::makeHistoryStruktur(QStringList &aList)
                         underDrev[drive].append(next);
                     else
                         current->addChild(next);
-                    index[path.toCaseFolded()].append(Knude{path, next});
+                    index[path.toCaseFolded()].append(PathNode{path, next});
                 }
                 current = next;
             }
@@ -761,23 +762,23 @@ void TMakeStrukturer::cancelListings()
 
 void TMakeStrukturer::showFolderInFileTree(const QString &aDirectory, bool insertMSL)
 {
-    startFileListing(aDirectory, insertMSL, Valg::Foerste, QString());
+    startFileListing(aDirectory, insertMSL, Selection::First, QString());
 }
 
 void TMakeStrukturer::showFileInFileTree(const QString &file)
 {
-    startFileListing(winpath::parent(file), true, Valg::Fil, winpath::normalize(file));
+    startFileListing(winpath::parent(file), true, Selection::File, winpath::normalize(file));
 }
 
 void TMakeStrukturer::showFolderInFileTreeUnselected(const QString &aDirectory)
 {
-    startFileListing(aDirectory, false, Valg::Ingen, QString());
+    startFileListing(aDirectory, false, Selection::None, QString());
 }
 
-void TMakeStrukturer::startFileListing(const QString &aDirectory, bool insertMSL, Valg valg, const QString &fil)
+void TMakeStrukturer::startFileListing(const QString &aDirectory, bool insertMSL, Selection valg, const QString &fil)
 {
-    m_valg = valg;
-    m_valgtFil = fil;
+    m_selection = valg;
+    m_selectedFile = fil;
     if (m_fileListing)
         m_fileListing->cancel();
     m_state.FFilnavn.clear();
@@ -812,9 +813,9 @@ void TMakeStrukturer::addFileBatch(FolderListingJob *job, const QList<platform::
     if (!m_state.FStruktur2) {
         for (const platform::ListedEntry &e : batch) {
             if (e.folder)
-                m_state.SL << e.name << joined(base, e.name) << QString() << kNul;
+                m_state.SL << e.name << joined(base, e.name) << QString() << kZero;
             else
-                m_state.SLfil << e.name << QString() << joined(base, e.name) << kEt;
+                m_state.SLfil << e.name << QString() << joined(base, e.name) << kOne;
         }
         return;
     }
@@ -829,16 +830,16 @@ void TMakeStrukturer::addFileBatch(FolderListingJob *job, const QList<platform::
     }
     // The wanted file's node, when this batch brings it.
     QTreeWidgetItem *wanted = nullptr;
-    if (m_valg == Valg::Fil)
+    if (m_selection == Selection::File)
         for (QTreeWidgetItem *n : std::as_const(files))
-            if (!wanted && recOf(n).filnavn.compare(m_valgtFil, Qt::CaseInsensitive) == 0)
+            if (!wanted && recordOf(n).filnavn.compare(m_selectedFile, Qt::CaseInsensitive) == 0)
                 wanted = n;
     // The first node is selected as makeStruktur2 selects it, and again when folders come
     // before it later, as long as the user has not chosen another; the wanted file's node
     // takes its place when it comes.
     QTreeWidgetItem *current = m_state.FStruktur2->currentItem();
     const bool reselect =
-        m_valg != Valg::Ingen
+        m_selection != Selection::None
         && (m_state.FStruktur2->topLevelItemCount() == 0
             || (current && current == m_autoSelected && current->isSelected() && (!folders.isEmpty() || wanted)));
     {
@@ -853,12 +854,12 @@ void TMakeStrukturer::addFileBatch(FolderListingJob *job, const QList<platform::
         const bool first = !m_autoSelected;
         QTreeWidgetItem *node = wanted ? wanted : firstNode(m_state.FStruktur2);
         if (wanted)
-            m_valg = Valg::Ingen; // found: folders listed later do not take its place
+            m_selection = Selection::None; // found: folders listed later do not take its place
         if (!first)
             m_state.FStruktur2->clearSelection();
         selectNode(m_state.FStruktur2, node);
         m_autoSelected = node;
-        const StrukturRec rec = recOf(node);
+        const StrukturRec rec = recordOf(node);
         m_state.FFilnavn.clear();
         m_state.FFilMappeMappe.clear();
         if (!rec.filnavn.isEmpty())
@@ -877,7 +878,7 @@ void TMakeStrukturer::fileListingEnded(FolderListingJob *job, bool completed, bo
     m_fileListing = nullptr;
     if (job->missing()) {
         // As makeStruktur2: a folder that is gone shows the first folder of the folder tree.
-        const QString fallback = recOf(firstNode(m_state.FStruktur1)).mappe;
+        const QString fallback = recordOf(firstNode(m_state.FStruktur1)).mappe;
         if (!fallback.isEmpty() && fallback.compare(job->folder(), Qt::CaseInsensitive) != 0) {
             showFolderInFileTree(fallback, insertMSL);
             return;
@@ -898,7 +899,7 @@ bool TMakeStrukturer::openSelectedFileNode()
     QTreeWidgetItem *node = selectedNode(m_state.FStruktur2);
     if (!node)
         return false;
-    const StrukturRec rec = recOf(node);
+    const StrukturRec rec = recordOf(node);
     if (!rec.mappe.isEmpty()) {
         m_state.FFilMappeMappe = rec.mappe;
         showFolderInFileTree(rec.mappe, true);
@@ -929,7 +930,7 @@ void TMakeStrukturer::expandSelectedFolder()
         node = firstNode(m_state.FStruktur1);
         selectNode(m_state.FStruktur1, node);
     }
-    const QString mappe = recOf(node).mappe;
+    const QString mappe = recordOf(node).mappe;
     qDeleteAll(node->takeChildren());
     // The node is found again by its place: the tree may be rebuilt while the job lists.
     const QPersistentModelIndex where(m_state.FStruktur1->indexFromItem(node));
@@ -986,7 +987,7 @@ void TMakeStrukturer::showPathInFolderTree(const QString &aDirectory)
 {
     if (!m_state.FStruktur1)
         return;
-    const QString selected = recOf(selectedNode(m_state.FStruktur1)).mappe;
+    const QString selected = recordOf(selectedNode(m_state.FStruktur1)).mappe;
     if (aDirectory.isEmpty())
         startPathListing(selected, QString());
     else
@@ -997,7 +998,7 @@ QTreeWidgetItem *TMakeStrukturer::rootNodeOf(const QString &firstPart) const
 {
     const int n = m_state.FStruktur1->topLevelItemCount();
     for (int i = 0; i < n; ++i) {
-        if (recOf(m_state.FStruktur1->topLevelItem(i)).mappe.compare(firstPart, Qt::CaseInsensitive) == 0)
+        if (recordOf(m_state.FStruktur1->topLevelItem(i)).mappe.compare(firstPart, Qt::CaseInsensitive) == 0)
             return m_state.FStruktur1->topLevelItem(i);
     }
     return n > 0 ? m_state.FStruktur1->topLevelItem(n - 1) : nullptr;
@@ -1028,7 +1029,7 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
     {
         UpdatesOff quiet(m_state.FStruktur1);
         QTreeWidgetItem *node = root;
-        QString path = recOf(root).mappe;
+        QString path = recordOf(root).mappe;
         chain->append(QPersistentModelIndex(m_state.FStruktur1->indexFromItem(root)));
         for (qsizetype k = 1; k < parts.size(); ++k) {
             path = joined(MedSkilletegn(path), parts.at(k));
@@ -1090,7 +1091,7 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
                 if (onPath->text(0).compare(name, Qt::CaseInsensitive) == 0) {
                     if (onPath->text(0) != name)
                         onPath->setText(0, name);
-                    if (recOf(onPath).mappe != path)
+                    if (recordOf(onPath).mappe != path)
                         onPath->setData(0, StrukturRole, QVariant::fromValue(StrukturRec{path, QString(), kindFolder}));
                 }
                 parent->insertChildren(0, before);
@@ -1120,7 +1121,7 @@ void TMakeStrukturer::startPathListing(const QString &aDirectory, const QString 
         parent->setExpanded(true);
     };
 
-    const QString start = recOf(root).mappe;
+    const QString start = recordOf(root).mappe;
     const platform::BatchOptions options = [] {
         platform::BatchOptions o = FolderListingJob::batchOptions();
         o.foldersOnly = true;

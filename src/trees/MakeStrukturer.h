@@ -78,7 +78,7 @@ public:
     // Follows the removable drives at the root of the folder tree when the mount table
     // changes: one whose volume went is shown as not ready at once, under its label, with
     // its folders gone from the tree; one whose volume came back is shown as ready again.
-    void folgFlytbareDrev();
+    void followRemovableDrives();
 
     // Home-made folder trees from a list of folders; both clean the caller's list.
     void makeHistoryStruktur(QStringList &aList); // level structure
@@ -102,7 +102,7 @@ private:
     static QString notReadyCaption(const QString &drive, int code);
     void driveAnswered(const QString &drive, int code);
     // Clean-up of a structure list; false when nothing is left (the drives are shown then).
-    bool rensStrukturListe(QStringList &aList);
+    bool cleanStructureList(QStringList &aList);
     void gemLastStruktur(const QStringList &aList) const;
     // The frame both home-made trees share: the list cleaned (nothing left shows the
     // drives), the tree emptied and filled by build, then the list kept as the last
@@ -122,14 +122,14 @@ private:
     bool m_visited = false;                    // the listed folder went into the history
     // What the file tree's listing selects: its first node, a file's node, or none (also
     // once the file's node is selected).
-    enum class Valg
+    enum class Selection
     {
-        Foerste,
-        Fil,
-        Ingen
+        First,
+        File,
+        None
     };
-    Valg m_valg = Valg::Foerste;
-    QString m_valgtFil;
-    void startFileListing(const QString &aDirectory, bool insertMSL, Valg valg, const QString &fil);
+    Selection m_selection = Selection::First;
+    QString m_selectedFile;
+    void startFileListing(const QString &aDirectory, bool insertMSL, Selection valg, const QString &fil);
     qint64 m_fileTreeListedNs = 0;
 };

@@ -22,7 +22,7 @@ TStruktur::TStruktur(QWidget *parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-QIcon TStruktur::billede(int index)
+QIcon TStruktur::picture(int index)
 {
     // The picture digits of the data file: 0 a book of pages, 1 a page, 2 a folder,
     // 3 a program window, higher digits a page as well.
@@ -38,7 +38,7 @@ QIcon TStruktur::billede(int index)
     return cache[i];
 }
 
-QList<QTreeWidgetItem *> TStruktur::noderITraeorden() const
+QList<QTreeWidgetItem *> TStruktur::nodesInTreeOrder() const
 {
     QList<QTreeWidgetItem *> out;
     for (QTreeWidgetItemIterator it(const_cast<TStruktur *>(this)); *it; ++it)
@@ -51,31 +51,31 @@ QString TStruktur::nodeData(const QTreeWidgetItem *item)
     return item ? item->data(0, kDataRole).toString() : QString();
 }
 
-bool TStruktur::harData(const QTreeWidgetItem *item) { return item && item->data(0, kDataRole).isValid(); }
+bool TStruktur::hasData(const QTreeWidgetItem *item) { return item && item->data(0, kDataRole).isValid(); }
 
 void TStruktur::setNodeData(QTreeWidgetItem *item, const QString &data)
 {
     item->setData(0, kDataRole, data);
     const DataLine d = readDataLine(data);
-    item->setIcon(0, billede(d.ok ? d.image : 0));
+    item->setIcon(0, picture(d.ok ? d.image : 0));
 }
 
 bool TStruktur::HentStruktur()
 {
-    m_fejl.clear();
+    m_error.clear();
     platform::TextList struktur;
     if (!platform::fileExists(FStrukturfile) || !platform::readTextList(FStrukturfile, struktur)) {
         clear();
         return false;
     }
-    m_strukturKode = struktur.encoding;
+    m_structureCode = struktur.encoding;
     // Every line that reads is shown, but a file cut short or holding bytes that are no
     // letters is reported, not loaded as if it were sound.
     const auto beskadiget = [this](const QString &fil, const platform::TextList &list) {
-        if (m_fejl.isEmpty() && (list.cut || !list.whole))
-            m_fejl = QStringLiteral("Filen ") + fil
-                     + (list.cut ? QStringLiteral(" slutter midt i et bogstav og er ikke hel.")
-                                 : QStringLiteral(" indeholder andet end tekst."));
+        if (m_error.isEmpty() && (list.cut || !list.whole))
+            m_error = QStringLiteral("Filen ") + fil
+                      + (list.cut ? QStringLiteral(" slutter midt i et bogstav og er ikke hel.")
+                                  : QStringLiteral(" indeholder andet end tekst."));
     };
     beskadiget(FStrukturfile, struktur);
     clear();
@@ -84,7 +84,7 @@ bool TStruktur::HentStruktur()
     for (const StructureLine &n : readStructureLines(struktur.lines)) {
         auto *item = n.depth == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(spine[n.depth - 1]);
         item->setText(0, n.caption);
-        item->setIcon(0, billede(0));
+        item->setIcon(0, picture(0));
         spine.resize(n.depth);
         spine.append(item);
     }
@@ -92,28 +92,28 @@ bool TStruktur::HentStruktur()
 
     bool ok = true; // the data fit the nodes
     if (FDataOn) {
-        const QList<QTreeWidgetItem *> nodes = noderITraeorden();
+        const QList<QTreeWidgetItem *> nodes = nodesInTreeOrder();
         if (!platform::fileExists(FDatafile)) {
             QStringList lines;
             for (const QTreeWidgetItem *item : nodes)
                 lines.append(QLatin1Char('0') + item->text(0));
-            platform::writeLines(FDatafile, lines, m_strukturKode);
+            platform::writeLines(FDatafile, lines, m_structureCode);
         }
         platform::TextList data;
         if (!platform::readTextList(FDatafile, data)) {
-            m_fejl = QStringLiteral("Datafilen ") + FDatafile + QStringLiteral(" kunne ikke læses.");
+            m_error = QStringLiteral("Datafilen ") + FDatafile + QStringLiteral(" kunne ikke læses.");
             ok = false;
         } else if (data.lines.size() < nodes.size()) {
-            m_fejl = QStringLiteral("Datafilen ") + FDatafile
-                     + QStringLiteral(" har færre linjer end strukturen har elementer.");
+            m_error = QStringLiteral("Datafilen ") + FDatafile
+                      + QStringLiteral(" har færre linjer end strukturen har elementer.");
             ok = false;
         } else {
-            m_dataKode = data.encoding;
+            m_dataCode = data.encoding;
             beskadiget(FDatafile, data);
             for (int i = 0; i < nodes.size() && ok; ++i) {
                 if (!readDataLine(data.lines[i]).ok) {
-                    m_fejl = QStringLiteral("Linje ") + QString::number(i + 1) + QStringLiteral(" i datafilen ")
-                             + FDatafile + QStringLiteral(" begynder ikke med et ciffer.");
+                    m_error = QStringLiteral("Linje ") + QString::number(i + 1) + QStringLiteral(" i datafilen ")
+                              + FDatafile + QStringLiteral(" begynder ikke med et ciffer.");
                     ok = false;
                 }
             }
@@ -125,12 +125,12 @@ bool TStruktur::HentStruktur()
     }
     FModified = false;
     viewport()->update();
-    return ok && m_fejl.isEmpty();
+    return ok && m_error.isEmpty();
 }
 
 bool TStruktur::GemStruktur()
 {
-    const QList<QTreeWidgetItem *> nodes = noderITraeorden();
+    const QList<QTreeWidgetItem *> nodes = nodesInTreeOrder();
     QList<StructureLine> linjer;
     QStringList data;
     for (const QTreeWidgetItem *item : nodes) {
@@ -138,11 +138,11 @@ bool TStruktur::GemStruktur()
         for (const QTreeWidgetItem *p = item->parent(); p; p = p->parent())
             ++depth;
         linjer.append({depth, item->text(0)});
-        data.append(harData(item) ? nodeData(item) : QStringLiteral("0"));
+        data.append(hasData(item) ? nodeData(item) : QStringLiteral("0"));
     }
-    if (FDataOn && !platform::writeTextList(FDatafile, {data, m_dataKode}))
+    if (FDataOn && !platform::writeTextList(FDatafile, {data, m_dataCode}))
         return false;
-    if (!platform::writeTextList(FStrukturfile, {writeStructureLines(linjer), m_strukturKode}))
+    if (!platform::writeTextList(FStrukturfile, {writeStructureLines(linjer), m_structureCode}))
         return false;
     FModified = false;
     return true;
@@ -153,8 +153,8 @@ QString TStruktur::getNodeTekst(const QString &DataUrl)
     if (!FDataOn)
         return {};
     const QString key = keyOfPath(DataUrl);
-    for (QTreeWidgetItem *item : noderITraeorden()) {
-        if (harData(item) && nodeData(item).mid(1) == key) {
+    for (QTreeWidgetItem *item : nodesInTreeOrder()) {
+        if (hasData(item) && nodeData(item).mid(1) == key) {
             if (!item->isSelected())
                 setCurrentItem(item);
             return item->text(0);
@@ -168,8 +168,8 @@ bool TStruktur::setSelected(const QString &DataUrl)
     if (!FDataOn)
         return false;
     const QString key = keyOfPath(DataUrl);
-    for (QTreeWidgetItem *item : noderITraeorden()) {
-        if (harData(item) && nodeData(item).mid(1) == key) {
+    for (QTreeWidgetItem *item : nodesInTreeOrder()) {
+        if (hasData(item) && nodeData(item).mid(1) == key) {
             if (item->isSelected())
                 return false;
             setCurrentItem(item);
@@ -182,14 +182,14 @@ bool TStruktur::setSelected(const QString &DataUrl)
 QString TStruktur::SelectedData() const
 {
     const QList<QTreeWidgetItem *> sel = selectedItems();
-    if (!FDataOn || sel.isEmpty() || !harData(sel.first()))
+    if (!FDataOn || sel.isEmpty() || !hasData(sel.first()))
         return {};
     return nodeData(sel.first()).mid(1);
 }
 
 int TStruktur::getTheSelectedIndex() const
 {
-    const QList<QTreeWidgetItem *> nodes = noderITraeorden();
+    const QList<QTreeWidgetItem *> nodes = nodesInTreeOrder();
     if (nodes.isEmpty())
         return -1;
     for (int i = 0; i < nodes.size(); ++i) {
@@ -199,7 +199,7 @@ int TStruktur::getTheSelectedIndex() const
     return nodes.size() - 1;
 }
 
-QTreeWidgetItem *TStruktur::skilFra(QTreeWidgetItem *node)
+QTreeWidgetItem *TStruktur::detachFrom(QTreeWidgetItem *node)
 {
     if (QTreeWidgetItem *p = node->parent())
         return p->takeChild(p->indexOfChild(node));
@@ -234,7 +234,7 @@ void TStruktur::placer(QTreeWidgetItem *node, QTreeWidgetItem *target)
     }
 }
 
-void TStruktur::sorterNiveau(QTreeWidgetItem *item)
+void TStruktur::sortLevel(QTreeWidgetItem *item)
 {
     if (QTreeWidgetItem *p = item->parent())
         p->sortChildren(0, Qt::AscendingOrder);
@@ -244,15 +244,15 @@ void TStruktur::sorterNiveau(QTreeWidgetItem *item)
 
 QTreeWidgetItem *TStruktur::NyNode(const QString &caption, const QString &data, int index, bool sorter, bool gem)
 {
-    m_fejl = nodeError(caption, data, index);
-    if (!m_fejl.isEmpty())
+    m_error = nodeError(caption, data, index);
+    if (!m_error.isEmpty())
         return nullptr;
     auto *item = new QTreeWidgetItem;
     item->setText(0, caption);
     setNodeData(item, QString::number(index) + data);
     placer(item, currentItem());
     if (sorter)
-        sorterNiveau(item);
+        sortLevel(item);
     setCurrentItem(item);
     FModified = true;
     if (gem)
@@ -265,13 +265,13 @@ bool TStruktur::RedigerNode(const QString &caption, const QString &data, int ind
     QTreeWidgetItem *item = currentItem();
     if (!item)
         return false;
-    m_fejl = nodeError(caption, data, index);
-    if (!m_fejl.isEmpty())
+    m_error = nodeError(caption, data, index);
+    if (!m_error.isEmpty())
         return false;
     item->setText(0, caption);
     setNodeData(item, QString::number(index) + data);
     if (sorter)
-        sorterNiveau(item);
+        sortLevel(item);
     FModified = true;
     if (gem)
         GemStruktur();
@@ -294,12 +294,12 @@ bool TStruktur::SletNode()
     for (int i = 0; i < item->childCount(); ++i)
         page(item->child(i));
     page(item);
-    delete skilFra(item);
+    delete detachFrom(item);
     FModified = true;
     return true;
 }
 
-bool TStruktur::FlytNode(QTreeWidgetItem *node, QTreeWidgetItem *target)
+bool TStruktur::MoveNode(QTreeWidgetItem *node, QTreeWidgetItem *target)
 {
     if (!node || node == target || node == topLevelItem(0))
         return false;
@@ -308,7 +308,7 @@ bool TStruktur::FlytNode(QTreeWidgetItem *node, QTreeWidgetItem *target)
             return false;
     }
     const bool expanded = node->isExpanded();
-    QTreeWidgetItem *taken = skilFra(node);
+    QTreeWidgetItem *taken = detachFrom(node);
     if (target)
         placer(taken, target);
     else
@@ -329,7 +329,7 @@ void TStruktur::MusUp(QTreeWidgetItem *node)
 {
     NodeUp = node;
     if (MouseDown && NodeDown && NodeDown != NodeUp)
-        FlytNode(NodeDown, NodeUp);
+        MoveNode(NodeDown, NodeUp);
     MouseDown = false;
     NodeDown = nullptr;
 }
@@ -337,7 +337,7 @@ void TStruktur::MusUp(QTreeWidgetItem *node)
 void TStruktur::mousePressEvent(QMouseEvent *event)
 {
     QTreeWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && FlytMedMus)
+    if (event->button() == Qt::LeftButton && MoveWithMouse)
         MusDown(itemAt(event->position().toPoint()));
 }
 

@@ -40,12 +40,12 @@ public:
     void setFlytmode(Flytmode v) { FFlytmode = v; }
 
     // Loads the tree. False when the structure file is missing (the tree is then empty)
-    // or when the data file does not fit the nodes (fejltekst says why; the nodes stay,
+    // or when the data file does not fit the nodes (errorText says why; the nodes stay,
     // without data).
     bool HentStruktur();
     // Writes the data file, then the structure file, in the encodings they were read in.
     bool GemStruktur();
-    QString fejltekst() const { return m_fejl; }
+    QString errorText() const { return m_error; }
 
     // Caption of the first node whose key is the file name of DataUrl without extension
     // (case counts); that node is selected. Empty when none.
@@ -59,11 +59,11 @@ public:
     int getTheSelectedIndex() const;
 
     // Adds a node with data index + data text and picture index, placed by Flytmode
-    // relative to the selected node; the new node is selected. Null, with fejltekst saying
+    // relative to the selected node; the new node is selected. Null, with errorText saying
     // why, when the node could not be saved and read back the same (nodeError).
     QTreeWidgetItem *NyNode(const QString &caption, const QString &data, int index, bool sorter = false,
                             bool gem = false);
-    // Changes the selected node. False without one, or (with fejltekst) when refused as
+    // Changes the selected node. False without one, or (with errorText) when refused as
     // NyNode refuses.
     bool RedigerNode(const QString &caption, const QString &data, int index, bool sorter = false, bool gem = false);
     // Deletes the selected node and its children after moving the pages of the node and of
@@ -71,17 +71,17 @@ public:
     bool SletNode();
     // Moves node onto target by Flytmode, or to the front of the tree when target is
     // null. The first node is never moved, nor a node onto itself or below itself.
-    bool FlytNode(QTreeWidgetItem *node, QTreeWidgetItem *target);
+    bool MoveNode(QTreeWidgetItem *node, QTreeWidgetItem *target);
 
     // Nodes in tree order.
-    QList<QTreeWidgetItem *> noderITraeorden() const;
+    QList<QTreeWidgetItem *> nodesInTreeOrder() const;
     // The node's data line (picture digit and key); empty for a node without data.
     static QString nodeData(const QTreeWidgetItem *item);
-    static bool harData(const QTreeWidgetItem *item);
+    static bool hasData(const QTreeWidgetItem *item);
     void setNodeData(QTreeWidgetItem *item, const QString &data);
 
     // Mouse dragging of nodes; off unless the tree is one the user may rearrange.
-    bool FlytMedMus = false;
+    bool MoveWithMouse = false;
     bool MouseDown = false;
     QTreeWidgetItem *NodeDown = nullptr;
     QTreeWidgetItem *NodeUp = nullptr;
@@ -99,9 +99,9 @@ private:
     void MusDown(QTreeWidgetItem *node);
     void MusUp(QTreeWidgetItem *node);
     void placer(QTreeWidgetItem *node, QTreeWidgetItem *target);
-    void sorterNiveau(QTreeWidgetItem *item);
-    static QIcon billede(int index);
-    static QTreeWidgetItem *skilFra(QTreeWidgetItem *node);
+    void sortLevel(QTreeWidgetItem *item);
+    static QIcon picture(int index);
+    static QTreeWidgetItem *detachFrom(QTreeWidgetItem *node);
 
     QString FStrukturfile;
     QString FDatafile;
@@ -111,7 +111,7 @@ private:
     bool FDataOn = false;
     bool FModified = false;
     Flytmode FFlytmode = Flytmode::Add;
-    platform::TextEncoding m_strukturKode = platform::TextEncoding::CodePage;
-    platform::TextEncoding m_dataKode = platform::TextEncoding::CodePage;
-    QString m_fejl;
+    platform::TextEncoding m_structureCode = platform::TextEncoding::CodePage;
+    platform::TextEncoding m_dataCode = platform::TextEncoding::CodePage;
+    QString m_error;
 };

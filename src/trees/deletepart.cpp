@@ -18,9 +18,9 @@
 
 namespace {
 
-bool erDrevrod(const QString &path) { return winpath::normalize(path).size() <= 3; }
+bool isDriveRoot(const QString &path) { return winpath::normalize(path).size() <= 3; }
 
-bool listerTomme(const QTreeWidget *mapper, const QTreeWidget *filer)
+bool listsEmpty(const QTreeWidget *mapper, const QTreeWidget *filer)
 {
     return (!mapper || mapper->topLevelItemCount() == 0) && (!filer || filer->topLevelItemCount() == 0);
 }
@@ -41,19 +41,19 @@ bool DeletePart::DeleteElementer(bool tilPapirkurv)
             p->clearStop();
         m_copyLists.listeMapper.clear();
         m_copyLists.listeFiler.clear();
-        if (listerTomme(m_state.FMappeList, m_state.FFilList)) {
+        if (listsEmpty(m_state.FMappeList, m_state.FFilList)) {
             m_copyLists.CopyElementer();
-            if (listerTomme(m_state.FMappeList, m_state.FFilList)) {
+            if (listsEmpty(m_state.FMappeList, m_state.FFilList)) {
                 engineMessage(QStringLiteral("Der mangler elementer til funktionen."));
                 return false;
             }
         }
-        m_copyLists.laesKopilister();
+        m_copyLists.readCopyLists();
 
         // A whole drive is never deleted, whatever the lists hold.
         QStringList drev;
         for (qsizetype i = m_copyLists.listeMapper.size() - 1; i >= 0; --i)
-            if (erDrevrod(m_copyLists.listeMapper.at(i)))
+            if (isDriveRoot(m_copyLists.listeMapper.at(i)))
                 drev.prepend(m_copyLists.listeMapper.takeAt(i));
         if (!drev.isEmpty())
             engineMessage(QStringLiteral("Et drev kan ikke slettes:\r") + drev.join(QLatin1Char('\r')));

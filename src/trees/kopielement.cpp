@@ -1,7 +1,7 @@
 #include "kopielement.h"
 
 TKopiElement::TKopiElement(const QString &sti, bool mappe, int image, bool checked)
-    : QTreeWidgetItem(ElementType), m_sti(sti), m_image(image), m_mappe(mappe),
+    : QTreeWidgetItem(ElementType), m_path(sti), m_image(image), m_mappe(mappe),
       m_check(checked ? Qt::Checked : Qt::Unchecked)
 {
     setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -21,7 +21,7 @@ QVariant TKopiElement::data(int column, int role) const
         default: break;
         }
     } else if (column == 1 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-        return m_sti;
+        return m_path;
     }
     return QTreeWidgetItem::data(column, role);
 }
@@ -42,7 +42,7 @@ void TKopiElement::setData(int column, int role, const QVariant &value)
         default: break;
         }
     } else if (column == 1 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-        m_sti = value.toString();
+        m_path = value.toString();
         emitDataChanged();
         return;
     }

@@ -20,7 +20,7 @@ public:
     void setData(int column, int role, const QVariant &value) override;
 
 private:
-    QString m_sti;
+    QString m_path;
     int m_image;
     bool m_mappe;
     Qt::CheckState m_check;

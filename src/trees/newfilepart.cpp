@@ -21,7 +21,7 @@
 namespace {
 
 // A name that would leave the folder, or that no file system of the drives can hold.
-bool ugyldigtNavn(const QString &name)
+bool invalidName(const QString &name)
 {
     static const QString forbudte = QStringLiteral("\\/:*?\"<>|");
     for (QChar c : name)
@@ -30,7 +30,7 @@ bool ugyldigtNavn(const QString &name)
     return false;
 }
 
-bool tomtNavn(const QString &name)
+bool blankName(const QString &name)
 {
     for (QChar c : name)
         if (c != QLatin1Char(' ') && c != QLatin1Char('.'))
@@ -47,11 +47,11 @@ NewFilePart::NewFilePart(TreeState &state, TMakeStrukturer &trees) : m_state(sta
 
 bool NewFilePart::SkrivTekstfil(const QString &aFilename, int aFiltype)
 {
-    if (tomtNavn(aFilename)) {
+    if (blankName(aFilename)) {
         engineMessage(QStringLiteral("Skriv et navn på filen."));
         return false;
     }
-    if (ugyldigtNavn(aFilename)) {
+    if (invalidName(aFilename)) {
         engineMessage(QStringLiteral("Et filnavn kan ikke indeholde nogen af følgende tegn:\r\\ / : * ? \" < > |"));
         return false;
     }
@@ -145,7 +145,7 @@ QString NewFilePart::NyMappe(const QString &mappeNavn)
                 engineMessage(QStringLiteral("Der er ikke valgt en mappe,\rhvori den nye mappe skal oprettes."));
                 return {};
             }
-            parent = recOf(node).mappe;
+            parent = recordOf(node).mappe;
         } else {
             parent = m_state.FFilMappe;
         }

@@ -21,7 +21,7 @@ namespace {
 
 // Taken by something else, as the file system sees names: the element being renamed may
 // be found under its new name when only the case changes, and that is no reason for a number.
-bool optaget(const QString &path, const QString &selv)
+bool takenByOther(const QString &path, const QString &selv)
 {
     return platform::nameTaken(path) && !winpath::equal(path, selv);
 }
@@ -44,7 +44,7 @@ void RenamePart::editSelected()
             engineMessage(QStringLiteral("Der er ikke valgt element,\rder skal omdøbes."));
             return;
         }
-        const StrukturRec rec = recOf(node);
+        const StrukturRec rec = recordOf(node);
         if (rec.ID > kindFile) {
             engineMessage(node->text(0) + QStringLiteral("\r")
                           + (m_state.FAktiveStruktur == 1 ? QStringLiteral("må ikke omdøbes.")
@@ -65,7 +65,7 @@ QString RenamePart::renameFolder(const QString &old, const QString &aNewName)
 {
     const QString parent = winpath::withoutTrailingSeparator(winpath::parent(old));
     QString nyt = parent + QLatin1Char('\\') + aNewName;
-    if (optaget(nyt, old))
+    if (takenByOther(nyt, old))
         nyt = getNewDirectoryName(nyt, QString());
     if (platform::moveEntryKeepHidden(old, nyt) != platform::FsResult::Ok) {
         engineMessage(QStringLiteral("Mappen:\r") + old + QStringLiteral("\r")
@@ -84,7 +84,7 @@ QString RenamePart::RenameMappe(const QString &aOldName, const QString &aNewName
         if (!tree || !aNode)
             return aOldName;
         selectNode(tree, aNode);
-        StrukturRec rec = recOf(aNode);
+        StrukturRec rec = recordOf(aNode);
         const QString old = winpath::withoutTrailingSeparator(rec.mappe);
         // Only ordinary folders: drives and the user's own folders keep their names, and a
         // node of another kind keeps its caption.
@@ -130,7 +130,7 @@ QString RenamePart::RenameFil(const QString &aOldName, const QString &aNewName, 
             return aOldName;
         }
         selectNode(m_state.FStruktur2, aNode);
-        StrukturRec rec = recOf(aNode);
+        StrukturRec rec = recordOf(aNode);
         const QString fil = rec.filnavn.isEmpty() ? m_state.FFilnavn : rec.filnavn;
         if (aNewName == aOldName)
             return aOldName;
@@ -184,7 +184,7 @@ QString RenamePart::getNewFilename(const QString &oldFilename, const QString &ne
     }
     const QString base = withoutExtension(navn);
     QString result = folder + base + subTekst + newExt;
-    for (int n = 1; optaget(result, oldFilename); ++n)
+    for (int n = 1; takenByOther(result, oldFilename); ++n)
         result = folder + base + subTekst + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + newExt;
     return result;
 }
@@ -230,7 +230,7 @@ int RenamePart::RenameFilExt(const QString &aMappe, const QString &oldExt, const
             if (!platform::fileExists(fil))
                 continue;
             const QString nyt = withoutExtension(fil) + newExt;
-            if (!optaget(nyt, fil))
+            if (!takenByOther(nyt, fil))
                 platform::moveEntryKeepHidden(fil, nyt);
         }
         const int n = int(filer.size());

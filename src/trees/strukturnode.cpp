@@ -1,7 +1,7 @@
 #include "strukturnode.h"
 
 TStrukturNode::TStrukturNode(const QString &caption, TreeImages images, int image, const StrukturRec &rec)
-    : QTreeWidgetItem(NodeType), m_rec(rec), m_image(image), m_images(images)
+    : QTreeWidgetItem(NodeType), m_record(rec), m_image(image), m_images(images)
 {
     setText(0, caption);
 }
@@ -20,7 +20,7 @@ QVariant TStrukturNode::data(int column, int role) const
 {
     if (column == 0) {
         switch (role) {
-        case StrukturRole: return QVariant::fromValue(m_rec);
+        case StrukturRole: return QVariant::fromValue(m_record);
         case ImageIndexRole: return m_image;
         case ListedAtRole: return m_listedAt >= 0 ? QVariant(m_listedAt) : QVariant();
         case Qt::DecorationRole:
@@ -38,7 +38,7 @@ void TStrukturNode::setData(int column, int role, const QVariant &value)
     if (column == 0) {
         switch (role) {
         case StrukturRole:
-            m_rec = value.value<StrukturRec>();
+            m_record = value.value<StrukturRec>();
             emitDataChanged();
             return;
         case ImageIndexRole: setImage(value.toInt()); return;
@@ -50,11 +50,11 @@ void TStrukturNode::setData(int column, int role, const QVariant &value)
     QTreeWidgetItem::setData(column, role, value);
 }
 
-StrukturRec TStrukturNode::recOf(const QTreeWidgetItem *node)
+StrukturRec TStrukturNode::recordOf(const QTreeWidgetItem *node)
 {
     if (!node)
         return {};
     if (node->type() == NodeType)
-        return static_cast<const TStrukturNode *>(node)->m_rec;
+        return static_cast<const TStrukturNode *>(node)->m_record;
     return node->data(0, StrukturRole).value<StrukturRec>();
 }

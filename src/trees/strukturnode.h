@@ -22,7 +22,7 @@ public:
 
     TStrukturNode(const QString &caption, TreeImages images, int image, const StrukturRec &rec);
 
-    const StrukturRec &rec() const { return m_rec; }
+    const StrukturRec &record() const { return m_record; }
     int image() const { return m_image; }
     void setImage(int image);
 
@@ -30,10 +30,10 @@ public:
     void setData(int column, int role, const QVariant &value) override;
 
     // The record of any node (a null node gives an empty record).
-    static StrukturRec recOf(const QTreeWidgetItem *node);
+    static StrukturRec recordOf(const QTreeWidgetItem *node);
 
 private:
-    StrukturRec m_rec;
+    StrukturRec m_record;
     int m_image;
     TreeImages m_images;
     bool m_ownIcon = false; // an icon was set from outside and is kept by the base class

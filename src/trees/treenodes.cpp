@@ -7,7 +7,7 @@
 
 namespace treeNodes {
 
-StrukturRec recOf(const QTreeWidgetItem *node) { return TStrukturNode::recOf(node); }
+StrukturRec recordOf(const QTreeWidgetItem *node) { return TStrukturNode::recordOf(node); }
 
 QTreeWidgetItem *newNode(const QString &caption, TreeImages images, int image, const StrukturRec &rec)
 {

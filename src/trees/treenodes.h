@@ -9,7 +9,7 @@ class QTreeWidgetItem;
 namespace treeNodes {
 
 // The record of any node (a null node gives an empty record).
-StrukturRec recOf(const QTreeWidgetItem *node);
+StrukturRec recordOf(const QTreeWidgetItem *node);
 QTreeWidgetItem *newNode(const QString &caption, TreeImages images, int image, const StrukturRec &rec);
 // The selected node: the current one when it is selected, else the first selected.
 QTreeWidgetItem *selectedNode(const QTreeWidget *tree);

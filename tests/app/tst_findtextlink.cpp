@@ -91,6 +91,39 @@ private slots:
         main.close();
     }
 
+    // The box's run and open-all start through the main window, on a job: the document is
+    // handed to the desktop, and a program that is not there is told as the main window
+    // tells a failed start.
+    void startsFromTheBox()
+    {
+        TestEnv env;
+        platform::prepareUserLayout({});
+        TestEnv::writeFile("C:\\Docs\\brev.txt", "x");
+        RecordingLauncher rec;
+        Tmainform main(rec);
+        main.show();
+        main.controls().findTekst->trigger();
+        auto *f = qobject_cast<Tfindform *>(main.findform.data());
+        QVERIFY(f);
+        f->InsertInDis("C:\\Docs\\brev.txt", "x", 1);
+        f->findis->topLevelItem(0)->setSelected(true);
+        const qsizetype before = rec.starts.size();
+        f->runButton->click();
+        QTRY_COMPARE(rec.starts.size(), before + 1);
+        QVERIFY(rec.starts.last().args.join(' ').contains("brev.txt"));
+
+        main.exeProgram = "C:\\Docs\\mangler.exe";
+        f->updateButtons();
+        DialogDriver d;
+        d.expect().press("Ja");
+        d.expect().press("OK");
+        f->openAllButton->click();
+        QVERIFY(d.waitForDialogs(2));
+        QVERIFY(d.text(1).startsWith("Fejlinformation:\n"));
+        QCOMPARE(rec.starts.size(), before + 1);
+        main.close();
+    }
+
     // "Luk" inside the main window closes the box's child window: the work area shows the
     // window of the tab selected after it, not an empty child.
     void closingInsideShowsTheSelectedTabsWindow()

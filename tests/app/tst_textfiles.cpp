@@ -128,7 +128,7 @@ QString node(const QTreeWidgetItem *item)
 QString outline(const TStruktur &t)
 {
     QStringList out;
-    for (QTreeWidgetItem *item : t.noderITraeorden())
+    for (QTreeWidgetItem *item : t.nodesInTreeOrder())
         out << node(item);
     return out.join(u' ');
 }
@@ -148,16 +148,16 @@ QStringList helpTreeRoundTrip(const QString &value)
     TestEnv::writeFile(tree.Strukturfile(), "F\xc3\xb8r\r\n\tEfter\r\n");
     TestEnv::writeFile(tree.Datafile(), "1F\xc3\xb8r\r\n2Efter\r\n");
     if (!tree.HentStruktur())
-        return {tree.fejltekst()};
+        return {tree.errorText()};
     tree.setCurrentItem(tree.topLevelItem(0));
     tree.setFlytmode(TStruktur::Flytmode::AddChildFirst);
     if (!tree.NyNode(value, u"Side"_s, 3, false, true))
-        return {tree.fejltekst()};
+        return {tree.errorText()};
     TStruktur again;
     helpTreeFiles(again);
     if (!again.HentStruktur())
-        return {again.fejltekst()};
-    const QList<QTreeWidgetItem *> nodes = again.noderITraeorden();
+        return {again.errorText()};
+    const QList<QTreeWidgetItem *> nodes = again.nodesInTreeOrder();
     if (nodes.size() != 3 || TStruktur::nodeData(nodes[1]) != u"3Side"_s || nodes[1]->parent() != nodes[0])
         return {outline(again)};
     return {node(nodes[0]), nodes[1]->text(0), node(nodes[2])};
@@ -345,14 +345,14 @@ private slots:
         TestEnv::writeFile(tree.Strukturfile(), "A\r\n\tB\r\n\tC\r\nD\r\n");
         TestEnv::writeFile(tree.Datafile(), "1a\r\n2b\r\n3c\r\n4d\r\n");
         QVERIFY(tree.HentStruktur());
-        const QList<QTreeWidgetItem *> nodes = tree.noderITraeorden();
+        const QList<QTreeWidgetItem *> nodes = tree.nodesInTreeOrder();
         nodes[0]->setText(0, QString());
         nodes[1]->setText(0, u"to\r\nlinjer"_s);
         nodes[2]->setText(0, u" \tindrykket"_s);
         QVERIFY(tree.GemStruktur());
         TStruktur again;
         helpTreeFiles(again);
-        QVERIFY2(again.HentStruktur(), qPrintable(again.fejltekst()));
+        QVERIFY2(again.HentStruktur(), qPrintable(again.errorText()));
         QCOMPARE(outline(again), u"\u00a0=1a -to linjer=2b -\u00a0\u00a0indrykket=3c D=4d"_s);
     }
 
@@ -366,7 +366,7 @@ private slots:
         TestEnv::writeFile(tree.Strukturfile(), "Indf\xc3\xb8r\r\n\tKalender\r\n\tIndf\xc3");
         TestEnv::writeFile(tree.Datafile(), "1Indf\xc3\xb8r\r\n2Kalender\r\n3Indf\xc3\xb8r2\r\n");
         QVERIFY(!tree.HentStruktur());
-        QCOMPARE(tree.fejltekst(), u"Filen "_s + tree.Strukturfile() + u" slutter midt i et bogstav og er ikke hel."_s);
+        QCOMPARE(tree.errorText(), u"Filen "_s + tree.Strukturfile() + u" slutter midt i et bogstav og er ikke hel."_s);
         QCOMPARE(outline(tree), u"Indfør=1Indfør -Kalender=2Kalender -IndfÃ=3Indfør2"_s);
         QCOMPARE(tree.getNodeTekst(u"C:\\x\\Indfør.html"_s), u"Indfør"_s);
     }
@@ -464,8 +464,8 @@ private slots:
         } else if (file.startsWith(u"Hjælp"_s)) {
             TStruktur tree;
             helpTreeFiles(tree);
-            QVERIFY2(tree.HentStruktur(), qPrintable(tree.fejltekst()));
-            for (QTreeWidgetItem *item : tree.noderITraeorden())
+            QVERIFY2(tree.HentStruktur(), qPrintable(tree.errorText()));
+            for (QTreeWidgetItem *item : tree.nodesInTreeOrder())
                 shown << (file.endsWith(u"data.txt"_s) ? TStruktur::nodeData(item)
                                                        : QString(item->parent() ? 1 : 0, u'\t') + item->text(0));
             QVERIFY(tree.GemStruktur());

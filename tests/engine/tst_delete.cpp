@@ -436,7 +436,7 @@ private slots:
 
         DialogDriver d;
         QVERIFY(f.engine.PasteElementer());
-        QCOMPARE(f.engine.fravaelgUfuldstaendige(), 1);
+        QCOMPARE(f.engine.untickIncomplete(), 1);
         QVERIFY(f.engine.DeleteElementer(false));
         QCOMPARE(d.count(), 0);
         QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Kilde\\Mappe")));

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(f.progress.LabelProcent->text(), QStringLiteral("100%"));
         QCOMPARE(f.progress.pBarAll->value(), 100);
         QCOMPARE(f.progress.LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
-        QCOMPARE(f.engine.copyLists().ufuldstaendige.size(), policy == 0 ? 3 : 0);
+        QCOMPARE(f.engine.copyLists().incompleteSources.size(), policy == 0 ? 3 : 0);
     }
 
     // "Spørg": the answer holds for the rest of the paste; the next paste asks again with
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(e.isLink);
         QCOMPARE(f.progress.kildeLabel->text(), QStringLiteral("Der kopieres 1 mappe:"));
         QCOMPARE(f.progress.listbox->item(0)->checkState(), Qt::Checked);
-        QVERIFY(f.engine.copyLists().ufuldstaendige.isEmpty());
+        QVERIFY(f.engine.copyLists().incompleteSources.isEmpty());
         // The link is counted as the one entry it is copied as.
         QCOMPARE(f.progress.LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
     }
@@ -279,8 +279,8 @@ private slots:
             QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\") + ind), n);
         }
         QCOMPARE(Fixture::read(QStringLiteral("D:\\Mål\\Readme")), QByteArray("gammel"));
-        QCOMPARE(f.engine.ikkeKopieret(), QStringList());
-        QVERIFY(f.engine.copyLists().ufuldstaendige.isEmpty());
+        QCOMPARE(f.engine.notCopied(), QStringList());
+        QVERIFY(f.engine.copyLists().incompleteSources.isEmpty());
         QCOMPARE(f.progress.infoLabel->text(), QString());
         QCOMPARE(QDir(QFile::decodeName(f.env.hostOf(QStringLiteral("D:\\Mål\\linux\\doc"))))
                      .entryList(QDir::Files | QDir::Hidden, QDir::Name),
@@ -332,7 +332,7 @@ private slots:
         QVERIFY(::utimensat(AT_FDCWD, (kilde + "/låst").constData(), gammel, 0) == 0);
         f.list(QStringLiteral("C:\\linux"));
         QVERIFY(f.paste(QStringLiteral("D:\\")));
-        QCOMPARE(f.engine.ikkeKopieret(), QStringList());
+        QCOMPARE(f.engine.notCopied(), QStringList());
 
         const QByteArray maal = f.env.hostOf(QStringLiteral("D:\\")) + "/linux";
         int antal = 0;
@@ -401,7 +401,7 @@ private slots:
         Fixture f;
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.bin"), QByteArray(1024 * 1024, 'a'));
         f.list(QStringLiteral("C:\\Kilde\\a.bin"));
-        kopiFunktion() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        copyFunction() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
             f.pressStop();
             return kopi();
         };
@@ -410,7 +410,7 @@ private slots:
         QVERIFY(!f.paste(QStringLiteral("D:\\")));
         QVERIFY(f.progress.isVisible());
         QVERIFY(f.progress.FCancel);
-        kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        copyFunction() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
             return kopi();
         };
         QVERIFY(f.paste(QStringLiteral("D:\\")));
@@ -440,7 +440,7 @@ private slots:
                  QStringLiteral("Der mangler elementer til kopiering.\nKilde og destination er muligvist den samme."));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Under\\Kilde")));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Kilde")));
-        QCOMPARE(f.engine.copyLists().ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde")});
+        QCOMPARE(f.engine.copyLists().incompleteSources, QStringList{QStringLiteral("C:\\Kilde")});
     }
 
     // A destination reached through a link into the source is found by its identity.
@@ -454,7 +454,7 @@ private slots:
         QVERIFY(f.paste(QStringLiteral("C:\\Genvej")));
         QVERIFY(platform::fileExists(QStringLiteral("C:\\Kilde\\Under\\Kilde\\Under\\a.txt")));
         QVERIFY(!platform::pathExists(QStringLiteral("C:\\Kilde\\Under\\Kilde\\Under\\Kilde")));
-        QCOMPARE(f.engine.copyLists().ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde")});
+        QCOMPARE(f.engine.copyLists().incompleteSources, QStringList{QStringLiteral("C:\\Kilde")});
     }
 
     // A file that cannot be copied inside a folder ends the paste with the copy error for
@@ -475,7 +475,7 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\M\\b.txt"), "b");
         f.list(QStringLiteral("C:\\Kilde\\M"));
         const QString offer = QStringLiteral("C:\\Kilde\\M\\b.txt");
-        kopiFunktion() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
+        copyFunction() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
             if (s != offer)
                 return kopi();
             if (fejl >= 0)
@@ -493,7 +493,7 @@ private slots:
         platform::listFolder(QStringLiteral("D:\\M"), rest);
         for (const platform::EntryInfo &e : rest) // a.txt at most (the order is the disk's), no temporary file
             QCOMPARE(e.name, QStringLiteral("a.txt"));
-        QCOMPARE(f.engine.copyLists().ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde\\M")});
+        QCOMPARE(f.engine.copyLists().incompleteSources, QStringList{QStringLiteral("C:\\Kilde\\M")});
     }
 
     // "Stop" abandons the file being copied and every later one; the paste ends with the
@@ -505,7 +505,7 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\b.bin"), "b");
         f.list(QStringLiteral("C:\\Kilde\\a.bin"));
         f.list(QStringLiteral("C:\\Kilde\\b.bin"));
-        kopiFunktion() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        copyFunction() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
             f.pressStop();
             return kopi();
         };
@@ -525,8 +525,8 @@ private slots:
     void largeFilesBesideTheRest()
     {
         Fixture f;
-        const auto gammel = qScopeGuard([g = baggrundsGraense()] { baggrundsGraense() = g; });
-        baggrundsGraense() = 1024 * 1024;
+        const auto gammel = qScopeGuard([g = backgroundCopyLimit()] { backgroundCopyLimit() = g; });
+        backgroundCopyLimit() = 1024 * 1024;
         QByteArray stor(6 * 1024 * 1024 + 3, Qt::Uninitialized);
         for (qsizetype i = 0; i < stor.size(); ++i)
             stor[i] = char(i * 7 + i / 4096);
@@ -543,7 +543,7 @@ private slots:
         QCOMPARE(f.progress.LabelProcent->text(), QStringLiteral("100%"));
         QCOMPARE(f.progress.pBarAll->value(), 100);
         QCOMPARE(f.progress.LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
-        QVERIFY(f.engine.copyLists().ufuldstaendige.isEmpty());
+        QVERIFY(f.engine.copyLists().incompleteSources.isEmpty());
     }
 
     // "Stop" while a large file is copied beside the paste: either the file was already
@@ -553,12 +553,12 @@ private slots:
     {
         Fixture f;
         f.luk = true;
-        const auto gammel = qScopeGuard([g = baggrundsGraense()] { baggrundsGraense() = g; });
-        baggrundsGraense() = 1024 * 1024;
+        const auto gammel = qScopeGuard([g = backgroundCopyLimit()] { backgroundCopyLimit() = g; });
+        backgroundCopyLimit() = 1024 * 1024;
         const QByteArray stor(48 * 1024 * 1024, 's');
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\Stor\\stor.bin"), stor);
         f.list(QStringLiteral("C:\\Kilde\\Stor"));
-        kopiFunktion() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        copyFunction() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
             const platform::FsResult r = kopi(); // starts the copy on its own thread
             f.pressStop();
             return r;
@@ -574,7 +574,7 @@ private slots:
             QCOMPARE(d.text(),
                      copyError.arg(QStringLiteral("C:\\Kilde\\Stor\\stor.bin"), QStringLiteral("D:\\Stor\\stor.bin")));
             QCOMPARE(rest, QStringList());
-            QCOMPARE(f.engine.copyLists().ufuldstaendige, QStringList{QStringLiteral("C:\\Kilde\\Stor")});
+            QCOMPARE(f.engine.copyLists().incompleteSources, QStringList{QStringLiteral("C:\\Kilde\\Stor")});
         }
         f.progress.close();
     }
@@ -629,10 +629,10 @@ private slots:
         QVERIFY(platform::fileExists(QStringLiteral("D:\\M\\a.txt")));
         QVERIFY(!platform::pathExists(QStringLiteral("D:\\M\\rør")));
         QVERIFY(!platform::pathExists(QStringLiteral("D:\\løst rør")));
-        QCOMPARE(f.engine.copyLists().ikkeKopierede, 2);
+        QCOMPARE(f.engine.copyLists().neverCopied, 2);
         QCOMPARE(f.progress.infoLabel->text(),
                  QStringLiteral("2 specielle filer (rør, sokler eller enheder) blev ikke kopieret."));
-        QCOMPARE(f.engine.fravaelgUfuldstaendige(), 2);
+        QCOMPARE(f.engine.untickIncomplete(), 2);
         QCOMPARE(f.mapper->topLevelItem(0)->checkState(0), Qt::Unchecked);
     }
 
@@ -652,7 +652,7 @@ private slots:
         f.list(QStringLiteral("C:\\Kilde\\tom.txt"));
         f.list(QStringLiteral("C:\\Kilde\\M1"));
         f.list(QStringLiteral("C:\\Kilde\\M2"));
-        f.engine.laesKopilister();
+        f.engine.readCopyLists();
         QCOMPARE(f.engine.copyLists().listeFiler, QStringList({"C:\\Kilde\\a.txt", "C:\\Kilde\\tom.txt"}));
         QCOMPARE(f.engine.copyLists().listeMapper, QStringList({"C:\\Kilde\\M2", "C:\\Kilde\\M1"}));
         QCOMPARE(Fixture::paths(f.filer).size(), 3);

@@ -18,7 +18,7 @@ const QString kData = u"C:\\Hjælp\\data.txt"_s;
 QString outline(const TStruktur &t)
 {
     QStringList out;
-    for (QTreeWidgetItem *item : t.noderITraeorden()) {
+    for (QTreeWidgetItem *item : t.nodesInTreeOrder()) {
         int depth = 0;
         for (auto *p = item->parent(); p; p = p->parent())
             ++depth;
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(t.tree.HentStruktur());
         QCOMPARE(outline(t.tree), u"Vedrolin -Stifinder --Klipbord -Kalender Søg"_s);
         QVERIFY(!t.tree.Modified());
-        const auto nodes = t.tree.noderITraeorden();
+        const auto nodes = t.tree.nodesInTreeOrder();
         QCOMPARE(TStruktur::nodeData(nodes[1]), u"3Stifinder"_s);
         QCOMPARE(TStruktur::nodeData(nodes[3]), u"12Kalender"_s);
 
@@ -161,7 +161,7 @@ private slots:
             Tree t(kHelp, QByteArray());
             QVERIFY(t.tree.HentStruktur());
             QCOMPARE(TestEnv::readFile(kData), "0Vedrolin\r\n0Stifinder\r\n0Klipbord\r\n0Kalender\r\n0Søg\r\n");
-            for (QTreeWidgetItem *n : t.tree.noderITraeorden())
+            for (QTreeWidgetItem *n : t.tree.nodesInTreeOrder())
                 QCOMPARE(readDataLine(TStruktur::nodeData(n)).image, 0);
             QCOMPARE(t.tree.getNodeTekst(u"Klipbord.html"_s), u"Klipbord"_s);
         }
@@ -174,8 +174,8 @@ private slots:
         for (const QByteArray &data : damaged) {
             Tree t(kHelp, data);
             QVERIFY(!t.tree.HentStruktur());
-            QVERIFY(t.tree.fejltekst().contains(u"data.txt"_s));
-            QCOMPARE(t.tree.noderITraeorden().size(), 5);
+            QVERIFY(t.tree.errorText().contains(u"data.txt"_s));
+            QCOMPARE(t.tree.nodesInTreeOrder().size(), 5);
             QCOMPARE(t.tree.getNodeTekst(u"Stifinder.html"_s), QString());
         }
     }
@@ -222,14 +222,14 @@ private slots:
             Tree t("A\r\n\tB\r\n\t\tC\r\nD\r\n", "0A\r\n1B\r\n1C\r\n1D\r\n");
             QVERIFY(t.tree.HentStruktur());
             t.tree.setFlytmode(c.mode);
-            const auto nodes = t.tree.noderITraeorden();
+            const auto nodes = t.tree.nodesInTreeOrder();
             t.tree.setCurrentItem(nodes[1]);
             QTreeWidgetItem *n = t.tree.NyNode(u"N"_s, u"Ny"_s, 2);
             QCOMPARE(outline(t.tree), c.afterNew);
             QCOMPARE(TStruktur::nodeData(n), u"2Ny"_s);
             QCOMPARE(t.tree.currentItem(), n);
             QVERIFY(t.tree.Modified());
-            QVERIFY(t.tree.FlytNode(nodes[3], nodes[0]));
+            QVERIFY(t.tree.MoveNode(nodes[3], nodes[0]));
             QCOMPARE(outline(t.tree), c.afterMove);
         }
     }
@@ -238,12 +238,12 @@ private slots:
     {
         Tree t("A\r\n\tB\r\n\t\tC\r\nD\r\n", "0A\r\n1B\r\n1C\r\n1D\r\n");
         QVERIFY(t.tree.HentStruktur());
-        const auto nodes = t.tree.noderITraeorden();
-        QVERIFY(!t.tree.FlytNode(nodes[0], nodes[3])); // the first node stays
-        QVERIFY(!t.tree.FlytNode(nodes[1], nodes[2])); // not below itself
-        QVERIFY(!t.tree.FlytNode(nodes[3], nodes[3]));
+        const auto nodes = t.tree.nodesInTreeOrder();
+        QVERIFY(!t.tree.MoveNode(nodes[0], nodes[3])); // the first node stays
+        QVERIFY(!t.tree.MoveNode(nodes[1], nodes[2])); // not below itself
+        QVERIFY(!t.tree.MoveNode(nodes[3], nodes[3]));
         QCOMPARE(outline(t.tree), u"A -B --C D"_s);
-        QVERIFY(t.tree.FlytNode(nodes[2], nullptr)); // no target: to the front
+        QVERIFY(t.tree.MoveNode(nodes[2], nullptr)); // no target: to the front
         QCOMPARE(outline(t.tree), u"C A -B D"_s);
     }
 
@@ -254,7 +254,7 @@ private slots:
             TestEnv::writeFile(u"C:\\Hjælp\\"_s + QLatin1String(page));
         QVERIFY(t.tree.HentStruktur());
         QVERIFY(!t.tree.SletNode()); // nothing selected
-        auto nodes = t.tree.noderITraeorden();
+        auto nodes = t.tree.nodesInTreeOrder();
         t.tree.setCurrentItem(nodes[3]);
         QVERIFY(t.tree.RedigerNode(u"Dato"_s, u"D"_s, 3, false, true));
         QCOMPARE(TestEnv::readFile(kStruktur), "A\r\n\tB\r\n\t\tC\r\nDato\r\n");

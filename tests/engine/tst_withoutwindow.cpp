@@ -144,7 +144,7 @@ public:
         startPaste();
         listeMapper = folders;
         listeFiler = files;
-        return runPasteJob([this, destination] { return kopierTilDestination(destination); });
+        return runPasteJob([this, destination] { return copyToDestination(destination); });
     }
 
 protected:
@@ -156,7 +156,7 @@ struct PasteOptionsReset
     ~PasteOptionsReset()
     {
         copyListOptions() = CopyListOptions{};
-        kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        copyFunction() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
             return kopi();
         };
     }
@@ -340,7 +340,7 @@ private slots:
             TestEnv::writeFile(files.last(), QByteArray(256 * 1024, char('a' + i)));
         }
         std::atomic<int> copies{0};
-        kopiFunktion() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+        copyFunction() = [&](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
             if (++copies == 4)
                 ui.copy().stop = true; // "Stop" pressed while the fourth file is copied
             return kopi();

@@ -730,7 +730,7 @@ private slots:
         QPointer<Twinform> w = f.w;
         QPointer<QWidget> frame = w->parentWidget();
         QThread *worker = nullptr;
-        kopiFunktion() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
+        copyFunction() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
             if (s.endsWith(QStringLiteral("stor.bin"))) {
                 worker = QThread::currentThread();
                 // The user closes the window while the file is copied.

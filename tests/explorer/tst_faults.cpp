@@ -117,7 +117,7 @@ private slots:
         f.w->controls().Cut->trigger();
         f.selectFolder(f.w, target);
 
-        kopiFunktion() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
+        copyFunction() = [&](const QString &s, const QString &, const std::function<platform::FsResult()> &kopi) {
             if (s == QStringLiteral("C:\\Data\\") + failedSource) {
                 if (fault == "vanishes")
                     platform::moveEntry(s, QStringLiteral("C:\\Data\\b.flyttet"));

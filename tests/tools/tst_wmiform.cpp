@@ -4,6 +4,7 @@
 #include "dialogdriver.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/folderwatch.h"
 #include "rules/wmiclasses.h"
 #include "testenv.h"
 #include "tools/wmiform.h"
@@ -176,7 +177,7 @@ private slots:
         QCOMPARE(w.windowTitle(), u"WMI"_s);
         QVERIFY(platform::folderExists(u"C:\\Vedrolin\\ole\\WMI"_s));
         w.updateActions();
-        QVERIFY(w.ui.loadButton->isEnabled());
+        QTRY_VERIFY(w.ui.loadButton->isEnabled());
         QVERIFY(w.ui.fetchButton->isEnabled());
         QVERIFY(!w.ui.writeButton->isEnabled());
 
@@ -194,7 +195,7 @@ private slots:
         const OrdinaryRun fetched = runAsOrdinaryUser(s);
         QCOMPARE(fetched.status, 0);
         s.watch->finish(fetched.status, fetched.error);
-        QVERIFY(w.ui.loadButton->isEnabled());
+        QTRY_VERIFY(w.ui.loadButton->isEnabled());
         // A line that is no plain class name never becomes a choice.
         TestEnv::writeFile(classFile, TestEnv::readFile(classFile) + "x; rm -rf ~\r\n\r\n");
         w.ui.loadButton->click();
@@ -237,6 +238,26 @@ private slots:
         QVERIFY(host.errors.isEmpty());
     }
 
+    // The buttons follow the scripts and the class list as other programs write and remove
+    // them, without the window being asked.
+    void buttonsFollowTheFiles()
+    {
+        TestEnv env;
+        env.useOwnInstallation();
+        platform::prepareUserLayout({});
+        TestEnv::makeFolders(u"C:\\Vedrolin\\ole"_s);
+        const QString classFile = u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s;
+        FakeHost host;
+        TwmiForm w(host);
+        // Both folders are watched before anything changes in them.
+        QTRY_COMPARE(platform::FolderWatcher::kernelWatches(), 2);
+        QVERIFY(!w.ui.loadButton->isEnabled());
+        TestEnv::writeFile(classFile, "Win32_BIOS\r\n");
+        QTRY_VERIFY(w.ui.loadButton->isEnabled());
+        QVERIFY(platform::deleteFile(classFile) == platform::FsResult::Ok);
+        QTRY_VERIFY(!w.ui.loadButton->isEnabled());
+    }
+
     void windowFailures()
     {
         TestEnv env;
@@ -253,6 +274,7 @@ private slots:
             // An empty list.
             TestEnv::writeFile(classFile, "\r\n");
             w.updateActions();
+            QTRY_VERIFY(w.ui.loadButton->isEnabled());
             DialogDriver d;
             d.expect().press(u"OK"_s);
             w.ui.loadButton->click();
@@ -264,6 +286,7 @@ private slots:
             // A writer that never writes: said so once, and the window waits no longer.
             TestEnv::writeFile(classFile, "Win32_BIOS\r\n");
             w.updateActions();
+            QTRY_VERIFY(w.ui.loadButton->isEnabled());
             w.ui.loadButton->click();
             w.ui.classBox->setCurrentIndex(1);
             DialogDriver d;
@@ -282,7 +305,7 @@ private slots:
         QVERIFY(
             QFile::remove(QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\Program\\Programfiler\\_udskrivKode.wsf"_s))));
         w.updateActions();
-        QVERIFY(!w.ui.writeButton->isEnabled());
+        QTRY_VERIFY(!w.ui.writeButton->isEnabled());
         QVERIFY(w.ui.writeHtmlButton->isEnabled());
         rec->succeed = true;
         {
@@ -326,6 +349,7 @@ private slots:
             // A writer that fails is reported at once.
             TestEnv::writeFile(u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s, "Win32_BIOS\r\n");
             w.updateActions();
+            QTRY_VERIFY(w.ui.loadButton->isEnabled());
             w.ui.loadButton->click();
             w.ui.classBox->setCurrentIndex(1);
             DialogDriver d;

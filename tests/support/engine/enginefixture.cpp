@@ -50,7 +50,7 @@ EngineFixture::~EngineFixture()
     engine.cancelListings();
     (void)QTest::qWaitFor([] { return Job::alive() == 0; }, 10000);
     copyListOptions() = CopyListOptions{};
-    kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+    copyFunction() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
         return kopi();
     };
     mainLink() = TMainLink{};

@@ -21,7 +21,7 @@ ExplorerFixture::ExplorerFixture(const QStringList &folders)
 ExplorerFixture::~ExplorerFixture()
 {
     copyListOptions() = CopyListOptions{};
-    kopiFunktion() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
+    copyFunction() = [](const QString &, const QString &, const std::function<platform::FsResult()> &kopi) {
         return kopi();
     };
 }
