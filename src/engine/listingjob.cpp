@@ -2,6 +2,8 @@
 
 #include "platform/files.h"
 
+#include <utility>
+
 FolderListingJob::FolderListingJob(const QString &folder, bool foldersOnly)
     : m_folder(folder), m_foldersOnly(foldersOnly), m_options(batchOptions())
 {}
@@ -23,7 +25,10 @@ bool FolderListingJob::work(std::stop_token stop)
     return platform::listFolderInBatches(
         m_folder, opt,
         [&](QList<platform::ListedEntry> &batch) {
-            emitOnWindowThread([this, batch] { emit batchReady(batch); });
+            // Taken, not copied: with a copy the worker's next clear could free the entries
+            // after the window thread has read them, ordered only inside Qt, which the thread
+            // sanitizer cannot see.
+            emitOnWindowThread([this, batch = std::exchange(batch, {})] { emit batchReady(batch); });
             return !stop.stop_requested();
         },
         stop);

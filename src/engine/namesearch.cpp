@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -177,9 +178,11 @@ bool NameSearchJob::work(std::stop_token stop)
     clock.start();
     const auto handOver = [&] {
         if (!folders.isEmpty() || !files.isEmpty())
-            emitOnWindowThread([this, folders, folderCaptions, files, fileNames] {
-                emit found(folders, folderCaptions, files, fileNames);
-            });
+            // Taken, not copied (see FolderListingJob::work).
+            emitOnWindowThread(
+                [this, folders = std::exchange(folders, {}), folderCaptions = std::exchange(folderCaptions, {}),
+                 files = std::exchange(files, {}),
+                 fileNames = std::exchange(fileNames, {})] { emit found(folders, folderCaptions, files, fileNames); });
         emitOnWindowThread([this, position] { emit progressed(position); });
         folders.clear();
         folderCaptions.clear();

@@ -576,7 +576,10 @@ void LiveTrees::gone(const QString &folder)
             if (platform::folderExists(above))
                 break;
         }
-        Job::toWindowThread([self, folder, above] {
+        // The worker's own values are moved, never shared, into what the window thread runs:
+        // a copy would leave the worker to free them after the window thread has read them,
+        // ordered only inside Qt, where the thread sanitizer cannot see it.
+        Job::toWindowThread([self, folder, above = std::move(above)] {
             if (!self || self->m_window->isClosed() || self->m_window->funkX->FilMappe() != folder)
                 return;
             if (self->windowBusy()) {
@@ -607,7 +610,7 @@ void LiveTrees::recordTimes(const QStringList &folders)
             platform::EntryInfo info;
             times.append({f, platform::entryInfo(f, info) ? info.modifiedMs : -2});
         }
-        Job::toWindowThread([self, times] {
+        Job::toWindowThread([self, times = std::move(times)] { // moved, not shared (see gone())
             if (!self)
                 return;
             const std::int64_t now = platform::FolderWatcher::nowNs();

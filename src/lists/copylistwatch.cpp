@@ -103,7 +103,10 @@ void CopyListWatch::check()
             else if (!e.folder && !platform::fileExists(e.path))
                 goneFiles.insert(e.path);
         }
-        Job::toWindowThread([self, goneFolders, goneFiles] {
+        // Moved, never shared: a copy would leave the worker to free the sets after the
+        // window thread has read them, ordered only inside Qt, where the thread sanitizer
+        // cannot see it.
+        Job::toWindowThread([self, goneFolders = std::move(goneFolders), goneFiles = std::move(goneFiles)] {
             if (!self)
                 return;
             for (QTreeWidget *t : {self->m_folders, self->m_files}) {
