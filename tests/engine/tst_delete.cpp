@@ -82,7 +82,7 @@ private slots:
         DialogDriver d;
         QVERIFY(f.engine.DeleteElementer(false));
         QCOMPARE(d.count(), 0);
-        QCOMPARE(f.filer->topLevelItemCount(), 3); // the selection went into the file list
+        QCOMPARE(f.files->topLevelItemCount(), 3); // the selection went into the file list
         for (const char *n : {"a.txt", "b.txt", "c.txt"})
             QVERIFY(!EngineFixture::exists(QStringLiteral("C:\\Data\\") + QLatin1String(n)));
         QTRY_COMPARE(EngineFixture::captions(f.s2), QStringList{"behold.txt"});
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(dialog()->listbox->item(0)->checkState(), Qt::Checked);
         QCOMPARE(dialog()->LabelResterende->text(), QStringLiteral("0 (0 bytes)"));
         // The copy lists keep their entries; they name missing paths now.
-        QCOMPARE(f.mapper->topLevelItemCount() + f.filer->topLevelItemCount(), 3);
+        QCOMPARE(f.mapper->topLevelItemCount() + f.files->topLevelItemCount(), 3);
         dialog()->hide();
     }
 
@@ -230,7 +230,7 @@ private slots:
             QCOMPARE(d.text(i), beskeder.at(i));
         QVERIFY(EngineFixture::exists(QStringLiteral("D:\\vigtig.txt")));
         if (situation == QLatin1String("forsvundet"))
-            QCOMPARE(f.filer->topLevelItemCount(), 0);
+            QCOMPARE(f.files->topLevelItemCount(), 0);
         if (situation == QLatin1String("intet"))
             QVERIFY(EngineFixture::exists(QStringLiteral("C:\\Data\\a.txt")));
     }

@@ -74,7 +74,7 @@ QStringList nodesOf(const QTreeWidget *tree)
 {
     QStringList out;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const StrukturRec r = EngineFixture::rec(tree->topLevelItem(i));
+        const StrukturRec r = EngineFixture::record(tree->topLevelItem(i));
         out << tree->topLevelItem(i)->text(0) + QLatin1Char('|') + r.mappe + QLatin1Char('|') + r.filnavn
                    + QLatin1Char('|') + QString::number(r.ID);
     }
@@ -86,7 +86,7 @@ QStringList wholeTree(const QTreeWidget *tree)
 {
     QStringList out;
     const std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *n, int depth) {
-        out << QString(depth, QLatin1Char(' ')) + n->text(0) + QLatin1Char('|') + EngineFixture::rec(n).mappe
+        out << QString(depth, QLatin1Char(' ')) + n->text(0) + QLatin1Char('|') + EngineFixture::record(n).mappe
                    + (n->isExpanded() && n->childCount() ? QStringLiteral("+") : QString())
                    + (n->isSelected() ? QStringLiteral("*") : QString());
         for (int i = 0; i < n->childCount(); ++i)
@@ -255,7 +255,7 @@ private slots:
             const QString expectedDir = f.engine.DirMappe();
             f.engine.udfoldStruktur1(QStringLiteral("C:\\Data\\Andet"));
             f.engine.showPathInFolderTree(c.path);
-            QCOMPARE(EngineFixture::rec(f.s1->currentItem()).mappe, c.selectedAtOnce);
+            QCOMPARE(EngineFixture::record(f.s1->currentItem()).mappe, c.selectedAtOnce);
             QVERIFY(f.engine.listingRunning());
             QTRY_VERIFY(!f.engine.listingRunning());
             QCOMPARE(wholeTree(f.s1), expected);
@@ -307,14 +307,14 @@ private slots:
         QVERIFY(EngineFixture::node(f.s2, QStringLiteral("Mappe 0")));
 
         f.mapper->clear();
-        f.filer->clear();
+        f.files->clear();
         f.list(maal + QStringLiteral("\\afil 0.txt"));
         QVERIFY(f.engine.DeleteElementer(false));
         listedByJobs(maal);
         QVERIFY(!EngineFixture::node(f.s2, QStringLiteral("afil 0.txt")));
 
         f.mapper->clear();
-        f.filer->clear();
+        f.files->clear();
         f.list(maal);
         QVERIFY(f.engine.DeleteElementer(false));
         listedByJobs(QStringLiteral("C:\\Maal"));
@@ -353,7 +353,7 @@ private slots:
             QCOMPARE(nodesOf(f.s2), all);
             QCOMPARE(f.selected(), QStringList{c.selected});
             QCOMPARE(f.s2->currentItem()->text(0), c.selected);
-            QCOMPARE(f.engine.Filnavn(), EngineFixture::rec(f.s2->currentItem()).filnavn);
+            QCOMPARE(f.engine.Filnavn(), EngineFixture::record(f.s2->currentItem()).filnavn);
         }
 
         f.engine.showFolderInFileTreeUnselected(dir);

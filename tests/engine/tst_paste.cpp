@@ -656,7 +656,7 @@ private slots:
         f.engine.readCopyLists();
         QCOMPARE(f.engine.copyLists().listeFiler, QStringList({"C:\\Kilde\\a.txt", "C:\\Kilde\\tom.txt"}));
         QCOMPARE(f.engine.copyLists().listeMapper, QStringList({"C:\\Kilde\\M2", "C:\\Kilde\\M1"}));
-        QCOMPARE(Fixture::paths(f.filer).size(), 3);
+        QCOMPARE(Fixture::paths(f.files).size(), 3);
         QVERIFY(f.paste(QStringLiteral("D:\\")));
         QVERIFY(platform::fileExists(QStringLiteral("D:\\a.txt")));
         QVERIFY(platform::fileExists(QStringLiteral("D:\\tom.txt")));
@@ -752,7 +752,7 @@ private slots:
 
         // Deleted from the copy lists: only the entries with the blank or the dot go.
         f.mapper->clear();
-        f.filer->clear();
+        f.files->clear();
         f.list(QStringLiteral("D:\\Mål\\blank "));
         f.list(QStringLiteral("D:\\Mål\\mappe "));
         f.list(QStringLiteral("C:\\Kilde\\punktum."));

@@ -33,9 +33,9 @@ private slots:
         for (int i = 0; i < f.s1->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *node = f.s1->topLevelItem(i);
             QCOMPARE(nodeImage(node), images.at(i));
-            QCOMPARE(EngineFixture::rec(node).ID, int(kindDrive));
-            QCOMPARE(EngineFixture::rec(node).mappe, expected.at(i).mid(expected.at(i).indexOf('(') + 1, 2));
-            QVERIFY(EngineFixture::rec(node).filnavn.isEmpty());
+            QCOMPARE(EngineFixture::record(node).ID, int(kindDrive));
+            QCOMPARE(EngineFixture::record(node).mappe, expected.at(i).mid(expected.at(i).indexOf('(') + 1, 2));
+            QVERIFY(EngineFixture::record(node).filnavn.isEmpty());
         }
         QCOMPARE(f.s1->currentItem(), f.s1->topLevelItem(0));
         QCOMPARE(mainLink().LastStrukturNo, 0);
@@ -76,12 +76,12 @@ private slots:
         f.engine.SetPrivatTop(top);
         f.engine.makeStruktur1();
         QCOMPARE(EngineFixture::captions(f.s1), roots);
-        QCOMPARE(f.engine.DirMappe(), EngineFixture::rec(f.s1->topLevelItem(0)).mappe);
+        QCOMPARE(f.engine.DirMappe(), EngineFixture::record(f.s1->topLevelItem(0)).mappe);
         if (!medtag)
             return;
         QTreeWidgetItem *user = EngineFixture::node(f.s1, QStringLiteral("ole"));
-        QCOMPARE(EngineFixture::rec(user).mappe, QStringLiteral("C:\\Users\\ole"));
-        QCOMPARE(EngineFixture::rec(user).ID, int(kindUserFolder));
+        QCOMPARE(EngineFixture::record(user).mappe, QStringLiteral("C:\\Users\\ole"));
+        QCOMPARE(EngineFixture::record(user).ID, int(kindUserFolder));
         QCOMPARE(nodeImage(user), 11);
         QVERIFY(user->isExpanded());
         // Only the folders that exist, in the fixed order.
@@ -89,9 +89,9 @@ private slots:
         const QList<int> images = {9, 5, 7, 10};
         for (int i = 0; i < user->childCount(); ++i) {
             QCOMPARE(nodeImage(user->child(i)), images.at(i));
-            QCOMPARE(EngineFixture::rec(user->child(i)).ID, int(kindUserFolder));
+            QCOMPARE(EngineFixture::record(user->child(i)).ID, int(kindUserFolder));
         }
-        QCOMPARE(EngineFixture::rec(user->child(1)).mappe, QStringLiteral("C:\\Users\\ole\\Pictures"));
+        QCOMPARE(EngineFixture::record(user->child(1)).mappe, QStringLiteral("C:\\Users\\ole\\Pictures"));
     }
 
     void privateFolderNodeWithoutUserFolder()
@@ -102,7 +102,7 @@ private slots:
         f.engine.makeStruktur1();
         QTreeWidgetItem *user = f.s1->topLevelItem(0);
         QCOMPARE(user->text(0), QStringLiteral("ukendt"));
-        QCOMPARE(EngineFixture::rec(user).mappe, QStringLiteral("C:"));
+        QCOMPARE(EngineFixture::record(user).mappe, QStringLiteral("C:"));
         QCOMPARE(user->childCount(), 0);
     }
 
@@ -126,8 +126,8 @@ private slots:
         QVERIFY(c->isExpanded());
         QCOMPARE(EngineFixture::sorted(EngineFixture::captions(c)), (QStringList{"Bilag", "Data", "Vedrolin"}));
         QTreeWidgetItem *data = EngineFixture::node(f.s1, QStringLiteral("Data"));
-        QCOMPARE(EngineFixture::rec(data).mappe, QStringLiteral("C:\\Data"));
-        QCOMPARE(EngineFixture::rec(data).ID, int(kindFolder));
+        QCOMPARE(EngineFixture::record(data).mappe, QStringLiteral("C:\\Data"));
+        QCOMPARE(EngineFixture::record(data).ID, int(kindFolder));
         QCOMPARE(nodeImage(data), 3);
         QCOMPARE(data->childCount(), 0); // one level only
 
@@ -249,8 +249,8 @@ private slots:
         QTreeWidgetItem *folder = f.s2->topLevelItem(0); // folders come first
         QCOMPARE(folder->text(0), QStringLiteral("Under"));
         QCOMPARE(nodeImage(folder), 1);
-        QCOMPARE(EngineFixture::rec(folder).mappe, QStringLiteral("C:\\Data\\Under"));
-        QCOMPARE(EngineFixture::rec(folder).ID, int(kindFolder));
+        QCOMPARE(EngineFixture::record(folder).mappe, QStringLiteral("C:\\Data\\Under"));
+        QCOMPARE(EngineFixture::record(folder).ID, int(kindFolder));
         QCOMPARE(f.s2->currentItem(), folder);
         QCOMPARE(f.engine.FilMappeMappe(), QStringLiteral("C:\\Data\\Under"));
         QVERIFY(f.engine.Filnavn().isEmpty());
@@ -260,9 +260,9 @@ private slots:
             const QTreeWidgetItem *node = f.s2->topLevelItem(i);
             QVERIFY2(images.contains(node->text(0)), qPrintable(node->text(0)));
             QCOMPARE(nodeImage(node), images.value(node->text(0)));
-            QCOMPARE(EngineFixture::rec(node).filnavn, "C:\\Data\\" + node->text(0));
-            QVERIFY(EngineFixture::rec(node).mappe.isEmpty());
-            QCOMPARE(EngineFixture::rec(node).ID, int(kindFile));
+            QCOMPARE(EngineFixture::record(node).filnavn, "C:\\Data\\" + node->text(0));
+            QVERIFY(EngineFixture::record(node).mappe.isEmpty());
+            QCOMPARE(EngineFixture::record(node).ID, int(kindFile));
         }
         QVERIFY(f.history.isEmpty());
 
@@ -351,7 +351,7 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\T\\a.txt"));
         f.engine.makeStruktur2(QStringLiteral("C:\\T"), false);
         QTreeWidgetItem *node = f.s2->topLevelItem(0);
-        QCOMPARE(EngineFixture::rec(node).filnavn, QStringLiteral("C:\\T\\a.txt"));
+        QCOMPARE(EngineFixture::record(node).filnavn, QStringLiteral("C:\\T\\a.txt"));
         QCOMPARE(node->data(0, ImageIndexRole).toInt(), 6);
         QCOMPARE(node->icon(0).cacheKey(), treeIcon(TreeImages::Files, 6).cacheKey());
 
@@ -360,7 +360,7 @@ private slots:
                       QVariant::fromValue(StrukturRec{QString(), QStringLiteral("C:\\T\\b.txt"), kindFile}));
         TestEnv::writeFile(QStringLiteral("C:\\T\\b.txt"));
         QCOMPARE(node->text(0), QStringLiteral("b.txt"));
-        QCOMPARE(EngineFixture::rec(node).filnavn, QStringLiteral("C:\\T\\b.txt"));
+        QCOMPARE(EngineFixture::record(node).filnavn, QStringLiteral("C:\\T\\b.txt"));
         f.engine.SetAktiveStruktur(2);
         QCOMPARE(f.engine.getSelected(), QStringLiteral("b.txt"));
         QCOMPARE(f.engine.Filnavn(), QStringLiteral("C:\\T\\b.txt"));
@@ -413,8 +413,8 @@ private slots:
         QCOMPARE(EngineFixture::sorted(EngineFixture::captions(f.s2)), (QStringList{"B.TXT", "a.txt"}));
         QCOMPARE(f.engine.FilMappe(), QStringLiteral("C:\\Vedrolin"));
         QTreeWidgetItem *node = EngineFixture::node(f.s2, QStringLiteral("a.txt"));
-        QCOMPARE(EngineFixture::rec(node).mappe, QStringLiteral("C:\\T"));
-        QCOMPARE(EngineFixture::rec(node).filnavn, QStringLiteral("C:\\T\\a.txt"));
+        QCOMPARE(EngineFixture::record(node).mappe, QStringLiteral("C:\\T"));
+        QCOMPARE(EngineFixture::record(node).filnavn, QStringLiteral("C:\\T\\a.txt"));
 
         // A clicked file of this view reports its folder, and opening it shows the folder.
         f.engine.SetAktiveStruktur(2);
@@ -538,7 +538,7 @@ private slots:
             f.s2->setCurrentItem(f.s2->topLevelItem(1), 0, QItemSelectionModel::NoUpdate);
             QVERIFY(!f.engine.getDirectory());
             QCOMPARE(f.s2->selectedItems().size(), multi ? 3 : 1);
-            QCOMPARE(f.engine.Filnavn(), EngineFixture::rec(f.s2->topLevelItem(1)).filnavn);
+            QCOMPARE(f.engine.Filnavn(), EngineFixture::record(f.s2->topLevelItem(1)).filnavn);
         }
         QCOMPARE(f.s2->selectedItems().first(), f.s2->topLevelItem(1));
     }
@@ -608,7 +608,8 @@ private slots:
         item->trigger();
         QCOMPARE(f.engine.FilMappe(), QStringLiteral("E:"));
         QCOMPARE(EngineFixture::sorted(EngineFixture::captions(f.s2)), (QStringList{"Fotos", "liste.txt"}));
-        QCOMPARE(EngineFixture::rec(EngineFixture::node(f.s2, "liste.txt")).filnavn, QStringLiteral("E:\\liste.txt"));
+        QCOMPARE(EngineFixture::record(EngineFixture::node(f.s2, "liste.txt")).filnavn,
+                 QStringLiteral("E:\\liste.txt"));
         QCOMPARE(f.directoryChanges, 2);
     }
 

@@ -29,8 +29,8 @@ private slots:
         QTreeWidgetItem *data = drive->child(0);
         QCOMPARE(EngineFixture::captions(data), (QStringList{"A", "B"}));
         QCOMPARE(EngineFixture::captions(data->child(0)), QStringList{"Dybt"});
-        QCOMPARE(EngineFixture::rec(data->child(1)).mappe, QStringLiteral("C:\\Data\\B"));
-        QCOMPARE(EngineFixture::rec(data->child(1)).ID, int(kindFolder));
+        QCOMPARE(EngineFixture::record(data->child(1)).mappe, QStringLiteral("C:\\Data\\B"));
+        QCOMPARE(EngineFixture::record(data->child(1)).ID, int(kindFolder));
         QCOMPARE(nodeImage(data->child(1)), 3);
         for (QTreeWidgetItem *n : {drive, data, data->child(0)})
             QVERIFY(n->isExpanded());
@@ -99,8 +99,8 @@ private slots:
         f.engine.makePunktStruktur(list);
         QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data (D:)", "Musik", "Data"}));
         QTreeWidgetItem *musik = f.s1->topLevelItem(1);
-        QCOMPARE(EngineFixture::rec(musik).mappe, QStringLiteral("C:\\Users\\Ole\\Musik"));
-        QCOMPARE(EngineFixture::rec(musik).ID, int(kindFolder));
+        QCOMPARE(EngineFixture::record(musik).mappe, QStringLiteral("C:\\Users\\Ole\\Musik"));
+        QCOMPARE(EngineFixture::record(musik).ID, int(kindFolder));
         QCOMPARE(nodeImage(musik), 3);
         QCOMPARE(musik->childCount(), 0);
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("D:"));
@@ -178,7 +178,7 @@ private slots:
             QCOMPARE(EngineFixture::captions(data), QStringList{"Musik"});
         } else {
             QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data", "Musik"}));
-            QCOMPARE(EngineFixture::rec(f.s1->topLevelItem(1)).mappe, QStringLiteral("C:\\Data\\Musik"));
+            QCOMPARE(EngineFixture::record(f.s1->topLevelItem(1)).mappe, QStringLiteral("C:\\Data\\Musik"));
         }
     }
 
@@ -191,8 +191,8 @@ private slots:
         QStringList list = {"C:\\Data", "N:", "N:\\Fælles"};
         f.engine.makePunktStruktur(list);
         QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data", "N:", "Fælles"}));
-        QCOMPARE(EngineFixture::rec(f.s1->topLevelItem(1)).mappe, QStringLiteral("N:"));
-        QCOMPARE(EngineFixture::rec(f.s1->topLevelItem(1)).ID, int(kindFolder));
+        QCOMPARE(EngineFixture::record(f.s1->topLevelItem(1)).mappe, QStringLiteral("N:"));
+        QCOMPARE(EngineFixture::record(f.s1->topLevelItem(1)).ID, int(kindFolder));
         QCOMPARE(mainLink().LastStrukturNo, 2);
     }
 

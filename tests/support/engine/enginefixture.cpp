@@ -16,14 +16,14 @@ EngineFixture::EngineFixture()
 {
     useDialogsInEngine();
     auto *layout = new QHBoxLayout(&window);
-    for (QTreeWidget *t : {s1, s2, mapper, filer}) {
+    for (QTreeWidget *t : {s1, s2, mapper, files}) {
         t->setSelectionMode(QAbstractItemView::ExtendedSelection);
         layout->addWidget(t);
     }
     s1->setHeaderHidden(true);
     s2->setHeaderHidden(true);
     mapper->setColumnCount(2);
-    filer->setColumnCount(2);
+    files->setColumnCount(2);
     window.resize(800, 400);
     window.show();
     TestEnv::makeFolders(QStringLiteral("C:\\Vedrolin\\ole"));
@@ -31,7 +31,7 @@ EngineFixture::EngineFixture()
     engine.SetStruktur2(s2);
     engine.SetLastStruktur(QStringLiteral("C:\\Vedrolin\\ole\\LastStruktur.txt"));
     engine.SetMappeList(mapper);
-    engine.SetFilList(filer);
+    engine.SetFilList(files);
     engine.SetonDirectoryChange([this](bool makeSti) { directoryChanges += makeSti ? 1 : 0; });
     engine.SetBrugernavn(QStringLiteral("ole"));
     mainLink() = TMainLink{};
@@ -78,7 +78,7 @@ QStringList EngineFixture::selected() const
 
 void EngineFixture::list(const QString &path, bool checked)
 {
-    auto *item = new QTreeWidgetItem(platform::folderExists(path) ? mapper : filer);
+    auto *item = new QTreeWidgetItem(platform::folderExists(path) ? mapper : files);
     item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
     item->setText(1, path);
 }
@@ -113,7 +113,10 @@ QStringList EngineFixture::captions(const QTreeWidgetItem *node)
     return out;
 }
 
-StrukturRec EngineFixture::rec(const QTreeWidgetItem *node) { return node->data(0, StrukturRole).value<StrukturRec>(); }
+StrukturRec EngineFixture::record(const QTreeWidgetItem *node)
+{
+    return node->data(0, StrukturRole).value<StrukturRec>();
+}
 
 QStringList EngineFixture::paths(const QTreeWidget *list)
 {

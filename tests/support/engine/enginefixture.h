@@ -20,7 +20,7 @@ struct EngineFixture
     QTreeWidget *s1 = new QTreeWidget;     // the folder tree
     QTreeWidget *s2 = new QTreeWidget;     // the file tree
     QTreeWidget *mapper = new QTreeWidget; // the copy lists: check box, then the path
-    QTreeWidget *filer = new QTreeWidget;
+    QTreeWidget *files = new QTreeWidget;
     THandlinger engine;
     int policy = 0;           // "Sæt ind": 0 Overskriv ikke, 1 Overskriv, 2 Opret kopi, 3 Spørg
     int ask = 2;              // "Spørg": Aldrig
@@ -45,7 +45,7 @@ struct EngineFixture
     static QTreeWidgetItem *node(const QTreeWidget *tree, const QString &caption);
     static QStringList captions(const QTreeWidget *tree);
     static QStringList captions(const QTreeWidgetItem *node);
-    static StrukturRec rec(const QTreeWidgetItem *node);
+    static StrukturRec record(const QTreeWidgetItem *node);
     static QStringList paths(const QTreeWidget *list); // the paths on a copy list
     static QStringList sorted(QStringList l);
     static bool exists(const QString &path);
