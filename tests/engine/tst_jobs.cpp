@@ -1,6 +1,7 @@
 // Work off the window thread: jobs that stop at once, ask while they wait, and end when
 // their window goes; trees listed in batches; drives that do not answer.
 #include "enginefixture.h"
+#include "hungshare.h"
 
 #include "engine/job.h"
 #include "engine/listingjob.h"
@@ -530,6 +531,28 @@ private slots:
         QCOMPARE(ok, left == 0); // never success while something listed is still there
         QCOMPARE(TestEnv::readFile(QStringLiteral("C:\\Bliver.txt")), QByteArray("b"));
         QVERIFY(allJobsGone());
+    }
+
+    // Whether a file chosen on a share is there is asked on a worker: while the share does
+    // not answer, the window goes on (its timer fires), and a share that has gone is a file
+    // that is not there.
+    void fileOnAHungShareSelected()
+    {
+        HungShare share;
+        if (const QString failure = share.mount(); !failure.isEmpty())
+            QFAIL(qPrintable(failure));
+        EngineFixture f;
+        f.env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Net"),
+                       QFile::encodeName(share.path()));
+        bool answered = false;
+        QTimer::singleShot(300, [&] {
+            answered = true;
+            share.release();
+        });
+        QVERIFY(!f.engine.SelectFil(QStringLiteral("H:\\Mappe\\a.txt")));
+        QVERIFY(answered);
+        QVERIFY(!f.engine.listingRunning());
+        QTRY_COMPARE(Job::alive(), 0);
     }
 
     void aDriveThatNeverAnswers()
