@@ -58,3 +58,14 @@ StrukturRec TStrukturNode::recordOf(const QTreeWidgetItem *node)
         return static_cast<const TStrukturNode *>(node)->m_record;
     return node->data(0, StrukturRole).value<StrukturRec>();
 }
+
+// Beside the node it knows: a node of ours keeps its image as a member.
+void setNodeImage(QTreeWidgetItem *node, TreeImages list, int index)
+{
+    if (node->type() == TStrukturNode::NodeType) {
+        static_cast<TStrukturNode *>(node)->setImage(index);
+        return;
+    }
+    node->setData(0, ImageIndexRole, index);
+    node->setIcon(0, treeIcon(list, index));
+}

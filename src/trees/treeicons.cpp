@@ -1,7 +1,5 @@
 #include "treeicons.h"
 
-#include "strukturnode.h"
-
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -155,16 +153,6 @@ QIcon treeIcon(TreeImages list, int index)
     if (icon.isNull())
         icon = makeIcon(list == TreeImages::Folders ? folderPicture(index) : filePicture(index));
     return icon;
-}
-
-void setNodeImage(QTreeWidgetItem *node, TreeImages list, int index)
-{
-    if (node->type() == TStrukturNode::NodeType) {
-        static_cast<TStrukturNode *>(node)->setImage(index);
-        return;
-    }
-    node->setData(0, ImageIndexRole, index);
-    node->setIcon(0, treeIcon(list, index));
 }
 
 int nodeImage(const QTreeWidgetItem *node) { return node ? node->data(0, ImageIndexRole).toInt() : -1; }
