@@ -323,12 +323,12 @@ private slots:
         TestEnv::writeFile(QStringLiteral("C:\\Data\\d.md"), "d");
         f.w->funkX->makeStruktur2(QStringLiteral("C:\\Data"), false);
         QCOMPARE(f.w->controls().FilStruktur->topLevelItemCount(), 4); // the folder first, then the files
-        const QString klikket = rec(f.w->controls().FilStruktur->topLevelItem(1)).filnavn;
-        const QString maal = rec(f.w->controls().FilStruktur->topLevelItem(3)).filnavn;
+        const QString klikket = recordOf(f.w->controls().FilStruktur->topLevelItem(1)).filnavn;
+        const QString maal = recordOf(f.w->controls().FilStruktur->topLevelItem(3)).filnavn;
         QVERIFY(f.selectInFiles(QStringLiteral("C:\\Data"), {klikket.mid(8)}));
         f.w->controls().FilStruktur->setFocus();
         QTest::keyClick(f.w->controls().FilStruktur, Qt::Key_End);
-        QCOMPARE(rec(f.w->controls().FilStruktur->currentItem()).filnavn, maal);
+        QCOMPARE(recordOf(f.w->controls().FilStruktur->currentItem()).filnavn, maal);
         const QString navn = maal.mid(8);
         const QString ext = navn.mid(navn.lastIndexOf(QLatin1Char('.')));
         DialogDriver d;
@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(f.w->funkX->DirMappe(), QStringLiteral("C:\\Data\\Over\\Dyb"));
         QVERIFY(nodeFor(f.w->controls().MappeStruktur, QStringLiteral("C:\\Data\\Over\\Dyb")));
         for (QTreeWidgetItemIterator it(f.w->controls().MappeStruktur); *it; ++it)
-            QVERIFY2(!rec(*it).mappe.contains(QStringLiteral("Under")), qPrintable(rec(*it).mappe));
+            QVERIFY2(!recordOf(*it).mappe.contains(QStringLiteral("Under")), qPrintable(recordOf(*it).mappe));
     }
 
     // Properties of the selected file, folder or drive fill and show the one dialog.

@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(shownFiles(w), QStringList({"Billeder", "Ny", "e.txt", "z.txt"}));
         // The renamed node is the same node: still current and selected, under its new name.
         QCOMPARE(tree->currentItem(), c);
-        QCOMPARE(rec(c).filnavn, data + QStringLiteral("\\z.txt"));
+        QCOMPARE(recordOf(c).filnavn, data + QStringLiteral("\\z.txt"));
         QCOMPARE(w->funkX->Filnavn(), data + QStringLiteral("\\z.txt")); // what a command acts on
         QCOMPARE(selectedNames(tree), QStringList({"e.txt", "z.txt"}));
         QVERIFY(w->live()->updates() > before);

@@ -48,7 +48,7 @@ QTreeWidgetItem *driveNode(Twinform *w, const QString &drive)
 {
     QTreeWidget *tree = w->controls().MappeStruktur;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (rec(tree->topLevelItem(i)).mappe == drive)
+        if (recordOf(tree->topLevelItem(i)).mappe == drive)
             return tree->topLevelItem(i);
     return nullptr;
 }

@@ -144,7 +144,7 @@ private slots:
                    "D:\r\nD:\\Arkiv\r\n3\r\n" + opt.toUtf8() + "\\LastStruktur.txt\r\n1\r\n\r\n");
         Twinform *w = f.open();
         QCOMPARE(w->controls().MappeStruktur->topLevelItemCount(), 1);
-        QCOMPARE(rec(w->controls().MappeStruktur->topLevelItem(0)).mappe, QStringLiteral("D:"));
+        QCOMPARE(recordOf(w->controls().MappeStruktur->topLevelItem(0)).mappe, QStringLiteral("D:"));
         QVERIFY(nodeFor(w->controls().MappeStruktur, QStringLiteral("D:\\Arkiv"))); // the drive is expanded
         QCOMPARE(f.host->settings.LastStrukturNo(), 3);
     }

@@ -50,11 +50,11 @@ QStringList captions(const TMenuExeFiler &m)
 class FakeHost : public ProgHost
 {
 public:
-    QString sti;
+    QString path;
     int changed = 0;
     int programSide = 0;
     QStringList help;
-    QString pathText() const override { return sti; }
+    QString pathText() const override { return path; }
     void programsChanged() override { ++changed; }
     void showProgramPage() override { ++programSide; }
     void InfoHelp(const QString &page, const QString &title) override { help << page + u'|' + title; }
@@ -362,10 +362,10 @@ private slots:
         TProgform w(host, menu);
         w.show();
 
-        host.sti = u"C:\\Tools\\a.EXE"_s;
+        host.path = u"C:\\Tools\\a.EXE"_s;
         w.updateActions();
         QVERIFY(!w.ui.aExeFile->isEnabled());
-        host.sti = u"C:\\Tools\\a.exe"_s;
+        host.path = u"C:\\Tools\\a.exe"_s;
         w.updateActions();
         QVERIFY(w.ui.aExeFile->isEnabled());
         QVERIFY(!w.ui.aInsertProgram->isEnabled());

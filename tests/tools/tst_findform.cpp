@@ -32,12 +32,12 @@ namespace {
 struct Host : FindHost
 {
     bool inside = true;
-    QString sti = QStringLiteral("C:\\Docs\\a.txt");
+    QString path = QStringLiteral("C:\\Docs\\a.txt");
     QString program;
     QStringList calls;
     QString OptMappe() const override { return QStringLiteral("C:\\Opt"); }
     bool internal() const override { return inside; }
-    QString EditSti() const override { return sti; }
+    QString EditSti() const override { return path; }
     QString exeProgram() const override { return program; }
     void OpenFilen(const QString &f, bool edit) override
     {
@@ -390,7 +390,7 @@ private slots:
         env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Net"),
                      QFile::encodeName(share.path()));
         Host host;
-        host.sti = QStringLiteral("H:\\Mappe");
+        host.path = QStringLiteral("H:\\Mappe");
         QElapsedTimer clock;
         clock.start();
         Tfindform f(host);
@@ -400,11 +400,11 @@ private slots:
         QVERIFY(!f.currentButton->isEnabled());
         QCOMPARE(f.Mappe, QString());
 
-        host.sti = QStringLiteral("C:\\Docs\\Under");
+        host.path = QStringLiteral("C:\\Docs\\Under");
         QTRY_VERIFY(f.currentButton->isEnabled());
         f.currentButton->click();
         QCOMPARE(f.Mappe, QStringLiteral("C:\\Docs\\Under\\"));
-        host.sti = QStringLiteral("C:\\Findes ikke");
+        host.path = QStringLiteral("C:\\Findes ikke");
         QTRY_VERIFY(!f.currentButton->isEnabled());
         f.useCurrentFolder();
         QCOMPARE(f.Mappe, QStringLiteral("C:\\Docs\\Under\\"));

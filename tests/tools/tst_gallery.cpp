@@ -21,10 +21,10 @@ namespace {
 
 struct FakeHost : GalleryHost
 {
-    QString sti;
+    QString path;
     QStringList selected, registered, run, deleted, infos, help;
     int v = 2, l = 2, colour = 7;
-    QString pathText() const override { return sti; }
+    QString pathText() const override { return path; }
     void selectFromGal(const QString &p) override { selected << p; }
     void RegisterFilnavn(const QString &p) override { registered << p; }
     void afterDelete(const QString &p) override { deleted << p; }
@@ -102,9 +102,9 @@ private slots:
     // its name, size and the cell size; the path box may name a picture instead of a folder.
     void loadAndSelect()
     {
-        for (const QString &sti : {dir, dir + u"\\c.jpg"_s}) {
+        for (const QString &path : {dir, dir + u"\\c.jpg"_s}) {
             FakeHost host;
-            host.sti = sti;
+            host.path = path;
             TGalForm g(host);
             g.show();
             QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -127,7 +127,7 @@ private slots:
     void keyboardAndShaft()
     {
         FakeHost host;
-        host.sti = dir;
+        host.path = dir;
         TGalForm g(host);
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -155,7 +155,7 @@ private slots:
         for (int i = 0; i < 20; ++i)
             TestEnv::writeFile(many + u"\\%1.jpg"_s.arg(i, 2, 10, QLatin1Char('0')), jpeg(16, 16));
         FakeHost host;
-        host.sti = many;
+        host.path = many;
         TGalForm g(host);
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -185,7 +185,7 @@ private slots:
     void noPictures()
     {
         FakeHost host;
-        host.sti = u"C:\\Tekster"_s;
+        host.path = u"C:\\Tekster"_s;
         TGalForm g(host);
         g.show();
         DialogDriver d;
@@ -201,7 +201,7 @@ private slots:
     void countButtons()
     {
         FakeHost host;
-        host.sti = dir;
+        host.path = dir;
         host.v = 3;
         host.l = 1;
         TGalForm g(host);
@@ -261,7 +261,7 @@ private slots:
     void actions()
     {
         FakeHost host;
-        host.sti = dir;
+        host.path = dir;
         TGalForm g(host);
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -295,7 +295,7 @@ private slots:
         TestEnv::writeFile(own + u"\\a.jpg"_s, withExif(encode(filled(1200, 900, Qt::blue)), photo));
         TestEnv::writeFile(own + u"\\b.jpg"_s, withExif(encode(halves(1200, 900, Qt::blue, Qt::yellow)), portrait));
         FakeHost host;
-        host.sti = own;
+        host.path = own;
         TGalForm g(host);
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -333,7 +333,7 @@ private slots:
         TestEnv::makeFolders(own);
         TestEnv::writeFile(own + u"\\"_s + name, jpeg(30, 20));
         FakeHost host;
-        host.sti = own;
+        host.path = own;
         TGalForm g(host);
         g.resize(700, 500);
         g.show();
@@ -373,7 +373,7 @@ private slots:
         TestEnv::writeFile(own + u"\\x.jpg"_s, jpeg(20, 20));
         TestEnv::writeFile(own + u"\\y.jpg"_s, jpeg(20, 20));
         FakeHost host;
-        host.sti = own;
+        host.path = own;
         TGalForm g(host);
         g.show();
         g.Indlaes(2, 2);

@@ -25,10 +25,10 @@ namespace {
 
 struct FakeHost : ShortcutHost
 {
-    QString sti, scripts = u"C:\\Vedrolin\\Program\\scripts\\"_s;
+    QString path, scripts = u"C:\\Vedrolin\\Program\\scripts\\"_s;
     QStringList shown;
     QList<int> errors;
-    QString pathText() const override { return sti; }
+    QString pathText() const override { return path; }
     QString scriptDir() const override { return scripts; }
     void aktiverWinform(bool opdater, const QString &folder) override { shown << (opdater ? u"+"_s : u"-"_s) + folder; }
     void InfoHelp(const QString &, const QString &) override {}
@@ -77,7 +77,7 @@ private slots:
         Tgenvejform &g = *f.form;
         const struct
         {
-            QString sti;
+            QString path;
             bool file, folder;
         } cases[] = {
             {u"C:\\Data\\brev.txt"_s, true, false},
@@ -86,19 +86,19 @@ private slots:
             {QString(), false, false},
         };
         for (const auto &c : cases) {
-            f.host.sti = c.sti;
+            f.host.path = c.path;
             g.updateActions();
-            QTRY_VERIFY(c.sti.isEmpty() || g.pathBox->knows(c.sti)); // a job looks at the path
+            QTRY_VERIFY(c.path.isEmpty() || g.pathBox->knows(c.path)); // a job looks at the path
             QCOMPARE(g.ui.fileButton->isEnabled(), c.file);
             QCOMPARE(g.ui.folderButton->isEnabled(), c.folder);
             QCOMPARE(g.ui.locationButton->isEnabled(), c.folder);
         }
-        f.host.sti = u"C:\\Data\\brev.txt"_s;
+        f.host.path = u"C:\\Data\\brev.txt"_s;
         g.updateActions();
         QTRY_VERIFY(g.ui.fileButton->isEnabled());
         g.ui.fileButton->click();
         QCOMPARE(g.ui.EditTarget->text(), u"C:\\Data\\brev.txt"_s);
-        f.host.sti = u"C:\\Genveje"_s;
+        f.host.path = u"C:\\Genveje"_s;
         g.updateActions();
         QTRY_VERIFY(g.ui.locationButton->isEnabled());
         g.ui.locationButton->click();
@@ -229,14 +229,14 @@ private slots:
         Fixture f;
         f.env.addDrive(u'H', platform::DriveType::Fixed, u"Net"_s, QFile::encodeName(share.path()));
         Tgenvejform &g = *f.form;
-        f.host.sti = u"H:\\Mappe"_s;
+        f.host.path = u"H:\\Mappe"_s;
         QElapsedTimer clock;
         clock.start();
         g.updateActions();
         QTest::qWait(1000); // the idle timer asks again meanwhile
         QVERIFY(clock.elapsed() < 3000);
         QVERIFY(!g.ui.fileButton->isEnabled() && !g.ui.folderButton->isEnabled());
-        f.host.sti = u"C:\\Data\\brev.txt"_s;
+        f.host.path = u"C:\\Data\\brev.txt"_s;
         QTRY_VERIFY(g.ui.fileButton->isEnabled());
         f.form.reset();
         share.release();

@@ -27,7 +27,7 @@ const QString kOpt = u"C:\\Vedrolin\\ole\\Egenskaber"_s;
 
 struct FakeHost : CalendarHost
 {
-    QString calendarFolder = kCalendar, notesFolder = kNotes, scripts = u"C:\\Vedrolin\\Program\\scripts\\"_s, sti;
+    QString calendarFolder = kCalendar, notesFolder = kNotes, scripts = u"C:\\Vedrolin\\Program\\scripts\\"_s, path;
     QStringList shown;
     QList<std::pair<QStringList, QString>> structures;
     QList<int> errors;
@@ -36,7 +36,7 @@ struct FakeHost : CalendarHost
     QString brugerNotatMappe() const override { return notesFolder; }
     QString scriptDir() const override { return scripts; }
     QString OptMappe() const override { return kOpt; }
-    QString pathText() const override { return sti; }
+    QString pathText() const override { return path; }
     void visKalMappe(const QString &f) override { shown << f; }
     void opretKalenderStruk(const QStringList &l, const QString &f) override { structures.append({l, f}); }
     void InfoHelp(const QString &, const QString &) override {}
@@ -303,13 +303,13 @@ private slots:
         {
             DialogDriver d;
             d.expect().press(u"OK"_s);
-            f.host.sti = u"C:\\findes ikke"_s;
+            f.host.path = u"C:\\findes ikke"_s;
             k.insertButtonClick();
             QCOMPARE(d.text(), u"Der skal være valgt en mappe."_s);
         }
         QCOMPARE(k.ui.mappeEdit->text(), kCalendar);
         TestEnv::makeFolders(u"D:\\Projekter"_s);
-        f.host.sti = u"D:\\Projekter"_s;
+        f.host.path = u"D:\\Projekter"_s;
         k.insertButtonClick();
         QCOMPARE(k.ui.mappeEdit->text(), u"D:\\Projekter"_s);
         k.createFolderButtonClick();

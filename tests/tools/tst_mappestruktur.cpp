@@ -22,11 +22,11 @@ class Host : public FolderStructureHost
 {
 public:
     Tmappestrukturform *window = nullptr;
-    QString sti;
+    QString path;
     QString browsed;
     int reloads = 0;
     QString mappestrukturDir() const override { return kDir; }
-    QString EditSti() const override { return sti; }
+    QString EditSti() const override { return path; }
     QStringList shown;
     void showFolder(const QString &folder) override { shown << QStringLiteral("mappe ") + folder; }
     void showTree(const QStringList &folders, bool level) override
@@ -103,7 +103,7 @@ private slots:
         w.show();
 
         // Build A, B, C; move C up; remove B.
-        host.sti = QStringLiteral("C:\\A");
+        host.path = QStringLiteral("C:\\A");
         w.updateActions();
         QTRY_VERIFY(w.ui.aktuelleMappe->isEnabled()); // once a job has looked at the path
         w.ui.aktuelleMappe->trigger();

@@ -61,7 +61,7 @@ bool ExplorerFixture::settle(Twinform *w)
 QTreeWidgetItem *nodeFor(QTreeWidget *tree, const QString &path)
 {
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const StrukturRec r = rec(*it);
+        const StrukturRec r = recordOf(*it);
         if (r.mappe.compare(path, Qt::CaseInsensitive) == 0 || r.filnavn.compare(path, Qt::CaseInsensitive) == 0)
             return *it;
     }

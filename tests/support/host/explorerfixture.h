@@ -5,11 +5,14 @@
 #include "engine/StrukturRec.h"
 #include "minimalhost.h"
 #include "testenv.h"
+#include "trees/treenodes.h"
 
 #include <QStringList>
 #include <QTreeWidget>
 
 #include <memory>
+
+using treeNodes::recordOf;
 
 inline const QString opt = QStringLiteral("C:\\Vedrolin\\ole");
 
@@ -36,5 +39,4 @@ struct ExplorerFixture
     static bool settle(Twinform *w);
 };
 
-inline StrukturRec rec(const QTreeWidgetItem *node) { return node->data(0, StrukturRole).value<StrukturRec>(); }
 QTreeWidgetItem *nodeFor(QTreeWidget *tree, const QString &path);
