@@ -77,6 +77,17 @@ void makeDocs()
     TestEnv::writeFile("C:\\Docs\\Under\\c.txt", "ord");
 }
 
+// The documents, and drive H: on a share whose server has gone; why not, when it cannot be
+// mounted.
+QString docsBesideAHungDrive(TestEnv &env, HungShare &share)
+{
+    if (QString failure = share.mount(); !failure.isEmpty())
+        return failure;
+    makeDocs();
+    env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Net"), QFile::encodeName(share.path()));
+    return {};
+}
+
 // The search folder follows the path box once a job has looked at what it names.
 #define SHOW(f)                                                                                                        \
     do {                                                                                                               \
@@ -383,12 +394,9 @@ private slots:
     void pathBoxOnAHungShare()
     {
         HungShare share;
-        if (const QString failure = share.mount(); !failure.isEmpty())
-            QFAIL(qPrintable(failure));
         TestEnv env;
-        makeDocs();
-        env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Net"),
-                     QFile::encodeName(share.path()));
+        if (const QString failure = docsBesideAHungDrive(env, share); !failure.isEmpty())
+            QFAIL(qPrintable(failure));
         Host host;
         host.path = QStringLiteral("H:\\Mappe");
         QElapsedTimer clock;
@@ -421,12 +429,9 @@ private slots:
     void clicksOnAHungShare()
     {
         HungShare share;
-        if (const QString failure = share.mount(); !failure.isEmpty())
-            QFAIL(qPrintable(failure));
         TestEnv env;
-        makeDocs();
-        env.addDrive(QLatin1Char('H'), platform::DriveType::Fixed, QStringLiteral("Net"),
-                     QFile::encodeName(share.path()));
+        if (const QString failure = docsBesideAHungDrive(env, share); !failure.isEmpty())
+            QFAIL(qPrintable(failure));
         Host host;
         host.program = QStringLiteral("C:\\Prog\\ordlevo.exe");
         Tfindform f(host);

@@ -39,6 +39,15 @@ struct FakeHost : WmiHost
 
 QString sourceScripts() { return QString::fromLocal8Bit(TestEnv::sourceProgramDir()) + u"/Programfiler/"_s; }
 
+// An installed, read-only program and the user ole, whose WMI folder holds the class list.
+const QString kClassFile = u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s;
+void installedForTheUser(TestEnv &env)
+{
+    env.useOwnInstallation();
+    platform::prepareUserLayout({});
+    TestEnv::makeFolders(u"C:\\Vedrolin\\ole"_s);
+}
+
 struct Run
 {
     int status = -1;
@@ -162,16 +171,13 @@ private slots:
     void windowFetchesChoosesWritesAndRuns()
     {
         TestEnv env;
-        env.useOwnInstallation();
-        platform::prepareUserLayout({});
-        TestEnv::makeFolders(u"C:\\Vedrolin\\ole"_s);
-        const QString classFile = u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s;
+        installedForTheUser(env);
         const QString wmi = QFile::decodeName(env.hostOf(u"C:\\Vedrolin\\ole\\WMI"_s));
         FakeHost host;
         RecordingLauncher *rec = &host.recorder;
         TwmiForm w(host);
         // A list left from an earlier run can be loaded at once.
-        TestEnv::writeFile(classFile, "Win32_Process\r\nWin32_BIOS\r\n");
+        TestEnv::writeFile(kClassFile, "Win32_Process\r\nWin32_BIOS\r\n");
         env.protectInstallation();
         w.ui.Timer1->setInterval(5);
         QCOMPARE(w.windowTitle(), u"WMI"_s);
@@ -182,7 +188,7 @@ private slots:
         QVERIFY(!w.ui.writeButton->isEnabled());
 
         w.ui.fetchButton->click();
-        QVERIFY(!platform::pathExists(classFile));
+        QVERIFY(!platform::pathExists(kClassFile));
         QVERIFY(!w.ui.fetchButton->isEnabled());
         QVERIFY(!w.ui.loadButton->isEnabled());
         RecordingLauncher::Start s = rec->starts.last();
@@ -197,7 +203,7 @@ private slots:
         s.watch->finish(fetched.status, fetched.error);
         QTRY_VERIFY(w.ui.loadButton->isEnabled());
         // A line that is no plain class name never becomes a choice.
-        TestEnv::writeFile(classFile, TestEnv::readFile(classFile) + "x; rm -rf ~\r\n\r\n");
+        TestEnv::writeFile(kClassFile, TestEnv::readFile(kClassFile) + "x; rm -rf ~\r\n\r\n");
         w.ui.loadButton->click();
         QVERIFY(!w.ui.loadButton->isEnabled());
         QCOMPARE(w.ui.classBox->itemText(0), u"Vælg en wmi class"_s);
@@ -243,28 +249,22 @@ private slots:
     void buttonsFollowTheFiles()
     {
         TestEnv env;
-        env.useOwnInstallation();
-        platform::prepareUserLayout({});
-        TestEnv::makeFolders(u"C:\\Vedrolin\\ole"_s);
-        const QString classFile = u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s;
+        installedForTheUser(env);
         FakeHost host;
         TwmiForm w(host);
         // Both folders are watched before anything changes in them.
         QTRY_COMPARE(platform::FolderWatcher::kernelWatches(), 2);
         QVERIFY(!w.ui.loadButton->isEnabled());
-        TestEnv::writeFile(classFile, "Win32_BIOS\r\n");
+        TestEnv::writeFile(kClassFile, "Win32_BIOS\r\n");
         QTRY_VERIFY(w.ui.loadButton->isEnabled());
-        QVERIFY(platform::deleteFile(classFile) == platform::FsResult::Ok);
+        QVERIFY(platform::deleteFile(kClassFile) == platform::FsResult::Ok);
         QTRY_VERIFY(!w.ui.loadButton->isEnabled());
     }
 
     void windowFailures()
     {
         TestEnv env;
-        env.useOwnInstallation();
-        platform::prepareUserLayout({});
-        TestEnv::makeFolders(u"C:\\Vedrolin\\ole"_s);
-        const QString classFile = u"C:\\Vedrolin\\ole\\WMI\\classes.txt"_s;
+        installedForTheUser(env);
         FakeHost host;
         RecordingLauncher *rec = &host.recorder;
         TwmiForm w(host);
@@ -272,7 +272,7 @@ private slots:
         w.scriptWaitTicks = 3;
         {
             // An empty list.
-            TestEnv::writeFile(classFile, "\r\n");
+            TestEnv::writeFile(kClassFile, "\r\n");
             w.updateActions();
             QTRY_VERIFY(w.ui.loadButton->isEnabled());
             DialogDriver d;
@@ -284,7 +284,7 @@ private slots:
         }
         {
             // A writer that never writes: said so once, and the window waits no longer.
-            TestEnv::writeFile(classFile, "Win32_BIOS\r\n");
+            TestEnv::writeFile(kClassFile, "Win32_BIOS\r\n");
             w.updateActions();
             QTRY_VERIFY(w.ui.loadButton->isEnabled());
             w.ui.loadButton->click();
