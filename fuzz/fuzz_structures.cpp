@@ -3,7 +3,6 @@
 // holds, over a small tree of real folders.
 #include "fuzzsupport.h"
 
-#include "engine/enginehost.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
 #include "trees/Handlinger.h"
@@ -61,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (bool level : {true, false}) {
         QStringList list = lines;
         level ? e.engine.makeHistoryStruktur(list) : e.engine.makePunktStruktur(list);
-        FUZZ_CHECK(mainLink().LastStrukturNo >= 0 && mainLink().LastStrukturNo <= 3);
+        const int kind = e.engine.context().mainLink.LastStrukturNo;
+        FUZZ_CHECK(kind >= 0 && kind <= 3);
         for (const QString &folder : std::as_const(list))
             FUZZ_CHECK(platform::folderExists(folder));
         int nodes = e.s1.topLevelItemCount();

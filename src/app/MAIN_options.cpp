@@ -3,13 +3,13 @@
 #include "MAIN.h"
 #include "favoritespage.h"
 #include "findpage.h"
+#include "mainexplorerhost.h"
 #include "notespage.h"
 #include "radiogroup.h"
 #include "styles.h"
 
 #include "dialogs/infUnit.h"
 #include "dialogs/spmUnit.h"
-#include "engine/enginehost.h"
 #include "explorer/win.h"
 #include "platform/files.h"
 #include "platform/textfile.h"
@@ -90,7 +90,7 @@ MainSettings Tmainform::currentSettings() const
     s.top = y();
     s.rightPage = ui.panelBog2->currentIndex();
     s.leftPage = ui.panelBog1->currentIndex();
-    s.LastStrukturNo = mainLink().LastStrukturNo;
+    s.LastStrukturNo = m_explorerHost->engineContext().mainLink.LastStrukturNo;
     s.medtagPrivat = ui.medtagPrivatCheck->isChecked();
     s.placerPrivat = ui.placerPrivatCheck->isChecked();
     s.fontIndex = ui.Fontbox->itemIndex();
@@ -149,7 +149,7 @@ void Tmainform::applySettings(const MainSettings &s, bool fileExisted)
     move(s.left, s.top);
     ui.panelBog2->setCurrentIndex(s.rightPage);
     ui.panelBog1->setCurrentIndex(s.leftPage);
-    mainLink().LastStrukturNo = s.LastStrukturNo;
+    m_explorerHost->engineContext().mainLink.LastStrukturNo = s.LastStrukturNo;
     Vistoppanel = s.Vistoppanel;
 
     ui.medtagPrivatCheck->setChecked(s.medtagPrivat);

@@ -1,8 +1,8 @@
 #pragma once
 // What the owner of the explorers' engines hands each of them: the main window's options
-// that the copy and paste read, how one file is copied, and the size from which a file is
-// copied beside the rest of a paste. The main window owns one and gives it to every
-// explorer; an engine made without one keeps its own, with the defaults of a new user.
+// that the copy and paste read, the fields the trees share with the main window, how one
+// file is copied, and the size from which a file is copied beside the rest of a paste. The main window owns one and
+// gives it to every explorer; an engine made without one keeps its own, with the defaults of a new user.
 #include "platform/files.h"
 
 #include <QString>
@@ -24,6 +24,16 @@ struct CopyListOptions
     bool getOpdaterCheck() const { return opdaterCheck ? opdaterCheck() : true; }
 };
 
+// The main window's fields the trees read and write.
+struct TMainLink
+{
+    // What kind of folder tree is shown: 0 the drives, 1 a level structure, 2 a point
+    // structure, 3 one drive chosen from the drive menu. Stored with the window's state.
+    int LastStrukturNo = 0;
+    // The main window's option that allows selecting several elements of the file tree.
+    bool multiSel = false;
+};
+
 // How one file is copied around the copy itself (plainCopy). Tests wrap it to make a copy
 // fail the way a full disk or a bad sector would, or to act while it runs.
 using CopyFunction = std::function<platform::FsResult(const QString &source, const QString &target,
@@ -32,6 +42,7 @@ using CopyFunction = std::function<platform::FsResult(const QString &source, con
 struct EngineContext
 {
     CopyListOptions copyOptions;
+    TMainLink mainLink;
     // Unset: simply the copy itself. Called on the paste's worker.
     CopyFunction copyFunction;
     // Files at least this large are copied on a thread of their own beside the rest of the

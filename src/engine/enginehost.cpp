@@ -4,12 +4,6 @@
 
 #include "engineui.h"
 
-TMainLink &mainLink()
-{
-    static TMainLink link;
-    return link;
-}
-
 EngineEvents &engineEvents()
 {
     static EngineEvents events;

@@ -1,21 +1,8 @@
 #pragma once
-// What the engine needs from the main window: a few of its fields, what it tells the
-// main window, and the information box. The main window points these at its own when it
-// starts; until then (and in tests) the engine keeps the values here.
+// What the engine tells the main window, and the information box.
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-struct TMainLink
-{
-    // What kind of folder tree is shown: 0 the drives, 1 a level structure, 2 a point
-    // structure, 3 one drive chosen from the drive menu. Stored with the window's state.
-    int LastStrukturNo = 0;
-    // The main window's option that allows selecting several elements of the file tree.
-    bool multiSel = false;
-};
-
-TMainLink &mainLink();
 
 // What the engine tells whoever listens (the main window and its lists).
 class EngineEvents : public QObject

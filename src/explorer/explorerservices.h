@@ -56,14 +56,6 @@ public:
     virtual void setDelAfterPasteCheck(bool v) = 0;
     virtual void setFokusEnabled(bool v) = 0;
     virtual void setProgramNo(int v) = 0;
-
-    // The kind of home-made folder tree shown, and whether several elements of the file
-    // tree may be selected. The engine keeps both in its own link to the main window, so
-    // they are read and written there.
-    int LastStrukturNo() const;
-    void setLastStrukturNo(int v);
-    bool multiSel() const;
-    void setMultiSel(bool v);
 };
 
 // Settings kept in plain fields, for a window that has no option controls.

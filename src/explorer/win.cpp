@@ -74,7 +74,7 @@ void Twinform::connectTrees()
     connect(f, &StrukturView::enterPressed, this, &Twinform::FilStrukturDblClick);
     connect(f, &StrukturView::tabReleased, this, [this] { DirectoryChange(true); });
     connect(f, &StrukturView::keyMoved, this, [this](Qt::KeyboardModifiers mod) {
-        m_settings->setMultiSel(mod & (Qt::ShiftModifier | Qt::ControlModifier));
+        funkX->context().mainLink.multiSel = mod & (Qt::ShiftModifier | Qt::ControlModifier);
         FilStrukturClick();
     });
     f->onMouseDown = [this](QMouseEvent *e) {
@@ -86,7 +86,7 @@ void Twinform::connectTrees()
             ui.FilStruktur->setFocus();
             return true;
         }
-        m_settings->setMultiSel(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        funkX->context().mainLink.multiSel = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
         return false;
     };
     connect(f, &StrukturView::mouseReleased, this, [this](QMouseEvent *e) {

@@ -23,12 +23,12 @@ bool fileExistsThere(const QString &path) { return onAnsweringDrive(path) && pla
 } // namespace
 
 // The window's state as it stands; whether lines are drawn is the caller's choice of source.
-static WinState currentState(const Twinform &w, const ExplorerSettings &settings, bool treeLines)
+static WinState currentState(const Twinform &w, bool treeLines)
 {
     WinState s;
     s.DirMappe = w.funkX->DirMappe();
     s.FilMappe = w.funkX->FilMappe();
-    s.LastStrukturNo = settings.LastStrukturNo();
+    s.LastStrukturNo = w.funkX->context().mainLink.LastStrukturNo;
     s.LastStruktur = w.funkX->LastStruktur();
     s.treeLines = treeLines;
     s.Filnavn = w.funkX->Filnavn();
@@ -37,8 +37,7 @@ static WinState currentState(const Twinform &w, const ExplorerSettings &settings
 
 void Twinform::gemOpt(const QString &aFilename)
 {
-    platform::writeLines(aFilename,
-                         winStateLines(currentState(*this, *m_settings, m_settings->options().CheckStrukturLinjer)));
+    platform::writeLines(aFilename, winStateLines(currentState(*this, m_settings->options().CheckStrukturLinjer)));
 }
 
 void Twinform::hentOpt(const QString &aFilename)
@@ -46,10 +45,10 @@ void Twinform::hentOpt(const QString &aFilename)
     if (!platform::fileExists(aFilename))
         return;
     const WinState s =
-        parseWinState(platform::readLines(aFilename), currentState(*this, *m_settings, ui.MappeStruktur->showsLines()));
+        parseWinState(platform::readLines(aFilename), currentState(*this, ui.MappeStruktur->showsLines()));
     funkX->setDirMappe(s.DirMappe);
     funkX->setFilMappe(s.FilMappe);
-    m_settings->setLastStrukturNo(s.LastStrukturNo);
+    funkX->context().mainLink.LastStrukturNo = s.LastStrukturNo;
     funkX->SetLastStruktur(s.LastStruktur);
     ui.MappeStruktur->setShowLines(s.treeLines);
     m_settings->setCheckStrukturLinjer(s.treeLines);
@@ -59,7 +58,7 @@ void Twinform::hentOpt(const QString &aFilename)
 void Twinform::LoadStrukturer()
 {
     const CommandScope busy(this);
-    const int no = m_settings->LastStrukturNo();
+    const int no = funkX->context().mainLink.LastStrukturNo;
     if (no == 0) {
         if (mappeFindes(funkX->DirMappe())) {
             funkX->showPathInFolderTree(funkX->DirMappe());
@@ -85,7 +84,7 @@ void Twinform::LoadStrukturer()
             if (ui.MappeStruktur->topLevelItemCount() == 0) {
                 // The drive is gone: the drives that are there.
                 funkX->makePreDrives();
-                m_settings->setLastStrukturNo(0);
+                funkX->context().mainLink.LastStrukturNo = 0;
             } else {
                 ui.MappeStruktur->setCurrentItem(ui.MappeStruktur->topLevelItem(0));
                 funkX->udfoldDirectory();

@@ -3,6 +3,7 @@
 #include "MakeStrukturer.h"
 #include "treenodes.h"
 
+#include "engine/enginecontext.h"
 #include "engine/engineerror.h"
 #include "engine/enginehost.h"
 #include "engine/helpers.h"
@@ -32,7 +33,9 @@ bool severalSelected(const QTreeWidget *tree)
 
 using namespace treeNodes;
 
-TFunktioner::TFunktioner(TreeState &state, TMakeStrukturer &trees) : m_state(state), m_trees(trees) {}
+TFunktioner::TFunktioner(TreeState &state, TMakeStrukturer &trees, const TMainLink &link)
+    : m_state(state), m_trees(trees), m_link(link)
+{}
 
 // ---------------------------------------------------------------------------------------
 // Expanding a path, level view of a folder, reload
@@ -223,7 +226,7 @@ bool TFunktioner::getDirectory()
         return false;
     }
     // Without the main window's multiple selection a click leaves one node selected.
-    if (!mainLink().multiSel && severalSelected(m_state.FStruktur2)) {
+    if (!m_link.multiSel && severalSelected(m_state.FStruktur2)) {
         m_state.FStruktur2->clearSelection();
         selectNode(m_state.FStruktur2, node);
     }

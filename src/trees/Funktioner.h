@@ -6,11 +6,13 @@
 #include <QString>
 
 class TMakeStrukturer;
+struct TMainLink;
 
 class TFunktioner
 {
 public:
-    TFunktioner(TreeState &state, TMakeStrukturer &trees);
+    // link: the main window's fields, which say whether several files may be selected.
+    TFunktioner(TreeState &state, TMakeStrukturer &trees, const TMainLink &link);
 
     // Rebuilds the drives and opens the folder tree down to aDirectory; false when the
     // path could not be reached (the deepest folder reached is shown).
@@ -50,4 +52,5 @@ public:
 private:
     TreeState &m_state;
     TMakeStrukturer &m_trees;
+    const TMainLink &m_link;
 };

@@ -1,6 +1,7 @@
 #include "MakeStrukturer.h"
 #include "platform/pathmap.h"
 
+#include "engine/enginecontext.h"
 #include "engine/engineerror.h"
 #include "engine/enginehost.h"
 #include "engine/helpers.h"
@@ -98,7 +99,8 @@ void appendNodes(const QStringList &list, TreeImages images, bool byExtension, i
 
 using namespace treeNodes;
 
-TMakeStrukturer::TMakeStrukturer(TreeState &state, QObject *parent) : QObject(parent), m_state(state)
+TMakeStrukturer::TMakeStrukturer(TreeState &state, TMainLink &link, QObject *parent)
+    : QObject(parent), m_state(state), m_link(link)
 {
     connect(&platform::MountWatch::instance(), &platform::MountWatch::changed, this,
             &TMakeStrukturer::followRemovableDrives);
@@ -267,7 +269,7 @@ void TMakeStrukturer::addSLfil(const QString &dir)
 
 QString TMakeStrukturer::makeStruktur1(bool)
 {
-    mainLink().LastStrukturNo = 0;
+    m_link.LastStrukturNo = 0;
     m_state.StartNo = 0;
     if (!m_state.FStruktur1)
         return m_state.FDirMappe = QString();
@@ -291,7 +293,7 @@ QString TMakeStrukturer::makeStruktur1(bool)
 
 void TMakeStrukturer::makePreDrives()
 {
-    mainLink().LastStrukturNo = 0;
+    m_link.LastStrukturNo = 0;
     if (!m_state.FStruktur1)
         return;
     QStringList notReady;
@@ -306,7 +308,7 @@ void TMakeStrukturer::makePreDrives()
 
 void TMakeStrukturer::makePreStruktur()
 {
-    mainLink().LastStrukturNo = 0;
+    m_link.LastStrukturNo = 0;
     if (!m_state.FStruktur1)
         return;
     // Always the fixed place of the user's folders, not the known-folder lookups.
@@ -504,7 +506,7 @@ void TMakeStrukturer::DrevMenuClick(QAction *Sender)
             m_state.StartNo = 0;
             makeDrive(drive);
             gemLastStruktur(QStringList{drive});
-            mainLink().LastStrukturNo = 3;
+            m_link.LastStrukturNo = 3;
             udfoldDirectory();
             if (m_state.FonDirectoryChange)
                 m_state.FonDirectoryChange(true);
@@ -605,7 +607,7 @@ bool TMakeStrukturer::cleanStructureList(QStringList &aList)
         return true;
     makePreDrives();
     selectFirstFolderNode();
-    mainLink().LastStrukturNo = 0;
+    m_link.LastStrukturNo = 0;
     return false;
 }
 
@@ -630,10 +632,10 @@ void TMakeStrukturer::buildHomeMadeTree(QStringList &aList, int kind, const std:
         build();
         gemLastStruktur(aList);
         selectFirstFolderNode();
-        mainLink().LastStrukturNo = kind;
+        m_link.LastStrukturNo = kind;
     } catch (const EngineError &) {
         // Whatever was half built is no structure to rebuild later.
-        mainLink().LastStrukturNo = 0;
+        m_link.LastStrukturNo = 0;
         engineMessage(QStringLiteral("Det lykkedes ikke at fremstille strukturen."));
     }
 }

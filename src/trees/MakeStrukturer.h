@@ -17,6 +17,8 @@
 class FolderListingJob;
 class Job;
 
+struct TMainLink;
+
 class QAction;
 class QMenu;
 class QTreeWidget;
@@ -26,7 +28,8 @@ class TMakeStrukturer : public QObject
 {
     Q_OBJECT
 public:
-    explicit TMakeStrukturer(TreeState &state, QObject *parent = nullptr);
+    // link: the main window's fields, where the kind of folder tree shown is recorded.
+    TMakeStrukturer(TreeState &state, TMainLink &link, QObject *parent = nullptr);
     ~TMakeStrukturer() override;
 
     // Work listing: subfolders of dir into SL; addSLfil also files into SLfil. Hidden
@@ -110,6 +113,7 @@ private:
     void buildHomeMadeTree(QStringList &aList, int kind, const std::function<void()> &build);
 
     TreeState &m_state;
+    TMainLink &m_link;
 
     void addFileBatch(FolderListingJob *job, const QList<platform::ListedEntry> &batch);
     void fileListingEnded(FolderListingJob *job, bool completed, bool insertMSL);

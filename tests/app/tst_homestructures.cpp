@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(f.main->OnClickIndex, 2);
         QCOMPARE(f.main->OnClickCaption, QStringLiteral("Ferie"));
         QCOMPARE(platform::readLines(kLast), (QStringList{"C:\\Data\\Musik", "C:\\Arkiv"}));
-        QCOMPARE(mainLink().LastStrukturNo, 1);
+        QCOMPARE(f.w->funkX->context().mainLink.LastStrukturNo, 1);
         QCOMPARE(f.w->funkX->AktiveStruktur(), 1);
 
         // Renamed behind the menu's back: the reload says so and forgets the structure.
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(folders.value(0), QStringLiteral("C:\\Users\\ole\\Desktop"));
         // The camera's folder stands for its pictures and for its films.
         QCOMPARE(folders.mid(folders.size() - 2), (QStringList{camera, camera}));
-        QCOMPARE(mainLink().LastStrukturNo, 2);
+        QCOMPARE(f.w->funkX->context().mainLink.LastStrukturNo, 2);
         QCOMPARE(f.w->funkX->AktiveStruktur(), 1);
     }
 

@@ -23,7 +23,7 @@ private slots:
         f.env.addDrive(QLatin1Char('G'), DriveType::Fixed);
         f.env.addDrive(QLatin1Char('N'), DriveType::Remote, QStringLiteral("Net"));
         f.env.addDrive(QLatin1Char('R'), DriveType::RamDisk, QStringLiteral("Ram"));
-        mainLink().LastStrukturNo = 2;
+        f.engine.context().mainLink.LastStrukturNo = 2;
 
         QCOMPARE(f.engine.makeStruktur1(), QStringLiteral("C:"));
         // A network share is a drive to show; a RAM disk is not.
@@ -38,7 +38,7 @@ private slots:
             QVERIFY(EngineFixture::record(node).filnavn.isEmpty());
         }
         QCOMPARE(f.s1->currentItem(), f.s1->topLevelItem(0));
-        QCOMPARE(mainLink().LastStrukturNo, 0);
+        QCOMPARE(f.engine.context().mainLink.LastStrukturNo, 0);
 
         // The drive menu offers the same drives with the same captions and pictures.
         // A job asks the drives; the menu is filled when it answers.
@@ -533,7 +533,7 @@ private slots:
         f.engine.makeStruktur2(QStringLiteral("C:\\T"), false);
         f.engine.SetAktiveStruktur(2);
         for (bool multi : {true, false}) {
-            mainLink().multiSel = multi;
+            f.engine.context().mainLink.multiSel = multi;
             f.s2->selectAll();
             f.s2->setCurrentItem(f.s2->topLevelItem(1), 0, QItemSelectionModel::NoUpdate);
             QVERIFY(!f.engine.getDirectory());
@@ -600,7 +600,7 @@ private slots:
         QCOMPARE(drive->text(0), label + " (E:)");
         QCOMPARE(EngineFixture::captions(drive), QStringList{"Fotos"});
         QVERIFY(drive->isExpanded());
-        QCOMPARE(mainLink().LastStrukturNo, 3);
+        QCOMPARE(f.engine.context().mainLink.LastStrukturNo, 3);
         QCOMPARE(TestEnv::readFile(f.engine.LastStruktur()), QByteArray("E:\r\n"));
         QCOMPARE(f.directoryChanges, 1);
 
@@ -630,7 +630,7 @@ private slots:
         QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
         QCOMPARE(f.engine.FilMappe(), QStringLiteral("C:"));
         QCOMPARE(f.directoryChanges, 1);
-        QCOMPARE(mainLink().LastStrukturNo, 0);
+        QCOMPARE(f.engine.context().mainLink.LastStrukturNo, 0);
     }
 
     void folderAsLevels()
@@ -639,7 +639,7 @@ private slots:
         TestEnv::makeFolders(QStringLiteral("C:\\Data\\Bilag\\2024"));
         QCOMPARE(f.engine.udfoldMappe(QStringLiteral("C:\\Data\\Bilag\\")), QStringLiteral("C:\\Data\\Bilag\\"));
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("C:\\Data\\Bilag\\"));
-        QCOMPARE(mainLink().LastStrukturNo, 1);
+        QCOMPARE(f.engine.context().mainLink.LastStrukturNo, 1);
         QCOMPARE(EngineFixture::captions(f.s1), QStringList{"System (C:)"});
         QTreeWidgetItem *bilag = EngineFixture::node(f.s1, QStringLiteral("Bilag"));
         QCOMPARE(bilag->parent()->text(0), QStringLiteral("Data"));

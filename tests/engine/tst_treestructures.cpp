@@ -36,7 +36,7 @@ private slots:
             QVERIFY(n->isExpanded());
         QCOMPARE(f.s1->currentItem(), drive);
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("C:"));
-        QCOMPARE(mainLink().LastStrukturNo, 1);
+        QCOMPARE(f.engine.context().mainLink.LastStrukturNo, 1);
         QCOMPARE(TestEnv::readFile(f.engine.LastStruktur()),
                  QByteArray("C:\\Data\\A\r\nC:\\Data\\B\r\nc:\\data\\a\\Dybt\r\n"));
     }
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(nodeImage(musik), 3);
         QCOMPARE(musik->childCount(), 0);
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("D:"));
-        QCOMPARE(mainLink().LastStrukturNo, 2);
+        QCOMPARE(f.engine.context().mainLink.LastStrukturNo, 2);
         QCOMPARE(platform::readLines(f.engine.LastStruktur()), list);
 
         // Its nodes open like any folder node.
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(list, (QStringList{"E:", "D:"}));
         QCOMPARE(TestEnv::readFile(f.engine.LastStruktur()), QByteArray("E:\r\nD:\r\n"));
         QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"USB (E:)", "Data (D:)"}));
-        QCOMPARE(mainLink().LastStrukturNo, level ? 1 : 2);
+        QCOMPARE(f.engine.context().mainLink.LastStrukturNo, level ? 1 : 2);
     }
 
     void vanishedFoldersFallBackToDrives_data()
@@ -144,7 +144,7 @@ private slots:
         EngineFixture f;
         TestEnv::writeFile(f.engine.LastStruktur(), "C:\\Før\r\n");
         f.s1->addTopLevelItem(new QTreeWidgetItem(QStringList{"gammel"}));
-        mainLink().LastStrukturNo = 2;
+        f.engine.context().mainLink.LastStrukturNo = 2;
         QStringList list = {"C:\\Væk", "Q:\\Intet drev", "ikke en sti"};
         DialogDriver box;
         level ? f.engine.makeHistoryStruktur(list) : f.engine.makePunktStruktur(list);
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"System (C:)", "Data (D:)"}));
         QCOMPARE(f.s1->currentItem(), f.s1->topLevelItem(0));
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("C:"));
-        QCOMPARE(mainLink().LastStrukturNo, 0);
+        QCOMPARE(f.engine.context().mainLink.LastStrukturNo, 0);
         QCOMPARE(box.count(), 0);
         QCOMPARE(TestEnv::readFile(f.engine.LastStruktur()), QByteArray("C:\\Før\r\n"));
     }
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data", "N:", "Fælles"}));
         QCOMPARE(EngineFixture::record(f.s1->topLevelItem(1)).mappe, QStringLiteral("N:"));
         QCOMPARE(EngineFixture::record(f.s1->topLevelItem(1)).ID, int(kindFolder));
-        QCOMPARE(mainLink().LastStrukturNo, 2);
+        QCOMPARE(f.engine.context().mainLink.LastStrukturNo, 2);
     }
 
     void pointStructureOfDrivesOnly()
@@ -203,12 +203,12 @@ private slots:
         f.engine.makePunktStruktur(list);
         QCOMPARE(EngineFixture::captions(f.s1), (QStringList{"Data (D:)", "System (C:)"}));
         QCOMPARE(f.engine.DirMappe(), QStringLiteral("D:"));
-        QCOMPARE(mainLink().LastStrukturNo, 2);
+        QCOMPARE(f.engine.context().mainLink.LastStrukturNo, 2);
         QCOMPARE(platform::readLines(f.engine.LastStruktur()), list);
 
         // An ordinary rebuild returns to the drives but leaves the stored list alone.
         f.engine.makeStruktur1();
-        QCOMPARE(mainLink().LastStrukturNo, 0);
+        QCOMPARE(f.engine.context().mainLink.LastStrukturNo, 0);
         QCOMPARE(platform::readLines(f.engine.LastStruktur()), list);
     }
 };

@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(w->controls().MappeStruktur->topLevelItemCount(), 1);
         QCOMPARE(recordOf(w->controls().MappeStruktur->topLevelItem(0)).mappe, QStringLiteral("D:"));
         QVERIFY(nodeFor(w->controls().MappeStruktur, QStringLiteral("D:\\Arkiv"))); // the drive is expanded
-        QCOMPARE(f.host->settings.LastStrukturNo(), 3);
+        QCOMPARE(f.host->engine.mainLink.LastStrukturNo, 3);
     }
 
     // A state naming a file that still exists opens with that file selected.
@@ -221,7 +221,7 @@ private slots:
         writeState(QStringLiteral("winOpt.txt"), content);
         Twinform *w = f.open();
         QCOMPARE(w->funkX->FilMappe(), filMappe);
-        QCOMPARE(f.host->settings.LastStrukturNo(), lastStrukturNo);
+        QCOMPARE(f.host->engine.mainLink.LastStrukturNo, lastStrukturNo);
         QVERIFY(w->controls().MappeStruktur->topLevelItemCount() > 0);
         QVERIFY(platform::folderExists(w->funkX->FilMappe()));
     }

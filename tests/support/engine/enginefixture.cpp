@@ -34,7 +34,6 @@ EngineFixture::EngineFixture()
     engine.SetFilList(files);
     engine.SetonDirectoryChange([this](bool makeSti) { directoryChanges += makeSti ? 1 : 0; });
     engine.SetBrugernavn(QStringLiteral("ole"));
-    mainLink() = TMainLink{};
     CopyListOptions &options = engine.context().copyOptions;
     options.resultBox = [this] { return policy; };
     options.spmBox = [this] { return ask; };
@@ -49,7 +48,6 @@ EngineFixture::~EngineFixture()
     // A job still at work reads the drive table the environment is about to take away.
     engine.cancelListings();
     (void)QTest::qWaitFor([] { return Job::alive() == 0; }, 10000);
-    mainLink() = TMainLink{};
 }
 
 void EngineFixture::showFolder(const QString &folder)

@@ -34,7 +34,7 @@ bool ExplorerFixture::selectInFiles(Twinform *w, const QString &folder, const QS
     w->funkX->SetAktiveStruktur(2);
     w->funkX->makeStruktur2(folder, false);
     w->controls().FilStruktur->clearSelection();
-    host->settings.setMultiSel(names.size() > 1); // as with Ctrl held
+    host->engine.mainLink.multiSel = names.size() > 1; // as with Ctrl held
     for (const QString &n : names) {
         QTreeWidgetItem *node = nodeFor(w->controls().FilStruktur, folder + QLatin1Char('\\') + n);
         if (!node)

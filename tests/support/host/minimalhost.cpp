@@ -73,7 +73,6 @@ MinimalHost::MinimalHost(const QString &optMappe, const QString &brugernavn, QWi
     connect(m_actions.navTilbage, &QAction::triggered, this, [walkHistory] { walkHistory(-1); });
     connect(m_actions.navFrem, &QAction::triggered, this, [walkHistory] { walkHistory(1); });
 
-    mainLink() = TMainLink{};
     connect(&engineEvents(), &EngineEvents::folderVisited, this, [this](const QString &path, const QString &caption) {
         for (const QString &h : std::as_const(history))
             if (h.section(QLatin1Char('|'), 0, 0).compare(path, Qt::CaseInsensitive) == 0)
@@ -116,7 +115,6 @@ MinimalHost::~MinimalHost()
     // The windows go before the services they were handed.
     for (const QPointer<QMdiSubWindow> &sub : std::as_const(alive))
         delete sub.data();
-    mainLink() = TMainLink{};
 }
 
 Twinform *MinimalHost::makeNewStifinder()
