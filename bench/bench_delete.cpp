@@ -43,7 +43,6 @@ int main(int argc, char **argv)
     files->setColumnCount(2);
     window.resize(800, 420);
     window.show();
-    useDialogsInEngine();
     new Tdeleteform(&window);
     QCoreApplication::processEvents();
 
@@ -53,6 +52,7 @@ int main(int argc, char **argv)
     engine.SetMappeList(mapper);
     engine.SetFilList(files);
     engine.SetBrugernavn(QStringLiteral("ole"));
+    engine.context().ui = engineDialogs();
     engine.context().copyOptions.spmBox = [] { return 2; };      // "Aldrig": no question
     engine.context().copyOptions.LukCheck = [] { return true; }; // the dialog closes at the end
 

@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     engine.SetStruktur1(s1);
     engine.SetStruktur2(s2);
     engine.SetBrugernavn(QStringLiteral("ole"));
-    useDialogsInEngine();
+    engine.context().ui = engineDialogs();
     Tfilinfoform form(&window);
 
     if (mode == QLatin1String("grab")) {

@@ -7,6 +7,7 @@
 // Prints in milliseconds the list time, the window's time until its list is shown and
 // until every size is counted, then the entries listed and the rows shown.
 #include "benchenv.h"
+#include "engine/engineui.h"
 #include "platform/environment.h"
 #include "platform/trash.h"
 #include "tools/trashform.h"
@@ -27,6 +28,7 @@ struct Host : RecycleBinHost
     void updateExplorers(const QStringList &) override {}
     void UdskrivInfo(const QString &) override {}
     void InfoHelp(const QString &, const QString &) override {}
+    EngineUi &questions() override { return silentUi(); }
 };
 
 } // namespace

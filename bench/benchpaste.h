@@ -25,7 +25,6 @@ struct PasteBench
     {
         window.resize(800, 600);
         window.show();
-        useDialogsInEngine();
         new Tinfform(&window);
         progress = new Tprogressform(&window);
         new Tdeleteform(&window);
@@ -38,6 +37,7 @@ struct PasteBench
         engine.SetMappeList(&mapper);
         engine.SetFilList(&files);
         engine.SetBrugernavn(QStringLiteral("ole"));
+        engine.context().ui = engineDialogs();
         engine.context().copyOptions.spmBox = [] { return 2; }; // no confirmation
         engine.context().copyOptions.LukCheck = [closeAtEnd] { return closeAtEnd; };
     }

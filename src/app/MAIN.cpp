@@ -17,7 +17,6 @@
 
 #include "lists/MenuFiler.h"
 
-#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "explorer/commandscope.h"
 #include "lists/Kopilisterne.h"
@@ -63,8 +62,6 @@ QAction *makeAction(QObject *owner, const char *name, const QString &caption, co
 Tmainform::Tmainform(platform::Launcher &launcher, QWidget *parent) : QMainWindow(parent), m_launcher(launcher)
 {
     s_instance = this;
-    // The engines of the explorers ask and report through the program's dialogs.
-    useDialogsInEngine();
     createActions();
     buildFrame();
     connectHelp();

@@ -3,6 +3,7 @@
 #include "historypage.h"
 #include "mainexplorerhost.h"
 
+#include "dialogs/enginedialogs.h"
 #include "engine/enginehost.h"
 #include "explorer/win.h"
 #include "lists/HisDirUnit.h"
@@ -16,6 +17,8 @@
 void Tmainform::connectExplorers()
 {
     m_explorerHost = std::make_unique<MainExplorerHost>(*this);
+    // The engines of the explorers ask and report through the program's dialogs.
+    m_explorerHost->engineContext().ui = engineDialogs();
     // Each child keeps its side of the activation protocol when it comes to the front.
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
         if (!sub)

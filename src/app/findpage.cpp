@@ -1,8 +1,10 @@
 #include "findpage.h"
 #include "MAIN.h"
 
+#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "engine/enginehost.h"
+#include "engine/engineui.h"
 #include "engine/helpers.h"
 #include "engine/namesearch.h"
 #include "explorer/win.h"
@@ -276,7 +278,7 @@ void FindPage::searchEnded(NameSearchJob *job)
     m_searched = nullptr;
     const NameSearchCounts counts = job->counts();
     if (job->missing()) {
-        engineMessage(nameSearchNowhere());
+        engineDialogs()->inform(nameSearchNowhere());
     } else if (counts.searched && !m_stop) {
         if (counts.foldersExamined > 0)
             ui.mapperOverskrift->setText(nameSearchFolderHeading(counts));

@@ -11,7 +11,6 @@
 #include "dialogs/Rename.h"
 #include "dialogs/Spm_Eksisterer.h"
 #include "dialogs/Spm_Kopiering.h"
-#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
 #include "dialogs/renameExt.h"
@@ -47,7 +46,6 @@ void createDialogSingletons(QWidget *mainWindow)
     auto *urlboks = new Turlform1(mainWindow);
     if (auto *main = qobject_cast<Tmainform *>(mainWindow))
         urlboks->setOptfilnavn(main->OptMappe + QStringLiteral("\\urlboks1.txt"));
-    useDialogsInEngine();
 }
 
 QString systemDriveProblem(const platform::Environment &env, const QString &iniPath)

@@ -3,6 +3,7 @@
 #include "radiogroup.h"
 #include "toolwindow.h"
 
+#include "dialogs/enginedialogs.h"
 #include "explorer/commandscope.h"
 #include "explorer/win.h"
 #include "platform/textfile.h"
@@ -21,6 +22,7 @@ public:
     int askRule() const override { return m.controls().spmBox ? m.controls().spmBox->itemIndex() : 0; }
     void UdskrivInfo(const QString &text) override { m.UdskrivInfo(text); }
     void InfoHelp(const QString &page, const QString &topic) override { m.InfoHelp(page, topic); }
+    EngineUi &questions() override { return *engineDialogs(); }
 
     // Every explorer whose trees show one of the folders, or a folder above one, reads
     // both trees again; the others follow at the next tab change.

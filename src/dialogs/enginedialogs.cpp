@@ -68,10 +68,10 @@ public:
 
 } // namespace
 
-void useDialogsInEngine()
+EngineUi *engineDialogs()
 {
     static DialogsUi ui;
-    setEngineUi(&ui);
+    return &ui;
 }
 
 Tfilinfoform *propertiesDialog(QObject *engine)

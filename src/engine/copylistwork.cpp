@@ -118,14 +118,14 @@ CopyProgressView *CopyListWork::progress() const
 {
     if (m_queuedProgress && Job::current())
         return m_queuedProgress.get();
-    return engineUi().copyProgress(m_owner);
+    return m_context.usedUi().copyProgress(m_owner);
 }
 
 DeleteProgressView *CopyListWork::deleteView() const
 {
     if (m_queuedDelete && Job::current())
         return m_queuedDelete.get();
-    return engineUi().deleteProgress(m_owner);
+    return m_context.usedUi().deleteProgress(m_owner);
 }
 
 void CopyListWork::cancelJob()
@@ -138,7 +138,7 @@ void CopyListWork::cancelJob()
 
 bool CopyListWork::runPasteJob(const std::function<bool()> &body)
 {
-    m_queuedProgress = std::make_unique<QueuedCopyProgress>(engineUi().copyProgress(m_owner));
+    m_queuedProgress = std::make_unique<QueuedCopyProgress>(m_context.usedUi().copyProgress(m_owner));
     const bool ok = runAsJob([&](std::stop_token) { return body(); }, &m_job);
     m_queuedProgress.reset();
     return ok;
@@ -160,7 +160,7 @@ void CopyListWork::pump(bool altid)
         return;
     m_pumpUr.restart();
     if (m_background) {
-        const CopyProgressView *p = engineUi().existingCopyProgress();
+        const CopyProgressView *p = m_context.usedUi().existingCopyProgress();
         if (p && p->stopRequested())
             m_background->stop();
     }
@@ -178,7 +178,7 @@ bool CopyListWork::taelMappe(const QString &folder)
 {
     try {
         if (!platform::folderExists(folder)) {
-            engineMessage(QStringLiteral("Mappen ") + folder + QStringLiteral(" eksisterer ikke."));
+            engineMessage(m_context, QStringLiteral("Mappen ") + folder + QStringLiteral(" eksisterer ikke."));
             return false;
         }
         // The folders counted show in the paste window while a paste counts; a count of
@@ -211,7 +211,7 @@ bool CopyListWork::taelMappe(const QString &folder)
         });
         return true;
     } catch (const EngineError &) {
-        engineMessage(unknownError());
+        engineMessage(m_context, unknownError());
         return false;
     }
 }
@@ -317,7 +317,7 @@ platform::FsResult CopyListWork::KopierFil(const QString &source, const QString 
                          : platform::copyFile(source, target, chunk, cancel, overwrite);
         });
     } catch (const EngineError &) {
-        engineMessage(unknownError());
+        engineMessage(m_context, unknownError());
         return platform::FsResult::IoError;
     }
 }
@@ -377,7 +377,7 @@ void CopyListWork::tellRefused(const QString &destination)
                     + (tooLargeFiles.size() == 1 ? QStringLiteral("Filen er for stor til drevets filsystem.")
                                                  : QStringLiteral("Filerne er for store til drevets filsystem."));
     if (!dele.isEmpty())
-        engineMessage(dele.join(QStringLiteral("\r\r")));
+        engineMessage(m_context, dele.join(QStringLiteral("\r\r")));
 }
 
 void CopyListWork::incomplete()
@@ -481,7 +481,7 @@ CopyListWork::CopyOutcome CopyListWork::copyByRule(const FileToPaste &fil)
     // the file that is there.
     const QString folder = winpath::parent(fil.target), file = winpath::fileName(fil.target);
     const ConflictAnswer svar = Job::onWindowThread<ConflictAnswer>(
-        [folder, file] { return engineUi().askConflict(folder, file); }, ConflictAnswer{});
+        [folder, file, &ui = m_context.usedUi()] { return ui.askConflict(folder, file); }, ConflictAnswer{});
     conflictRule = svar.policy;
     switch (conflictRule) {
     case ConflictRule::KeepExisting: return keepBack();
@@ -496,7 +496,7 @@ bool CopyListWork::KopierMappe(const QString &source, const QString &target, boo
 {
     try {
         if (!platform::folderExists(source)) {
-            engineMessage(QStringLiteral("Mappen ") + source + QStringLiteral(" eksisterer ikke."));
+            engineMessage(m_context, QStringLiteral("Mappen ") + source + QStringLiteral(" eksisterer ikke."));
             incomplete();
             return true;
         }
@@ -509,7 +509,7 @@ bool CopyListWork::KopierMappe(const QString &source, const QString &target, boo
         }
         return kopierMappe(mappe, source, target);
     } catch (const EngineError &) {
-        engineMessage(unknownError());
+        engineMessage(m_context, unknownError());
         incomplete();
         return false;
     }
@@ -556,7 +556,7 @@ bool CopyListWork::kopierMappe(platform::FolderCopy &mappe, const QString &sourc
                 nameChanged(e.name, dst);
             if (!under && !platform::folderExists(src)) {
                 // Gone since the listing: told, kept out, and the walk goes on.
-                engineMessage(QStringLiteral("Mappen ") + src + QStringLiteral(" eksisterer ikke."));
+                engineMessage(m_context, QStringLiteral("Mappen ") + src + QStringLiteral(" eksisterer ikke."));
                 incomplete();
                 continue;
             }
@@ -648,7 +648,7 @@ void CopyListWork::copyError(bool mappe, const QString &source, const QString &t
             case platform::FsResult::DriveGone: grund = QStringLiteral("Drevet er ikke tilgængeligt længere."); break;
             default: grund = QStringLiteral("Måske mangler der rettigheder dertil."); break;
             }
-            engineMessage(hvad + grund);
+            engineMessage(m_context, hvad + grund);
             return true;
         },
         false);
@@ -735,7 +735,7 @@ bool CopyListWork::copyToDestination(const QString &destination)
             p->dismiss();
         return true;
     } catch (const EngineError &) {
-        engineMessage(unknownError());
+        engineMessage(m_context, unknownError());
         return false;
     }
 }
@@ -781,7 +781,7 @@ bool CopyListWork::deleteAsJob(bool toRecycleBin, const QString &from, QString &
 {
     // The options are read here: the delete runs on a worker, which never reads the window.
     m_lukCheck = m_context.copyOptions.getLukCheck();
-    m_queuedDelete = std::make_unique<QueuedDeleteProgress>(engineUi().deleteProgress(m_owner));
+    m_queuedDelete = std::make_unique<QueuedDeleteProgress>(m_context.usedUi().deleteProgress(m_owner));
     // The folder the file tree goes back to is found on the worker too: on a share each
     // level asked costs a round trip.
     const bool ok = runAsJob(

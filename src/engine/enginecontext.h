@@ -1,13 +1,16 @@
 #pragma once
 // What the owner of the explorers' engines hands each of them: the main window's options
-// that the copy and paste read, the fields the trees share with the main window, how one
-// file is copied, and the size from which a file is copied beside the rest of a paste. The main window owns one and
-// gives it to every explorer; an engine made without one keeps its own, with the defaults of a new user.
+// that the copy and paste read, the fields the trees share with the main window, what the
+// engine shows and asks through, how one file is copied, and the size from which a file is
+// copied beside the rest of a paste. The main window owns one and gives it to every
+// explorer; an engine made without one keeps its own, with the defaults of a new user.
 #include "platform/files.h"
 
 #include <QString>
 
 #include <functional>
+
+class EngineUi;
 
 // The main-window options the copy and paste depend on, read from its controls when asked;
 // unset, the defaults of a new user apply.
@@ -43,11 +46,17 @@ struct EngineContext
 {
     CopyListOptions copyOptions;
     TMainLink mainLink;
+    // What the engine shows and asks through; null: nothing is shown and every question is
+    // answered "no".
+    EngineUi *ui = nullptr;
     // Unset: simply the copy itself. Called on the paste's worker.
     CopyFunction copyFunction;
     // Files at least this large are copied on a thread of their own beside the rest of the
     // paste (64 MiB; tests lower it).
     qint64 backgroundCopyLimit = 64 * 1024 * 1024;
+
+    // ui, else the silent one.
+    EngineUi &usedUi() const;
 
     platform::FsResult copy(const QString &source, const QString &target,
                             const std::function<platform::FsResult()> &plainCopy) const

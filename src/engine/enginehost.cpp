@@ -2,6 +2,7 @@
 
 #include "job.h"
 
+#include "enginecontext.h"
 #include "engineui.h"
 
 EngineEvents &engineEvents()
@@ -10,12 +11,12 @@ EngineEvents &engineEvents()
     return events;
 }
 
-void engineMessage(const QString &text)
+void engineMessage(const EngineContext &context, const QString &text)
 {
     // From a job the message is shown on the window thread while the job waits.
     Job::onWindowThread<bool>(
-        [text] {
-            engineUi().inform(text);
+        [text, &ui = context.usedUi()] {
+            ui.inform(text);
             return true;
         },
         false);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+struct EngineContext;
+
 // What the engine tells whoever listens (the main window and its lists).
 class EngineEvents : public QObject
 {
@@ -27,8 +29,9 @@ signals:
 
 EngineEvents &engineEvents();
 
-// Shows a message in the information box (one OK button) and waits for it to close.
-void engineMessage(const QString &text);
+// Shows a message in the information box (one OK button) of the context's views and waits
+// for it to close.
+void engineMessage(const EngineContext &context, const QString &text);
 
 // The catch-all message of the engine.
 inline QString unknownError() { return QStringLiteral("Der opstod en ukendt fejl."); }

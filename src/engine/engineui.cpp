@@ -1,5 +1,7 @@
 #include "engineui.h"
 
+#include "enginecontext.h"
+
 #include <QDebug>
 
 namespace {
@@ -71,16 +73,12 @@ private:
     SilentProperties m_properties;
 };
 
-SilentUi &silent()
+} // namespace
+
+EngineUi &silentUi()
 {
     static SilentUi ui;
     return ui;
 }
 
-EngineUi *s_ui = nullptr;
-
-} // namespace
-
-EngineUi &engineUi() { return s_ui ? *s_ui : silent(); }
-
-void setEngineUi(EngineUi *ui) { s_ui = ui; }
+EngineUi &EngineContext::usedUi() const { return ui ? *ui : silentUi(); }

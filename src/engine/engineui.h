@@ -1,7 +1,8 @@
 #pragma once
 // What the engine shows and asks while it works, in the engine's own terms. The program's
-// dialogs provide it (dialogs/enginedialogs.h); an engine used without them shows nothing
-// and takes every question as "no", so nothing happens that was not agreed to.
+// dialogs provide it (dialogs/enginedialogs.h) and the owner of an engine hands it in with
+// the engine's context; an engine used without them shows nothing and takes every question
+// as "no", so nothing happens that was not agreed to.
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -129,6 +130,5 @@ public:
     virtual CopyProgressView *existingCopyProgress() = 0;
 };
 
-// The one the engine uses; null restores the silent one.
-EngineUi &engineUi();
-void setEngineUi(EngineUi *ui);
+// The views of an engine used without dialogs: nothing shown, every question "no".
+EngineUi &silentUi();

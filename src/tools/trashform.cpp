@@ -455,9 +455,9 @@ void TrashForm::restorePhase2(const QList<TrashEntry> &conflicts, std::shared_pt
     int policy = m_host.pasteRule();
     QList<QPair<TrashEntry, Choice>> valg;
     for (const TrashEntry &e : conflicts) {
-        const Choice v = choiceFor(policy, [&e] {
+        const Choice v = choiceFor(policy, [this, &e] {
             const ConflictAnswer a =
-                engineUi().askConflict(winpath::parent(e.originalPath), winpath::fileName(e.originalPath));
+                m_host.questions().askConflict(winpath::parent(e.originalPath), winpath::fileName(e.originalPath));
             return Answer{int(a.policy), a.overwriteThis};
         });
         if (v == Choice::Skip)
@@ -554,7 +554,7 @@ void TrashForm::DeletePermanentlyExecute()
         (m_entries[i].isFolder ? mapper : filer).append(m_entries[i].shownPath());
     }
     // The usual question before a permanent delete, unless the user chose "Aldrig".
-    if (m_host.askRule() != 2 && !engineUi().confirmDelete(filer, mapper, false))
+    if (m_host.askRule() != 2 && !m_host.questions().confirmDelete(filer, mapper, false))
         return;
     deleteEntries(entries, false);
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class EngineUi;
 class QAction;
 class QLabel;
 class QTreeWidget;
@@ -32,6 +33,8 @@ public:
     virtual void updateExplorers(const QStringList &mapper) = 0;
     virtual void UdskrivInfo(const QString &text) = 0;
     virtual void InfoHelp(const QString &page, const QString &topic) = 0;
+    // What asks before a restore onto a taken name and before a permanent delete.
+    virtual EngineUi &questions() = 0;
 };
 
 namespace trashWindow {

@@ -1,5 +1,6 @@
 #include "FilMappeInfo.h"
 
+#include "engine/enginecontext.h"
 #include "engine/engineerror.h"
 #include "engine/enginehost.h"
 #include "engine/engineui.h"
@@ -34,11 +35,11 @@ int s_request = 0;
 // folders would cost more than the count itself.
 constexpr qint64 kShowIntervalMs = 40;
 
-void errorBox(const QString &text)
+void errorBox(EngineUi &ui, const QString &text)
 {
     Job::onWindowThread<bool>(
-        [text] {
-            engineUi().error(text);
+        [text, &ui] {
+            ui.error(text);
             return true;
         },
         false);
@@ -89,7 +90,9 @@ bool loadIcon(const QString &path, QPixmap &out)
 
 using namespace treeNodes;
 
-TFilMappeInfo::TFilMappeInfo(TreeState &state, QObject *owner) : m_state(state), m_owner(owner) {}
+TFilMappeInfo::TFilMappeInfo(TreeState &state, const EngineContext &context, QObject *owner)
+    : m_state(state), m_context(context), m_owner(owner)
+{}
 
 TFilMappeInfo::~TFilMappeInfo()
 {
@@ -100,7 +103,7 @@ TFilMappeInfo::~TFilMappeInfo()
 void TFilMappeInfo::showFileInfo(const QString &aFilename)
 {
     ++s_request;
-    PropertiesView *form = engineUi().properties(m_owner);
+    PropertiesView *form = m_context.usedUi().properties(m_owner);
     try {
         const QString navn = winpath::fileName(aFilename);
         QPixmap ikon;
@@ -125,7 +128,7 @@ void TFilMappeInfo::showFileInfo(const QString &aFilename)
         form->showFile(p);
     } catch (const EngineError &) {
         form->hideProperties();
-        errorBox(QStringLiteral("Der opstod en fejl.\rFilen er muligvist i brug."));
+        errorBox(m_context.usedUi(), QStringLiteral("Der opstod en fejl.\rFilen er muligvist i brug."));
     }
 }
 
@@ -135,16 +138,16 @@ void TFilMappeInfo::showMappeInfo()
     QTreeWidget *tree = m_state.activeTree();
     QTreeWidgetItem *node = selectedNode(tree);
     if (!node) {
-        engineMessage(QStringLiteral("Der er ikke valgt en mappe."));
+        engineMessage(m_context, QStringLiteral("Der er ikke valgt en mappe."));
         return;
     }
     const QString path = recordOf(node).mappe;
     const QString name = node->text(0);
     if (path.isEmpty() || !platform::folderExists(path)) {
-        errorBox(QStringLiteral("Mappen blev ikke fundet."));
+        errorBox(m_context.usedUi(), QStringLiteral("Mappen blev ikke fundet."));
         return;
     }
-    PropertiesView *form = engineUi().properties(m_owner);
+    PropertiesView *form = m_context.usedUi().properties(m_owner);
     const QPointer<QObject> formFindes(dynamic_cast<QObject *>(form));
     platform::EntryInfo info;
     platform::entryInfo(path, info);
@@ -201,7 +204,7 @@ void TFilMappeInfo::showMappeInfo()
 void TFilMappeInfo::showDriveInfo(const QString &aDriveTekst)
 {
     ++s_request;
-    PropertiesView *form = engineUi().properties(m_owner);
+    PropertiesView *form = m_context.usedUi().properties(m_owner);
     try {
         if (aDriveTekst.isEmpty() || !aDriveTekst.at(0).isLetter())
             throw EngineError(QStringLiteral("drev"));
@@ -225,6 +228,6 @@ void TFilMappeInfo::showDriveInfo(const QString &aDriveTekst)
         form->showDrive(p);
     } catch (const EngineError &) {
         form->hideProperties();
-        errorBox(QStringLiteral("Der opstod en fejl."));
+        errorBox(m_context.usedUi(), QStringLiteral("Der opstod en fejl."));
     }
 }

@@ -9,11 +9,13 @@
 #include <QPointer>
 #include <QString>
 
+struct EngineContext;
+
 class TFilMappeInfo
 {
 public:
     // owner: the engine whose properties window this is.
-    TFilMappeInfo(TreeState &state, QObject *owner);
+    TFilMappeInfo(TreeState &state, const EngineContext &context, QObject *owner);
     ~TFilMappeInfo();
     TFilMappeInfo(const TFilMappeInfo &) = delete;
     TFilMappeInfo &operator=(const TFilMappeInfo &) = delete;
@@ -32,6 +34,7 @@ public:
 
 private:
     TreeState &m_state;
+    const EngineContext &m_context;
     QObject *const m_owner;
     QPointer<Job> m_countJob;
 };

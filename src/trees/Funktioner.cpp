@@ -33,8 +33,8 @@ bool severalSelected(const QTreeWidget *tree)
 
 using namespace treeNodes;
 
-TFunktioner::TFunktioner(TreeState &state, TMakeStrukturer &trees, const TMainLink &link)
-    : m_state(state), m_trees(trees), m_link(link)
+TFunktioner::TFunktioner(TreeState &state, TMakeStrukturer &trees, const EngineContext &context)
+    : m_state(state), m_trees(trees), m_context(context)
 {}
 
 // ---------------------------------------------------------------------------------------
@@ -124,14 +124,14 @@ QString TFunktioner::udfoldMappe(const QString &aDirectory)
         }
         return result;
     } catch (const EngineError &) {
-        engineMessage(unknownError());
+        engineMessage(m_context, unknownError());
         return {};
     }
 }
 
 void TFunktioner::reloadStrukturer(const QString &aMappe)
 {
-    engineMessage(QStringLiteral("Mappen eller drevet eksisterer ikke.\rStrukturene bliver genindlæst."));
+    engineMessage(m_context, QStringLiteral("Mappen eller drevet eksisterer ikke.\rStrukturene bliver genindlæst."));
     udfoldMappe(aMappe);
     m_trees.makeStruktur2(aMappe, false);
     if (m_state.FonDirectoryChange)
@@ -226,7 +226,7 @@ bool TFunktioner::getDirectory()
         return false;
     }
     // Without the main window's multiple selection a click leaves one node selected.
-    if (!m_link.multiSel && severalSelected(m_state.FStruktur2)) {
+    if (!m_context.mainLink.multiSel && severalSelected(m_state.FStruktur2)) {
         m_state.FStruktur2->clearSelection();
         selectNode(m_state.FStruktur2, node);
     }

@@ -6,13 +6,14 @@
 #include <QString>
 
 class TMakeStrukturer;
-struct TMainLink;
+struct EngineContext;
 
 class TFunktioner
 {
 public:
-    // link: the main window's fields, which say whether several files may be selected.
-    TFunktioner(TreeState &state, TMakeStrukturer &trees, const TMainLink &link);
+    // context: whether several files may be selected (its link to the main window) and
+    // what messages are shown through.
+    TFunktioner(TreeState &state, TMakeStrukturer &trees, const EngineContext &context);
 
     // Rebuilds the drives and opens the folder tree down to aDirectory; false when the
     // path could not be reached (the deepest folder reached is shown).
@@ -52,5 +53,5 @@ public:
 private:
     TreeState &m_state;
     TMakeStrukturer &m_trees;
-    const TMainLink &m_link;
+    const EngineContext &m_context;
 };

@@ -80,7 +80,7 @@ int TKopierPaste::CopyElementer()
             return 1;
         }
         if (!m_state.FStruktur2 || m_state.FStruktur2->topLevelItemCount() == 0) {
-            engineMessage(QStringLiteral("Der skal vælges elementer til kopiering."));
+            engineMessage(m_context, QStringLiteral("Der skal vælges elementer til kopiering."));
             return 0;
         }
         int n = 0;
@@ -99,7 +99,7 @@ int TKopierPaste::CopyElementer()
         insertTogether(m_state.FFilList, filer);
         return n;
     } catch (const EngineError &) {
-        engineMessage(unknownError());
+        engineMessage(m_context, unknownError());
         return 0;
     }
 }
@@ -210,7 +210,7 @@ bool TKopierPaste::PasteElementer()
         const bool tommeLister = (!m_state.FMappeList || m_state.FMappeList->topLevelItemCount() == 0)
                                  && (!m_state.FFilList || m_state.FFilList->topLevelItemCount() == 0);
         if (tommeLister) {
-            engineMessage(QStringLiteral("Der mangler elementer til funktionen."));
+            engineMessage(m_context, QStringLiteral("Der mangler elementer til funktionen."));
             return false;
         }
 
@@ -218,7 +218,7 @@ bool TKopierPaste::PasteElementer()
         if (m_state.FAktiveStruktur == 1) {
             const QTreeWidgetItem *node = selectedNode(m_state.FStruktur1);
             if (!node) {
-                engineMessage(QStringLiteral("Der mangler en destination."));
+                engineMessage(m_context, QStringLiteral("Der mangler en destination."));
                 return false;
             }
             destination = recordOf(node).mappe;
@@ -228,7 +228,7 @@ bool TKopierPaste::PasteElementer()
             destination = node && rec.filnavn.isEmpty() && !rec.mappe.isEmpty() ? rec.mappe : m_state.FFilMappe;
         }
         if (destination.isEmpty() || !askedOnWorker([destination] { return platform::folderExists(destination); })) {
-            engineMessage(QStringLiteral("Der mangler en destination."));
+            engineMessage(m_context, QStringLiteral("Der mangler en destination."));
             return false;
         }
 
@@ -246,12 +246,13 @@ bool TKopierPaste::PasteElementer()
         }
         if (listeMapper.isEmpty() && listeFiler.isEmpty()) {
             engineMessage(
+                m_context,
                 QStringLiteral("Der mangler elementer til kopiering.\rKilde og destination er muligvist den samme."));
             return false;
         }
 
         if (m_context.copyOptions.getSpmBox() == 0) {
-            if (!engineUi().confirmCopy(destination, listeFiler, listeMapper))
+            if (!m_context.usedUi().confirmCopy(destination, listeFiler, listeMapper))
                 return false;
         }
 
@@ -269,7 +270,7 @@ bool TKopierPaste::PasteElementer()
         m_trees.showFolderInFileTree(destination, false);
         return true;
     } catch (const EngineError &) {
-        engineMessage(unknownError());
+        engineMessage(m_context, unknownError());
         return false;
     }
 }

@@ -99,8 +99,8 @@ void appendNodes(const QStringList &list, TreeImages images, bool byExtension, i
 
 using namespace treeNodes;
 
-TMakeStrukturer::TMakeStrukturer(TreeState &state, TMainLink &link, QObject *parent)
-    : QObject(parent), m_state(state), m_link(link)
+TMakeStrukturer::TMakeStrukturer(TreeState &state, EngineContext &context, QObject *parent)
+    : QObject(parent), m_state(state), m_context(context)
 {
     connect(&platform::MountWatch::instance(), &platform::MountWatch::changed, this,
             &TMakeStrukturer::followRemovableDrives);
@@ -269,7 +269,7 @@ void TMakeStrukturer::addSLfil(const QString &dir)
 
 QString TMakeStrukturer::makeStruktur1(bool)
 {
-    m_link.LastStrukturNo = 0;
+    m_context.mainLink.LastStrukturNo = 0;
     m_state.StartNo = 0;
     if (!m_state.FStruktur1)
         return m_state.FDirMappe = QString();
@@ -293,7 +293,7 @@ QString TMakeStrukturer::makeStruktur1(bool)
 
 void TMakeStrukturer::makePreDrives()
 {
-    m_link.LastStrukturNo = 0;
+    m_context.mainLink.LastStrukturNo = 0;
     if (!m_state.FStruktur1)
         return;
     QStringList notReady;
@@ -308,7 +308,7 @@ void TMakeStrukturer::makePreDrives()
 
 void TMakeStrukturer::makePreStruktur()
 {
-    m_link.LastStrukturNo = 0;
+    m_context.mainLink.LastStrukturNo = 0;
     if (!m_state.FStruktur1)
         return;
     // Always the fixed place of the user's folders, not the known-folder lookups.
@@ -418,7 +418,7 @@ QString TMakeStrukturer::udfoldDirectory()
         node->setExpanded(true);
         return mappe;
     } catch (const EngineError &) {
-        engineMessage(unknownError());
+        engineMessage(m_context, unknownError());
         return {};
     }
 }
@@ -506,7 +506,7 @@ void TMakeStrukturer::DrevMenuClick(QAction *Sender)
             m_state.StartNo = 0;
             makeDrive(drive);
             gemLastStruktur(QStringList{drive});
-            m_link.LastStrukturNo = 3;
+            m_context.mainLink.LastStrukturNo = 3;
             udfoldDirectory();
             if (m_state.FonDirectoryChange)
                 m_state.FonDirectoryChange(true);
@@ -516,7 +516,7 @@ void TMakeStrukturer::DrevMenuClick(QAction *Sender)
                 m_state.FonDirectoryChange(true);
         }
     } catch (const EngineError &) {
-        engineMessage(unknownError());
+        engineMessage(m_context, unknownError());
     }
 }
 
@@ -607,7 +607,7 @@ bool TMakeStrukturer::cleanStructureList(QStringList &aList)
         return true;
     makePreDrives();
     selectFirstFolderNode();
-    m_link.LastStrukturNo = 0;
+    m_context.mainLink.LastStrukturNo = 0;
     return false;
 }
 
@@ -632,11 +632,11 @@ void TMakeStrukturer::buildHomeMadeTree(QStringList &aList, int kind, const std:
         build();
         gemLastStruktur(aList);
         selectFirstFolderNode();
-        m_link.LastStrukturNo = kind;
+        m_context.mainLink.LastStrukturNo = kind;
     } catch (const EngineError &) {
         // Whatever was half built is no structure to rebuild later.
-        m_link.LastStrukturNo = 0;
-        engineMessage(QStringLiteral("Det lykkedes ikke at fremstille strukturen."));
+        m_context.mainLink.LastStrukturNo = 0;
+        engineMessage(m_context, QStringLiteral("Det lykkedes ikke at fremstille strukturen."));
     }
 }
 

@@ -17,7 +17,7 @@
 class FolderListingJob;
 class Job;
 
-struct TMainLink;
+struct EngineContext;
 
 class QAction;
 class QMenu;
@@ -28,8 +28,9 @@ class TMakeStrukturer : public QObject
 {
     Q_OBJECT
 public:
-    // link: the main window's fields, where the kind of folder tree shown is recorded.
-    TMakeStrukturer(TreeState &state, TMainLink &link, QObject *parent = nullptr);
+    // context: where the kind of folder tree shown is recorded (its link to the main
+    // window) and what messages are shown through.
+    TMakeStrukturer(TreeState &state, EngineContext &context, QObject *parent = nullptr);
     ~TMakeStrukturer() override;
 
     // Work listing: subfolders of dir into SL; addSLfil also files into SLfil. Hidden
@@ -113,7 +114,7 @@ private:
     void buildHomeMadeTree(QStringList &aList, int kind, const std::function<void()> &build);
 
     TreeState &m_state;
-    TMainLink &m_link;
+    EngineContext &m_context;
 
     void addFileBatch(FolderListingJob *job, const QList<platform::ListedEntry> &batch);
     void fileListingEnded(FolderListingJob *job, bool completed, bool insertMSL);

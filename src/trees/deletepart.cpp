@@ -37,14 +37,14 @@ bool DeletePart::DeleteElementer(bool tilPapirkurv)
     bool begyndt = false; // something may have been deleted: the trees must follow
     try {
         // A "Stop" pressed in an earlier paste does not reach into this delete.
-        if (CopyProgressView *p = engineUi().existingCopyProgress())
+        if (CopyProgressView *p = m_copyLists.context().usedUi().existingCopyProgress())
             p->clearStop();
         m_copyLists.listeMapper.clear();
         m_copyLists.listeFiler.clear();
         if (listsEmpty(m_state.FMappeList, m_state.FFilList)) {
             m_copyLists.CopyElementer();
             if (listsEmpty(m_state.FMappeList, m_state.FFilList)) {
-                engineMessage(QStringLiteral("Der mangler elementer til funktionen."));
+                engineMessage(m_copyLists.context(), QStringLiteral("Der mangler elementer til funktionen."));
                 return false;
             }
         }
@@ -56,16 +56,18 @@ bool DeletePart::DeleteElementer(bool tilPapirkurv)
             if (isDriveRoot(m_copyLists.listeMapper.at(i)))
                 drev.prepend(m_copyLists.listeMapper.takeAt(i));
         if (!drev.isEmpty())
-            engineMessage(QStringLiteral("Et drev kan ikke slettes:\r") + drev.join(QLatin1Char('\r')));
+            engineMessage(m_copyLists.context(),
+                          QStringLiteral("Et drev kan ikke slettes:\r") + drev.join(QLatin1Char('\r')));
 
         if (m_copyLists.listeMapper.isEmpty() && m_copyLists.listeFiler.isEmpty()) {
-            engineMessage(QStringLiteral("Der mangler elementer til sletning."));
+            engineMessage(m_copyLists.context(), QStringLiteral("Der mangler elementer til sletning."));
             return false;
         }
 
         const int spm = m_copyLists.context().copyOptions.getSpmBox();
         if (spm == 0 || (spm == 1 && !tilPapirkurv)) {
-            if (!engineUi().confirmDelete(m_copyLists.listeFiler, m_copyLists.listeMapper, tilPapirkurv))
+            if (!m_copyLists.context().usedUi().confirmDelete(m_copyLists.listeFiler, m_copyLists.listeMapper,
+                                                              tilPapirkurv))
                 return false;
         }
 
@@ -75,12 +77,12 @@ bool DeletePart::DeleteElementer(bool tilPapirkurv)
         // The trees show what is left before the message tells what could not go.
         showWhatIsLeft(aktiv, tilbage);
         if (!besked.isEmpty())
-            engineMessage(besked);
+            engineMessage(m_copyLists.context(), besked);
         return ok;
     } catch (const EngineError &) {
         if (begyndt)
             showWhatIsLeft(aktiv, m_state.FFilMappe); // a folder gone is met by the listing
-        engineMessage(unknownError());
+        engineMessage(m_copyLists.context(), unknownError());
         return false;
     }
 }

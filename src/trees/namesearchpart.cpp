@@ -1,5 +1,6 @@
 #include "namesearchpart.h"
 
+#include "engine/enginecontext.h"
 #include "engine/engineerror.h"
 #include "engine/enginehost.h"
 #include "engine/helpers.h"
@@ -55,7 +56,7 @@ void NameSearchPart::findElement(const QString &iMappe, const QString &elementS)
     try {
         NameSearchCounts counts;
         if (!searchNames(iMappe, elementS, panel.maxElementer, sink, counts)) {
-            engineMessage(nameSearchNowhere());
+            engineMessage(m_context, nameSearchNowhere());
             return;
         }
         if (!counts.searched)
@@ -66,6 +67,6 @@ void NameSearchPart::findElement(const QString &iMappe, const QString &elementS)
             panel.filerOverskrift->setText(nameSearchFileHeading(counts));
         vis();
     } catch (const EngineError &) {
-        engineMessage(unknownError());
+        engineMessage(m_context, unknownError());
     }
 }

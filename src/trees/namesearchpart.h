@@ -5,9 +5,13 @@
 
 #include <QString>
 
+struct EngineContext;
+
 class NameSearchPart
 {
 public:
+    // context: what messages are shown through.
+    explicit NameSearchPart(const EngineContext &context) : m_context(context) {}
     // The panel the search fills; its owner points it at its own controls.
     TFindPanel &panel() { return m_panel; }
     // Fills the name-search panel with the folders and files below iMappe whose names
@@ -15,5 +19,6 @@ public:
     void findElement(const QString &iMappe, const QString &elementS);
 
 private:
+    const EngineContext &m_context;
     TFindPanel m_panel;
 };

@@ -2,6 +2,7 @@
 
 #include "MakeStrukturer.h"
 #include "engine/Mapper.h"
+#include "engine/enginecontext.h"
 #include "engine/engineerror.h"
 #include "renamepart.h"
 #include "treenodes.h"
@@ -43,16 +44,19 @@ bool blankName(const QString &name)
 using namespace treeNodes;
 using renameRules::nameError;
 
-NewFilePart::NewFilePart(TreeState &state, TMakeStrukturer &trees) : m_state(state), m_trees(trees) {}
+NewFilePart::NewFilePart(TreeState &state, TMakeStrukturer &trees, const EngineContext &context)
+    : m_state(state), m_trees(trees), m_context(context)
+{}
 
 bool NewFilePart::SkrivTekstfil(const QString &aFilename, int aFiltype)
 {
     if (blankName(aFilename)) {
-        engineMessage(QStringLiteral("Skriv et navn på filen."));
+        engineMessage(m_context, QStringLiteral("Skriv et navn på filen."));
         return false;
     }
     if (invalidName(aFilename)) {
-        engineMessage(QStringLiteral("Et filnavn kan ikke indeholde nogen af følgende tegn:\r\\ / : * ? \" < > |"));
+        engineMessage(m_context,
+                      QStringLiteral("Et filnavn kan ikke indeholde nogen af følgende tegn:\r\\ / : * ? \" < > |"));
         return false;
     }
     const QString ext = fileExtension(aFilename).toString();
@@ -60,7 +64,7 @@ bool NewFilePart::SkrivTekstfil(const QString &aFilename, int aFiltype)
     const QString mappe = MedSkilletegn(m_state.FFilMappe);
     QString path = mappe + aFilename;
     if (TMapper::erDetEnBilledfil(ext)) {
-        engineMessage(QStringLiteral("Der kan ikke oprettes billedfiler."));
+        engineMessage(m_context, QStringLiteral("Der kan ikke oprettes billedfiler."));
         return false;
     }
     // Never over an existing entry: the next free number is put before the extension.
@@ -77,7 +81,7 @@ bool NewFilePart::SkrivTekstfil(const QString &aFilename, int aFiltype)
         const QStringList start = startContent(ext);
         if (start.isEmpty()) {
             if (!TMapper::erDetEnTekstfil(ext)
-                && !engineUi().ask(
+                && !m_context.usedUi().ask(
                     QStringLiteral("Filen er ikke genkendt som en tekstfil.\rSkal den laves alligevel?")))
                 return false;
         } else {
@@ -142,7 +146,8 @@ QString NewFilePart::NyMappe(const QString &mappeNavn)
         if (m_state.FAktiveStruktur == 1) {
             QTreeWidgetItem *node = m_state.FStruktur1 ? selectedNode(m_state.FStruktur1) : nullptr;
             if (!node) {
-                engineMessage(QStringLiteral("Der er ikke valgt en mappe,\rhvori den nye mappe skal oprettes."));
+                engineMessage(m_context,
+                              QStringLiteral("Der er ikke valgt en mappe,\rhvori den nye mappe skal oprettes."));
                 return {};
             }
             parent = recordOf(node).mappe;
@@ -152,22 +157,22 @@ QString NewFilePart::NyMappe(const QString &mappeNavn)
         if (parent.isEmpty())
             return {};
         if (!platform::folderExists(parent)) {
-            engineMessage(QStringLiteral("Mappen ") + parent + QStringLiteral(" eksisterer ikke."));
+            engineMessage(m_context, QStringLiteral("Mappen ") + parent + QStringLiteral(" eksisterer ikke."));
             return {};
         }
         const QString navn = mappeNavn.isEmpty() ? QStringLiteral("Ny mappe") : mappeNavn;
         if (const QString fejl = nameError(navn); !fejl.isEmpty()) {
-            engineMessage(fejl);
+            engineMessage(m_context, fejl);
             return {};
         }
         const QString path = RenamePart::getNewDirectoryName(MedSkilletegn(parent) + navn, QStringLiteral("Kopi"));
         if (platform::createFolder(path) != platform::FsResult::Ok) {
-            engineMessage(QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en fejl."));
+            engineMessage(m_context, QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en fejl."));
             return {};
         }
         return path;
     } catch (const EngineError &) {
-        engineMessage(QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en ukendt fejl."));
+        engineMessage(m_context, QStringLiteral("Der kunne ikke oprettes en ny mappe.\rDer opstod en ukendt fejl."));
         return {};
     }
 }

@@ -2,12 +2,13 @@
 // New files and folders in the folder the trees stand at, numbered when the name is taken.
 #include "treestate.h"
 
+struct EngineContext;
 class TMakeStrukturer;
 
 class NewFilePart
 {
 public:
-    NewFilePart(TreeState &state, TMakeStrukturer &trees);
+    NewFilePart(TreeState &state, TMakeStrukturer &trees, const EngineContext &context);
 
     // Creates aFilename in FilMappe (aFiltype 0: a new file, with a start content for
     // ".html", ".asp", ".wsf"; 1, 2, 3: the film, music or picture list of the selected
@@ -19,4 +20,5 @@ public:
 private:
     TreeState &m_state;
     TMakeStrukturer &m_trees;
+    const EngineContext &m_context;
 };

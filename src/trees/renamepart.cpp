@@ -3,6 +3,7 @@
 #include "MakeStrukturer.h"
 #include "treenodes.h"
 
+#include "engine/enginecontext.h"
 #include "engine/engineerror.h"
 #include "engine/enginehost.h"
 #include "engine/engineui.h"
@@ -30,7 +31,9 @@ bool takenByOther(const QString &path, const QString &selv)
 
 using namespace treeNodes;
 
-RenamePart::RenamePart(TreeState &state, TMakeStrukturer &trees) : m_state(state), m_trees(trees) {}
+RenamePart::RenamePart(TreeState &state, TMakeStrukturer &trees, const EngineContext &context)
+    : m_state(state), m_trees(trees), m_context(context)
+{}
 
 // ---------------------------------------------------------------------------------------
 // In-place rename
@@ -41,14 +44,14 @@ void RenamePart::editSelected()
         QTreeWidget *tree = m_state.activeTree();
         QTreeWidgetItem *node = tree ? selectedNode(tree) : nullptr;
         if (!node) {
-            engineMessage(QStringLiteral("Der er ikke valgt element,\rder skal omdøbes."));
+            engineMessage(m_context, QStringLiteral("Der er ikke valgt element,\rder skal omdøbes."));
             return;
         }
         const StrukturRec rec = recordOf(node);
         if (rec.ID > kindFile) {
-            engineMessage(node->text(0) + QStringLiteral("\r")
-                          + (m_state.FAktiveStruktur == 1 ? QStringLiteral("må ikke omdøbes.")
-                                                          : QStringLiteral("må ikke omdøbes")));
+            engineMessage(m_context, node->text(0) + QStringLiteral("\r")
+                                         + (m_state.FAktiveStruktur == 1 ? QStringLiteral("må ikke omdøbes.")
+                                                                         : QStringLiteral("må ikke omdøbes")));
             return;
         }
         if (m_state.FAktiveStruktur == 2)
@@ -57,7 +60,7 @@ void RenamePart::editSelected()
         tree->setCurrentItem(node);
         tree->editItem(node, 0);
     } catch (const EngineError &) {
-        engineMessage(QStringLiteral("Der opstod en fejl."));
+        engineMessage(m_context, QStringLiteral("Der opstod en fejl."));
     }
 }
 
@@ -68,8 +71,8 @@ QString RenamePart::renameFolder(const QString &old, const QString &aNewName)
     if (takenByOther(nyt, old))
         nyt = getNewDirectoryName(nyt, QString());
     if (platform::moveEntryKeepHidden(old, nyt) != platform::FsResult::Ok) {
-        engineMessage(QStringLiteral("Mappen:\r") + old + QStringLiteral("\r")
-                      + QStringLiteral("kunne ikke omdøbes til:") + QStringLiteral("\r") + nyt);
+        engineMessage(m_context, QStringLiteral("Mappen:\r") + old + QStringLiteral("\r")
+                                     + QStringLiteral("kunne ikke omdøbes til:") + QStringLiteral("\r") + nyt);
         return {};
     }
     return nyt;
@@ -95,11 +98,11 @@ QString RenamePart::RenameMappe(const QString &aOldName, const QString &aNewName
         }
         if (!platform::folderExists(old)) {
             tree->clearSelection();
-            engineMessage(QStringLiteral("Mappen ") + old + QStringLiteral(" eksisterer ikke."));
+            engineMessage(m_context, QStringLiteral("Mappen ") + old + QStringLiteral(" eksisterer ikke."));
             return aOldName;
         }
         if (const QString fejl = nameError(aNewName); !fejl.isEmpty()) {
-            engineMessage(fejl);
+            engineMessage(m_context, fejl);
             return aOldName;
         }
         const QString nyt = renameFolder(old, aNewName);
@@ -116,7 +119,7 @@ QString RenamePart::RenameMappe(const QString &aOldName, const QString &aNewName
         aNode->setData(0, StrukturRole, QVariant::fromValue(rec));
         return getLastDirectory(nyt);
     } catch (const EngineError &) {
-        engineMessage(QStringLiteral("Elementet kunne ikke omdøbes.\rDer opstod en fejl."));
+        engineMessage(m_context, QStringLiteral("Elementet kunne ikke omdøbes.\rDer opstod en fejl."));
         return aOldName;
     }
 }
@@ -126,7 +129,7 @@ QString RenamePart::RenameFil(const QString &aOldName, const QString &aNewName, 
     const QString fejlTekst = QStringLiteral("Der opstod en fejl ved omdøbning af fil.");
     try {
         if (m_state.FAktiveStruktur != 2 || !m_state.FStruktur2 || !aNode) {
-            engineMessage(fejlTekst);
+            engineMessage(m_context, fejlTekst);
             return aOldName;
         }
         selectNode(m_state.FStruktur2, aNode);
@@ -135,16 +138,16 @@ QString RenamePart::RenameFil(const QString &aOldName, const QString &aNewName, 
         if (aNewName == aOldName)
             return aOldName;
         if (!platform::fileExists(fil)) {
-            engineMessage(QStringLiteral("Filen ") + fil + QStringLiteral(" eksisterer ikke."));
+            engineMessage(m_context, QStringLiteral("Filen ") + fil + QStringLiteral(" eksisterer ikke."));
             return aOldName;
         }
         if (const QString fejl = nameError(aNewName); !fejl.isEmpty()) {
-            engineMessage(fejl);
+            engineMessage(m_context, fejl);
             return aOldName;
         }
         const QString nyt = getNewFilename(fil, aNewName, QString());
         if (nyt.isEmpty() || platform::moveEntryKeepHidden(fil, nyt) != platform::FsResult::Ok) {
-            engineMessage(fejlTekst);
+            engineMessage(m_context, fejlTekst);
             return aOldName;
         }
         rec.filnavn = nyt;
@@ -153,7 +156,7 @@ QString RenamePart::RenameFil(const QString &aOldName, const QString &aNewName, 
         selectNode(m_state.FStruktur2, aNode);
         return winpath::fileName(nyt);
     } catch (const EngineError &) {
-        engineMessage(fejlTekst);
+        engineMessage(m_context, fejlTekst);
         return aOldName;
     }
 }
@@ -172,9 +175,9 @@ QString RenamePart::getNewFilename(const QString &oldFilename, const QString &ne
     QString newExt = extensionOf(navn);
     if (oldExt.compare(newExt, Qt::CaseInsensitive) != 0) {
         if (!newExt.isEmpty()) {
-            if (!engineUi().ask(QStringLiteral("Filen var af type: ") + oldExt + QStringLiteral("\r")
-                                + QStringLiteral("Skal den omdøbes til at være af type ") + newExt
-                                + QStringLiteral("?")))
+            if (!m_context.usedUi().ask(QStringLiteral("Filen var af type: ") + oldExt + QStringLiteral("\r")
+                                        + QStringLiteral("Skal den omdøbes til at være af type ") + newExt
+                                        + QStringLiteral("?")))
                 newExt = oldExt;
         } else {
             newExt = oldExt;
@@ -205,13 +208,13 @@ int RenamePart::RenameFilExt(const QString &aMappe, const QString &oldExt, const
 {
     try {
         if (!validExtension(newExt)) {
-            engineMessage(newExt.size() <= 1
-                              ? QStringLiteral("Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\"")
-                              : QStringLiteral("Filtypen kan ikke bruges:\r") + newExt);
+            engineMessage(m_context, newExt.size() <= 1 ? QStringLiteral(
+                                         "Der mangler en ny filtype.\rIndfør filtype og tryk \"Omdøb\"")
+                                                        : QStringLiteral("Filtypen kan ikke bruges:\r") + newExt);
             return 0;
         }
         if (!platform::folderExists(aMappe)) {
-            engineMessage(QStringLiteral("Mappen ") + aMappe + QStringLiteral(" eksisterer ikke."));
+            engineMessage(m_context, QStringLiteral("Mappen ") + aMappe + QStringLiteral(" eksisterer ikke."));
             return 0;
         }
         // Files of exactly that type: a file without a type is not of every type.
@@ -238,7 +241,7 @@ int RenamePart::RenameFilExt(const QString &aMappe, const QString &oldExt, const
             m_trees.makeStruktur2(aMappe, false);
         return n;
     } catch (const EngineError &) {
-        engineMessage(QStringLiteral("Der opstod en ukendt fejl!"));
+        engineMessage(m_context, QStringLiteral("Der opstod en ukendt fejl!"));
         return -1;
     }
 }

@@ -3,6 +3,7 @@
 // Nothing here overwrites: a name already taken gets a number.
 #include "treestate.h"
 
+struct EngineContext;
 class TMakeStrukturer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -10,7 +11,7 @@ class QTreeWidgetItem;
 class RenamePart
 {
 public:
-    RenamePart(TreeState &state, TMakeStrukturer &trees);
+    RenamePart(TreeState &state, TMakeStrukturer &trees, const EngineContext &context);
 
     // Starts the in-place rename of the active tree's selected node, or says why not.
     void editSelected();
@@ -33,4 +34,5 @@ private:
 
     TreeState &m_state;
     TMakeStrukturer &m_trees;
+    const EngineContext &m_context;
 };

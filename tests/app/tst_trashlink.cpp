@@ -5,7 +5,6 @@
 #include "app/radiogroup.h"
 #include "app/trashlink.h"
 #include "dialogdriver.h"
-#include "dialogs/enginedialogs.h"
 #include "explorer/win.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -86,7 +85,6 @@ private slots:
     {
         TestEnv env;
         platform::prepareUserLayout({});
-        useDialogsInEngine();
         TestEnv::writeFile(u"C:\\Papir\\tilbage.txt"_s, "x");
         TestEnv::writeFile(u"C:\\Papir\\bliver.txt"_s, "y");
         QCOMPARE(platform::moveToTrash(u"C:\\Papir\\tilbage.txt"_s), platform::FsResult::Ok);

@@ -15,8 +15,6 @@ class TestEngineDialogs : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { useDialogsInEngine(); }
-
     // The conflict question answered in a box made for it: the box is gone when the
     // answer is read, so the answer must carry "Overskriv denne fil" with it.
     void conflictInOwnBox_data()
@@ -42,7 +40,7 @@ private slots:
                     check->setChecked(overwrite);
             })
             .press(QStringLiteral("OK"));
-        const ConflictAnswer a = engineUi().askConflict(QStringLiteral("D:\\Mål"), QStringLiteral("a.txt"));
+        const ConflictAnswer a = engineDialogs()->askConflict(QStringLiteral("D:\\Mål"), QStringLiteral("a.txt"));
         QVERIFY(d.allAnswered());
         QCOMPARE(d.field(QStringLiteral("dirEdit")), QStringLiteral("D:\\Mål"));
         QCOMPARE(d.field(QStringLiteral("filEdit")), QStringLiteral("a.txt"));
@@ -59,7 +57,7 @@ private slots:
         auto *engine = new QObject;
         QPointer<Tfilinfoform> made = propertiesDialog(engine);
         QVERIFY(made);
-        QCOMPARE(engineUi().properties(engine), static_cast<PropertiesView *>(made.data()));
+        QCOMPARE(engineDialogs()->properties(engine), static_cast<PropertiesView *>(made.data()));
         delete engine;
         QVERIFY(!made);
 

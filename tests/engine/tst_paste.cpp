@@ -6,7 +6,6 @@
 
 #include "dialogs/Spm_Eksisterer.h"
 #include "dialogs/Spm_Kopiering.h"
-#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "dialogs/progress.h"
 #include "engine/enginehost.h"
@@ -22,7 +21,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -166,8 +164,7 @@ private slots:
         f.ask = 0; // "Spørg": Altid
         TestEnv::writeFile(QStringLiteral("C:\\Kilde\\a.txt"), "ny");
         f.list(QStringLiteral("C:\\Kilde\\a.txt"));
-        setEngineUi(nullptr);
-        const auto igen = qScopeGuard([] { useDialogsInEngine(); });
+        f.engine.context().ui = nullptr;
         DialogDriver d;
         QVERIFY(!f.paste(QStringLiteral("D:\\")));
         QVERIFY(!platform::pathExists(QStringLiteral("D:\\a.txt")));

@@ -67,8 +67,6 @@ class TestProperties : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { useDialogsInEngine(); }
-
     void kindText_data()
     {
         QTest::addColumn<QString>("name");

@@ -19,8 +19,6 @@ class TestPropertiesHiDpi : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { useDialogsInEngine(); }
-
     void fileIconAtDevicePixels()
     {
         QCOMPARE(qApp->devicePixelRatio(), 2.0);

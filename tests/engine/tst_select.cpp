@@ -2,7 +2,6 @@
 #include "dialogdriver.h"
 #include "enginefixture.h"
 
-#include "dialogs/enginedialogs.h"
 #include "dialogs/infUnit.h"
 #include "engine/enginehost.h"
 #include "platform/files.h"
@@ -53,8 +52,6 @@ class TestSelect : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { useDialogsInEngine(); }
-
     void selectAllNoneInverse_data()
     {
         QTest::addColumn<QStringList>("before");

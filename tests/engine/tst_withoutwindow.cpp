@@ -120,12 +120,6 @@ private:
     RecordingCopyProgress m_copy;
 };
 
-struct UiInstalled
-{
-    explicit UiInstalled(EngineUi *ui) { setEngineUi(ui); }
-    ~UiInstalled() { setEngineUi(nullptr); }
-};
-
 bool allJobsGone()
 {
     return QTest::qWaitFor([] { return Job::alive() == 0; }, 10000);
@@ -189,24 +183,24 @@ private slots:
         QFETCH(QStringList, expected);
         Log log;
         RecordingUi ui(log);
-        const UiInstalled installed(&ui);
+        EngineContext context;
+        context.ui = &ui;
         ui.yes = yes;
         bool ended = false, completed = true;
-        Job *job = startJob([&log](std::stop_token stop) {
-            engineMessage(QStringLiteral("Mappen findes ikke."));
-            const bool answer =
-                Job::onWindowThread<bool>([] { return engineUi().ask(QStringLiteral("Slet?")); }, false);
+        Job *job = startJob([&log, &context, &ui](std::stop_token stop) {
+            engineMessage(context, QStringLiteral("Mappen findes ikke."));
+            const bool answer = Job::onWindowThread<bool>([&ui] { return ui.ask(QStringLiteral("Slet?")); }, false);
             log.add(answer ? QStringLiteral("job ja") : QStringLiteral("job nej"));
             if (stop.stop_requested()) {
                 log.add(QStringLiteral("job stoppet"));
                 return false;
             }
             const ConflictAnswer conflict = Job::onWindowThread<ConflictAnswer>(
-                [] { return engineUi().askConflict(QStringLiteral("D:\\Mål"), QStringLiteral("a.txt")); }, {});
+                [&ui] { return ui.askConflict(QStringLiteral("D:\\Mål"), QStringLiteral("a.txt")); }, {});
             log.add(QStringLiteral("job regel %1").arg(int(conflict.policy)));
             Job::onWindowThread<bool>(
-                [] {
-                    engineUi().error(QStringLiteral("Fejl!"));
+                [&ui] {
+                    ui.error(QStringLiteral("Fejl!"));
                     return true;
                 },
                 false);
@@ -293,7 +287,7 @@ private slots:
         EngineContext context;
         Log log;
         RecordingUi ui(log);
-        const UiInstalled installed(&ui);
+        context.ui = &ui;
         ui.rule = ConflictRule(rule);
         context.copyOptions.resultBox = [] { return 3; }; // "Spørg"
         for (const char *n : {"a", "b"}) {
@@ -322,7 +316,7 @@ private slots:
         EngineContext context;
         Log log;
         RecordingUi ui(log);
-        const UiInstalled installed(&ui);
+        context.ui = &ui;
         QStringList files;
         for (int i = 0; i < 10; ++i) {
             files << QStringLiteral("C:\\Kilde\\f%1.bin").arg(i);

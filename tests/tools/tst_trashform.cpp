@@ -40,6 +40,7 @@ struct FakeHost : RecycleBinHost
     void updateExplorers(const QStringList &mapper) override { refreshed << mapper; }
     void UdskrivInfo(const QString &text) override { status << text; }
     void InfoHelp(const QString &, const QString &) override {}
+    EngineUi &questions() override { return *engineDialogs(); }
 };
 
 bool haveTrashCli() { return !QStandardPaths::findExecutable(u"trash-list"_s).isEmpty(); }
@@ -145,7 +146,6 @@ class TestTrashForm : public QObject
     };
 
 private slots:
-    void initTestCase() { useDialogsInEngine(); }
 
     // The program's entries and trash-put's, newest first, with the original place as a
     // Windows path, the deletion date and the size (a folder's once it is counted).

@@ -14,7 +14,7 @@
 
 EngineFixture::EngineFixture()
 {
-    useDialogsInEngine();
+    engine.context().ui = engineDialogs();
     auto *layout = new QHBoxLayout(&window);
     for (QTreeWidget *t : {s1, s2, mapper, files}) {
         t->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -19,7 +19,7 @@ MinimalHost::MinimalHost(const QString &optMappe, const QString &brugernavn, QWi
     settings.values.OptMappe = optMappe;
     settings.values.Abrugernavn = brugernavn;
     setWindowTitle(QStringLiteral("Vedrolin"));
-    useDialogsInEngine();
+    engine.ui = engineDialogs();
     // As at the program's start: without a desktop session Qt knows no icon theme.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("breeze"));
