@@ -302,6 +302,9 @@ private slots:
         QCOMPARE(folders.mid(folders.size() - 2), (QStringList{camera, camera}));
         QCOMPARE(f.w->funkX->context().mainLink.LastStrukturNo, 2);
         QCOMPARE(f.w->funkX->AktiveStruktur(), 1);
+        // The main window keeps the kind its explorer recorded with its own settings.
+        f.main->gemMainEgenskaber();
+        QCOMPARE(platform::readLines(f.main->optFilnavn).value(10), QStringLiteral("2")); // the kind's line
     }
 
     void nameSearchPage()
